@@ -1,0 +1,65 @@
+#include "QuotedListFile.h"
+
+#include "Win1252.h"
+
+namespace QuotedListFile {
+
+WriteResult::Status encode(const QStringList& items, QByteArray* out)
+{
+    QByteArray bytes;
+    for (const QString& item : items) {
+        if (item.contains(u'"') || item.contains(u'\r') || item.contains(u'\n'))
+            return WriteResult::NotEncodable;
+        const auto text = Win1252::encode(item);
+        if (!text)
+            return WriteResult::NotEncodable;
+        bytes.append('"');
+        bytes.append(*text);
+        bytes.append("\"\r\n");
+    }
+    *out = bytes;
+    return WriteResult::Ok;
+}
+
+QStringList decode(QByteArrayView bytes)
+{
+    QStringList items;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const bool lastLine = end < 0;
+        if (lastLine)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        pos = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (lastLine && line.isEmpty())
+            break;
+        const QString text = Win1252::decode(line);
+        if (text.startsWith(u'"')) {
+            const qsizetype close = text.indexOf(u'"', 1);
+            items.append(close < 0 ? text.mid(1) : text.mid(1, close - 1));
+        } else {
+            items.append(text);
+        }
+    }
+    return items;
+}
+
+QStringList read(const ProgramFolder& folder, const QString& fileName)
+{
+    const auto bytes = folder.readAll(fileName);
+    return bytes ? decode(*bytes) : QStringList();
+}
+
+WriteResult write(const ProgramFolder& folder, const QString& fileName, const QStringList& items)
+{
+    QByteArray bytes;
+    const auto status = encode(items, &bytes);
+    if (status != WriteResult::Ok)
+        return WriteResult::failure(status, fileName);
+    return folder.writeAll(fileName, bytes);
+}
+
+} // namespace QuotedListFile

@@ -1,0 +1,43 @@
+#include "SystemServices.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void SystemClock::sleepMs(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
+}
+
+QSize DesktopScreen::sizePixels() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+int DesktopScreen::dpi() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int d = screen ? qRound(screen->logicalDotsPerInch()) : 96;
+    return d > 0 ? d : 96;
+}
+
+bool DesktopWebOpener::open(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void ProcessEnd::endProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

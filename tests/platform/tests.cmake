@@ -1,0 +1,3 @@
+include(platform/threed/tests.cmake OPTIONAL)
+include(platform/richtext/tests.cmake OPTIONAL)
+include(platform/services/tests.cmake OPTIONAL)

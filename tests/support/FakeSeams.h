@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "common/Seams.h"
+
+#include <QList>
+#include <QUrl>
+
+// A clock that stands still until the code under test sleeps or the test moves it.
+class FakeClock : public Clock
+{
+public:
+    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0)));
+    QDateTime now() const override;
+    void sleepMs(int ms) override;
+    void set(const QDateTime& t) { m_now = t; }
+    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
+    int sleeps() const { return m_sleeps; }
+    qint64 sleptMs() const { return m_slept; }
+    // Called before each sleep returns; a test can make the clock jump.
+    std::function<void(FakeClock&)> onSleep;
+
+private:
+    QDateTime m_now;
+    int m_sleeps = 0;
+    qint64 m_slept = 0;
+};
+
+class FakeScreen : public ScreenInfo
+{
+public:
+    QSize size{1024, 768};
+    QSize sizePixels() const override { return size; }
+};
+
+class FakeHelp : public HelpViewer
+{
+public:
+    QList<int> topics;
+    void showTopic(int topic) override { topics.append(topic); }
+};
+
+class FakeWeb : public WebOpener
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+
+class FakeProgramEnd : public ProgramEnd
+{
+public:
+    int calls = 0;
+    void endProgram() override { ++calls; }
+};
+
+// Choosers answer from queues; an empty queue answers "cancelled" and counts the call.
+class FakeChoosers : public ColorChooser, public FontChooser, public FileChooser
+{
+public:
+    QList<std::optional<quint32>> colorAnswers;
+    QList<std::optional<FontChoice>> fontAnswers;
+    QList<std::optional<QString>> fileAnswers;
+    int colorCalls = 0, fontCalls = 0, fileCalls = 0;
+    quint32 lastInitialColor = 0;
+    FontChoice lastInitialFont;
+
+    std::optional<quint32> chooseColor(quint32 initial) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override;
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override;
+    std::optional<QString> chooseFolder(const QString&, const QString&) override;
+
+private:
+    std::optional<QString> nextFile();
+};
+
+// One of each fake, wired into a Seams.
+struct FakeSeams
+{
+    ScriptedPrompts prompts;
+    FakeChoosers choosers;
+    FakeClock clock;
+    FakeScreen screen;
+    FakeHelp help;
+    FakeWeb web;
+    FakeProgramEnd end;
+
+    Seams seams()
+    {
+        return {&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end};
+    }
+};
