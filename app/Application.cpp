@@ -5,6 +5,7 @@
 #include "platform/services/HelpWindow.h"
 #include "platform/services/MessageBoxPrompts.h"
 #include "platform/services/SystemServices.h"
+#include "platform/threed/FontSubstitutions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@ int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
+    installFontSubstitutions();
 
     // The program folder is the executable's folder, never anything from outside.
     const ProgramFolder folder(QCoreApplication::applicationDirPath());

@@ -1,5 +1,7 @@
 #include "DialogChoosers.h"
 
+#include "common/Twips.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -7,12 +9,10 @@
 
 std::optional<quint32> DialogChoosers::chooseColor(quint32 initial)
 {
-    // Stored colours keep red in the low byte.
-    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
-    const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(colorFromValue(initial), QApplication::activeWindow());
     if (!c.isValid())
         return std::nullopt;
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    return colorToValue(c);
 }
 
 std::optional<FontChoice> DialogChoosers::chooseFont(const FontChoice& initial)
