@@ -1,0 +1,176 @@
+// Times our RTF reader and writer on a generated 2 MB document with many runs, fonts,
+// colours and paragraphs, and compares the reading with unrtf where it is installed.
+// Targets on a build with optimisation: load under 0.5 s, save under 0.3 s.
+
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QByteArray generate(qsizetype target)
+{
+    static const char* const fonts[] = {"Times New Roman", "Arial",   "Courier New",
+                                        "Georgia",         "Verdana", "Liberation Serif"};
+    static const char* const words[] = {"risk",
+                                        "analysis",
+                                        "workstation",
+                                        "access",
+                                        "control",
+                                        "audit",
+                                        "integrity",
+                                        "person",
+                                        "entity",
+                                        "authentication",
+                                        "transmission",
+                                        "security",
+                                        "incident",
+                                        "procedure",
+                                        "contingency",
+                                        "plan",
+                                        "backup",
+                                        "device",
+                                        "media",
+                                        "encryption",
+                                        "caf\\'e9",
+                                        "\\'93quoted\\'94",
+                                        "\\u1046?\\u1091?\\u1082?",
+                                        "na\\'efve",
+                                        "policy",
+                                        "review"};
+    QRandomGenerator random(1440);
+    QByteArray out;
+    out.reserve(target + 4096);
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
+    for (int i = 0; i < int(std::size(fonts)); ++i)
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + fonts[i] + ";}";
+    out += "}\r\n{\\colortbl ;";
+    for (int i = 0; i < 8; ++i) {
+        out += "\\red" + QByteArray::number(random.bounded(256)) + "\\green" +
+               QByteArray::number(random.bounded(256)) + "\\blue" + QByteArray::number(random.bounded(256)) +
+               ";";
+    }
+    out += "}\r\n\\viewkind4\\uc1";
+    static const char* const aligns[] = {"", "\\qc", "\\qr", "\\qj"};
+    while (out.size() < target) {
+        out += "\\pard";
+        out += aligns[random.bounded(4)];
+        if (random.bounded(3) == 0)
+            out += "\\li" + QByteArray::number(random.bounded(0, 2000)) + "\\fi-" +
+                   QByteArray::number(random.bounded(360));
+        if (random.bounded(4) == 0)
+            out += "\\tx1440\\tqr\\tx8640";
+        out += "\\sa" + QByteArray::number(random.bounded(0, 240));
+        const int runs = int(random.bounded(4, 24));
+        for (int r = 0; r < runs; ++r) {
+            out += "\\f" + QByteArray::number(random.bounded(int(std::size(fonts))));
+            out += "\\fs" + QByteArray::number(16 + 2 * random.bounded(10));
+            out += random.bounded(3) == 0 ? "\\b" : "\\b0";
+            out += random.bounded(4) == 0 ? "\\i" : "\\i0";
+            out += random.bounded(6) == 0 ? "\\ul" : "\\ulnone";
+            out += random.bounded(12) == 0 ? "\\strike" : "\\strike0";
+            out += "\\cf" + QByteArray::number(random.bounded(9));
+            out += ' ';
+            const int n = int(random.bounded(2, 9));
+            for (int w = 0; w < n; ++w) {
+                out += words[random.bounded(int(std::size(words)))];
+                out += random.bounded(15) == 0 ? "\\tab " : " ";
+            }
+            if (random.bounded(20) == 0)
+                out += "{\\b\\cf1 grouped} ";
+        }
+        out += random.bounded(10) == 0 ? "\\line " : "";
+        out += "\\par\r\n";
+    }
+    out += "}\r\n";
+    return out;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeIt(int repeats, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts and documents need a GUI application, but nothing is shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QByteArray rtf = generate(2 * 1024 * 1024);
+    const double mb = double(rtf.size()) / (1024.0 * 1024.0);
+    const int repeats = 7;
+
+    QTextDocument doc;
+    const double load = timeIt(repeats, [&] { RtfReader::read(rtf, doc); });
+    int runs = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++runs;
+    }
+    QByteArray saved;
+    const double save = timeIt(repeats, [&] { saved = RtfWriter::write(doc); });
+
+    std::printf("document: %.2f MB of RTF, %d paragraphs, %d runs, %lld characters; saved as %.2f MB\n", mb,
+                doc.blockCount(), runs, qlonglong(doc.characterCount()),
+                double(saved.size()) / (1024.0 * 1024.0));
+    std::printf("load: median %.3f s of %d, %.1f MB/s (target under 0.5 s)%s\n", load, repeats, mb / load,
+                load < 0.5 ? "" : "  ** over target **");
+    std::printf("save: median %.3f s of %d, %.1f MB/s (target under 0.3 s)%s\n", save, repeats,
+                double(saved.size()) / (1024.0 * 1024.0) / save, save < 0.3 ? "" : "  ** over target **");
+
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        std::printf("unrtf: not installed, no comparison\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.rtf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size())
+        return 1;
+    out.close();
+    bool ok = true;
+    const double theirs = timeIt(3, [&] {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(unrtf, {QStringLiteral("--nopict"), QStringLiteral("--text"), file});
+        ok = p.waitForFinished(120000) && p.exitCode() == 0 && ok;
+    });
+    if (!ok) {
+        std::printf("unrtf: failed on the document\n");
+        return 0;
+    }
+    std::printf("unrtf --text: median %.3f s of 3; our load / unrtf = %.2f\n", theirs, load / theirs);
+    return 0;
+}
