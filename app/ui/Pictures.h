@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/ProgramFolder.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <QString>
+
+// The pictures shipped in the program folder's pictures/ folder, drawn by our own
+// generator (tools/picturegen).
+namespace Pictures {
+
+inline const QString StartPanel = QStringLiteral("StartPanel.jpg");
+inline const QString StartSide = QStringLiteral("StartSide.jpg");
+inline const QString AboutPanel = QStringLiteral("AboutPanel.jpg");
+inline const QString AboutBand = QStringLiteral("AboutBand.jpg");
+inline const QString AssociationEmblem = QStringLiteral("AssociationEmblem.png");
+inline const QString HandPointer = QStringLiteral("HandPointer.png");
+
+// A missing or unreadable picture gives a null pixmap: the control then shows nothing,
+// which is all a missing picture costs.
+QPixmap load(const ProgramFolder& folder, const QString& name);
+
+// The hand pointer of the links and buttons; the system's pointing hand when the
+// picture is missing.
+QCursor handPointer(const ProgramFolder& folder);
+
+} // namespace Pictures
