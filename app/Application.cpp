@@ -1,6 +1,9 @@
 #include "Application.h"
 
+#include "app/ui/Startfrm.h"
+#include "app/ui/WorkArea1.h"
 #include "common/ProgramFolder.h"
+#include "platform/printing/SystemPrintService.h"
 #include "platform/services/DialogChoosers.h"
 #include "platform/services/HelpWindow.h"
 #include "platform/services/MessageBoxPrompts.h"
@@ -9,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 
 namespace Kestrune {
 
@@ -30,15 +32,16 @@ int run(int argc, char* argv[])
     HelpWindow help(folder);
     DesktopWebOpener web;
     ProcessEnd end;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end};
-    Q_UNUSED(seams);
+    SystemPrintService printer;
+    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end, &printer};
 
-    QLabel first(QStringLiteral("Kestrune"));
-    first.setObjectName(QStringLiteral("Startfrm"));
-    first.setWindowTitle(QStringLiteral("Kestrune"));
-    first.setAlignment(Qt::AlignCenter);
-    first.resize(640, 480);
-    first.show();
+    // The Action Area is made after the start screen so that it goes first at the end.
+    Startfrm start(folder, seams);
+    WorkArea1 workArea(folder, seams, &start, [&start] { start.Form_Activate(); });
+    start.setShowActionArea([&workArea] { workArea.Show(); });
+
+    if (!start.start())
+        return 0;
     return app.exec();
 }
 

@@ -38,6 +38,22 @@ struct ActionAreaState
     // The user document on show (0 to 41).
     int UserDocNumber = 0;
 
+    // "Action Area - " and the caption of the area button pressed last.
+    QString AreaCaption;
+    // 1 once the Safeguard Example notice, or the sample-policy notice, was shown.
+    int SampleNoticeShown = 0;
+    int SamplePolicyNoticeShown = 0;
+    // Scratch values: each user sets them before reading them.
+    int TempInt = 0;
+    QString TempText;
+    // Positions of the search that highlights the entry's name.
+    QVariant FindPos;
+    QVariant FindStart;
+    // Spell-check counters and flags.
+    int SpellCount = 0;
+    int SpellChanged = 0;
+    int ChangeAllPending = 0;
+
     // Further variables several parts of the Action Area use.
     int LoadingText = 0;
     int WorksheetIndex = 0;

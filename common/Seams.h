@@ -14,6 +14,7 @@
 #include <optional>
 
 class QWidget;
+class PrintService; // common/PrintSeams.h
 
 // ---------------------------------------------------------------- prompts
 
@@ -161,4 +162,5 @@ struct Seams
     HelpViewer* help = nullptr;
     WebOpener* web = nullptr;
     ProgramEnd* end = nullptr;
+    PrintService* printer = nullptr;
 };

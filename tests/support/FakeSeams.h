@@ -89,9 +89,11 @@ struct FakeSeams
     FakeHelp help;
     FakeWeb web;
     FakeProgramEnd end;
+    // Tests that print hand in their own fake printer.
+    PrintService* printer = nullptr;
 
     Seams seams()
     {
-        return {&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end};
+        return {&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end, printer};
     }
 };

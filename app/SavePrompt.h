@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/ActionAreaState.h"
+#include "common/Seams.h"
+
+// What the Action Area runs before the current document is left (another area, item or
+// view, another screen, a backup, the exit, closing the window), while DirtyFlag is 1.
+class SavePrompt
+{
+public:
+    virtual ~SavePrompt() = default;
+    // Asks to save; returns false when the user must stay on the document because the
+    // save failed or was refused (DirtyFlag then stays set).
+    virtual bool AskSave(ActionAreaState& state) = 0;
+};
+
+// The question alone: "Save changes/entries before next action?" with Yes and No. Either
+// answer clears DirtyFlag; a Yes has nothing to write until the documents save their
+// own content.
+class QuestionSavePrompt : public SavePrompt
+{
+public:
+    explicit QuestionSavePrompt(PromptService& prompts) : m_prompts(prompts) {}
+    bool AskSave(ActionAreaState& state) override;
+
+private:
+    PromptService& m_prompts;
+};

@@ -1,0 +1,299 @@
+#pragma once
+
+#include "app/SavePrompt.h"
+#include "catalogue/ui/PhotoVIEW1.h"
+#include "common/ActionAreaState.h"
+#include "common/ProgramFolder.h"
+#include "common/ScreenNavigation.h"
+#include "common/Seams.h"
+#include "infoscreens/ui/InformationScreen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ElasticRescaler;
+class PrintOptionsPanel;
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class RichTextBox;
+class SSCommand;
+class SSFrame;
+class SSOption;
+class SSPanel;
+class VSFlexGrid;
+
+// The Action Area: the main work screen and the hub through which every hand-over
+// between the main screens passes.
+//
+// One instance lives for the whole run. Closing its window unloads it: the start screen
+// comes back, and the next opening loads it again with every control as laid out, while
+// the state (ActionAreaState) keeps what the load step does not set afresh.
+class WorkArea1 : public QMainWindow, public ScreenNavigation
+{
+    Q_OBJECT
+public:
+    // startScreen is the start screen's window; startScreenActivate runs its activation
+    // step, which follows each time the Action Area closes and shows it again.
+    WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* startScreen,
+              std::function<void()> startScreenActivate, QWidget* parent = nullptr);
+    ~WorkArea1() override;
+
+    // Opens the Action Area as the start screen's Begin does: the load step when it is
+    // not loaded, then shown and activated.
+    void Show();
+    // The activation step, for the hand-overs that return to the Action Area: another
+    // screen showing it again, a modal dialog of the program over it closing.
+    void activate() { Form_Activate(); }
+    bool isLoaded() const { return m_loaded; }
+
+    ActionAreaState& state() { return m_state; }
+    const ActionAreaState& state() const { return m_state; }
+
+    // The save prompt that runs before the current document is left.
+    void setSavePrompt(std::unique_ptr<SavePrompt> prompt);
+    // Runs the save prompt; false when the user must stay on the document.
+    bool AskSave();
+
+    // The information screen that is open for a ScreenIndex (1, 2, 3, 5, 6), or null;
+    // the catalogue screen, or null.
+    InformationScreen* screen(int screenIndex) const;
+    PhotoVIEW1* catalogueScreen() const { return m_photoView; }
+
+    // ScreenNavigation
+    QRect actionAreaGeometry() const override;
+    bool actionAreaVisible() const override;
+    bool actionAreaMaximised() const override;
+    void hideActionArea() override;
+    void returnToActionArea(const QPoint& topLeft) override;
+    void runBackupDialog(QWidget* owner) override;
+    void runAboutBox(QWidget* owner) override;
+
+    // ---- Controls, rebuilt as laid out at every load (names as their objectName).
+
+    // The tab bar: 0 to 4 and 6, 7 the screen tabs; 5 the export panel's "Close".
+    std::array<SSCommand*, 8> SSCommand4{};
+    // The area toolbar, by AreaIndex.
+    std::array<SSCommand*, 14> SSCommand11{};
+    // The cover panel over the work area during hand-overs, and the hidden buffers.
+    SSPanel* SSPanel5 = nullptr;
+    std::array<RichTextBox*, 8> RText1{};
+    // The work pages: 0 standards matrix, 1 timeline, 2 the strip of button rows,
+    // 3 the document backing panel.
+    std::array<SSPanel*, 4> SSPanel3{};
+
+    // Standards matrix page.
+    VSFlexGrid* VSGd1 = nullptr;
+    SSFrame* SSFrame1 = nullptr;
+    std::array<SSCommand*, 3> SSCommand18{};
+    SSCommand* SSCommand3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+
+    // Timeline page.
+    SSPanel* Panel3D1 = nullptr;
+    std::array<SSPanel*, 4> Panel3D2{};
+    VSFlexGrid* VSGd2 = nullptr;
+    QCalendarWidget* MonthView1 = nullptr;
+    std::array<QLineEdit*, 1> Text1{};
+    QComboBox* Combo2 = nullptr;
+    std::array<SSCommand*, 7> SSCommand19{};
+    SSCommand* SSCommand20 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+
+    // The strip of button rows.
+    std::array<SSFrame*, 7> SSFrame5{};
+    // The document buttons: worksheets 0 to 20, other documents 21 to 41.
+    std::array<SSCommand*, 42> SSCommand12{};
+
+    // The document panel.
+    SSPanel* SSPanel1 = nullptr;
+    SSPanel* SSPanel2 = nullptr;
+    RichTextBox* Rtext3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;
+    SSFrame* SSFrame2 = nullptr;
+    SSFrame* SSFrame3 = nullptr;
+    SSFrame* SSFrame4 = nullptr;
+    // The view options: references (6, 2, 7) and documents (3, 4, 5).
+    SSOption* SSOption2 = nullptr;
+    SSOption* SSOption3 = nullptr;
+    SSOption* SSOption4 = nullptr;
+    SSOption* SSOption5 = nullptr;
+    SSOption* SSOption6 = nullptr;
+    SSOption* SSOption7 = nullptr;
+    std::array<SSOption*, 3> SSOption8{};
+    SSCommand* SSCommand2 = nullptr;
+    SSCommand* SSCommand5 = nullptr;
+    SSCommand* SSCommand6 = nullptr;
+    SSCommand* SSCommand8 = nullptr;
+    SSCommand* SSCommand9 = nullptr;
+    SSCommand* SSCommand10 = nullptr;
+    SSCommand* SSCommand22 = nullptr;
+    // The incident-report commands.
+    SSCommand* SSCommand24 = nullptr;
+    SSCommand* SSCommand25 = nullptr;
+    SSCommand* SSCommand26 = nullptr;
+    SSCommand* SSCommand27 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLabel* Label18 = nullptr;
+    // The incident-report index: a hidden sorted list.
+    QListWidget* List1 = nullptr;
+
+    // Hidden holders of the design's default colours.
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+
+    // The print options panel.
+    PrintOptionsPanel* SSPanel80 = nullptr;
+
+    // The spreadsheet export panel.
+    SSPanel* SSPanel7 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label24 = nullptr;
+    std::array<QLabel*, 3> Label22{};
+    QComboBox* Drive1 = nullptr;
+    QListWidget* Dir1 = nullptr;
+    QListWidget* File1 = nullptr;
+    std::array<QLabel*, 3> Label100{};
+    QLineEdit* Text4 = nullptr;
+    SSCommand* SSCommand23 = nullptr;
+
+    // The grid background selector.
+    SSPanel* SSPanel9 = nullptr;
+    QLabel* Label47 = nullptr;
+    std::array<QLabel*, 16> Image3{};
+    QFrame* Shape2 = nullptr;
+    std::array<SSCommand*, 4> Command22{};
+
+    // The button-title editor.
+    SSPanel* SSPanel4 = nullptr;
+    std::array<SSCommand*, 2> SSCommand21{};
+
+    QLabel* StatusBar1 = nullptr;
+
+    // Menus.
+    QMenu* mO = nullptr;
+    std::array<QAction*, 5> mOTab{};
+    QAction* mOGrid = nullptr;
+    QAction* mOGridColor = nullptr;
+    QAction* mOClip = nullptr;
+    QAction* mOArchive = nullptr;
+    QAction* mOArchiveV = nullptr;
+    QAction* mOFont = nullptr;
+    QAction* mOSpell = nullptr;
+    QAction* mOThes = nullptr;
+    QAction* mODel = nullptr;
+    QAction* mOCl = nullptr;
+    QAction* mOIn = nullptr;
+    QAction* mOPrint = nullptr;
+    QAction* mO8 = nullptr;
+    QAction* mOPrintAll = nullptr;
+    QAction* mOPrintAll1 = nullptr;
+    QAction* mOSave = nullptr;
+    QAction* mORATitle = nullptr;
+    QMenu* mU = nullptr;
+    QAction* mUExport = nullptr;
+    QAction* mUBack = nullptr;
+    QAction* mURestore = nullptr;
+    QMenu* mH = nullptr;
+    QAction* mHI = nullptr;
+    QAction* mHSceen = nullptr;
+    QAction* mHPrint = nullptr;
+    QAction* mHArchiveCreate = nullptr;
+    QAction* mHA = nullptr;
+    QAction* mODownload = nullptr;
+    QAction* mHWeb = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- WorkArea1Layout.cpp: the controls and menus as laid out.
+    void buildSurface();
+    void buildTabsAndToolbar(QWidget* surface);
+    void buildStandardsPage();
+    void buildTimelinePage();
+    void buildDocumentPanel();
+    void buildPanels(QWidget* surface);
+    void buildMenus();
+
+    // ---- WorkArea1.cpp: load and layout.
+    void Form_Load();
+    void LayoutStandardsGrid();
+    // The steps of the return layout, run by the activation.
+    void returnLayoutToggle();
+    void returnLayoutGridsAndPicker();
+    void returnLayoutEntryWidths();
+    void LoadGridBackground();
+
+    // ---- WorkArea1Navigation.cpp: activation, tabs, exit, unload, screens.
+    void Form_Activate();
+    void Form_Unload(bool* stay);
+    void SSCommand4_Click(int index);
+    void ConfirmExit();
+    void mOTab_Click(int item);
+    void escapeKey();
+    void mU_Click();
+    void mUBack_Click();
+    void mURestore_Click();
+    void mHA_Click();
+    // Shows an information screen, creating and loading it when it is not open.
+    void showScreen(int screenIndex);
+    void showCatalogue();
+
+    // ---- WorkArea1Areas.cpp: the area toolbar, the switch and the entries of the areas.
+    void SSCommand11_Click(int index);
+    void SSCommand11_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    void OptionsPopup(const QPoint& globalPos);
+    void placeDocumentBox(int area);
+    // The entry of the area; false when it ends the switch itself.
+    bool enterArea(int area);
+    void enterSpecGroup(int area);
+    bool enterSafeguardExample();
+    void enterDocumentArea(int area);
+    void enterDisasterRecoveryPlan();
+    void enterIncidentReports();
+    void loadDocumentButtons();
+    void emptyDocumentBox();
+    void SSCommand18_Click(int index);
+    void SSCheck80_Click(int index);
+    void SSCheck81_Click();
+
+    ProgramFolder m_folder;
+    Seams m_seams;
+    QPointer<QWidget> m_startScreen;
+    std::function<void()> m_startScreenActivate;
+    std::unique_ptr<SavePrompt> m_savePrompt;
+    ActionAreaState m_state;
+
+    QWidget* m_surface = nullptr;
+    ElasticRescaler* vsElasticLight1 = nullptr;
+    bool m_loaded = false;
+    // Set while a hand-over to another screen runs: a second tab press that arrives
+    // meanwhile is dropped rather than started inside it.
+    bool m_handingOver = false;
+    // Set once the exit is confirmed: the window closes without handing back.
+    bool m_exiting = false;
+    // The caption the window had before a hand-over put the next screen's name there;
+    // null when none is waiting to come back.
+    QString m_captionBeforeHandOver;
+
+    QPointer<InformationScreen> m_screens[7];
+    QPointer<PhotoVIEW1> m_photoView;
+};

@@ -1,0 +1,594 @@
+// The area toolbar: the switch between the work areas and the entry of each area.
+
+#include "WorkArea1.h"
+
+#include "catalogue/ui/PhotoVIEW1.h"
+#include "common/Helpers.h"
+#include "common/Hinfo1.h"
+#include "common/QuotedListFile.h"
+#include "common/RecordFile.h"
+#include "platform/grid/VSFlexGrid.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCheck.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+#include "platform/threed/SSPanel.h"
+#include "printing/ui/PrintOptionsPanel.h"
+#include "standards/ComplianceStatus.h"
+#include "standards/SpecTable.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Black = 0;
+
+const QString PlanFile = QStringLiteral("DRPln1.Fil");
+const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
+const QString TitlesFile = QStringLiteral("RAList.Fil");
+const QString ReportListFile = QStringLiteral("IncidHold.Flc");
+const QString ReportExtension = QStringLiteral(".Flc");
+constexpr int TitleRecordLength = 20;
+
+int rounded(double twips)
+{
+    return int(std::lround(twips));
+}
+
+// Centres a label over another control, keeping its own width.
+void centreOver(QWidget* label, const QWidget* control)
+{
+    const QRect c = ElasticRescaler::currentTwips(control);
+    QRect l = ElasticRescaler::currentTwips(label);
+    l.moveLeft(c.left() + c.width() / 2 - l.width() / 2);
+    ElasticRescaler::setCurrentTwips(label, l);
+}
+
+void setBold(QWidget* control, bool bold)
+{
+    QFont f = control->font();
+    f.setBold(bold);
+    control->setFont(f);
+}
+
+void setUnderline(QWidget* control, bool underline)
+{
+    QFont f = control->font();
+    f.setUnderline(underline);
+    control->setFont(f);
+}
+
+// A document has content when anything but white space is left of it.
+bool hasContent(const RichTextBox* box)
+{
+    return !box->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+void WorkArea1::SSCommand11_Click(int index)
+{
+    const int a = index;
+    if (a < 0 || a >= int(SSCommand11.size()))
+        return;
+    // 1: the area on show is not entered again.
+    if (a == m_state.LastArea)
+        return;
+    // 2: CurrentArea still names the area being left, so a Yes saves its document; a
+    // save that fails keeps the user there.
+    if (m_state.DirtyFlag == 1 && !AskSave())
+        return;
+    // 3: "Scanned Docs." opens the catalogue over the Action Area and changes nothing here.
+    if (a == 12) {
+        showCatalogue();
+        letPendingEventsRun();
+        return;
+    }
+
+    // 4
+    m_state.ArchiveKind = 0;
+    mOArchive->setEnabled(false);
+    Label18->hide();
+    Combo3->hide();
+    SSCommand2->show();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SSCommand24, SSCommand25, SSCommand26, SSCommand27, Text5})
+        w->hide();
+    // 5
+    centreOver(Label9, Combo1);
+    // 6
+    m_state.LastArea = a;
+    // 7
+    {
+        QRect box = ElasticRescaler::currentTwips(Rtext3);
+        box.setWidth(rounded(0.73 * ElasticRescaler::currentTwips(SSPanel1).width()));
+        ElasticRescaler::setCurrentTwips(Rtext3, box);
+    }
+    // 8: the document areas probe all 42 documents.
+    if (a == 7 || a == 13) {
+        BusyCursorOn();
+        letPendingEventsRun();
+    }
+    // 9, 10
+    mUExport->setEnabled(a == 1);
+    SSCommand22->hide();
+    // 11
+    const ComplianceStatus::TermList list = ComplianceStatus::termListOfArea(a);
+    if (list != ComplianceStatus::TermList::None) {
+        if (a == 7 || a == 13) {
+            for (SSCommand* button : SSCommand12)
+                button->setButtonStyle(SSCommand::UnselectedStyle);
+        }
+        QFont f = Combo1->font();
+        f.setPointSizeF(12);
+        Combo1->setFont(f);
+        Label9->setText(ComplianceStatus::caption(list));
+        Combo1->clear();
+        for (const QString& term : ComplianceStatus::terms(list))
+            Combo1->addItem(term);
+    }
+    // 12, 13
+    letPendingEventsRun();
+    mORATitle->setEnabled(false);
+    Rtext3->setEditContextMenu(true);
+    // 14
+    if (a >= 2) {
+        ComplianceStatus::loadStatusList(m_folder, m_state);
+        placeDocumentBox(a);
+    }
+    // 15
+    for (SSPanel* page : SSPanel3)
+        page->hide();
+    for (SSFrame* row : SSFrame5)
+        row->hide();
+    for (SSCommand* button : SSCommand11) {
+        button->setForeColor(Black);
+        button->setButtonStyle(SSCommand::UnselectedStyle);
+    }
+    // 16
+    for (SSCommand* button : SSCommand12) {
+        button->setForeColor(Black);
+        setBold(button, false);
+    }
+    // 17
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label6, Label7, SSFrame2, SSFrame3, Combo1}) {
+        if (w->isHidden())
+            w->show();
+    }
+    if (Label9->isHidden()) {
+        setBold(Label9, false);
+        Label9->show();
+    }
+    // 18
+    SSCommand11[a]->setButtonStyle(SSCommand::SelectedStyle);
+    SSCommand11[a]->setForeColor(Blue);
+    // 19
+    if (a == 13) {
+        SSFrame5[6]->show();
+        SSPanel3[3]->show();
+    } else if (a <= 1) {
+        SSPanel3[a]->show();
+    } else if (a <= 7) {
+        SSFrame5[a - 2]->show();
+        SSPanel3[3]->show();
+    } else {
+        SSPanel3[3]->show();
+    }
+    // 20: an edit made while events ran is asked about too. The switch has already
+    // reset the surface, so it goes on whatever the answer.
+    if (m_state.DirtyFlag == 1)
+        AskSave();
+    letPendingEventsRun();
+    m_state.DirtyFlag = 0;
+    // 21
+    mOGrid->setEnabled(a < 2);
+    mOGridColor->setEnabled(a < 2);
+    mOClip->setEnabled(a >= 2);
+    for (QAction* item : {mODel, mOCl, mOIn, mOSave})
+        item->setEnabled(a == 1);
+    // 22
+    SSOption6->setEnabled(true);
+    emptyDocumentBox();
+    // 23
+    m_state.CurrentArea = a;
+    // 24
+    if (a == 7 || a == 13) {
+        loadDocumentButtons();
+        SSCommand2->setCaption(QStringLiteral("New Worksheet"));
+    } else {
+        SSCommand2->setCaption(QStringLiteral("Insert Template"));
+    }
+    // 25
+    SSCommand2->setEnabled(false);
+    // 26
+    m_state.AreaCaption = QStringLiteral("Action Area - ") + SSCommand11[a]->caption();
+    setWindowTitle(m_state.AreaCaption);
+    if (a == 0)
+        setWindowTitle(m_state.AreaCaption + QStringLiteral(" - Administrative Saveguards"));
+    else if (a == 5)
+        setWindowTitle(QStringLiteral("Action Area - Organizational Requirements"));
+    else if (a == 6)
+        setWindowTitle(
+            QStringLiteral("Action Area - Policies and Procedures and Documentation Requirements"));
+    letPendingEventsRun();
+    // 27
+    if (a <= 1) {
+        if (SSPanel1->isVisible())
+            SSPanel1->hide();
+        for (QAction* item : {mOFont, mOSpell, mOThes, mOSave})
+            item->setEnabled(false);
+        mOPrint->setEnabled(true);
+    } else {
+        for (QAction* item : {mOFont, mOSpell, mOThes, mOSave})
+            item->setEnabled(true);
+        mOPrint->setEnabled(false);
+        // The default control colour, which the hidden Label1 keeps.
+        SSPanel1->setBackColor(SystemColor::ButtonFace);
+        SSPanel1->show();
+        SSPanel1->setFocus();
+    }
+    // 29
+    Combo1->setEditText(a == 9 ? QStringLiteral("Completed") : QString());
+    // 30
+    Rtext3->setLocked(false);
+    SSOption6->setEnabled(true);
+    // 31
+    if (a > 8) {
+        emptyDocumentBox();
+        m_state.DirtyFlag = 0;
+        for (SSOption* option : {SSOption2, SSOption3, SSOption4, SSOption5, SSOption6, SSOption7})
+            option->setValue(false);
+    }
+    // 32
+    if (a == 5 || a == 6) {
+        SSOption6->setEnabled(false);
+        SSOption6->setValue(false);
+    } else {
+        SSOption6->setEnabled(true);
+    }
+    // 33
+    SSCommand2->setEnabled(false);
+    // 34
+    if (!enterArea(a))
+        return;
+    // 35
+    if (a == 13) {
+        SSFrame5[6]->show();
+        SSPanel3[2]->show();
+    } else if (a >= 2 && a <= 7) {
+        SSFrame5[a - 2]->show();
+        SSPanel3[2]->show();
+    } else if (a >= 8) {
+        SSPanel3[2]->show();
+    }
+    // 36 to 38
+    BusyCursorOff();
+    if (a == 13)
+        SSCommand2->hide();
+    letPendingEventsRun();
+}
+
+void WorkArea1::SSCommand11_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button == Qt::RightButton)
+        OptionsPopup(globalPos);
+}
+
+void WorkArea1::OptionsPopup(const QPoint& globalPos)
+{
+    mO->popup(globalPos);
+}
+
+// The areas with labels and view options above the box give it the lower part of the
+// panel; the document areas give it the whole height.
+void WorkArea1::placeDocumentBox(int area)
+{
+    const int panelHeight = ElasticRescaler::currentTwips(SSPanel1).height();
+    QRect box = ElasticRescaler::currentTwips(Rtext3);
+    if ((area >= 2 && area <= 6) || area == 9) {
+        box.moveTop(rounded(0.16 * panelHeight));
+        box.setHeight(rounded(0.83 * panelHeight));
+    } else if (area == 7 || area == 8 || area == 10 || area == 11 || area == 13) {
+        box.moveTop(rounded(0.02 * panelHeight));
+        box.setHeight(rounded(0.97 * panelHeight));
+    } else {
+        return;
+    }
+    ElasticRescaler::setCurrentTwips(Rtext3, box);
+}
+
+// Emptying the box is not an edit of the user's.
+void WorkArea1::emptyDocumentBox()
+{
+    m_state.LoadingText = 9;
+    Rtext3->setText(QString());
+    m_state.LoadingText = 0;
+}
+
+bool WorkArea1::enterArea(int area)
+{
+    switch (area) {
+    case 0:
+        // The matrix grid is filled by its first group tab.
+        SSCommand18[0]->setValue(true);
+        break;
+    case 1:
+        // The timeline's page shows; its grid loads itself.
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        enterSpecGroup(area);
+        break;
+    case 9:
+        return enterSafeguardExample();
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 13:
+        enterDocumentArea(area);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void WorkArea1::enterSpecGroup(int area)
+{
+    emptyDocumentBox();
+    m_state.DirtyFlag = 0;
+    // The group's first entry is selected; its button row builds the rest of the view.
+    if (const SpecGroup* group = SpecTable::groupOfArea(area)) {
+        m_state.ItemIndex = 0;
+        m_state.SpecNumber = group->SpecGroupBase;
+    }
+    letPendingEventsRun();
+}
+
+bool WorkArea1::enterSafeguardExample()
+{
+    setBold(Label9, false);
+    emptyDocumentBox();
+    m_state.DirtyFlag = 0;
+    SSPanel3[2]->setCaption(QStringLiteral("Sample entries for the Password Management Safeguard"));
+    SSPanel3[2]->show();
+    m_state.TempText = QStringLiteral("164.308(a)(5)");
+    Label5->setText(QStringLiteral(" Standard: ") + QStringLiteral("Security Awareness and Training"));
+    Label6->setText(QStringLiteral(" Section: ") + m_state.TempText);
+    Label7->setText(QStringLiteral(" Specification: ") + QStringLiteral("Password Management (A)"));
+    if (m_state.SampleNoticeShown != 0)
+        return true;
+    m_seams.prompts->inform(QStringLiteral("Sample Safeguard Entry"),
+                            QStringLiteral("This sample was created so you can see\n"
+                                           "how program works and can be used.\n"
+                                           "\n"
+                                           "You can make changes etc. but cannot save\n"
+                                           "changes so Sample will remain in program."));
+    m_state.SampleNoticeShown = 1;
+    return false;
+}
+
+void WorkArea1::enterDocumentArea(int area)
+{
+    // 1
+    if (area == 10 || area == 11 || area == 13) {
+        const QRect entry = ElasticRescaler::currentTwips(Text5);
+        for (QWidget* w : std::initializer_list<QWidget*>{Combo3, Label18}) {
+            QRect r = ElasticRescaler::currentTwips(w);
+            r.moveLeft(entry.left());
+            r.setWidth(entry.width());
+            ElasticRescaler::setCurrentTwips(w, r);
+        }
+    }
+    // 2, 3
+    emptyDocumentBox();
+    m_state.DirtyFlag = 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label5, Label6, Label7, Label9, Combo1, SSFrame2, SSFrame3})
+        w->hide();
+    // 4: nothing is open to print, save or edit until the user picks a document.
+    for (QWidget* w : std::initializer_list<QWidget*>{SSCommand2, SSFrame4, SSCommand5, SSCommand6,
+                                                      SSCommand8, SSCommand9, SSCommand10})
+        w->setEnabled(false);
+    for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
+        item->setEnabled(false);
+    // 5 to 8
+    letPendingEventsRun();
+    if (area == 8)
+        enterDisasterRecoveryPlan();
+    m_state.DirtyFlag = 0;
+    if (area == 10)
+        enterIncidentReports();
+}
+
+void WorkArea1::enterDisasterRecoveryPlan()
+{
+    m_state.LoadingText = 9;
+    Rtext3->loadFile(m_folder, PlanFile);
+    if (hasContent(Rtext3)) {
+        m_state.DocTitle = QStringLiteral("Disaster Recovery Plan");
+        m_state.ArchiveKind = 1;
+        mOArchive->setEnabled(true);
+    } else {
+        m_state.ArchiveKind = 0;
+        mOArchive->setEnabled(false);
+        // Without the template the box stays empty rather than showing a blank plan.
+        Rtext3->setText(QString());
+        Rtext3->loadFile(m_folder, PlanTemplateFile);
+        m_seams.prompts->inform(
+            QStringLiteral("Disaster Recovery Plan Information"),
+            QStringLiteral(
+                "In response to a request from a user, we have included a copy of a sample Disaster "
+                "Recovery Plan. \n\n"
+                "This plan is for a larger organization and may or may not be applicable to your "
+                "organization.\n\n"
+                "Hopefully, it will give you some ideas on how to address disaster recovery in your "
+                "situation.\n\n"
+                "If you are a small provider then much of this plan can be cut down or covered in a "
+                "few sentences instead of the lists and so forth as contained in this plan.\n\n"
+                "You can use this template to make changes in this program and save your changes, "
+                "etc. or you can copy and paste this document into your word processor and work on "
+                "it there."));
+        m_state.LoadingText = 0;
+    }
+    SSCommand2->setEnabled(true);
+    SSPanel3[2]->setCaption(QStringLiteral("Disaster Recovery Plan"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,
+                                                      SSCommand10, SSFrame4})
+        w->setEnabled(true);
+    for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
+        item->setEnabled(true);
+    m_state.LoadingText = 0;
+}
+
+void WorkArea1::enterIncidentReports()
+{
+    // 1 to 4
+    m_state.ReportMode = 0;
+    mOArchive->setEnabled(true);
+    SSPanel3[2]->setCaption(QStringLiteral("Incident Reports - Prepare, Store or Review"));
+    SSCommand2->hide();
+    SSCommand24->show();
+    SSCommand25->show();
+    SSCommand26->show();
+    Label9->setText(QStringLiteral("Enter File Title/Name Above"));
+    centreOver(Label9, Text5);
+
+    // 5: only report files of the program folder are listed; the picker shows their
+    // titles in the order of the hidden list, so that one index names the same report
+    // in both.
+    List1->clear();
+    Combo3->clear();
+    QStringList skipped;
+    for (const QString& item : QuotedListFile::read(m_folder, ReportListFile)) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const bool report = ProgramFolder::isBareName(item) && item.size() > ReportExtension.size() &&
+                            item.endsWith(ReportExtension, Qt::CaseInsensitive);
+        if (report)
+            List1->addItem(item);
+        else
+            skipped.append(item);
+    }
+    for (int i = 0; i < List1->count(); ++i)
+        Combo3->addItem(List1->item(i)->text().chopped(ReportExtension.size()));
+
+    // 6
+    Combo3->show();
+    Combo3->setEditText(QStringLiteral("Select Existing Report"));
+    SSCommand27->hide();
+    Combo3->setEnabled(false);
+
+    if (!skipped.isEmpty()) {
+        m_seams.prompts->warn(
+            QStringLiteral("Incident Reports"),
+            QStringLiteral("These entries of IncidHold.Flc do not name a report file of the "
+                           "program folder and were left out:\n") +
+                skipped.join(u'\n'));
+    }
+}
+
+void WorkArea1::loadDocumentButtons()
+{
+    // 1
+    m_state.LastDocButton = 99;
+    letPendingEventsRun();
+    // 2: a title never stored leaves the button's caption as it is.
+    RecordFile::ensureExists(m_folder, TitlesFile);
+    {
+        const RecordFile titles(m_folder, TitlesFile, TitleRecordLength);
+        for (int k = 0; k < int(SSCommand12.size()); ++k) {
+            const QString title = titles.readString(k + 1);
+            if (!title.isEmpty())
+                SSCommand12[k]->setCaption(title);
+        }
+    }
+    letPendingEventsRun();
+    // 3
+    mORATitle->setEnabled(true);
+    SSCommand2->setCaption(QStringLiteral("New Worksheet"));
+    // 4: each document is judged by its own load, so the buffer starts empty every time.
+    RichTextBox* probe = RText1[0];
+    for (int k = 0; k < int(SSCommand12.size()); ++k) {
+        SSCommand* button = SSCommand12[k];
+        setUnderline(button, false);
+        probe->setText(QString());
+        if (probe->loadFile(m_folder, QStringLiteral("Wksht%1.Fil").arg(k)) && hasContent(probe))
+            setUnderline(button, true);
+        button->setToolTip(button->caption());
+    }
+    // 5
+    probe->setText(QString());
+    BusyCursorOff();
+}
+
+void WorkArea1::SSCommand18_Click(int index)
+{
+    if (index < 0 || index >= 3)
+        return;
+    for (SSCommand* tab : SSCommand18) {
+        QFont f = tab->font();
+        f.setBold(false);
+        tab->setFont(f);
+        tab->setForeColor(Black);
+        tab->setButtonStyle(SSCommand::UnselectedStyle);
+    }
+    SSCommand* pressed = SSCommand18[index];
+    QFont f = pressed->font();
+    f.setBold(true);
+    pressed->setFont(f);
+    pressed->setForeColor(Blue);
+    pressed->setButtonStyle(SSCommand::SelectedStyle);
+    setWindowTitle(QStringLiteral("Action Area - HIPAA Security Standards - ") + pressed->caption());
+
+    VSGd1->setRows(1);
+    VSGd1->setRow(0);
+    VSGd1->setCol(0);
+    // The header is written once per load, and with it the matrix shows.
+    if (VSGd1->text().trimmed().isEmpty()) {
+        static const char* headers[5] = {"Standards", "Section", "Implementation Specifications", "*",
+                                         "Current Status"};
+        for (int c = 0; c < 5; ++c)
+            VSGd1->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        Label3->show();
+        Label4->show();
+        VSGd1->show();
+    }
+}
+
+void WorkArea1::SSCheck80_Click(int /*index*/)
+{
+    Hinfo1& hinfo = HINFO1();
+    // A load step is setting the boxes: nothing to store or draw.
+    if (hinfo.ScratchNumber == -899)
+        return;
+    // The print options changed the box themselves and asked for this click to be
+    // ignored. Any other click redraws the printout, which the print side builds.
+    if (hinfo.SignalFlag == 88)
+        hinfo.SignalFlag = 0;
+}
+
+void WorkArea1::SSCheck81_Click()
+{
+    Hinfo1& hinfo = HINFO1();
+    hinfo.PrintNoGridLines = SSPanel80->SSCheck81[1]->value() ? 0 : 1;
+    hinfo.PrintNoAsOfDate = SSPanel80->SSCheck81[0]->value() ? 0 : 1;
+    // The to-do report is rebuilt from the boxes, except while a load step sets them.
+    if (hinfo.ScratchNumber == -899)
+        return;
+    letPendingEventsRun();
+}

@@ -1,0 +1,401 @@
+// The Action Area as the hub: its activation, its tab bar, the exit, its unload, and the
+// hand-overs to and from the other main screens.
+
+#include "WorkArea1.h"
+
+#include "app/ui/About1.h"
+#include "backup/ui/Backup1.h"
+#include "catalogue/ui/PhotoVIEW1.h"
+#include "common/Helpers.h"
+#include "common/Hinfo1.h"
+#include "infoscreens/ui/HITECHform1.h"
+#include "infoscreens/ui/InfoAdv.h"
+#include "infoscreens/ui/Miscform1.h"
+#include "infoscreens/ui/Omibusform1.h"
+#include "infoscreens/ui/PrivRule.h"
+#include "platform/grid/VSFlexGrid.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSPanel.h"
+#include "printing/ui/PrintOptionsPanel.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Black = 0;
+
+// The ScreenIndex each tab of the Action Area asks for, by the tab's index (5 is the
+// export panel's "Close", not a tab).
+constexpr int TabRequest[8] = {0, 1, 2, 3, 4, -1, 5, 6};
+
+// The window caption the activation sets while it opens another screen.
+QString screenName(int screenIndex)
+{
+    switch (screenIndex) {
+    case 1:
+        return QStringLiteral("Information Advisor");
+    case 2:
+        return QStringLiteral("Security Rule");
+    case 3:
+        return QStringLiteral("Miscellaneous");
+    case 5:
+        return QStringLiteral("HITECH Rule");
+    case 6:
+        return QStringLiteral("Omnibus Rule");
+    default:
+        return {};
+    }
+}
+
+// Marks a hand-over as running for the lifetime of the guard.
+class HandOver
+{
+public:
+    explicit HandOver(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~HandOver() { m_flag = m_was; }
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+} // namespace
+
+void WorkArea1::Form_Activate()
+{
+    if (!m_loaded)
+        return;
+    Hinfo1& hinfo = HINFO1();
+
+    // 1 to 3
+    m_state.ArchiveKind = 0;
+    mOArchive->setEnabled(false);
+    if (m_startScreen && m_startScreen->isVisible())
+        m_startScreen->hide();
+    BusyCursorOn();
+
+    // 4: a pending request opens its screen, behind the cover.
+    if (hinfo.ScreenIndex != 0) {
+        const HandOver handOver(m_handingOver);
+        if (!SSPanel5->isVisible()) {
+            SSPanel5->show();
+            SSPanel5->raise();
+            SSPanel5->setFocus();
+        }
+        const int request = hinfo.ScreenIndex;
+        hinfo.ScreenIndex = 0;
+        const QString name = screenName(request);
+        if (!name.isEmpty()) {
+            if (m_captionBeforeHandOver.isNull())
+                m_captionBeforeHandOver = windowTitle();
+            setWindowTitle(name);
+            showScreen(request);
+            BusyCursorOff();
+            letPendingEventsRun();
+            return;
+        }
+        // Nothing to open (the exit's request, or a value no tab asks for): the Action
+        // Area returns to itself rather than staying covered.
+    }
+
+    // 5: back to the Action Area itself, with its own caption again (the area button
+    // below rewrites it only when the area changes).
+    if (SSPanel5->isVisible())
+        SSPanel5->hide();
+    if (!m_captionBeforeHandOver.isNull()) {
+        setWindowTitle(m_captionBeforeHandOver);
+        m_captionBeforeHandOver = QString();
+    }
+    SSCommand4[0]->setValue(true);
+    SSCommand11[0]->setValue(true);
+    returnLayoutToggle();
+    const QRect preview = ElasticRescaler::currentTwips(SSPanel80->VSP1);
+    hinfo.PreviewWidth = preview.width();
+    hinfo.PreviewLeft = preview.left();
+    m_state.CurrentArea = 0;
+    m_state.ComposeForPrint = 0;
+    letPendingEventsRun();
+    returnLayoutGridsAndPicker();
+    if (VSGd2->text().isEmpty()) {
+        SSCommand19[5]->setEnabled(false);
+        mOSave->setEnabled(false);
+    }
+    // Only a button that shows can take the focus.
+    if (SSCommand19[0]->isEnabled() && SSCommand19[0]->isVisible())
+        SSCommand19[0]->setFocus();
+    const QDate today = m_seams.clock ? m_seams.clock->today() : QDate();
+    Label10->setText(QStringLiteral("Date: ") + QLocale::c().toString(today, QStringLiteral("MMMM d, yyyy")));
+    returnLayoutEntryWidths();
+    if (SSCommand11[0]->buttonStyle() == SSCommand::SelectedStyle)
+        mUExport->setEnabled(false);
+    letPendingEventsRun();
+    BusyCursorOff();
+}
+
+void WorkArea1::SSCommand4_Click(int index)
+{
+    if (index < 0 || index >= int(SSCommand4.size()))
+        return;
+    if (index == 5) {
+        SSPanel7->hide();
+        return;
+    }
+    // Only the own tab may be pressed inside a running hand-over (the exit's No presses
+    // it); anything else is a click that came in meanwhile, or one that reaches the
+    // window after the hand-over has hidden it.
+    if ((m_handingOver || !isVisible()) && index != 0)
+        return;
+
+    Hinfo1& hinfo = HINFO1();
+    for (int i = 0; i <= 4; ++i)
+        SSCommand4[i]->setForeColor(Black);
+    if (index <= 4)
+        SSCommand4[index]->setForeColor(Blue);
+    hinfo.ScreenIndex = TabRequest[index];
+    if (hinfo.ScreenIndex == 0)
+        return;
+
+    const HandOver handOver(m_handingOver);
+    if (m_state.DirtyFlag == 1 && !AskSave()) {
+        // The save failed: the user stays on the unsaved document, on this screen.
+        hinfo.ScreenIndex = 0;
+        for (int i = 0; i <= 4; ++i)
+            SSCommand4[i]->setForeColor(Black);
+        SSCommand4[0]->setForeColor(Blue);
+        return;
+    }
+    m_state.DirtyFlag = 0;
+    if (index >= 1 && index <= 3)
+        SSPanel1->hide();
+    letPendingEventsRun();
+    BusyCursorOn();
+    if (index == 4) {
+        ConfirmExit();
+    } else {
+        letPendingEventsRun();
+        showScreen(hinfo.ScreenIndex);
+    }
+    BusyCursorOff();
+}
+
+void WorkArea1::ConfirmExit()
+{
+    if (askExitQuestion(*m_seams.prompts) == PromptAnswer::Yes) {
+        m_exiting = true;
+        close();
+        if (m_seams.end)
+            m_seams.end->endProgram();
+        return;
+    }
+    SSCommand4[0]->setValue(true);
+}
+
+void WorkArea1::mOTab_Click(int item)
+{
+    static const int tabOf[5] = {1, 2, 6, 3, 4};
+    if (item < 0 || item >= 5)
+        return;
+    if (SSPanel80->isVisible()) {
+        SSPanel80->hide();
+        m_state.PrintJob = 0;
+        letPendingEventsRun();
+    }
+    SSCommand4[tabOf[item]]->setValue(true);
+}
+
+void WorkArea1::escapeKey()
+{
+    if (!m_loaded)
+        return;
+    if (SSPanel4->isVisible()) {
+        SSCommand21[1]->setValue(true);
+        return;
+    }
+    if (SSPanel80->isVisible() && SSPanel80->SSCommand1->caption() == QLatin1String("Normal")) {
+        SSPanel80->SSCommand1->setValue(true);
+        return;
+    }
+    if (SSPanel80->isVisible()) {
+        SSPanel80->SSCommand80[2]->setValue(true);
+        m_state.PrintJob = 0;
+        return;
+    }
+    SSCommand4[4]->setValue(true);
+}
+
+void WorkArea1::closeEvent(QCloseEvent* event)
+{
+    if (!m_loaded) {
+        event->accept();
+        return;
+    }
+    bool stay = false;
+    Form_Unload(&stay);
+    if (stay) {
+        event->ignore();
+        return;
+    }
+    m_loaded = false;
+    event->accept();
+}
+
+void WorkArea1::Form_Unload(bool* stay)
+{
+    Hinfo1& hinfo = HINFO1();
+    if (m_state.DirtyFlag == 1 && !AskSave()) {
+        *stay = true;
+        return;
+    }
+    m_state.DirtyFlag = 0;
+
+    hinfo.ScratchNumber = 0;
+    m_state.ToDoNames.fill(QString());
+    m_state.ToDoTemp = 0;
+    m_state.EntryKeyPressed = 0;
+    letPendingEventsRun();
+
+    // A confirmed exit ends the program next; the start screen has nothing to show.
+    if (m_exiting || !m_startScreen)
+        return;
+    if (!(m_startScreen->windowState() & Qt::WindowMaximized))
+        m_startScreen->setGeometry(geometry());
+    letPendingEventsRun();
+    m_startScreen->show();
+    if (m_startScreenActivate)
+        m_startScreenActivate();
+}
+
+void WorkArea1::mU_Click()
+{
+    const bool enabled = !SSPanel80->isVisible();
+    mUBack->setEnabled(enabled);
+    mURestore->setEnabled(enabled);
+}
+
+void WorkArea1::mUBack_Click()
+{
+    if (m_state.DirtyFlag == 1 && !AskSave())
+        return;
+    Hinfo1& hinfo = HINFO1();
+    hinfo.ScratchNumber = 0;
+    hinfo.SignalFlag = 0;
+    hinfo.BackupKind = 0;
+    runBackupDialog(this);
+    BusyCursorOff();
+    Form_Activate();
+}
+
+void WorkArea1::mURestore_Click()
+{
+    Hinfo1& hinfo = HINFO1();
+    // Nothing from before the restore may later be saved over the restored files.
+    m_state.DirtyFlag = 0;
+    hinfo.SignalFlag = 99;
+    hinfo.BackupKind = 1;
+    runBackupDialog(this);
+    letPendingEventsRun();
+    BusyCursorOff();
+    SSCommand4_Click(0);
+    Form_Activate();
+}
+
+void WorkArea1::showScreen(int screenIndex)
+{
+    if (screenIndex < 1 || screenIndex > 6 || screenIndex == 4)
+        return;
+    QPointer<InformationScreen>& slot = m_screens[screenIndex];
+    // A screen that is closing hands back and goes; the request needs a fresh one.
+    if (!slot || slot->isUnloading()) {
+        switch (screenIndex) {
+        case 1:
+            slot = new InfoAdv(m_folder, m_seams, *this);
+            break;
+        case 2:
+            slot = new PrivRule(m_folder, m_seams, *this);
+            break;
+        case 3:
+            slot = new Miscform1(m_folder, m_seams, *this);
+            break;
+        case 5:
+            slot = new HITECHform1(m_folder, m_seams, *this);
+            break;
+        case 6:
+            slot = new Omibusform1(m_folder, m_seams, *this);
+            break;
+        default:
+            return;
+        }
+    }
+    slot->Show();
+}
+
+void WorkArea1::showCatalogue()
+{
+    if (!m_photoView || m_photoView->isUnloading())
+        m_photoView = new PhotoVIEW1(m_folder, m_seams, *this);
+    m_photoView->Show();
+}
+
+QRect WorkArea1::actionAreaGeometry() const
+{
+    return geometry();
+}
+
+bool WorkArea1::actionAreaVisible() const
+{
+    return isVisible();
+}
+
+bool WorkArea1::actionAreaMaximised() const
+{
+    return windowState() & Qt::WindowMaximized;
+}
+
+void WorkArea1::hideActionArea()
+{
+    hide();
+}
+
+void WorkArea1::returnToActionArea(const QPoint& topLeft)
+{
+    if (!m_loaded) {
+        Show();
+        return;
+    }
+    // A maximised window refuses the move and stays where it is.
+    if (!actionAreaMaximised()) {
+        QRect place = geometry();
+        place.moveTopLeft(topLeft);
+        setGeometry(place);
+    }
+    show();
+    raise();
+    activateWindow();
+    Form_Activate();
+}
+
+void WorkArea1::runBackupDialog(QWidget* owner)
+{
+    Backup1 dialog(m_folder, m_seams, m_startScreen, owner);
+    dialog.exec();
+}
+
+void WorkArea1::runAboutBox(QWidget* owner)
+{
+    About1 box(m_folder, m_seams, m_startScreen, owner);
+    box.exec();
+}
+
+void WorkArea1::mHA_Click()
+{
+    runAboutBox(this);
+    Form_Activate();
+}

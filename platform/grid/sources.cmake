@@ -1,0 +1,4 @@
+# The grid stand-in: one grid widget on QTableWidget.
+list(APPEND KPLATFORM_SOURCES
+  grid/VSFlexGrid.cpp grid/VSFlexGrid.h
+)

@@ -1,0 +1,5 @@
+# What every main screen shares: placement by display mode, the screen tab bar, and
+# letting pending window events run.
+list(APPEND KPLATFORM_SOURCES
+  screens/ScreenSupport.cpp screens/ScreenSupport.h
+)

@@ -1,0 +1,380 @@
+#include "PrintOptionsPanel.h"
+
+#include "common/Helpers.h"
+#include "common/Hinfo1.h"
+#include "common/Settings.h"
+#include "platform/printing/PrintPreview.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCheck.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+
+#include <QLabel>
+
+namespace {
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+QFont threedFont(double points = 8.25, bool bold = false)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename Control> Control* placed(Control* control, const QString& name, const QRect& twips)
+{
+    control->setObjectName(name);
+    ElasticRescaler::place(control, twips);
+    return control;
+}
+
+} // namespace
+
+PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& seams, Design design,
+                                     QWidget* parent)
+    : SSPanel(parent), m_folder(folder), m_seams(seams), m_design(design)
+{
+    setObjectName(QStringLiteral("SSPanel80"));
+    const bool actionArea = design == Design::ActionArea;
+    const bool catalogue = design == Design::Catalogue;
+
+    VSP1 = placed(new PrintPreview(this), QStringLiteral("VSP1"), {105, 90, 11115, 10245});
+    VSP1->setPrintService(seams.printer);
+    VSP1->setPromptService(seams.prompts);
+    VSP1->setPreviewZoom(PrintPreview::ZoomWholePage);
+
+    SSCommand1 = placed(new SSCommand(QStringLiteral("Enlarge"), this), QStringLiteral("SSCommand1"),
+                        {10320, 120, 750, 225});
+    SSCommand1->setFont(threedFont());
+    connect(SSCommand1, &SSCommand::Click, this, [this] { SSCommand1_Click(); });
+
+    Label17 = placed(new QLabel(QStringLiteral("Print Options"), this), QStringLiteral("Label17"),
+                     {11400, 200, 3255, 495});
+    QFont title(QStringLiteral("Times New Roman"));
+    title.setPointSizeF(18);
+    title.setBold(true);
+    Label17->setFont(title);
+    Label17->setAlignment(Qt::AlignCenter);
+    Label17->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+
+    SSFrame80[0] = placed(new SSFrame(QStringLiteral("Print Range"), this), indexed("SSFrame80", 0),
+                          {11400, 720, 3240, 615});
+    SSOption81 = placed(new SSOption(QStringLiteral("Based on Options Selected"), SSFrame80[0]),
+                        QStringLiteral("SSOption81"), {200, 270, 2900, 255});
+    SSOption81->setChecked(true);
+
+    SSFrame80[1] = placed(new SSFrame(QStringLiteral("Display Options"), this), indexed("SSFrame80", 1),
+                          {11400, 3600, 3240, 1395});
+    SSOption82[0] = placed(new SSOption(QStringLiteral("Do Not Display Guide Lines"), SSFrame80[1]),
+                           indexed("SSOption82", 0), {200, 270, 2900, 255});
+    SSOption82[1] = placed(new SSOption(QStringLiteral("Display Guide Lines"), SSFrame80[1]),
+                           indexed("SSOption82", 1), {200, 570, 2900, 255});
+    Label80[2] = placed(new QLabel(QStringLiteral("Orientation:"), SSFrame80[1]), indexed("Label80", 2),
+                        {200, 940, 1000, 255});
+    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1250, 900, 1800, 315});
+    Panel3D80[2]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < 2; ++i)
+        connect(SSOption82[i], &SSOption::Click, this, [this, i] { SSOption82_Click(i); });
+
+    if (actionArea) {
+        SSFrame80[2] = placed(new SSFrame(QStringLiteral("Print Options"), this), indexed("SSFrame80", 2),
+                              {11400, 1440, 3240, 1995});
+        for (int i = 0; i < 6; ++i) {
+            SSCheck80[i] =
+                placed(new SSCheck(SSFrame80[2]), indexed("SSCheck80", i), {285, 300 + 270 * i, 2820, 255});
+        }
+        SSFrame80[3] = placed(new SSFrame(QStringLiteral("Print Options"), this), indexed("SSFrame80", 3),
+                              {11400, 1440, 3240, 1995});
+        SSCheck81[0] = placed(new SSCheck(QStringLiteral("Print 'As of' date/each page"), SSFrame80[3]),
+                              indexed("SSCheck81", 0), {285, 405, 2820, 315});
+        SSCheck81[1] = placed(new SSCheck(QStringLiteral("Print Grid Lines"), SSFrame80[3]),
+                              indexed("SSCheck81", 1), {300, 800, 2475, 315});
+        SSFrame80[3]->hide();
+    }
+
+    if (actionArea || catalogue) {
+        Label80[1] = placed(new QLabel(QStringLiteral("Printer Font:"), this), indexed("Label80", 1),
+                            {11340, 5280, 1100, 255});
+        Panel3D80[0] = placed(new SSPanel(this), indexed("Panel3D80", 0), {12500, 5245, 2230, 315});
+        Label80[0] = placed(new QLabel(QStringLiteral("Font Size:"), this), indexed("Label80", 0),
+                            {11340, 5760, 1000, 255});
+        Panel3D80[1] = placed(new SSPanel(this), indexed("Panel3D80", 1), {12360, 5730, 585, 315});
+        for (int i = 0; i < 2; ++i)
+            Panel3D80[i]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Frame3 = placed(new SSFrame(QStringLiteral("Sample"), this), QStringLiteral("Frame3"),
+                        {11400, 6120, 3240, 1140});
+        Frame3->setFont(threedFont(9.75, true));
+        Panel3D82 = placed(new SSPanel(QStringLiteral("AaBbYyZz"), Frame3), QStringLiteral("Panel3D82"),
+                           {120, 300, 3000, 720});
+        Panel3D82->setFrameShadow(QFrame::Sunken);
+        SSCommand80[0] = placed(new SSCommand(QStringLiteral("Printer &Font"), this),
+                                indexed("SSCommand80", 0), {11400, 7440, 1560, 465});
+    }
+    SSCommand80[1] = placed(new SSCommand(QStringLiteral("&Page Setup"), this), indexed("SSCommand80", 1),
+                            {13080, 7440, 1560, 465});
+    SSCommand80[3] = placed(new SSCommand(QStringLiteral("C&opy Current Page"), this),
+                            indexed("SSCommand80", 3), {11400, 8160, 3240, 465});
+    SSCommand80[4] = placed(new SSCommand(QStringLiteral("&Print"), this), indexed("SSCommand80", 4),
+                            {11400, 8880, 3240, 585});
+    SSCommand80[2] = placed(new SSCommand(QStringLiteral("&Close Print Options"), this),
+                            indexed("SSCommand80", 2), {11400, 9720, 3240, 465});
+    for (int i = 0; i < int(SSCommand80.size()); ++i) {
+        if (!SSCommand80[i])
+            continue;
+        SSCommand80[i]->setFont(threedFont());
+        connect(SSCommand80[i], &SSCommand::Click, this, [this, i] { PrintPanelButton(i); });
+    }
+
+    // Hidden until an opener fills the preview.
+    hide();
+}
+
+int PrintOptionsPanel::pageOrientation() const
+{
+    return VSP1->document().PageOrientation();
+}
+
+void PrintOptionsPanel::setPageOrientation(int orientation)
+{
+    VSP1->document().setPageOrientation(orientation == 1 ? 1 : 0);
+}
+
+int PrintOptionsPanel::guideLines() const
+{
+    return VSP1->GuideLines();
+}
+
+bool PrintOptionsPanel::isEnlarged() const
+{
+    return SSCommand1->caption() == QLatin1String("Normal");
+}
+
+void PrintOptionsPanel::selectStoredGuideLines()
+{
+    SSOption82[Settings::readGuideLines(m_folder)]->setValue(true);
+}
+
+void PrintOptionsPanel::SSOption82_Click(int index)
+{
+    VSP1->setGuideLines(index == 1 ? 1 : 0);
+    if (HINFO1().ScratchNumber == -899)
+        return;
+    const WriteResult written = Settings::writeGuideLines(m_folder, index);
+    if (!written.ok() && m_seams.prompts)
+        m_seams.prompts->error(QStringLiteral("Display Options"), written.message());
+}
+
+void PrintOptionsPanel::setButtonLayout(ButtonLayout layout)
+{
+    m_layout = layout;
+    const bool wide = layout == ButtonLayout::Wide;
+    if (SSCommand80[0]) {
+        ElasticRescaler::place(SSCommand80[0], {11400, 7440, 1560, 465});
+        SSCommand80[0]->setVisible(!wide);
+    }
+    ElasticRescaler::place(SSCommand80[1],
+                           wide ? QRect(11400, 7440, 3240, 465) : QRect(13080, 7440, 1560, 465));
+}
+
+void PrintOptionsPanel::RenderPreview(ButtonLayout layout)
+{
+    BusyCursorOn();
+    setButtonLayout(layout);
+    letPendingEventsRun();
+    RenderPreview();
+}
+
+void PrintOptionsPanel::RenderPreview()
+{
+    BusyCursorOn();
+    const Hinfo1& hinfo = HINFO1();
+    PrintDocument& doc = VSP1->document();
+    doc.setPreview(true);
+    doc.Clear();
+    doc.setMarginBottom(hinfo.PrintMarginBottom);
+    doc.setMarginTop(hinfo.PrintMarginTop);
+    doc.setMarginLeft(hinfo.PrintMarginLeft);
+    doc.setMarginRight(hinfo.PrintMarginRight);
+    doc.StartDoc();
+    if (m_documentBox)
+        doc.ParagraphRtf(m_documentBox->textRTF());
+    doc.EndDoc();
+    letPendingEventsRun();
+    BusyCursorOff();
+}
+
+void PrintOptionsPanel::RefreshPreview()
+{
+    if (m_refreshPreview)
+        m_refreshPreview();
+    else
+        RenderPreview();
+}
+
+void PrintOptionsPanel::updateFontDisplays()
+{
+    const Hinfo1& hinfo = HINFO1();
+    const QString name = hinfo.PrintFontName.toString();
+    bool isNumber = false;
+    const double size = hinfo.PrintFontSize.toDouble(&isNumber);
+    // A whole size shows without decimals (" 12"), as the number's own text would.
+    const QString sizeText = isNumber ? QString::number(size) : hinfo.PrintFontSize.toString();
+
+    if (Panel3D80[0]) {
+        Panel3D80[0]->setCaption(QLatin1Char(' ') + name);
+        QFont face = Panel3D80[0]->font();
+        if (!name.isEmpty())
+            face.setFamily(name);
+        Panel3D80[0]->setFont(face);
+    }
+    if (Panel3D80[1])
+        Panel3D80[1]->setCaption(QLatin1Char(' ') + sizeText);
+    if (Panel3D82) {
+        QFont sample = Panel3D82->font();
+        if (!name.isEmpty())
+            sample.setFamily(name);
+        if (isNumber && size > 0)
+            sample.setPointSizeF(size);
+        sample.setBold(hinfo.PrintFontBold.toBool());
+        sample.setItalic(hinfo.PrintFontItalic.toBool());
+        sample.setUnderline(hinfo.PrintFontUnderline.toBool());
+        sample.setStrikeOut(hinfo.PrintFontStrikethru.toBool());
+        Panel3D82->setFont(sample);
+        Panel3D82->setForeColor(hinfo.PrintFontColor.toUInt());
+    }
+}
+
+void PrintOptionsPanel::showOrientation()
+{
+    Panel3D80[2]->setCaption(pageOrientation() == 1 ? QStringLiteral(" Landscape")
+                                                    : QStringLiteral(" Portrait"));
+}
+
+void PrintOptionsPanel::PrintPanelButton(int index)
+{
+    switch (index) {
+    case 0:
+        printerFont();
+        break;
+    case 1:
+        pageSetup();
+        break;
+    case 2:
+        closePanel();
+        break;
+    case 3:
+        copyCurrentPage();
+        break;
+    case 4:
+        print();
+        break;
+    default:
+        break;
+    }
+}
+
+void PrintOptionsPanel::printerFont()
+{
+    if (!m_seams.fonts)
+        return;
+    Hinfo1& hinfo = HINFO1();
+    FontChoice initial;
+    initial.name = hinfo.PrintFontName.toString();
+    bool isNumber = false;
+    const double size = hinfo.PrintFontSize.toDouble(&isNumber);
+    if (isNumber)
+        initial.size = size;
+    initial.bold = hinfo.PrintFontBold.toBool();
+    initial.italic = hinfo.PrintFontItalic.toBool();
+    initial.underline = hinfo.PrintFontUnderline.toBool();
+    initial.strikethru = hinfo.PrintFontStrikethru.toBool();
+    initial.color = hinfo.PrintFontColor.toUInt();
+
+    const std::optional<FontChoice> chosen = m_seams.fonts->chooseFont(initial);
+    if (!chosen)
+        return;
+    hinfo.PrintFontName = chosen->name;
+    hinfo.PrintFontSize = chosen->size;
+    hinfo.PrintFontBold = chosen->bold;
+    hinfo.PrintFontItalic = chosen->italic;
+    hinfo.PrintFontUnderline = chosen->underline;
+    hinfo.PrintFontStrikethru = chosen->strikethru;
+    hinfo.PrintFontColor = chosen->color;
+    updateFontDisplays();
+    RefreshPreview();
+}
+
+void PrintOptionsPanel::pageSetup()
+{
+    // A cancelled dialog still re-reads the (unchanged) settings and rebuilds the preview.
+    VSP1->setPreviewAction(PrintPreview::ActionPageSetup);
+    showOrientation();
+    Hinfo1& hinfo = HINFO1();
+    const PrintDocument& doc = VSP1->document();
+    hinfo.PrintMarginBottom = float(doc.MarginBottom());
+    hinfo.PrintMarginTop = float(doc.MarginTop());
+    hinfo.PrintMarginLeft = float(doc.MarginLeft());
+    hinfo.PrintMarginRight = float(doc.MarginRight());
+    letPendingEventsRun();
+    RefreshPreview();
+}
+
+void PrintOptionsPanel::closePanel()
+{
+    // The preview keeps its document, and the layout, font and margins stay, so that
+    // reopening in the same activation shows things as they were left.
+    hide();
+    emit closed();
+}
+
+void PrintOptionsPanel::copyCurrentPage()
+{
+    // The preview reports its own failures; the confirmation follows only a real copy.
+    if (VSP1->setPreviewAction(PrintPreview::ActionCopyPage) && m_seams.prompts)
+        m_seams.prompts->inform(QStringLiteral("Copy Option"),
+                                QStringLiteral("Current Page has been copied to the Windows Clipboard."));
+    SSCommand80[2]->setFocus();
+}
+
+void PrintOptionsPanel::print()
+{
+    VSP1->setPreviewAction(PrintPreview::ActionPrint);
+}
+
+void PrintOptionsPanel::SSCommand1_Click()
+{
+    QRect preview = ElasticRescaler::currentTwips(VSP1);
+    if (SSCommand1->caption() == QLatin1String("Enlarge")) {
+        SSCommand1->setCaption(QStringLiteral("Normal"));
+        preview.moveLeft(100);
+        preview.setWidth(ElasticRescaler::currentTwips(this).width() - 190);
+        ElasticRescaler::setCurrentTwips(VSP1, preview);
+        VSP1->setPreviewZoom(PrintPreview::ZoomPageWidth);
+        VSP1->raise();
+        SSCommand1->raise();
+        return;
+    }
+    SSCommand1->setCaption(QStringLiteral("Enlarge"));
+    const Hinfo1& hinfo = HINFO1();
+    // Until a host activation has saved the normal geometry there is none to go back
+    // to but the design's.
+    if (hinfo.PreviewWidth > 0) {
+        preview.setWidth(hinfo.PreviewWidth);
+        preview.moveLeft(hinfo.PreviewLeft);
+        ElasticRescaler::setCurrentTwips(VSP1, preview);
+    } else {
+        ElasticRescaler::place(VSP1, {105, 90, 11115, 10245});
+    }
+    VSP1->setPreviewZoom(PrintPreview::ZoomWholePage);
+    VSP1->raise();
+    SSCommand1->raise();
+    SSCommand80[2]->setFocus();
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/ui/WorkArea1.h"
+#include "common/Hinfo1.h"
+#include "common/RecordFile.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCommand.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// A record file of 20-byte records holding the given records, zeros elsewhere.
+inline QByteArray records20(const QList<QPair<int, QByteArray>>& records)
+{
+    int last = 0;
+    for (const auto& r : records)
+        last = qMax(last, r.first);
+    QByteArray file(last * 20, '\0');
+    for (const auto& r : records)
+        file.replace((r.first - 1) * 20, r.second.size(), r.second);
+    return file;
+}
+
+// A StringRecord's bytes: the length word and the text.
+inline QByteArray stringRecord(const QByteArray& text)
+{
+    QByteArray r;
+    r.append(char(text.size() & 0xFF)).append(char(text.size() >> 8)).append(text);
+    return r;
+}
+
+// The Action Area in a fresh program folder, over a plain window standing for the start
+// screen. Nothing is loaded until open().
+struct WorkAreaRun
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    Seams seams;
+    QWidget start;
+    int startActivations = 0;
+    std::unique_ptr<WorkArea1> area;
+
+    // The start screen's geometry in the smaller display: 1001 pixels are the design's
+    // 15015 twips, so the Action Area over it is laid out at the design's scale.
+    static QRect startGeometry() { return QRect(11, 22, 1001, 740); }
+
+    explicit WorkAreaRun(int windowMode = 9)
+    {
+        ResetHinfo1();
+        HINFO1().WindowMode = windowMode;
+        fakes.clock.set(QDateTime(QDate(2013, 6, 5), QTime(10, 0)));
+        seams = fakes.seams();
+        start.setObjectName(QStringLiteral("Startfrm"));
+        start.setGeometry(startGeometry());
+        start.show();
+        area = std::make_unique<WorkArea1>(tmp.folder(), seams, &start, [this] { ++startActivations; });
+    }
+
+    ~WorkAreaRun()
+    {
+        area.reset();
+        flush();
+    }
+
+    WorkAreaRun(const WorkAreaRun&) = delete;
+    WorkAreaRun& operator=(const WorkAreaRun&) = delete;
+
+    // What the start screen's Begin does.
+    void open() { area->Show(); }
+
+    // Lets closed screens go.
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    template <typename T = QWidget> T* find(const QString& name) const { return area->findChild<T*>(name); }
+
+    // The top-level window of a name that is on screen, or null.
+    static QWidget* shownWindow(const QString& name)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+
+    // Every visible top-level window's name, sorted.
+    static QStringList shownWindows()
+    {
+        QStringList names;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !w->objectName().isEmpty())
+                names.append(w->objectName());
+        }
+        names.sort();
+        return names;
+    }
+
+    QString problems()
+    {
+        QString why;
+        fakes.prompts.verifyDone(&why);
+        return why;
+    }
+};
+
+// The caption colour of the Action Area's tabs 0 to 4, as "B" (blue) or "-" (black).
+inline QString tabMarks(const WorkArea1& area)
+{
+    QString marks;
+    for (int i = 0; i <= 4; ++i)
+        marks += area.SSCommand4[i]->foreColor() == 0xFF0000u ? u'B' : u'-';
+    return marks;
+}
+
+// Runs a check once a dialog of that name has been shown, then closes it; the watcher
+// goes away after the first one.
+class DialogWatcher : public QObject
+{
+public:
+    DialogWatcher(const QString& name, std::function<void(QWidget*)> check)
+        : m_name(name), m_check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogWatcher() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            ++shown;
+            QPointer<QWidget> dialog = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                if (m_check)
+                    m_check(dialog);
+                if (dialog)
+                    dialog->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget*)> m_check;
+};

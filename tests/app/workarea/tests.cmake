@@ -1,0 +1,14 @@
+# The Action Area's frame: its load, layouts, activation and the hand-overs between the
+# main screens.
+set(KESTRUNE_WORKAREA_SUPPORT app/workarea/WorkAreaRun.h)
+kestrune_add_test(NAME tst_workarea_load
+  SOURCES app/workarea/tst_workarea_load.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)
+kestrune_add_test(NAME tst_workarea_activation
+  SOURCES app/workarea/tst_workarea_activation.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)
+kestrune_add_test(NAME tst_workarea_navigation
+  SOURCES app/workarea/tst_workarea_navigation.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The area toolbar: the switch between the work areas and the entry of each area.
+kestrune_add_test(NAME tst_workarea_areas
+  SOURCES app/workarea/tst_workarea_areas.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+kestrune_add_test(NAME tst_workarea_entries
+  SOURCES app/workarea/tst_workarea_entries.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)

@@ -1,0 +1,6 @@
+# The print options panel that every printing screen carries, with a fake printer.
+include_guard(GLOBAL)
+
+kestrune_add_test(NAME tst_printoptionspanel
+  SOURCES printing/tst_printoptionspanel.cpp platform/printing/FakePrintService.h
+  LIBS kprinting LABELS printpanel TIMEOUT 120)

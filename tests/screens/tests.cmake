@@ -1,0 +1,7 @@
+# The information screens and the catalogue screen on their own, with a stand-in for the
+# Action Area's side of the hand-over.
+set(KESTRUNE_SCREENS_SUPPORT screens/FakeNavigation.h)
+kestrune_add_test(NAME tst_infoscreens
+  SOURCES screens/tst_infoscreens.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_photoview
+  SOURCES screens/tst_photoview.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kcatalogue LABELS workarea screens TIMEOUT 60)
