@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// The short status text kept per specification and per user document in Stat1.Fil, one
+// The short status text kept for each SpecTable entry and each user document in Stat1.Fil, one
 // 20-byte text record each, and the Action Area's copy of all of them, StatusList.
 //
 //   records  1 to 47   specification 0 to 46 (SpecNumber + 1)      CurrentStatusTerms

@@ -1,4 +1,4 @@
-# Logic tests of the standards layer: the specification table and the status file. They
+# Logic tests of the standards layer: SpecTable and the status file. They
 # link no widgets.
 kestrune_add_test(NAME tst_spectable SOURCES standards/tst_spectable.cpp LIBS kstandards LABELS standards)
 kestrune_add_test(NAME tst_compliancestatus SOURCES standards/tst_compliancestatus.cpp LIBS kstandards
