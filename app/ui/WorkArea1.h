@@ -9,6 +9,7 @@
 #include "infoscreens/ui/InformationScreen.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 
 #include <array>
@@ -114,6 +115,12 @@ public:
 
     // The strip of button rows.
     std::array<SSFrame*, 7> SSFrame5{};
+    // The specification buttons of areas 2 to 6, in the frames SSFrame5(0) to (4).
+    std::array<SSCommand*, 23> SSCommand14{};
+    std::array<SSCommand*, 10> SSCommand17{};
+    std::array<SSCommand*, 9> SSCommand16{};
+    std::array<SSCommand*, 3> SSCommand15{};
+    std::array<SSCommand*, 2> SSCommand13{};
     // The document buttons: worksheets 0 to 20, other documents 21 to 41.
     std::array<SSCommand*, 42> SSCommand12{};
 
@@ -271,9 +278,26 @@ private:
     void enterIncidentReports();
     void loadDocumentButtons();
     void emptyDocumentBox();
-    void SSCommand18_Click(int index);
     void SSCheck80_Click(int index);
     void SSCheck81_Click();
+
+    // ---- WorkArea1Standards.cpp: the specification rows, the status box, the matrix.
+    void buildSpecificationRows();
+    // The specification buttons of area 2 to 6 by index; empty for any other area.
+    QList<SSCommand*> specButtons(int area) const;
+    void SSCommand14_Click(int index);
+    void SSCommand17_Click(int index);
+    void SSCommand16_Click(int index);
+    void SSCommand15_Click(int index);
+    void SSCommand13_Click(int index);
+    void selectSpecification(int area, int index);
+    void Combo1_Click(int item);
+    void SSCommand18_Click(int index);
+    void FillAdminGrid();
+    void FillPhysicalGrid();
+    void FillTechnicalGrid();
+    // Replaces the matrix's rows under the header by a group's rows.
+    void fillMatrix(int group);
 
     ProgramFolder m_folder;
     Seams m_seams;

@@ -319,7 +319,8 @@ bool WorkArea1::enterArea(int area)
 {
     switch (area) {
     case 0:
-        // The matrix grid is filled by its first group tab.
+        // The matrix shows the Administrative group, whichever group was shown last.
+        FillAdminGrid();
         SSCommand18[0]->setValue(true);
         break;
     case 1:
@@ -351,11 +352,10 @@ void WorkArea1::enterSpecGroup(int area)
 {
     emptyDocumentBox();
     m_state.DirtyFlag = 0;
-    // The group's first entry is selected; its button row builds the rest of the view.
-    if (const SpecGroup* group = SpecTable::groupOfArea(area)) {
-        m_state.ItemIndex = 0;
-        m_state.SpecNumber = group->SpecGroupBase;
-    }
+    // A return to the area starts again at its first entry.
+    const QList<SSCommand*> row = specButtons(area);
+    if (!row.isEmpty())
+        row.first()->setValue(true);
     letPendingEventsRun();
 }
 
@@ -534,40 +534,6 @@ void WorkArea1::loadDocumentButtons()
     // 5
     probe->setText(QString());
     BusyCursorOff();
-}
-
-void WorkArea1::SSCommand18_Click(int index)
-{
-    if (index < 0 || index >= 3)
-        return;
-    for (SSCommand* tab : SSCommand18) {
-        QFont f = tab->font();
-        f.setBold(false);
-        tab->setFont(f);
-        tab->setForeColor(Black);
-        tab->setButtonStyle(SSCommand::UnselectedStyle);
-    }
-    SSCommand* pressed = SSCommand18[index];
-    QFont f = pressed->font();
-    f.setBold(true);
-    pressed->setFont(f);
-    pressed->setForeColor(Blue);
-    pressed->setButtonStyle(SSCommand::SelectedStyle);
-    setWindowTitle(QStringLiteral("Action Area - HIPAA Security Standards - ") + pressed->caption());
-
-    VSGd1->setRows(1);
-    VSGd1->setRow(0);
-    VSGd1->setCol(0);
-    // The header is written once per load, and with it the matrix shows.
-    if (VSGd1->text().trimmed().isEmpty()) {
-        static const char* headers[5] = {"Standards", "Section", "Implementation Specifications", "*",
-                                         "Current Status"};
-        for (int c = 0; c < 5; ++c)
-            VSGd1->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
-        Label3->show();
-        Label4->show();
-        VSGd1->show();
-    }
 }
 
 void WorkArea1::SSCheck80_Click(int /*index*/)

@@ -132,6 +132,8 @@ void WorkArea1::buildSurface()
                 });
     }
     buildDocumentPanel();
+    // After the document panel: the rows' selection hooks up the status box as well.
+    buildSpecificationRows();
 
     Label1 = label(m_surface, QStringLiteral("Label1"), QString(), {0, 0, 100, 100});
     Label1->hide();

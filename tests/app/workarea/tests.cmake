@@ -12,3 +12,6 @@ kestrune_add_test(NAME tst_workarea_areas
   SOURCES app/workarea/tst_workarea_areas.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
 kestrune_add_test(NAME tst_workarea_entries
   SOURCES app/workarea/tst_workarea_entries.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)
+# The specification rows, selecting an entry, the status box and the standards matrix.
+kestrune_add_test(NAME tst_workarea_standards
+  SOURCES app/workarea/tst_workarea_standards.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

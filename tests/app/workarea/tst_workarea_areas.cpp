@@ -167,13 +167,14 @@ void TestWorkAreaAreas::switchLeavesTheAreaState_data()
                                 << "aaa-aaa----a--" << it << false << true << true << true;
     const char* groups[5] = {"Administrative Safeguards", "Physical Safeguards", "Technical Safeguards",
                              "Organization Requirements", "Policies and Proceedures"};
+    const char* firstEntries[5] = {"Risk Analysis", "Contingency Operation", "Unique User Identification",
+                                   "Organizational Requirements Overview",
+                                   "Policies and Procedures and Documentation Requirements Overview"};
     for (int a = 2; a <= 6; ++a) {
         const QString button = QString::fromLatin1(groups[a - 2]);
-        QString caption = QStringLiteral("Action Area - ") + button;
-        if (a == 5)
-            caption = QStringLiteral("Action Area - Organizational Requirements");
-        if (a == 6)
-            caption = QStringLiteral("Action Area - Policies and Procedures and Documentation Requirements");
+        // The entry selects the group's first entry, which names itself in the caption.
+        const QString caption = QStringLiteral("Action Area - ") + button + QStringLiteral(" - ") +
+                                QString::fromLatin1(firstEntries[a - 2]);
         QTest::addRow("%d %s", a, groups[a - 2])
             << a << groupPages.arg(a - 2) << QString() << caption << QStringLiteral("Action Area - ") + button
             << "Current Status:" << CurrentStatus << "" << true << "U" << groupMenus << it << false << true
@@ -206,7 +207,7 @@ void TestWorkAreaAreas::switchLeavesTheAreaState_data()
                                  << "---a----------" << it << false << true << true << false;
     // "Scanned Docs." leaves everything as area 3 had it.
     QTest::newRow("12 scanned docs") << 12 << groupPages.arg(1) << QString()
-                                     << "Action Area - Physical Safeguards"
+                                     << "Action Area - Physical Safeguards - Contingency Operation"
                                      << "Action Area - Physical Safeguards"
                                      << "Current Status:" << CurrentStatus << "" << true << "U" << groupMenus
                                      << it << false << true << true << true;

@@ -1,0 +1,453 @@
+// The security standards on the Action Area: the specification button rows of areas 2
+// to 6 and the selection of an entry, the status box, and the standards matrix of area 0.
+
+#include "WorkArea1.h"
+
+#include "common/Helpers.h"
+#include "platform/grid/VSFlexGrid.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+#include "standards/ComplianceStatus.h"
+#include "standards/SpecTable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Black = 0;
+
+// The frame the rows stand in is 14895 twips wide; the buttons keep a margin inside it.
+constexpr int RowLeft = 90;
+constexpr int RowWidth = 14715;
+constexpr int RowTop = 120;
+constexpr int LineStep = 300;
+constexpr int ButtonHeight = 285;
+constexpr int ButtonGap = 30;
+constexpr int WideButtonWidth = 6000;
+
+void setBold(QWidget* control, bool bold)
+{
+    QFont f = control->font();
+    f.setBold(bold);
+    control->setFont(f);
+}
+
+// The selector mark: flat, blue and bold for the current button, raised, black and plain
+// for the rest.
+void markSelected(SSCommand* button, bool selected)
+{
+    setBold(button, selected);
+    button->setForeColor(selected ? Blue : Black);
+    button->setButtonStyle(selected ? SSCommand::SelectedStyle : SSCommand::UnselectedStyle);
+}
+
+template <std::size_t N> QList<SSCommand*> listOf(const std::array<SSCommand*, N>& row)
+{
+    return QList<SSCommand*>(row.begin(), row.end());
+}
+
+// One row of the standards matrix. A cell of several lines holds them joined by CR LF.
+struct MatrixRow
+{
+    QStringList standard;
+    const char* section;
+    QStringList specifications;
+    QStringList marks;
+    // The StatusRecord of each line of the specifications.
+    QList<int> records;
+    // The row's height as a fraction of the grid's height; 0 keeps the default height.
+    double height;
+};
+
+struct MatrixGroup
+{
+    const char* title;
+    QList<MatrixRow> rows;
+};
+
+const QList<MatrixGroup>& matrixGroups()
+{
+    static const QList<MatrixGroup> groups = {
+        {"Administrative Safeguards\xA7"
+         "164.308",
+         {
+             {{"Security Management Process"},
+              "164.308(a)(1)",
+              {"Risk Analysis", "Risk Management", "Sanction Policy", "Information System Activity Review"},
+              {"R", "R", "R", "R"},
+              {1, 2, 3, 4},
+              0.175},
+             {{"Assigned Security Responsiblity"}, "164.308(a)(2)", {" "}, {"R"}, {5}, 0},
+             {{"Workforce Security"},
+              "164.308(a)(3)",
+              {"Authorization and/or Supervision", "Workforce Clearance Procedure", "Termination Procedures"},
+              {"A", "A", "A"},
+              {6, 7, 8},
+              0.14},
+             {{"Information Access Management"},
+              "164.308(a)(4)",
+              {"Isolating Health Care Clearinghouse Function", "Access Authorization",
+               "Access Establishment and Modification"},
+              {"R", "A", "A"},
+              {9, 10, 11},
+              0.14},
+             {{"Security Awareness and Training"},
+              "164.308(a)(5)",
+              {"Security Reminders", "Protection from Malicious Software", "Log-in Monitoring",
+               "Password Management"},
+              {"A", "A", "A", "A"},
+              {12, 13, 14, 15},
+              0.176},
+             {{"Security Incident Procedures"}, "164.308(a)(6)", {"Response and Reporting"}, {"R"}, {16}, 0},
+             {{"Contingency Plan"},
+              "164.308(a)(7)",
+              {"Data Backup Plan", "Disaster Recovery Plan", "Emergency Mode Operation Plan",
+               "Testing and Revision Procedure", "Applications and Data Criticality Analysis"},
+              {"R", "R", "R", "A", "A"},
+              {17, 18, 19, 20, 21},
+              0.225},
+             {{"Evaluation"}, "164.308(a)(8)", {" "}, {"R"}, {22}, 0},
+             {{"Business Associate Contracts And", "Other Arrangements"},
+              "164.308(b)(1)",
+              {"Written Contract or Other Arrangement"},
+              {"R", "", ""},
+              {23},
+              0.095},
+         }},
+        {"Physical Safeguards\xA7"
+         "164.310",
+         {
+             {{"Facility Access Controls"},
+              "164.310(a)(1)",
+              {"Contingency Operation", "Facility Security Plan", "Access Control & Validation Procedures",
+               "Maintenance Records"},
+              {"A", "A", "A", "A"},
+              {24, 25, 26, 27},
+              0.18},
+             {{"Workstation Use"}, "164.310(b)", {" "}, {"R"}, {28}, 0},
+             {{"WorkStation Security"}, "164.310(c)", {" "}, {"R"}, {29}, 0},
+             {{"Device and Media Controls"},
+              "164.310(d)(1)",
+              {"Disposal", "Media Re-use", "Accountability", "Data Backup and Storage"},
+              {"R", "R", "A", "A"},
+              {30, 31, 32, 33},
+              0.18},
+         }},
+        {"Technical Safeguards\xA7"
+         "164.312",
+         {
+             {{"Access Control"},
+              "164.312(a)(1)",
+              {"Unique User Identification", "Emergency Access Procedure", "Automatic Logoff",
+               "Encryption and Decryption"},
+              {"R", "R", "A", "A"},
+              {34, 35, 36, 37},
+              0.18},
+             {{"Audit Controls"}, "164.312(b)", {" "}, {"R"}, {38}, 0},
+             {{"Integrity"}, "164.312(c)(1)", {"Mechanism to Authenticate Electronic PHI"}, {"A"}, {39}, 0},
+             {{"Person or Entity Authentication"}, "164.312(d)", {" "}, {"R"}, {40}, 0},
+             {{"Transmission Security"},
+              "164.312(e)(1)",
+              {"Integrity Controls", "Encryption"},
+              {"A", "A"},
+              {41, 42},
+              0.095},
+         }},
+    };
+    return groups;
+}
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+// ---- The specification rows
+
+void WorkArea1::buildSpecificationRows()
+{
+    QFont buttonFont(SpecTable::ButtonFontName);
+    buttonFont.setPointSizeF(9.75);
+    for (const SpecGroup& group : SpecTable::groups()) {
+        const int row = group.AreaIndex - 2;
+        SSFrame* frame = SSFrame5[row];
+        QList<SSCommand*> buttons;
+        int index = 0;
+        for (int line = 0; line < group.buttonsPerLine.size(); ++line) {
+            const int count = group.buttonsPerLine[line];
+            const int pitch = RowWidth / qMax(1, count);
+            for (int k = 0; k < count && index < group.count; ++k, ++index) {
+                const SpecEntry* entry = SpecTable::entry(group.SpecGroupBase + index);
+                const QRect place = group.wideColumn
+                                        ? QRect(RowLeft + (RowWidth - WideButtonWidth) / 2,
+                                                RowTop + LineStep * line, WideButtonWidth, ButtonHeight)
+                                        : QRect(RowLeft + pitch * k, RowTop + LineStep * line,
+                                                pitch - ButtonGap, ButtonHeight);
+                auto* button = new SSCommand(entry ? entry->caption : QString(), frame);
+                button->setObjectName(QStringLiteral("%1_%2").arg(group.buttonRow).arg(index));
+                ElasticRescaler::place(button, place);
+                button->setFont(buttonFont);
+                button->setToolTip(entry ? entry->fullName : QString());
+                button->setButtonStyle(SSCommand::UnselectedStyle);
+                connect(button, &SSCommand::MouseUp, this,
+                        [this, button](Qt::MouseButton mouse, Qt::KeyboardModifiers, const QPoint& pos) {
+                            if (mouse == Qt::RightButton)
+                                OptionsPopup(button->mapToGlobal(pos));
+                        });
+                buttons.append(button);
+            }
+        }
+        auto fill = [&buttons](auto& array) {
+            for (std::size_t i = 0; i < array.size() && i < std::size_t(buttons.size()); ++i)
+                array[i] = buttons[qsizetype(i)];
+        };
+        switch (group.AreaIndex) {
+        case 2:
+            fill(SSCommand14);
+            break;
+        case 3:
+            fill(SSCommand17);
+            break;
+        case 4:
+            fill(SSCommand16);
+            break;
+        case 5:
+            fill(SSCommand15);
+            break;
+        case 6:
+            fill(SSCommand13);
+            break;
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < int(SSCommand14.size()); ++i)
+        connect(SSCommand14[i], &SSCommand::Click, this, [this, i] { SSCommand14_Click(i); });
+    for (int i = 0; i < int(SSCommand17.size()); ++i)
+        connect(SSCommand17[i], &SSCommand::Click, this, [this, i] { SSCommand17_Click(i); });
+    for (int i = 0; i < int(SSCommand16.size()); ++i)
+        connect(SSCommand16[i], &SSCommand::Click, this, [this, i] { SSCommand16_Click(i); });
+    for (int i = 0; i < int(SSCommand15.size()); ++i)
+        connect(SSCommand15[i], &SSCommand::Click, this, [this, i] { SSCommand15_Click(i); });
+    for (int i = 0; i < int(SSCommand13.size()); ++i)
+        connect(SSCommand13[i], &SSCommand::Click, this, [this, i] { SSCommand13_Click(i); });
+
+    connect(Combo1, &QComboBox::activated, this, &WorkArea1::Combo1_Click);
+    connect(SSCommand22, &SSCommand::Click, this,
+            [this] { ComplianceStatus::showComplianceStatusTerms(*m_seams.prompts); });
+}
+
+QList<SSCommand*> WorkArea1::specButtons(int area) const
+{
+    switch (area) {
+    case 2:
+        return listOf(SSCommand14);
+    case 3:
+        return listOf(SSCommand17);
+    case 4:
+        return listOf(SSCommand16);
+    case 5:
+        return listOf(SSCommand15);
+    case 6:
+        return listOf(SSCommand13);
+    default:
+        return {};
+    }
+}
+
+void WorkArea1::SSCommand14_Click(int index)
+{
+    selectSpecification(2, index);
+}
+
+void WorkArea1::SSCommand17_Click(int index)
+{
+    selectSpecification(3, index);
+}
+
+void WorkArea1::SSCommand16_Click(int index)
+{
+    selectSpecification(4, index);
+}
+
+void WorkArea1::SSCommand15_Click(int index)
+{
+    selectSpecification(5, index);
+}
+
+void WorkArea1::SSCommand13_Click(int index)
+{
+    selectSpecification(6, index);
+}
+
+void WorkArea1::selectSpecification(int area, int index)
+{
+    const SpecGroup* group = SpecTable::groupOfArea(area);
+    const QList<SSCommand*> row = specButtons(area);
+    if (!group || index < 0 || index >= row.size())
+        return;
+    const int specNumber = group->SpecGroupBase + index;
+    const SpecEntry* entry = SpecTable::entry(specNumber);
+    if (!entry)
+        return;
+
+    // 1, 2
+    for (SSCommand* button : row)
+        markSelected(button, false);
+    for (RichTextBox* buffer : RText1) {
+        if (buffer)
+            buffer->setText(QString());
+    }
+    markSelected(row[index], true);
+
+    // 3: ItemIndex and SpecNumber still name the entry being left, so a Yes saves its
+    // document. A save that fails keeps the user on it, marked as before.
+    if (m_state.DirtyFlag == 1 && !AskSave()) {
+        markSelected(row[index], false);
+        if (m_state.CurrentArea == area && m_state.ItemIndex >= 0 && m_state.ItemIndex < row.size())
+            markSelected(row[m_state.ItemIndex], true);
+        return;
+    }
+
+    // 4, 5
+    m_state.DirtyFlag = 0;
+    emptyDocumentBox();
+    m_state.ItemIndex = index;
+    m_state.SpecNumber = specNumber;
+
+    // 6: an overview has no implementation specification of its own.
+    SSOption6->setEnabled(!entry->overview);
+    if (entry->overview && area == 6) {
+        m_state.ArchiveKind = 0;
+        mOArchive->setEnabled(false);
+    }
+
+    // 7: the view that is on is rebuilt for the new entry, even one that step 6 disabled.
+    for (SSOption* option : {SSOption2, SSOption3, SSOption4, SSOption5, SSOption6, SSOption7}) {
+        if (option->value())
+            option->setValue(true);
+    }
+
+    // 8: showing the stored status stores nothing.
+    Combo1->setEditText(m_state.StatusList.value(ComplianceStatus::statusRecordOfSpec(specNumber)));
+
+    // 9
+    if (m_state.CurrentArea < 7)
+        setWindowTitle(m_state.AreaCaption + QStringLiteral(" - ") + row[index]->toolTip());
+
+    // 10
+    if (!entry->overview)
+        m_state.DocTitle = row[index]->toolTip();
+    const SpecLabels labels = SpecTable::labels(specNumber);
+    Label5->setText(labels.standard);
+    Label6->setText(labels.section);
+    Label7->setText(labels.specification);
+
+    // 11
+    m_state.DirtyFlag = 0;
+}
+
+// ---- The status box
+
+void WorkArea1::Combo1_Click(int item)
+{
+    if (item < 0 || item >= Combo1->count())
+        return;
+    const ComplianceStatus::StatusPick pick =
+        ComplianceStatus::storePick(m_folder, m_state, Combo1->itemText(item));
+    // A pick that could not be stored gives way to the status the file still holds.
+    Combo1->setEditText(pick.shown);
+    letPendingEventsRun();
+    if (pick.stored())
+        Combo1->lineEdit()->setReadOnly(true);
+    ComplianceStatus::reportPick(*m_seams.prompts, pick);
+    BusyCursorOff();
+}
+
+// ---- The standards matrix
+
+void WorkArea1::SSCommand18_Click(int index)
+{
+    if (index < 0 || index >= int(SSCommand18.size()))
+        return;
+    // 1, 2
+    for (SSCommand* tab : SSCommand18)
+        markSelected(tab, false);
+    SSCommand* pressed = SSCommand18[index];
+    markSelected(pressed, true);
+    // 3
+    setWindowTitle(QStringLiteral("Action Area - HIPAA Security Standards - ") + pressed->caption());
+    // 4
+    VSGd1->setRows(1);
+    VSGd1->setRow(0);
+    VSGd1->setCol(0);
+    // 5: the header is written once per load, and with it the matrix shows.
+    if (VSGd1->text().trimmed().isEmpty()) {
+        static const char* headers[5] = {"Standards", "Section", "Implementation Specifications", "*",
+                                         "Current Status"};
+        for (int c = 0; c < 5; ++c)
+            VSGd1->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        Label3->show();
+        Label4->show();
+        VSGd1->show();
+    }
+    // 6
+    switch (index) {
+    case 0:
+        FillAdminGrid();
+        break;
+    case 1:
+        FillPhysicalGrid();
+        break;
+    default:
+        FillTechnicalGrid();
+        break;
+    }
+}
+
+void WorkArea1::FillAdminGrid()
+{
+    fillMatrix(0);
+}
+
+void WorkArea1::FillPhysicalGrid()
+{
+    fillMatrix(1);
+}
+
+void WorkArea1::FillTechnicalGrid()
+{
+    fillMatrix(2);
+}
+
+void WorkArea1::fillMatrix(int group)
+{
+    const MatrixGroup& g = matrixGroups().at(group);
+    Label3->setText(QString::fromLatin1(g.title));
+    const int gridHeight = ElasticRescaler::currentTwips(VSGd1).height();
+    const int n = int(g.rows.size());
+    for (int i = 1; i <= n; ++i) {
+        const MatrixRow& r = g.rows.at(i - 1);
+        VSGd1->setRows(i + 1);
+        VSGd1->setRow(i);
+        QStringList statuses;
+        for (int record : r.records)
+            statuses.append(m_state.StatusList.value(record));
+        const QStringList cells = {r.standard.join(LineBreak), QString::fromLatin1(r.section),
+                                   r.specifications.join(LineBreak), r.marks.join(LineBreak),
+                                   statuses.join(LineBreak)};
+        for (int c = 0; c < cells.size(); ++c)
+            VSGd1->setTextMatrix(i, c, cells[c]);
+        if (r.height > 0)
+            VSGd1->setRowHeight(i, int(std::lround(gridHeight * r.height)));
+    }
+}
