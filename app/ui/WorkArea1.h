@@ -281,7 +281,7 @@ private:
     void SSCheck80_Click(int index);
     void SSCheck81_Click();
 
-    // ---- WorkArea1Standards.cpp: the specification rows, the status box, the matrix.
+    // ---- WorkArea1Standards.cpp: the entry button rows, the status box, the matrix.
     void buildSpecificationRows();
     // The specification buttons of area 2 to 6 by index; empty for any other area.
     QList<SSCommand*> specButtons(int area) const;
