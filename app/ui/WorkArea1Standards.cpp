@@ -1,4 +1,4 @@
-// The security standards on the Action Area: the specification button rows of areas 2
+// The security standards on the Action Area: the entry button rows of areas 2
 // to 6 and the selection of an entry, the status box, and the standards matrix of area 0.
 
 #include "WorkArea1.h"
