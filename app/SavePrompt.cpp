@@ -7,3 +7,16 @@ bool QuestionSavePrompt::AskSave(ActionAreaState& state)
     state.DirtyFlag = 0;
     return true;
 }
+
+bool DocumentSavePrompt::AskSave(ActionAreaState& state)
+{
+    const PromptAnswer answer = m_prompts.message({PromptIcon::Question, QStringLiteral("Save Changes?"),
+                                                   QStringLiteral("Save changes/entries before next action?"),
+                                                   PromptButtons::YesNo, 1});
+    if (answer == PromptAnswer::Yes && m_save && !m_save()) {
+        state.DirtyFlag = 1;
+        return false;
+    }
+    state.DirtyFlag = 0;
+    return true;
+}

@@ -3,6 +3,8 @@
 #include "common/ActionAreaState.h"
 #include "common/Seams.h"
 
+#include <functional>
+
 // What the Action Area runs before the current document is left (another area, item or
 // view, another screen, a backup, the exit, closing the window), while DirtyFlag is 1.
 class SavePrompt
@@ -25,4 +27,22 @@ public:
 
 private:
     PromptService& m_prompts;
+};
+
+// The save prompt of the documents: "Save changes/entries before next action?" with Yes
+// and No. No drops the changes; Yes runs the save, and when that fails or is refused the
+// changes stay marked and the user stays on the document.
+class DocumentSavePrompt : public SavePrompt
+{
+public:
+    // save runs the Save command; it returns false when nothing could be saved.
+    DocumentSavePrompt(PromptService& prompts, std::function<bool()> save)
+        : m_prompts(prompts), m_save(std::move(save))
+    {
+    }
+    bool AskSave(ActionAreaState& state) override;
+
+private:
+    PromptService& m_prompts;
+    std::function<bool()> m_save;
 };

@@ -82,7 +82,7 @@ WorkArea1::WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* s
                      std::function<void()> startScreenActivate, QWidget* parent)
     : QMainWindow(parent), m_folder(folder), m_seams(seams), m_startScreen(startScreen),
       m_startScreenActivate(std::move(startScreenActivate)),
-      m_savePrompt(std::make_unique<QuestionSavePrompt>(*seams.prompts))
+      m_savePrompt(std::make_unique<DocumentSavePrompt>(*seams.prompts, [this] { return saveByArea(); }))
 {
     setObjectName(QStringLiteral("WorkArea1"));
     setWindowTitle(QStringLiteral("Action Area"));
@@ -113,7 +113,9 @@ bool WorkArea1::AskSave()
     // the changes are dropped when the area is left.
     if (m_state.CurrentArea == 9)
         return true;
-    return m_savePrompt->AskSave(m_state);
+    const bool leave = m_savePrompt->AskSave(m_state);
+    letPendingEventsRun();
+    return leave;
 }
 
 InformationScreen* WorkArea1::screen(int screenIndex) const

@@ -229,6 +229,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Clicks into the document box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ---- WorkArea1Layout.cpp: the controls and menus as laid out.
@@ -298,6 +300,33 @@ private:
     void FillTechnicalGrid();
     // Replaces the matrix's rows under the header by a group's rows.
     void fillMatrix(int group);
+
+    // ---- WorkArea1Documents.cpp: the document box, the document views and saving.
+    void connectDocumentHandlers();
+    void Rtext3_Change();
+    void Rtext3_Click();
+    void SSOption3_Click();
+    void SSOption4_Click();
+    void SSOption5_Click();
+    // Opens Action Taken (3) or Comments/Notes (4) of the entry on show.
+    void openEntryDocument(int kind);
+    // Before a view opens another document: false when the user stays on this one.
+    bool leaveDocumentForView();
+    void enableDocumentCommands();
+    void ClearRefBuffers();
+    // Loads DocFileName into the emptied box without counting it as an edit.
+    void loadDocumentBox();
+    void SSCommand6_Click();
+    void mOSave_Click();
+    // The save by area; false when it failed or was refused, DirtyFlag then still set.
+    bool saveByArea();
+    bool saveEntryDocument();
+    bool saveWorksheet();
+    bool saveDisasterRecoveryPlan();
+    // Writes the box to DocFileName; a failure is reported and the result is false.
+    bool saveDocumentBox();
+    // Whether the worksheet of WorksheetIndex is the document in the box.
+    bool worksheetOpen() const;
 
     ProgramFolder m_folder;
     Seams m_seams;

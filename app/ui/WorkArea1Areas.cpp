@@ -397,6 +397,10 @@ void WorkArea1::enterDocumentArea(int area)
     // 2, 3
     emptyDocumentBox();
     m_state.DirtyFlag = 0;
+    // No worksheet is open until its button is pressed, so nothing typed before can be
+    // saved over the one opened last.
+    if (area == 7 || area == 13)
+        m_state.DocFileName.clear();
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label5, Label6, Label7, Label9, Combo1, SSFrame2, SSFrame3})
         w->hide();

@@ -134,6 +134,7 @@ void WorkArea1::buildSurface()
     buildDocumentPanel();
     // After the document panel: the rows' selection hooks up the status box as well.
     buildSpecificationRows();
+    connectDocumentHandlers();
 
     Label1 = label(m_surface, QStringLiteral("Label1"), QString(), {0, 0, 100, 100});
     Label1->hide();
@@ -507,6 +508,7 @@ void WorkArea1::buildMenus()
     mU->addSeparator();
     mUBack = item(mU, "mUBack", "&Backup User Created Files");
     mURestore = item(mU, "mURestore", "&Restore User Created Files");
+    connect(mOSave, &QAction::triggered, this, &WorkArea1::mOSave_Click);
     connect(mU, &QMenu::aboutToShow, this, &WorkArea1::mU_Click);
     connect(mUBack, &QAction::triggered, this, &WorkArea1::mUBack_Click);
     connect(mURestore, &QAction::triggered, this, &WorkArea1::mURestore_Click);

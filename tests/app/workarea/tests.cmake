@@ -15,3 +15,6 @@ kestrune_add_test(NAME tst_workarea_entries
 # The specification rows, selecting an entry, the status box and the standards matrix.
 kestrune_add_test(NAME tst_workarea_standards
   SOURCES app/workarea/tst_workarea_standards.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The document box, the documents of an entry, the samples, saving and the save prompt.
+kestrune_add_test(NAME tst_workarea_documents
+  SOURCES app/workarea/tst_workarea_documents.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

@@ -154,6 +154,9 @@ void TestWorkAreaAreas::switchLeavesTheAreaState_data()
     const QString groupPages = QStringLiteral("SSPanel3_2 SSPanel3_3 SSFrame5_%1 SSPanel1");
     const QString docPages = QStringLiteral("SSPanel3_2 SSPanel3_3 SSPanel1");
     const QString groupMenus = QStringLiteral("---a---aaaa---");
+    // "Action Taken", kept on from the area left, opens the entry's document and with it
+    // the document commands, printing among them.
+    const QString viewMenus = QStringLiteral("---a---aaaaa--");
     const QString it = QStringLiteral("Insert Template");
     // Areas 0 and 1 are entered from area 3, so the status box keeps its list.
     QTest::newRow("0 standards") << 0 << "SSPanel3_0" << QString()
@@ -177,7 +180,7 @@ void TestWorkAreaAreas::switchLeavesTheAreaState_data()
                                 QString::fromLatin1(firstEntries[a - 2]);
         QTest::addRow("%d %s", a, groups[a - 2])
             << a << groupPages.arg(a - 2) << QString() << caption << QStringLiteral("Action Area - ") + button
-            << "Current Status:" << CurrentStatus << "" << true << "U" << groupMenus << it << false << true
+            << "Current Status:" << CurrentStatus << "" << true << "U" << viewMenus << it << false << true
             << (a != 5 && a != 6) << true;
     }
     QTest::newRow("7 worksheets") << 7 << groupPages.arg(5) << QString()
@@ -209,7 +212,7 @@ void TestWorkAreaAreas::switchLeavesTheAreaState_data()
     QTest::newRow("12 scanned docs") << 12 << groupPages.arg(1) << QString()
                                      << "Action Area - Physical Safeguards - Contingency Operation"
                                      << "Action Area - Physical Safeguards"
-                                     << "Current Status:" << CurrentStatus << "" << true << "U" << groupMenus
+                                     << "Current Status:" << CurrentStatus << "" << true << "U" << viewMenus
                                      << it << false << true << true << true;
     QTest::newRow("13 other docs") << 13 << groupPages.arg(6) << QString() << "Action Area - Other Docs."
                                    << "Action Area - Other Docs."
@@ -243,6 +246,8 @@ void TestWorkAreaAreas::switchLeavesTheAreaState()
     const int from = fromArea(area);
     press(run, from);
     w.SSOption3->setValue(true);
+    // Put there as a load would, so it is no edit and the switch asks nothing.
+    w.state().LoadingText = 9;
     w.Rtext3->setText(QStringLiteral("left behind"));
     expectEntryNotice(run, area);
 
@@ -298,8 +303,8 @@ void TestWorkAreaAreas::pressingTheCurrentAreaDoesNothing()
     WorkArea1& w = *run.area;
     press(run, 3);
     ActionAreaState& s = w.state();
-    s.DirtyFlag = 1;
     w.Rtext3->setText(QStringLiteral("typed"));
+    s.DirtyFlag = 1;
     w.setWindowTitle(QStringLiteral("as it was"));
     w.Combo1->setEditText(QStringLiteral("Working"));
 
@@ -416,8 +421,8 @@ void TestWorkAreaAreas::failedSaveKeepsTheArea()
     FailingSavePrompt* failing = prompt.get();
     w.setSavePrompt(std::move(prompt));
     ActionAreaState& s = w.state();
-    s.DirtyFlag = 1;
     w.Rtext3->setText(QStringLiteral("typed"));
+    s.DirtyFlag = 1;
     const QString caption = w.windowTitle();
 
     for (int area : {4, 12}) {
