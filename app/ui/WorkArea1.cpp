@@ -92,6 +92,8 @@ WorkArea1::WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* s
     // The window sees Esc before any of its controls.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &WorkArea1::escapeKey);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &WorkArea1::helpKey);
 }
 
 WorkArea1::~WorkArea1()
@@ -145,6 +147,7 @@ void WorkArea1::Form_Load()
     m_handingOver = false;
     m_captionBeforeHandOver = QString();
     buildSurface();
+    connectPrintHandlers();
 
     // 1
     m_state.LastArea = 0;

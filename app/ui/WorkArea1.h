@@ -328,6 +328,17 @@ private:
     // Whether the worksheet of WorksheetIndex is the document in the box.
     bool worksheetOpen() const;
 
+    // ---- WorkArea1Printing.cpp: the print openers and the print panel's host duties.
+    void connectPrintHandlers();
+    // The area button marked as selected (its ButtonStyle), else CurrentArea.
+    int selectedAreaButton() const;
+    void mOPrint_Click();
+    void ShowReportOptions();
+    void ShowDocumentOptions();
+    void refreshPrintPreview();
+    void printPanelClosed();
+    void helpKey();
+
     ProgramFolder m_folder;
     Seams m_seams;
     QPointer<QWidget> m_startScreen;

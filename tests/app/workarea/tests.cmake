@@ -18,3 +18,6 @@ kestrune_add_test(NAME tst_workarea_standards
 # The document box, the documents of an entry, the samples, saving and the save prompt.
 kestrune_add_test(NAME tst_workarea_documents
   SOURCES app/workarea/tst_workarea_documents.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The print options panel opened from the Action Area and a document printed.
+kestrune_add_test(NAME tst_workarea_printing
+  SOURCES app/workarea/tst_workarea_printing.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

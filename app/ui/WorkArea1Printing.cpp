@@ -1,0 +1,247 @@
+// The Action Area's openers of the print options panel and its duties as the panel's host.
+
+#include "app/ui/WorkArea1.h"
+
+#include "common/Helpers.h"
+#include "common/Hinfo1.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCheck.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+#include "printing/ui/PrintOptionsPanel.h"
+
+#include <QAction>
+#include <QFont>
+
+namespace {
+
+// The areas whose documents print as they stand, with the wide button layout and
+// neither print-part boxes nor "Printer &Font".
+bool wholeDocumentArea(int area)
+{
+    return area == 7 || area == 8 || area == 10 || area == 13;
+}
+
+PrintOptionsPanel::ButtonLayout layoutOfArea(int area)
+{
+    return wholeDocumentArea(area) ? PrintOptionsPanel::ButtonLayout::Wide : PrintOptionsPanel::ButtonLayout::Narrow;
+}
+
+struct PrintPart
+{
+    const char* caption;
+    int top;
+    int buffer;
+};
+
+// The page-mode print parts by box: caption, top within the frame, and the hidden
+// buffer that holds the part.
+const PrintPart PageParts[6] = {
+    {"Implementation specification", 300, 0}, {"References in Rule", 585, 1},
+    {"Additional Information", 870, 2},       {"Action Taken", 1155, 4},
+    {"Comments/Notes", 1410, 5},              {"Policies && Procedures/Plan", 1660, 6},
+};
+
+const QRect WidePageSetup(11400, 7440, 3240, 465);
+
+} // namespace
+
+void WorkArea1::connectPrintHandlers()
+{
+    SSPanel80->setDocumentBox(Rtext3);
+    SSPanel80->setRefreshPreview([this] { refreshPrintPreview(); });
+    connect(SSPanel80, &PrintOptionsPanel::closed, this, &WorkArea1::printPanelClosed);
+    connect(mOPrint, &QAction::triggered, this, &WorkArea1::mOPrint_Click);
+    connect(SSCommand3, &SSCommand::Click, this, &WorkArea1::ShowReportOptions);
+    connect(SSCommand5, &SSCommand::Click, this, &WorkArea1::ShowDocumentOptions);
+    for (SSCommand* opener : {SSCommand3, SSCommand5}) {
+        connect(opener, &SSCommand::MouseUp, this,
+                [this, opener](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+                    if (button == Qt::RightButton)
+                        OptionsPopup(opener->mapToGlobal(pos));
+                });
+    }
+}
+
+int WorkArea1::selectedAreaButton() const
+{
+    for (int i = 0; i < int(SSCommand11.size()); ++i) {
+        if (SSCommand11[i] && SSCommand11[i]->buttonStyle() == SSCommand::SelectedStyle)
+            return i;
+    }
+    return m_state.CurrentArea;
+}
+
+void WorkArea1::mOPrint_Click()
+{
+    if (SSPanel80->isVisible()) {
+        SSPanel80->SSCommand80[4]->setValue(true);
+        return;
+    }
+    const int area = m_state.CurrentArea;
+    if (area == 0) {
+        ShowReportOptions();
+        return;
+    }
+    if (area >= 2 && area <= 13) {
+        ShowDocumentOptions();
+        return;
+    }
+    // The to-do report of the timeline is not drawn yet; until it is, the item opens
+    // nothing there rather than an empty panel.
+}
+
+void WorkArea1::ShowReportOptions()
+{
+    // The standards status report is not drawn yet; until it is, the button opens
+    // nothing rather than an empty panel.
+}
+
+void WorkArea1::ShowDocumentOptions()
+{
+    Hinfo1& hinfo = HINFO1();
+    const int area = m_state.CurrentArea;
+    const int selected = selectedAreaButton();
+    PrintOptionsPanel& panel = *SSPanel80;
+
+    // 1
+    panel.SSCommand80[0]->setToolTip(
+        QStringLiteral("Only works with the Implementation specicfication, References in Rule and Additional "
+                       "Information of this portion of the program!"));
+    panel.VSP1->document().Clear();
+
+    // 2
+    const bool safeguards = selected >= 2 && selected <= 4;
+    mOPrintAll->setEnabled(safeguards);
+    mOPrintAll1->setEnabled(safeguards);
+
+    // 3
+    for (int i = 0; i <= 3; ++i)
+        panel.SSCheck80[i]->setEnabled(true);
+    panel.SSCheck80[4]->show();
+    panel.SSCheck80[5]->show();
+
+    // 4
+    QRect place = ElasticRescaler::currentTwips(&panel);
+    place.moveTopLeft({0, 0});
+    ElasticRescaler::setCurrentTwips(&panel, place);
+    QRect toggle = ElasticRescaler::currentTwips(panel.SSCommand1);
+    toggle.moveTop(place.top() + 100);
+    ElasticRescaler::setCurrentTwips(panel.SSCommand1, toggle);
+
+    // 5: the panel is closed, so the boxes' handler draws nothing.
+    for (SSCheck* box : panel.SSCheck80)
+        box->setValue(false);
+    panel.SSFrame80[2]->show();
+    panel.SSFrame80[2]->setFocus();
+    letPendingEventsRun();
+
+    // 6
+    const QFont documentFont = Rtext3->font();
+    hinfo.PrintFontName = documentFont.family();
+    hinfo.PrintFontSize = documentFont.pointSizeF();
+    hinfo.PrintFontBold = documentFont.bold();
+    hinfo.PrintFontItalic = documentFont.italic();
+    hinfo.PrintFontUnderline = documentFont.underline();
+    hinfo.PrintFontStrikethru = documentFont.strikeOut();
+    hinfo.PrintFontColor = quint32(0);
+
+    // 7
+    panel.setPageOrientation(0);
+    panel.Panel3D80[2]->setCaption(QStringLiteral(" Portrait"));
+
+    // 8
+    hinfo.PrintMarginLeft = 350;
+    hinfo.PrintMarginRight = 350;
+    hinfo.PrintMarginTop = 300;
+    hinfo.PrintMarginBottom = selected == 8 ? 600 : 100;
+
+    // 9
+    panel.VSP1->setNavigationBar(3);
+
+    // 10
+    if (wholeDocumentArea(area)) {
+        panel.setButtonLayout(PrintOptionsPanel::ButtonLayout::Wide);
+        panel.SSCommand80[1]->show();
+        panel.SSFrame80[2]->hide();
+        panel.SSFrame80[3]->hide();
+    } else {
+        for (int i = 0; i < 6; ++i) {
+            SSCheck* box = panel.SSCheck80[i];
+            box->setCaption(QString::fromLatin1(PageParts[i].caption));
+            QRect r = ElasticRescaler::currentTwips(box);
+            r.moveTop(PageParts[i].top);
+            ElasticRescaler::setCurrentTwips(box, r);
+        }
+        panel.SSCommand80[1]->show();
+        for (int i = 0; i <= 6; ++i)
+            RText1[i]->setTextRTF(QByteArray());
+        hinfo.SignalFlag = 88;
+        if (!Rtext3->text().trimmed().isEmpty()) {
+            const SSOption* views[6] = {SSOption6, SSOption2, SSOption7, SSOption3, SSOption4, SSOption5};
+            for (int i = 0; i < 6; ++i) {
+                if (!views[i]->value())
+                    continue;
+                panel.SSCheck80[i]->setValue(true);
+                RText1[PageParts[i].buffer]->setTextRTF(Rtext3->textRTF());
+                break;
+            }
+        }
+    }
+
+    // 11
+    panel.show();
+    panel.raise();
+    panel.setFocus();
+    letPendingEventsRun();
+    const bool printAll = selected >= 2 && selected <= 6;
+    mOPrintAll->setVisible(printAll);
+    mOPrintAll1->setVisible(printAll);
+    mO8->setVisible(printAll);
+    panel.SSCommand1->raise();
+    panel.SSCommand80[2]->setFocus();
+    letPendingEventsRun();
+    hinfo.SignalFlag = 0;
+
+    // 12
+    if (documentFont.pointSizeF() <= 0)
+        hinfo.PrintFontSize = 10;
+
+    // 13, 14
+    panel.updateFontDisplays();
+    panel.RenderPreview(layoutOfArea(area));
+
+    // 15: the stored Action Taken, Comments/Notes and Policies documents of the entry
+    // are loaded into their buffers with the specification page printout, which builds
+    // on these boxes.
+}
+
+void WorkArea1::refreshPrintPreview()
+{
+    const int area = m_state.CurrentArea;
+    // The print-all jobs, the to-do report and the composed specification page are
+    // drawn by their own reports; until those exist the document box's content is
+    // shown again under the new font or page setup.
+    if (m_state.PrintJob == 11 || m_state.PrintJob == 22 || area == 0 || area == 1)
+        return;
+    SSPanel80->RenderPreview(layoutOfArea(area));
+}
+
+void WorkArea1::printPanelClosed()
+{
+    m_state.PrintJob = 0;
+    mOPrintAll->setVisible(false);
+    mOPrintAll1->setVisible(false);
+    mO8->setVisible(false);
+}
+
+void WorkArea1::helpKey()
+{
+    if (!m_loaded || !SSPanel80 || !SSPanel80->isVisible())
+        return;
+    if (m_seams.help)
+        m_seams.help->showTopic(1014);
+}
