@@ -215,7 +215,7 @@ void WorkArea1::ShowDocumentOptions()
     panel.RenderPreview(layoutOfArea(area));
 
     // 15: the stored Action Taken, Comments/Notes and Policies documents of the entry
-    // are loaded into their buffers with the specification page printout, which builds
+    // are loaded into their buffers with the entry page printout, which builds
     // on these boxes.
 }
 

@@ -130,7 +130,7 @@ void TestWorkAreaPrinting::documentPreviewMargins()
              wide ? PrintOptionsPanel::ButtonLayout::Wide : PrintOptionsPanel::ButtonLayout::Narrow);
     QCOMPARE(w.SSPanel80->SSCommand80[0]->isVisible(), !wide);
     QCOMPARE(w.SSPanel80->SSFrame80[2]->isVisible(), !wide);
-    // The print-all items are offered in the specification areas and chosen in 2 to 4.
+    // The print-all items are offered in the group areas and chosen in 2 to 4.
     QCOMPARE(w.mOPrintAll->isVisible(), area >= 2 && area <= 6);
     QCOMPARE(w.mOPrintAll->isEnabled(), area >= 2 && area <= 4);
     QCOMPARE(w.mO8->isVisible(), area >= 2 && area <= 6);
