@@ -16,26 +16,14 @@ public:
     virtual bool AskSave(ActionAreaState& state) = 0;
 };
 
-// The question alone: "Save changes/entries before next action?" with Yes and No. Either
-// answer clears DirtyFlag; a Yes has nothing to write until the documents save their
-// own content.
-class QuestionSavePrompt : public SavePrompt
-{
-public:
-    explicit QuestionSavePrompt(PromptService& prompts) : m_prompts(prompts) {}
-    bool AskSave(ActionAreaState& state) override;
-
-private:
-    PromptService& m_prompts;
-};
-
 // The save prompt of the documents: "Save changes/entries before next action?" with Yes
 // and No. No drops the changes; Yes runs the save, and when that fails or is refused the
 // changes stay marked and the user stays on the document.
 class DocumentSavePrompt : public SavePrompt
 {
 public:
-    // save runs the Save command; it returns false when nothing could be saved.
+    // save runs the Save command; it returns false when nothing could be saved. Without
+    // one, Yes has nothing to write.
     DocumentSavePrompt(PromptService& prompts, std::function<bool()> save)
         : m_prompts(prompts), m_save(std::move(save))
     {

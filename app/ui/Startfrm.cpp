@@ -608,14 +608,7 @@ void Startfrm::mOPF_Click()
     const WriteResult result = Settings::writeStartDisplay(m_folder, values);
     if (!result.ok())
         reportWriteFailure(QStringLiteral("Full Screen Display"), result.message());
-    letEventsRun();
-    if (!Form_Load())
-        return;
-    letEventsRun();
-    HINFO1().ScratchNumber = 0;
-    CentrePanel();
-    SSPanel1->show();
-    Command2->setFocus();
+    reloadInNewMode();
 }
 
 void Startfrm::mOPS_Click()
@@ -637,6 +630,13 @@ void Startfrm::mOPS_Click()
     const WriteResult result = Settings::writeStartDisplay(m_folder, values);
     if (!result.ok())
         reportWriteFailure(QStringLiteral("Smaller Screen Display"), result.message());
+    reloadInNewMode();
+}
+
+// The two display-mode menus end alike: the load step again in the new mode, then the
+// panel centred and the focus on Begin.
+void Startfrm::reloadInNewMode()
+{
     letEventsRun();
     if (!Form_Load())
         return;

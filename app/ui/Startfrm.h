@@ -78,6 +78,7 @@ private:
     void mOPF_Click();
     void mOPS_Click();
     void mOPDefault_Click();
+    void reloadInNewMode();
     void mOB_Click();
     void mOE_Click();
     void mUBack_Click();

@@ -87,7 +87,7 @@ class RecordingSavePrompt : public SavePrompt
 {
 public:
     RecordingSavePrompt(PromptService& prompts, WorkArea1& area, bool saves)
-        : m_question(prompts), m_area(area), m_saves(saves)
+        : m_question(prompts, {}), m_area(area), m_saves(saves)
     {
     }
     bool AskSave(ActionAreaState& state) override
@@ -105,7 +105,7 @@ public:
     QString askedMarks;
 
 private:
-    QuestionSavePrompt m_question;
+    DocumentSavePrompt m_question; // the question alone: nothing to save
     WorkArea1& m_area;
     bool m_saves;
 };
