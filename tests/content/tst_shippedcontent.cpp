@@ -43,14 +43,27 @@ void TestShippedContent::everySourceBecomesItsDocument_data()
     const QDir dir(QStringLiteral(KESTRUNE_CONTENT_SOURCE));
     const QStringList sources = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     QVERIFY(sources.contains(QStringLiteral("Misc60.Fl1.html")));
-    for (const QString& s : sources)
-        QTest::newRow(qPrintable(s)) << dir.filePath(s);
+    for (const QString& s : sources) {
+        if (!s.endsWith(QStringLiteral(".part.html"))) // pieces of composed documents
+            QTest::newRow(qPrintable(s)) << dir.filePath(s);
+    }
+    // A composed document opens with the first source its list names.
+    for (const QString& l : dir.entryList({QStringLiteral("*.list")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(l)) << dir.filePath(l);
 }
 
 void TestShippedContent::everySourceBecomesItsDocument()
 {
     QFETCH(QString, source);
-    const QString name = QFileInfo(source).fileName().chopped(5);
+    const QString name = QFileInfo(source).fileName().chopped(5); // ".html" or ".list"
+    if (source.endsWith(QStringLiteral(".list"))) {
+        QFile list(source);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QString first;
+        while (!list.atEnd() && (first.isEmpty() || first.startsWith(u'#')))
+            first = QString::fromUtf8(list.readLine()).trimmed();
+        source = QFileInfo(source).dir().filePath(first);
+    }
     const QByteArray rtf = built(name);
     QVERIFY2(RtfReader::isRtf(rtf), qPrintable(name));
     for (char c : rtf)
@@ -85,7 +98,10 @@ void TestShippedContent::sourcesStayOutOfTheProgramFolder()
 {
     const QDir program(QStringLiteral(KESTRUNE_PROGRAM_FOLDER));
     QVERIFY(!program.exists(QStringLiteral("source")));
-    QVERIFY(program.entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+    QVERIFY(program
+                .entryList({QStringLiteral("*.html"), QStringLiteral("*.part"), QStringLiteral("*.list")},
+                           QDir::Files)
+                .isEmpty());
     QVERIFY(!program.exists(QStringLiteral("contentgen")));
 }
 
