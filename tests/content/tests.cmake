@@ -4,6 +4,12 @@ target_compile_definitions(tst_shippedcontent PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_shippedcontent content_documents)
 
+# The Security Rule's own text and matrix, and every quotation of it in the sources.
+kestrune_add_test(NAME tst_ruletext SOURCES content/tst_ruletext.cpp LIBS kplatform LABELS content)
+target_compile_definitions(tst_ruletext PRIVATE
+  KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
+add_dependencies(tst_ruletext content_documents)
+
 # The build of the shipped documents from their sources, on fixtures of its own.
 kestrune_add_test(NAME tst_contentbuild SOURCES content/tst_contentbuild.cpp LIBS kcontentgen LABELS content)
 target_compile_definitions(tst_contentbuild PRIVATE KESTRUNE_CONTENTGEN="$<TARGET_FILE:contentgen>")
