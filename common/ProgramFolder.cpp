@@ -1,5 +1,7 @@
 #include "ProgramFolder.h"
 
+#include "NameWildcard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,15 +96,11 @@ bool ProgramFolder::remove(QStringView bareName) const
 
 QStringList ProgramFolder::match(const QString& wildcard) const
 {
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(
-                                    wildcard, QRegularExpression::UnanchoredWildcardConversion),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression anchored(QRegularExpression::anchoredPattern(re.pattern()),
-                                      QRegularExpression::CaseInsensitiveOption);
+    const NameWildcard pattern(wildcard);
     QStringList out;
     const QStringList entries = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
-        if (anchored.match(entry).hasMatch())
+        if (pattern.matches(entry))
             out.append(entry);
     }
     out.sort(Qt::CaseInsensitive);

@@ -39,7 +39,7 @@ public:
     WriteResult writeAll(QStringView bareName, const QByteArray& bytes) const;
     bool remove(QStringView bareName) const;
 
-    // Names of the files matching a wildcard (* and ?), without regard to case, sorted.
+    // Names of the files matching a wildcard (NameWildcard), without regard to case, sorted.
     QStringList match(const QString& wildcard) const;
 
     // Tests: every write for which the hook returns true fails as a full disk would.

@@ -1,3 +1,4 @@
+#include "common/NameWildcard.h"
 #include "common/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 
@@ -16,6 +17,8 @@ private slots:
     void refusesToWriteShippedContent();
     void wildcards_data();
     void wildcards();
+    void wildcardPatterns_data();
+    void wildcardPatterns();
     void removesByAnyCase();
 };
 
@@ -118,6 +121,56 @@ void TestProgramFolder::wildcards()
                           "Photobk3.zy1", "Photobk3.ZY12", "Gcolor1.Fls", "Stat1.Fil.bak"})
         tmp.put(n, "");
     QCOMPARE(tmp.folder().match(pattern), matched);
+}
+
+// The lists' patterns: several joined by ";", each over the whole name, any case.
+void TestProgramFolder::wildcardPatterns_data()
+{
+    QTest::addColumn<QString>("patterns");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("any case") << "*.fil"
+                              << "Stat1.FIL" << true;
+    QTest::newRow(".Fl1 is not .fil") << "*.fil"
+                                      << "PR1.Fl1" << false;
+    QTest::newRow("whole name") << "*.fil"
+                                << "Stat1.Fil.bak" << false;
+    QTest::newRow("first of two") << "*.jpg;*.JPEG"
+                                  << "scan.JPG" << true;
+    QTest::newRow("second of two") << "*.jpg;*.JPEG"
+                                   << "scan.jpeg" << true;
+    QTest::newRow("neither") << "*.jpg;*.JPEG"
+                             << "scan.jpe" << false;
+    QTest::newRow("blanks around parts") << " *.bmp ; *.gif "
+                                         << "a.GIF" << true;
+    QTest::newRow("empty parts") << ";;*.xls;"
+                                 << "Timeline.xls" << true;
+    QTest::newRow("only a dot and the extension") << "*.xls"
+                                                  << ".xls" << true;
+    QTest::newRow("*.* takes names without a dot") << "*.*"
+                                                   << "README" << true;
+    QTest::newRow("*.* among others") << "*.jpg;*.*"
+                                      << "notes" << true;
+    QTest::newRow("no pattern") << ""
+                                << "a.xls" << false;
+    QTest::newRow("question mark is one character") << "Action?.Fil"
+                                                    << "Action12.Fil" << false;
+    QTest::newRow("brackets stand for themselves") << "a[1].jpg"
+                                                   << "a[1].jpg" << true;
+    QTest::newRow("brackets are no class") << "a[1].jpg"
+                                           << "a1.jpg" << false;
+    QTest::newRow("regex characters stand for themselves") << "a+b.(x)"
+                                                           << "a+b.(x)" << true;
+    QTest::newRow("dot is no wildcard") << "a.b"
+                                        << "axb" << false;
+}
+
+void TestProgramFolder::wildcardPatterns()
+{
+    QFETCH(QString, patterns);
+    QFETCH(QString, name);
+    QFETCH(bool, matches);
+    QCOMPARE(NameWildcard(patterns).matches(name), matches);
 }
 
 void TestProgramFolder::removesByAnyCase()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+// File-name wildcards as the program's patterns are written: * and ?, matched against
+// the whole name without regard to case, so "*.fil" finds "Stat1.FIL" and never
+// "PR1.Fl1". Several patterns may be joined by ";" ("*.jpg;*.JPEG"); a name matches
+// when any of them does. "*.*" is every name, dotted or not, as users of these lists
+// expect. Other characters, [ and ] included, stand for themselves.
+class NameWildcard
+{
+public:
+    explicit NameWildcard(const QString& patterns);
+
+    bool matches(QStringView name) const;
+
+private:
+    QList<QRegularExpression> m_expressions;
+    bool m_all = false;
+};
