@@ -3,6 +3,7 @@
 #include "app/ui/Startfrm.h"
 #include "app/ui/WorkArea1.h"
 #include "common/ProgramFolder.h"
+#include "platform/filelists/SystemVolumes.h"
 #include "platform/printing/SystemPrintService.h"
 #include "platform/services/DialogChoosers.h"
 #include "platform/services/HelpWindow.h"
@@ -33,7 +34,9 @@ int run(int argc, char* argv[])
     DesktopWebOpener web;
     ProcessEnd end;
     SystemPrintService printer;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end, &printer};
+    SystemVolumes volumes;
+    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
+                      &help,    &web,      &end,      &printer,  &volumes};
 
     // The Action Area is made after the start screen so that it goes first at the end.
     Startfrm start(folder, seams);

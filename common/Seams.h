@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -142,6 +143,26 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
+// The mounted volumes, which the drive lists show in place of drive letters.
+struct Volume
+{
+    QString root;  // absolute path of the folder it is mounted on, "/" for the root
+    QString label; // the volume's own name, empty when it has none
+};
+
+class VolumeService
+{
+public:
+    virtual ~VolumeService() = default;
+    // The volumes a user may choose from, in the order a drive list shows them. A
+    // volume listed here can still fail to be read when it is chosen (a stick pulled
+    // out since): the lists find that out by reading it.
+    virtual QList<Volume> volumes() const = 0;
+    // The root of the volume that holds an absolute path (which need not exist), or an
+    // empty string when no volume does.
+    virtual QString volumeOf(const QString& path) const = 0;
+};
+
 class ProgramEnd
 {
 public:
@@ -163,4 +184,5 @@ struct Seams
     WebOpener* web = nullptr;
     ProgramEnd* end = nullptr;
     PrintService* printer = nullptr;
+    VolumeService* volumes = nullptr;
 };

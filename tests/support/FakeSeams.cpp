@@ -1,5 +1,7 @@
 #include "FakeSeams.h"
 
+#include <QDir>
+
 FakeClock::FakeClock(QDateTime start) : m_now(std::move(start)) {}
 
 QDateTime FakeClock::now() const
@@ -49,4 +51,33 @@ std::optional<QString> FakeChoosers::saveFile(const QString&, const QString&, co
 std::optional<QString> FakeChoosers::chooseFolder(const QString&, const QString&)
 {
     return nextFile();
+}
+
+FakeVolumes::FakeVolumes()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("Disk1"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Disk2"));
+    list = {{disk(1), QStringLiteral("Disk1")},
+            {disk(2), QStringLiteral("Disk2")},
+            {offline(), QStringLiteral("Offline")}};
+}
+
+QString FakeVolumes::disk(int n) const
+{
+    return m_dir.path() + QStringLiteral("/Disk") + QString::number(n);
+}
+
+QString FakeVolumes::offline() const
+{
+    return m_dir.path() + QStringLiteral("/Offline");
+}
+
+QString FakeVolumes::volumeOf(const QString& path) const
+{
+    QString best = QStringLiteral("/");
+    for (const Volume& v : list) {
+        if ((path == v.root || path.startsWith(v.root + u'/')) && v.root.size() > best.size())
+            best = v.root;
+    }
+    return best;
 }

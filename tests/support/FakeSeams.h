@@ -4,6 +4,7 @@
 #include "common/Seams.h"
 
 #include <QList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 // A clock that stands still until the code under test sleeps or the test moves it.
@@ -58,6 +59,26 @@ public:
     void endProgram() override { ++calls; }
 };
 
+// Volumes made of temporary folders: "Disk1" and "Disk2", which can be read, then
+// "Offline", which is listed but whose folder is not there, as a drive without its
+// medium. Any path outside them lies on "/", which the drive list then shows as the
+// program folder's volume. Tests may edit the list.
+class FakeVolumes : public VolumeService
+{
+public:
+    FakeVolumes();
+    QList<Volume> list;
+
+    QString disk(int n) const; // the root of Disk1 or Disk2
+    QString offline() const;
+
+    QList<Volume> volumes() const override { return list; }
+    QString volumeOf(const QString& path) const override;
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // Choosers answer from queues; an empty queue answers "cancelled" and counts the call.
 class FakeChoosers : public ColorChooser, public FontChooser, public FileChooser
 {
@@ -89,11 +110,13 @@ struct FakeSeams
     FakeHelp help;
     FakeWeb web;
     FakeProgramEnd end;
+    FakeVolumes volumes;
     // Tests that print hand in their own fake printer.
     PrintService* printer = nullptr;
 
     Seams seams()
     {
-        return {&prompts, &choosers, &choosers, &choosers, &clock, &screen, &help, &web, &end, printer};
+        return {&prompts, &choosers, &choosers, &choosers, &clock,  &screen,
+                &help,    &web,      &end,      printer,   &volumes};
     }
 };
