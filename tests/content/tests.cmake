@@ -14,3 +14,9 @@ add_dependencies(tst_ruletext content_documents)
 kestrune_add_test(NAME tst_contentbuild SOURCES content/tst_contentbuild.cpp LIBS kcontentgen LABELS content)
 target_compile_definitions(tst_contentbuild PRIVATE KESTRUNE_CONTENTGEN="$<TARGET_FILE:contentgen>")
 add_dependencies(tst_contentbuild contentgen)
+
+# The reader's 25 sections: our account of the preamble, the rule, and the composed sections.
+kestrune_add_test(NAME tst_rulesections SOURCES content/tst_rulesections.cpp LIBS kplatform LABELS content)
+target_compile_definitions(tst_rulesections PRIVATE
+  KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
+add_dependencies(tst_rulesections content_documents)
