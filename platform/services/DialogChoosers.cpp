@@ -1,11 +1,11 @@
 #include "DialogChoosers.h"
 
+#include "FontColorDialog.h"
 #include "common/Twips.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 std::optional<quint32> DialogChoosers::chooseColor(quint32 initial)
 {
@@ -17,26 +17,10 @@ std::optional<quint32> DialogChoosers::chooseColor(quint32 initial)
 
 std::optional<FontChoice> DialogChoosers::chooseFont(const FontChoice& initial)
 {
-    QFont f(initial.name);
-    f.setPointSizeF(initial.size > 0 ? initial.size : 10);
-    f.setBold(initial.bold);
-    f.setItalic(initial.italic);
-    f.setUnderline(initial.underline);
-    f.setStrikeOut(initial.strikethru);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
-    if (!ok)
+    FontColorDialog dialog(initial, *this, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontChoice out;
-    out.name = chosen.family();
-    out.size = chosen.pointSizeF();
-    out.bold = chosen.bold();
-    out.italic = chosen.italic();
-    out.underline = chosen.underline();
-    out.strikethru = chosen.strikeOut();
-    // Qt's font dialog has no colour: the colour stays as it was.
-    out.color = initial.color;
-    return out;
+    return dialog.choice();
 }
 
 std::optional<QString> DialogChoosers::openFile(const QString& title, const QString& folder, const QString& filter)
