@@ -194,6 +194,11 @@ void PrintOptionsPanel::RenderPreview(ButtonLayout layout)
 
 void PrintOptionsPanel::RenderPreview()
 {
+    renderRichText(m_documentBox ? m_documentBox->textRTF() : QByteArray());
+}
+
+void PrintOptionsPanel::renderRichText(const QByteArray& rtf)
+{
     BusyCursorOn();
     const Hinfo1& hinfo = HINFO1();
     PrintDocument& doc = VSP1->document();
@@ -204,8 +209,8 @@ void PrintOptionsPanel::RenderPreview()
     doc.setMarginLeft(hinfo.PrintMarginLeft);
     doc.setMarginRight(hinfo.PrintMarginRight);
     doc.StartDoc();
-    if (m_documentBox)
-        doc.ParagraphRtf(m_documentBox->textRTF());
+    if (!rtf.isEmpty())
+        doc.ParagraphRtf(rtf);
     doc.EndDoc();
     letPendingEventsRun();
     BusyCursorOff();

@@ -82,6 +82,9 @@ public:
     // Renders the document box's whole rich text into the preview between the print
     // margins of HINFO1. The print font is not applied: the document keeps its own.
     void RenderPreview();
+    // The same with the given rich text in place of the document box's, for a host
+    // that previews a part of its box.
+    void renderRichText(const QByteArray& rtf);
     // The same, setting the button layout first (the Action Area's choice by area).
     void RenderPreview(ButtonLayout layout);
 
