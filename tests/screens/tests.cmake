@@ -5,3 +5,9 @@ kestrune_add_test(NAME tst_infoscreens
   SOURCES screens/tst_infoscreens.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
 kestrune_add_test(NAME tst_photoview
   SOURCES screens/tst_photoview.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kcatalogue LABELS workarea screens TIMEOUT 60)
+# The Security Rule reader: its sections and frame, then its tools (search, font
+# display, copy and printing).
+set(KESTRUNE_RULEREADER_SUPPORT screens/RuleReaderRun.h platform/printing/FakePrintService.h)
+kestrune_add_test(NAME tst_rulereader
+  SOURCES screens/tst_rulereader.cpp ${KESTRUNE_SCREENS_SUPPORT} ${KESTRUNE_RULEREADER_SUPPORT}
+  LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
