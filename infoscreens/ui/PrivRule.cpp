@@ -4,7 +4,9 @@
 #include "common/Hinfo1.h"
 #include "common/WebLinks.h"
 #include "infoscreens/RuleSections.h"
+#include "platform/printing/PrintPreview.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfClipboard.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -13,10 +15,15 @@
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -44,7 +51,8 @@ template <typename Control> Control* placed(Control* control, const QString& nam
 
 PrivRule::PrivRule(const ProgramFolder& folder, const Seams& seams, ScreenNavigation& navigation)
     : InformationScreen(folder, seams, navigation, QStringLiteral("PrivRule"), 2,
-                        QStringLiteral("SSCommand2"))
+                        QStringLiteral("SSCommand2")),
+      m_clipboard(QGuiApplication::clipboard())
 {
     Title = QStringLiteral("Security Rule");
     setWindowTitle(Title);
@@ -54,12 +62,14 @@ PrivRule::PrivRule(const ProgramFolder& folder, const Seams& seams, ScreenNaviga
     RText2->setFont(designFont("Times New Roman", 14.25));
     RText2->setLocked(true);
     RText2->setAccessibleName(QStringLiteral("Security Rule"));
+    RText2->viewport()->installEventFilter(this);
     RText = placed(new RichTextBox(SSPanel1), QStringLiteral("RText"), {600, 75, 10300, 9855});
     RText->setLocked(true);
     // A blank cover: nothing to read or reach until a section is loaded.
     RText->setFocusPolicy(Qt::NoFocus);
     buildSectionList();
     buildTools();
+    buildSearchPanel();
     Label1 = new QLabel(SSPanel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->hide();
@@ -121,8 +131,47 @@ void PrivRule::buildTools()
     SSCommand5 = tool("SSCommand5", "&Search", 8800);
     SSCommand6 = tool("SSCommand6", "&Clear", 9200);
     SSCommand7 = tool("SSCommand7", "&HIPAA Security Rule (PDF)", 9600);
+    connect(SSCommand3, &SSCommand::Click, this, &PrivRule::SSCommand3_Click);
+    connect(SSCommand4, &SSCommand::Click, this, &PrivRule::ShowPrintOptions);
+    connect(SSCommand5, &SSCommand::Click, this, &PrivRule::SSCommand5_Click);
     connect(SSCommand6, &SSCommand::Click, this, &PrivRule::SSCommand6_Click);
     connect(SSCommand7, &SSCommand::Click, this, &PrivRule::SSCommand7_Click);
+}
+
+void PrivRule::buildSearchPanel()
+{
+    // Created after the tool buttons, so that it lies over them when shown.
+    Panel3D3 = placed(new SSPanel(QStringLiteral("  Enter Word(s) for Search"), SSPanel1), QStringLiteral("Panel3D3"),
+                      {11800, 7995, 2925, 1960});
+    Panel3D3->setCaptionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Text1 = placed(new QLineEdit(Panel3D3), QStringLiteral("Text1"), {240, 530, 2460, 347});
+    Text1->setFont(designFont("MS Sans Serif", 9.75));
+    Text1->setAccessibleName(QStringLiteral("Enter Word(s) for Search"));
+    Command5 = placed(new QPushButton(QStringLiteral("&Search"), Panel3D3), QStringLiteral("Command5"),
+                      {240, 1200, 1100, 525});
+    Command6 = placed(new QPushButton(QStringLiteral("&Close"), Panel3D3), QStringLiteral("Command6"),
+                      {1590, 1200, 1100, 525});
+    for (QPushButton* button : {Command5, Command6}) {
+        button->setAccessibleName(button->text().remove(u'&'));
+        button->setCursor(Qt::PointingHandCursor);
+        QPalette p = button->palette();
+        p.setColor(QPalette::Button, p.color(QPalette::Base));
+        button->setPalette(p);
+    }
+    Panel3D3->hide();
+
+    connect(Command5, &QPushButton::clicked, this, &PrivRule::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &PrivRule::Command6_Click);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { FindStart = 0; });
+    connect(RText2, &RichTextBox::changed, this, [this] { FindStart = RText2->selStart(); });
+
+    // The window sees Enter before its controls while the search panel is shown.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, &PrivRule::enterKey);
+        m_enterKeys.append(shortcut);
+    }
 }
 
 void PrivRule::buildOptionsItems()
@@ -140,6 +189,10 @@ void PrivRule::buildOptionsItems()
     mOPrint = item("mOPrint", "&Print Options");
     mO->addSeparator();
     mOSearch = item("mOSearch", "&Search");
+    connect(mOClip, &QAction::triggered, this, &PrivRule::mOClip_Click);
+    connect(mOFD, &QAction::triggered, this, &PrivRule::mOFD_Click);
+    connect(mOPrint, &QAction::triggered, this, &PrivRule::mOPrint_Click);
+    connect(mOSearch, &QAction::triggered, this, &PrivRule::mOSearch_Click);
 }
 
 void PrivRule::placePrintPanel()
@@ -162,6 +215,16 @@ void PrivRule::placePrintPanel()
     ElasticRescaler::place(panel->SSCommand80[4], {11300, 8520, 3500, 600});
     ElasticRescaler::place(panel->SSCommand80[2], {11300, 9480, 3500, 600});
     panel->SSCommand80[4]->setFont(designFont("MS Sans Serif", 12));
+
+    panel->setRefreshPreview([this] { RenderPreview(); });
+    for (SSOption* option : panel->SSOption82) {
+        // The panel has applied the choice, and stored it unless the load step is
+        // setting it; the load's mark is spent then, so the user's first choice is kept.
+        connect(option, &SSOption::Click, this, [] {
+            if (HINFO1().ScratchNumber == -899)
+                HINFO1().ScratchNumber = 0;
+        });
+    }
 }
 
 void PrivRule::connectOptionsPopup()
@@ -173,7 +236,8 @@ void PrivRule::connectOptionsPopup()
                         OptionsPopup(control->mapToGlobal(pos));
                 });
     };
-    // The reader and the PDF button keep the right button, and the print options panel
+    // The search panel's buttons leave the right button to the panel under them; the
+    // reader, the search box and the PDF button keep it, and the print options panel
     // keeps it for everything on it.
     popupOn(SSPanel1);
     popupOn(SSFrame1);
@@ -183,6 +247,7 @@ void PrivRule::connectOptionsPopup()
         popupOn(tab);
     for (SSCommand* button : {SSCommand3, SSCommand4, SSCommand5, SSCommand6})
         popupOn(button);
+    popupOn(Panel3D3);
 }
 
 void PrivRule::Form_Load()
@@ -199,6 +264,7 @@ void PrivRule::Form_Load()
         }
     }
     letPendingEventsRun();
+    Panel3D3->setBackColor(SystemColor::ButtonFace);
     SSPanel80->setBackColor(SystemColor::ButtonFace);
     hinfo.ScratchNumber = -899;
     SSPanel80->selectStoredGuideLines();
@@ -268,6 +334,8 @@ void PrivRule::SSOption1_Click(int index)
     for (SSOption* option : SSOption1)
         option->setForeColor(Black);
     SSOption1[index]->setForeColor(Blue);
+    if (searchPanelShown())
+        setSearchPanelShown(false);
     setWindowTitle(Title + QStringLiteral(" - ") + RuleSections::section(index).title);
     RText->show();
     RText2->setHideSelection(false);
@@ -333,6 +401,10 @@ void PrivRule::escapeKey()
         SSPanel80->SSCommand80[2]->setValue(true);
         return;
     }
+    if (searchPanelShown()) {
+        Command6->click();
+        return;
+    }
     PressExitTab();
 }
 
@@ -361,4 +433,188 @@ void PrivRule::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
         OptionsPopup(event->globalPosition().toPoint());
     event->accept();
+}
+
+bool PrivRule::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // The press has placed the caret (or the drag the selection): the next search
+        // starts there.
+        if (watched == RText2->viewport() && mouse->button() == Qt::LeftButton)
+            FindStart = RText2->selStart();
+    }
+    return InformationScreen::eventFilter(watched, event);
+}
+
+// ---- Search
+
+bool PrivRule::searchPanelShown() const
+{
+    return !Panel3D3->isHidden();
+}
+
+void PrivRule::setSearchPanelShown(bool shown)
+{
+    Panel3D3->setVisible(shown);
+    for (QShortcut* key : m_enterKeys)
+        key->setEnabled(shown);
+}
+
+void PrivRule::SSCommand5_Click()
+{
+    if (searchPanelShown()) {
+        setSearchPanelShown(false);
+        return;
+    }
+    setSearchPanelShown(true);
+    Panel3D3->raise();
+    FindStart = 0;
+    Text1->clear();
+    Text1->setFocus();
+}
+
+void PrivRule::mOSearch_Click()
+{
+    if (printPanelShown()) {
+        QApplication::beep();
+        return;
+    }
+    SSCommand5_Click();
+}
+
+void PrivRule::Command5_Click()
+{
+    RText2->setHideSelection(false);
+    FindNext();
+    letPendingEventsRun();
+    Command5->setFocus();
+}
+
+void PrivRule::enterKey()
+{
+    // The preview covers the reader: there is nothing in view to search.
+    if (!searchPanelShown() || printPanelShown())
+        return;
+    Command5->setFocus();
+    Command5_Click();
+}
+
+void PrivRule::FindNext()
+{
+    FindPos = -1;
+    const QString word = Text1->text();
+    // A blank search box matches nothing rather than every blank of the section.
+    if (!word.trimmed().isEmpty())
+        FindPos = RText2->find(word, FindStart, -1, RichTextBox::WholeWord);
+    // A word at the very first character counts: the search starts at position 0.
+    if (FindPos >= 0) {
+        FindStart = FindPos + int(word.size());
+        return;
+    }
+    m_seams.prompts->inform(QStringLiteral("Search Document"),
+                            QStringLiteral("Search has reached the end of the document."));
+    RText2->setSelStart(0);
+    FindStart = 0;
+    RText2->setFocus();
+}
+
+void PrivRule::Command6_Click()
+{
+    RText2->setHideSelection(true);
+    setSearchPanelShown(false);
+}
+
+// ---- Font display and copy
+
+void PrivRule::SSCommand3_Click()
+{
+    RText2->setHideSelection(false);
+    const int start = RText2->selStart();
+    const int length = RText2->selLength();
+    if (length == 0) {
+        m_seams.prompts->inform(QStringLiteral("Font Display"), QStringLiteral("Please select text to change."));
+        return;
+    }
+    // An attribute that differs within the selection keeps the dialog's last value.
+    if (const auto name = RText2->selFontName())
+        m_fontDialog.name = *name;
+    if (const auto size = RText2->selFontSize())
+        m_fontDialog.size = *size;
+    if (const auto bold = RText2->selBold())
+        m_fontDialog.bold = *bold;
+    if (const auto italic = RText2->selItalic())
+        m_fontDialog.italic = *italic;
+    if (const auto underline = RText2->selUnderline())
+        m_fontDialog.underline = *underline;
+    if (const auto strikethru = RText2->selStrikethru())
+        m_fontDialog.strikethru = *strikethru;
+    if (const auto color = RText2->selColor())
+        m_fontDialog.color = colorToValue(*color);
+
+    const std::optional<FontChoice> chosen = m_seams.fonts ? m_seams.fonts->chooseFont(m_fontDialog) : std::nullopt;
+    if (chosen) {
+        m_fontDialog = *chosen;
+        // Only on screen: the section file is never written.
+        RText2->setSelFontName(chosen->name);
+        RText2->setSelFontSize(chosen->size);
+        RText2->setSelBold(chosen->bold);
+        RText2->setSelItalic(chosen->italic);
+        RText2->setSelUnderline(chosen->underline);
+        RText2->setSelStrikethru(chosen->strikethru);
+        RText2->setSelColor(colorFromValue(chosen->color));
+    }
+    RText2->setSelStart(start);
+    RText2->setSelLength(length);
+    RText2->setFocus();
+}
+
+void PrivRule::mOFD_Click()
+{
+    if (printPanelShown()) {
+        QApplication::beep();
+        return;
+    }
+    SSCommand3_Click();
+}
+
+void PrivRule::mOClip_Click()
+{
+    // The whole section, whatever is selected, and also from behind the preview.
+    CopyRtfToClipboard(*RText2, *m_seams.prompts, m_clipboard);
+}
+
+// ---- Printing
+
+void PrivRule::ShowPrintOptions()
+{
+    Hinfo1& hinfo = HINFO1();
+    hinfo.PrintMarginLeft = 350;
+    hinfo.PrintMarginRight = 350;
+    hinfo.PrintMarginTop = 300;
+    hinfo.PrintMarginBottom = 100;
+    SSPanel80->VSP1->setNavigationBar(3);
+    SSPanel80->show();
+    SSPanel80->raise();
+    SSPanel80->setFocus();
+    SSPanel80->SSCommand1->raise();
+    SSPanel80->SSCommand80[2]->setFocus();
+    letPendingEventsRun();
+    SSPanel80->VSP1->document().Clear();
+    RenderPreview();
+}
+
+void PrivRule::mOPrint_Click()
+{
+    if (printPanelShown()) {
+        SSPanel80->SSCommand80[4]->setValue(true);
+        return;
+    }
+    ShowPrintOptions();
+}
+
+void PrivRule::RenderPreview()
+{
+    // A selection previews alone, in its own formatting; otherwise the whole section.
+    SSPanel80->renderRichText(RText2->selLength() > 0 ? RText2->selRTF() : RText2->textRTF());
 }

@@ -4,14 +4,20 @@
 
 #include <QList>
 
+class QClipboard;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShortcut;
 class RichTextBox;
 class SSCommand;
 class SSFrame;
 class SSOption;
 class SSPanel;
 
-// The Security Rule reader: the rule one section at a time. Its tab bar is SSCommand2 and its own tab 2; unlike the other screens it records every tab
+// The Security Rule reader: the rule one section at a time, with word search, a font
+// display for selected text, a copy of the section to the clipboard and printing. Its
+// tab bar is SSCommand2 and its own tab 2; unlike the other screens it records every tab
 // press in ScreenIndex, its own included.
 class PrivRule : public InformationScreen
 {
@@ -22,6 +28,11 @@ public:
     // The screen's title: the window caption while no section is shown, and the start
     // of it while one is.
     QString Title;
+
+    // Where the next word search starts, as the reader counts characters from 0, and
+    // where the last one found its word (-1: nowhere).
+    int FindStart = 0;
+    int FindPos = -1;
 
     SSPanel* SSPanel1 = nullptr;
     RichTextBox* RText2 = nullptr; // the rule text
@@ -35,10 +46,20 @@ public:
     SSCommand* SSCommand7 = nullptr; // the rule's PDF
     QLabel* Label1 = nullptr;
 
+    // The search panel.
+    SSPanel* Panel3D3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* Command5 = nullptr; // "&Search"
+    QPushButton* Command6 = nullptr; // "&Close"
+
     QAction* mOClip = nullptr;
     QAction* mOFD = nullptr;
     QAction* mOPrint = nullptr;
     QAction* mOSearch = nullptr;
+
+    // The clipboard "&Copy to Clipboard" puts the section on; nullptr stands for a
+    // system without one. The application's clipboard unless set.
+    void setClipboard(QClipboard* clipboard) { m_clipboard = clipboard; }
 
 private:
     void Form_Load() override;
@@ -49,6 +70,7 @@ private:
 
     void buildSectionList();
     void buildTools();
+    void buildSearchPanel();
     void buildOptionsItems();
     void placePrintPanel();
     void connectOptionsPopup();
@@ -64,5 +86,32 @@ private:
     // the Options items that do the same, with "&Copy to Clipboard".
     void setToolsEnabled(bool on);
 
+    // Search.
+    void SSCommand5_Click();
+    void mOSearch_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void FindNext();
+    void enterKey();
+    bool searchPanelShown() const;
+    void setSearchPanelShown(bool shown);
+
+    // Font display and copy.
+    void SSCommand3_Click();
+    void mOFD_Click();
+    void mOClip_Click();
+
+    // Printing.
+    void ShowPrintOptions();
+    void mOPrint_Click();
+    void RenderPreview();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+    // The font dialog's settings, kept from one use to the next: an attribute that the
+    // selection does not have throughout is offered as it was left.
+    FontChoice m_fontDialog;
+    QClipboard* m_clipboard = nullptr;
+    QList<QShortcut*> m_enterKeys;
 };

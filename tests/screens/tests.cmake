@@ -11,3 +11,7 @@ set(KESTRUNE_RULEREADER_SUPPORT screens/RuleReaderRun.h platform/printing/FakePr
 kestrune_add_test(NAME tst_rulereader
   SOURCES screens/tst_rulereader.cpp ${KESTRUNE_SCREENS_SUPPORT} ${KESTRUNE_RULEREADER_SUPPORT}
   LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_rulereadertools
+  SOURCES screens/tst_rulereadertools.cpp ${KESTRUNE_SCREENS_SUPPORT} ${KESTRUNE_RULEREADER_SUPPORT}
+  platform/printing/PrintTestSupport.h
+  LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)

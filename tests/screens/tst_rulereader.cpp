@@ -169,6 +169,7 @@ void TestRuleReader::controlsAndFirstState()
     QCOMPARE(s->RText->geometry(), s->RText2->geometry());
     QVERIFY(s->SSPanel1->childAt(s->RText2->geometry().center()) != s->RText2->viewport());
     QVERIFY(s->RText2->editContextMenu());
+    QVERIFY(s->Panel3D3->isHidden());
     QVERIFY(s->SSPanel80->isHidden());
     QVERIFY(run.problems().isEmpty());
 }
@@ -284,6 +285,8 @@ void TestRuleReader::clearThenTheSameSectionAgain()
     RuleReader::putAllSections(run.tmp);
     run.open();
     run.choose(23);
+    run.screen->SSCommand5->click(); // the search panel stays as it is
+    QVERIFY(!run.screen->Panel3D3->isHidden());
 
     run.screen->SSCommand6->click();
     PrivRule* s = run.screen;
@@ -296,6 +299,7 @@ void TestRuleReader::clearThenTheSameSectionAgain()
     QVERIFY(s->SSCommand6->isEnabled());
     QVERIFY(s->SSCommand7->isEnabled());
     QCOMPARE(HINFO1().RuleSection, 23);
+    QVERIFY(!s->Panel3D3->isHidden());
     // The reader stays in view, empty.
     QVERIFY(s->RText->isHidden());
 
@@ -304,6 +308,7 @@ void TestRuleReader::clearThenTheSameSectionAgain()
     QCOMPARE(s->RText2->text(), RuleReader::marker(23));
     QCOMPARE(run.marks(), onlyMarked(23));
     QCOMPARE(run.tools(), QStringLiteral("1111111"));
+    QVERIFY(s->Panel3D3->isHidden());
     QVERIFY(run.problems().isEmpty());
 }
 
@@ -341,7 +346,7 @@ void TestRuleReader::escChain()
     run.open();
     run.choose(0);
     PrintOptionsPanel* panel = run.screen->SSPanel80;
-    panel->show();
+    run.screen->SSCommand4->click();
     panel->SSCommand1->click();
     QVERIFY(panel->isEnlarged());
 
@@ -371,7 +376,7 @@ void TestRuleReader::tabItemClosesThePreviewFirst()
     RuleReader::putAllSections(run.tmp);
     run.open();
     run.choose(9);
-    run.screen->SSPanel80->show();
+    run.screen->SSCommand4->click();
     QVERIFY(run.screen->SSPanel80->isVisible());
     bool previewOpenAtPress = true;
     connect(run.screen->tab(5), &SSCommand::Click, run.screen.data(),
@@ -390,11 +395,12 @@ void TestRuleReader::rightButtonMenu_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("pops");
     for (const char* name : {"surface", "SSPanel1", "SSFrame1", "SSOption1_0", "SSOption1_24", "SSCommand2_0", "SSCommand2_4",
-                             "SSCommand3", "SSCommand4", "SSCommand5", "SSCommand6"})
+                             "SSCommand3", "SSCommand4", "SSCommand5", "SSCommand6", "Panel3D3", "Command5",
+                             "Command6"})
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // The reader and the search box have their own edit menus; the PDF button and the
     // print options panel none.
-    for (const char* name : {"SSCommand7", "RText2", "RText", "VSP1", "SSCommand80_4"})
+    for (const char* name : {"SSCommand7", "RText2", "RText", "Text1", "VSP1", "SSCommand80_4"})
         QTest::newRow(name) << QString::fromLatin1(name) << false;
 }
 
@@ -409,13 +415,17 @@ void TestRuleReader::rightButtonMenu()
     if (control != QLatin1String("RText"))
         run.choose(3);
     if (control.startsWith(QLatin1String("SSCommand80")) || control == QLatin1String("VSP1"))
-        run.screen->SSPanel80->show();
+        run.screen->SSCommand4->click();
+    if (control == QLatin1String("Panel3D3") || control == QLatin1String("Command5") ||
+        control == QLatin1String("Command6") || control == QLatin1String("Text1"))
+        run.screen->SSCommand5->click();
     QWidget* widget = run.screen->findChild<QWidget*>(control);
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
     // A point of the control that no other control covers: on a panel or frame, its edge.
     QPoint at = widget->rect().center();
-    if (control == QLatin1String("SSPanel1") || control == QLatin1String("SSFrame1"))
+    if (control == QLatin1String("SSPanel1") || control == QLatin1String("SSFrame1") ||
+        control == QLatin1String("Panel3D3"))
         at = QPoint(widget->width() - 4, widget->height() - 4);
     if (control == QLatin1String("SSFrame1"))
         at = QPoint(8, widget->height() - 6);
