@@ -8,10 +8,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -81,37 +85,131 @@ QColor itemColor(quint32 value)
 // to the layout's device, but takes left and right margins and the first-line indent as
 // device units. The rich-text boxes keep all of them in 96 dpi pixels, so on the 1440 dpi
 // device those three are scaled here to match.
+constexpr double kIndentScale = kTwipsPerInch / 96.0;
+
+bool hasHorizontalIndents(const QTextBlockFormat& format)
+{
+    return format.leftMargin() != 0 || format.rightMargin() != 0 || format.textIndent() != 0;
+}
+
+QTextBlockFormat scaledIndents(QTextBlockFormat format)
+{
+    if (hasHorizontalIndents(format)) {
+        format.setLeftMargin(format.leftMargin() * kIndentScale);
+        format.setRightMargin(format.rightMargin() * kIndentScale);
+        format.setTextIndent(format.textIndent() * kIndentScale);
+    }
+    return format;
+}
+
 void scaleHorizontalIndents(QTextDocument& doc)
 {
-    constexpr double factor = kTwipsPerInch / 96.0;
     QTextCursor cursor(&doc);
     bool editing = false;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
+        if (!hasHorizontalIndents(block.blockFormat()))
             continue;
         if (!editing) {
             // One edit block, so the layout runs once for all the changes.
             cursor.beginEditBlock();
             editing = true;
         }
-        format.setLeftMargin(format.leftMargin() * factor);
-        format.setRightMargin(format.rightMargin() * factor);
-        format.setTextIndent(format.textIndent() * factor);
         cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
+        cursor.setBlockFormat(scaledIndents(block.blockFormat()));
     }
     if (editing)
         cursor.endEditBlock();
 }
 
+// Qt keeps layout positions in 26.6 fixed point: one layout of a long flow runs out of
+// range past 2^25 device units, about 2,100 Letter pages at 1440 dpi, and gets slower
+// the longer it is. A flow is therefore laid out a slice of paragraphs at a time; this
+// many characters is a dozen pages of ordinary text, far below the limit.
+constexpr int kSliceCharacters = 32768;
+
+// Whether a flow may be cut between any two paragraphs: tables, frames and lists are
+// laid out as wholes, so a flow that holds one is laid out in one piece.
+bool cutsBetweenParagraphs(const QTextDocument& doc)
+{
+    if (!doc.rootFrame()->childFrames().isEmpty())
+        return false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.textList())
+            return false;
+    }
+    return true;
+}
+
+// A flow of its own for paragraphs first, first + 1... of the source, until at least
+// `characters` are in it or the source ends; `end` is then one past its last paragraph.
+// Each paragraph keeps its formats and pictures, so it lays out as it would in the whole.
+std::shared_ptr<QTextDocument> copyParagraphs(const QTextDocument& source, int first, int characters, int& end)
+{
+    auto slice = std::make_shared<QTextDocument>();
+    slice->setUndoRedoEnabled(false);
+    slice->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
+    slice->setDefaultFont(source.defaultFont());
+    slice->setDefaultTextOption(source.defaultTextOption());
+    slice->setIndentWidth(source.indentWidth());
+    QSet<QString> pictures;
+    QTextCursor cursor(slice.get());
+    cursor.beginEditBlock();
+    int taken = 0;
+    int number = first;
+    for (QTextBlock block = source.findBlockByNumber(first); block.isValid() && (number == first || taken < characters);
+         block = block.next(), ++number) {
+        const QTextBlockFormat format = scaledIndents(block.blockFormat());
+        if (number == first) {
+            cursor.setBlockFormat(format);
+            cursor.setBlockCharFormat(block.charFormat());
+        } else {
+            cursor.insertBlock(format, block.charFormat());
+        }
+        if (!block.isVisible())
+            cursor.block().setVisible(false);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat charFormat = fragment.charFormat();
+            if (charFormat.isImageFormat()) {
+                const QString name = charFormat.toImageFormat().name();
+                if (!pictures.contains(name)) {
+                    pictures.insert(name);
+                    const QUrl url(name);
+                    const QVariant picture = source.resource(QTextDocument::ImageResource, url);
+                    if (picture.isValid())
+                        slice->addResource(QTextDocument::ImageResource, url, picture);
+                }
+            }
+            cursor.insertText(fragment.text(), charFormat);
+        }
+        taken += block.length();
+    }
+    cursor.endEditBlock();
+    end = number;
+    return slice;
+}
+
+// Lays a flow out between the margins on the 1440 dpi device, all of it: Qt lays a
+// document out lazily, and the pagination reads every line. Returns its height.
+double layOut(QTextDocument& flow, double width)
+{
+    flow.setUndoRedoEnabled(false);
+    flow.setUseDesignMetrics(true);
+    flow.setDocumentMargin(0);
+    flow.documentLayout()->setPaintDevice(twipsDevice());
+    flow.setTextWidth(width);
+    return flow.documentLayout()->documentSize().height();
+}
+
 // A vertical run of the flow that must not be split over two pages: one line, or lines
-// that stand beside each other (table cells).
+// that stand beside each other (table cells). `block` is the paragraph its first line
+// belongs to.
 struct Band
 {
     double top = 0;
     double bottom = 0;
     bool breakBefore = false;
+    int block = 0;
 };
 
 QList<Band> bandsOf(const QTextDocument& flow)
@@ -131,6 +229,7 @@ QList<Band> bandsOf(const QTextDocument& flow)
             band.top = blockTop + line.y();
             band.bottom = band.top + line.height();
             band.breakBefore = i == 0 && (breakPending || (policy & QTextFormat::PageBreak_AlwaysBefore));
+            band.block = block.blockNumber();
             bands.append(band);
         }
         breakPending = policy & QTextFormat::PageBreak_AlwaysAfter;
@@ -455,18 +554,12 @@ void PrintDocument::Paragraph(const QTextDocument& richText)
     ensureDoc();
     const double left = m_margins.left();
     const double width = std::max(kTwipsPerPoint, currentPage().size.width() - left - m_margins.right());
-
-    std::shared_ptr<QTextDocument> flow(richText.clone());
-    flow->setUndoRedoEnabled(false);
-    flow->setUseDesignMetrics(true);
-    flow->setDocumentMargin(0);
-    flow->documentLayout()->setPaintDevice(twipsDevice());
-    flow->setTextWidth(width);
-    scaleHorizontalIndents(*flow);
-    const double flowHeight = flow->documentLayout()->documentSize().height();
-    const QList<Band> bands = bandsOf(*flow);
-
     const QColor color = itemColor(m_textColor);
+    const bool sliced = cutsBetweenParagraphs(richText);
+    const int paragraphs = richText.blockCount();
+
+    std::shared_ptr<QTextDocument> flow;
+    double flowHeight = 0;
     double sliceTop = 0;    // where the slice on this page starts, in the flow
     double sliceBottom = 0; // the bottom of its last line
     double pageY = m_y;     // where sliceTop stands on the page
@@ -483,22 +576,61 @@ void PrintDocument::Paragraph(const QTextDocument& richText)
         currentPage().items.append(item);
     };
 
-    for (const Band& band : bands) {
-        const bool pageInUse = sliceHasLines || pageY > m_margins.top() + kSlack;
-        const bool overflows = pageY + (band.bottom - sliceTop) > pageBottom() + kSlack;
-        // Breaking only where this page already holds something means a band taller than
-        // a page goes on a fresh page as it is, and the loop always moves on.
-        if (pageInUse && (overflows || band.breakBefore)) {
-            if (sliceHasLines)
-                emitSlice(sliceBottom);
-            appendPage();
-            emit changed();
-            pageY = m_margins.top();
-            sliceTop = band.top;
-            sliceHasLines = false;
+    // The page being filled is never split between two layouts: when a slice ends on it,
+    // the next slice starts again with the paragraph at the page's top, so the page is
+    // laid out and drawn from one flow, as if the whole had been laid out at once.
+    int first = 0;          // the source's paragraph that the next slice starts with
+    double carried = -1;    // where the page being filled starts in that paragraph; -1 at the flow's start
+    int characters = kSliceCharacters;
+    for (;;) {
+        int end = paragraphs;
+        if (sliced) {
+            flow = copyParagraphs(richText, first, characters, end);
+        } else {
+            flow.reset(richText.clone());
+            scaleHorizontalIndents(*flow);
         }
-        sliceHasLines = true;
-        sliceBottom = band.bottom;
+        flowHeight = layOut(*flow, width);
+        QAbstractTextDocumentLayout* layout = flow->documentLayout();
+        const QList<Band> bands = bandsOf(*flow);
+        sliceTop = carried < 0 ? 0 : layout->blockBoundingRect(flow->begin()).top() + carried;
+        sliceBottom = sliceTop;
+        sliceHasLines = false;
+        int pageParagraph = 0; // the slice's paragraph where the page being filled starts
+        bool broke = false;
+        for (const Band& band : bands) {
+            // Lines above the page being filled are on the pages before it already.
+            if (band.top < sliceTop - 0.5)
+                continue;
+            const bool pageInUse = sliceHasLines || pageY > m_margins.top() + kSlack;
+            const bool overflows = pageY + (band.bottom - sliceTop) > pageBottom() + kSlack;
+            // Breaking only where this page already holds something means a band taller
+            // than a page goes on a fresh page as it is, and the loop always moves on.
+            if (pageInUse && (overflows || band.breakBefore)) {
+                if (sliceHasLines)
+                    emitSlice(sliceBottom);
+                appendPage();
+                emit changed();
+                pageY = m_margins.top();
+                sliceTop = band.top;
+                sliceHasLines = false;
+                pageParagraph = band.block;
+                broke = true;
+            }
+            sliceHasLines = true;
+            sliceBottom = band.bottom;
+        }
+        if (end >= paragraphs)
+            break;
+        if (carried >= 0 || broke)
+            carried = sliceTop - layout->blockBoundingRect(flow->findBlockByNumber(pageParagraph)).top();
+        if (pageParagraph > 0) {
+            first += pageParagraph;
+            characters = kSliceCharacters;
+        } else {
+            // Not one page further: a longer slice from the same place.
+            characters *= 2;
+        }
     }
     const double end = std::max(flowHeight, sliceBottom);
     if (sliceHasLines || end > sliceTop)
