@@ -127,6 +127,12 @@ void scaleHorizontalIndents(QTextDocument& doc)
 // many characters is a dozen pages of ordinary text, far below the limit.
 constexpr int kSliceCharacters = 32768;
 
+// Shaped glyphs take about 30 bytes a character. A document keeps those of its first
+// flows, up to this many characters (some 4 MB of ordinary RTF), so that the preview and
+// the PDF draw them without shaping the text again; beyond it, drawing shapes the text
+// again rather than holding hundreds of megabytes.
+constexpr qint64 kShapedCharacters = 3'000'000;
+
 // Whether a flow may be cut between any two paragraphs: tables, frames and lists are
 // laid out as wholes, so a flow that holds one is laid out in one piece.
 bool cutsBetweenParagraphs(const QTextDocument& doc)
@@ -190,13 +196,21 @@ std::shared_ptr<QTextDocument> copyParagraphs(const QTextDocument& source, int f
 }
 
 // Lays a flow out between the margins on the 1440 dpi device, all of it: Qt lays a
-// document out lazily, and the pagination reads every line. Returns its height.
-double layOut(QTextDocument& flow, double width)
+// document out lazily, and the pagination reads every line. With keepGlyphs the lines
+// keep the glyphs their text was shaped into, so drawing them does not shape it again.
+// Returns the flow's height.
+double layOut(QTextDocument& flow, double width, bool keepGlyphs)
 {
     flow.setUndoRedoEnabled(false);
     flow.setUseDesignMetrics(true);
     flow.setDocumentMargin(0);
+    // Without a page size the layout waits, so it runs once, on the right device.
+    flow.setPageSize(QSizeF(0, 0));
     flow.documentLayout()->setPaintDevice(twipsDevice());
+    if (keepGlyphs) {
+        for (QTextBlock block = flow.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+    }
     flow.setTextWidth(width);
     return flow.documentLayout()->documentSize().height();
 }
@@ -322,6 +336,7 @@ void PrintDocument::Clear()
     m_y = m_margins.top();
     m_fitted = QImage();
     m_fittedKey = 0;
+    m_shapedCharacters = 0;
     emit changed();
 }
 
@@ -330,6 +345,7 @@ void PrintDocument::StartDoc()
     m_pages.clear();
     m_fitted = QImage();
     m_fittedKey = 0;
+    m_shapedCharacters = 0;
     m_docOpen = true;
     appendPage();
     emit changed();
@@ -590,7 +606,11 @@ void PrintDocument::Paragraph(const QTextDocument& richText)
             flow.reset(richText.clone());
             scaleHorizontalIndents(*flow);
         }
-        flowHeight = layOut(*flow, width);
+        const qint64 flowCharacters = flow->characterCount();
+        const bool keepGlyphs = m_shapedCharacters + flowCharacters <= kShapedCharacters;
+        if (keepGlyphs)
+            m_shapedCharacters += flowCharacters;
+        flowHeight = layOut(*flow, width, keepGlyphs);
         QAbstractTextDocumentLayout* layout = flow->documentLayout();
         const QList<Band> bands = bandsOf(*flow);
         sliceTop = carried < 0 ? 0 : layout->blockBoundingRect(flow->begin()).top() + carried;

@@ -252,4 +252,6 @@ private:
     qint64 m_fittedKey = 0;
     QSize m_fittedSize;
     QImage m_fitted;
+    // Characters of this document's rich text whose shaped glyphs are kept for drawing.
+    qint64 m_shapedCharacters = 0;
 };
