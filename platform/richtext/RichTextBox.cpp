@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,10 +48,16 @@ QString plain(QString text)
 
 } // namespace
 
+namespace {
+
+// A tab stop every half inch, as RTF assumes for a document that names none.
+constexpr double kDefaultTabPixels = 720.0 / RichTextFormat::kTwipsPerPixel;
+
+} // namespace
+
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
-    // A tab stop every half inch, as RTF assumes for a document that names none.
-    setTabStopDistance(720 / RichTextFormat::kTwipsPerPixel);
+    setTabStopDistance(kDefaultTabPixels);
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_replacing)
             emit changed();
@@ -79,11 +86,7 @@ QByteArray RichTextBox::textRTF() const
 
 void RichTextBox::setTextRTF(const QByteArray& rtf)
 {
-    replaceWhole([&] {
-        const QFont base = document()->defaultFont();
-        RtfReader::read(rtf, *document());
-        document()->setDefaultFont(base);
-    });
+    replaceWhole([&] { RtfReader::read(rtf, *document()); });
 }
 
 QByteArray RichTextBox::selRTF() const
@@ -105,9 +108,11 @@ QString RichTextBox::text() const
 void RichTextBox::setText(const QString& text)
 {
     replaceWhole([&] {
-        const QFont base = document()->defaultFont();
         document()->setPlainText(text);
-        document()->setDefaultFont(base);
+        // Unformatted text: nothing is left of the tab width of a document read before.
+        QTextOption option = document()->defaultTextOption();
+        option.setTabStopDistance(kDefaultTabPixels);
+        document()->setDefaultTextOption(option);
     });
 }
 
@@ -169,10 +174,25 @@ void RichTextBox::editSelection(const std::function<void(QTextCursor&)>& edit)
 
 void RichTextBox::replaceWhole(const std::function<void()>& fill)
 {
-    m_replacing = true;
-    fill();
-    m_replacing = false;
-    setTextCursor(QTextCursor(document()));
+    QTextDocument* doc = document();
+    const QFont base = doc->defaultFont();
+    {
+        // Emptying the document, the new content, its tab width and the box's font would
+        // each lay the whole document out again. A document without a page size is not
+        // laid out, so the box takes its page size back only once all of them are in and
+        // lays out once. Meanwhile the document is silent, so that nothing asks it for a
+        // position before it has one.
+        const QSizeF pageSize = doc->pageSize();
+        const QSignalBlocker silent(doc);
+        m_replacing = true;
+        doc->setPageSize(QSizeF(0, 0));
+        fill();
+        if (doc->defaultFont() != base)
+            doc->setDefaultFont(base);
+        doc->setPageSize(pageSize);
+        m_replacing = false;
+    }
+    setTextCursor(QTextCursor(doc));
     emit changed();
 }
 

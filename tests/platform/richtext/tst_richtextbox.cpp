@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -46,6 +47,9 @@ private slots:
     void copyToClipboard();
     void copyWithoutClipboardIsReported();
     void hiddenBuffer();
+    void oneLayoutPerLoad_data();
+    void oneLayoutPerLoad();
+    void hiddenBufferIsNotLaidOut();
 };
 
 namespace {
@@ -617,6 +621,94 @@ void TestRichTextBox::hiddenBuffer()
     buffer.setText(QString());
     QVERIFY(buffer.text().isEmpty());
     QVERIFY(!buffer.isVisible());
+}
+
+// Replacing the whole content lays the document out once, whatever the load has to set
+// besides the text, and the box comes out of it as before: the box's font, the document's
+// tab width, one change event, the caret at the start, typing still an edit.
+void TestRichTextBox::oneLayoutPerLoad_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("tabPixels");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("load a file") << QStringLiteral("load") << 48.0 << QStringLiteral("Risk Analysis");
+    QTest::newRow("rich text with its own tab width")
+        << QStringLiteral("deftab") << 24.0 << QStringLiteral("Half-inch\ttabs");
+    QTest::newRow("rich text of many paragraphs")
+        << QStringLiteral("long") << 709 / 15.0 << QString();
+    QTest::newRow("plain text") << QStringLiteral("text") << 48.0 << QStringLiteral("one");
+    QTest::newRow("empty the box") << QStringLiteral("empty") << 48.0 << QString();
+}
+
+void TestRichTextBox::oneLayoutPerLoad()
+{
+    QFETCH(QString, action);
+    QFETCH(double, tabPixels);
+    QFETCH(QString, firstLine);
+    TempProgramFolder folder;
+    folder.put(QStringLiteral("DRPln1.Fil"), kSample);
+    Box b;
+    // A scroll bar that comes or goes changes the width the box lays out for, which is
+    // a layout of its own; here the width stays.
+    b.box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    b.box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.box));
+    // A document of another tab width and font before, so that the load must set both.
+    b.box.setTextRTF("{\\rtf1\\deftab1440{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 before\\par}");
+    QCoreApplication::processEvents();
+    const QFont boxFont = b.box.document()->defaultFont();
+    QCOMPARE(boxFont.family(), QStringLiteral("Times New Roman"));
+
+    QSignalSpy layouts(b.box.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    QSignalSpy changes(&b.box, &RichTextBox::changed);
+    if (action == u"load")
+        QVERIFY(b.box.loadFile(folder.folder(), u"DRPln1.Fil"));
+    else if (action == u"deftab")
+        b.box.setTextRTF("{\\rtf1\\deftab360{\\fonttbl{\\f0 Arial;}}\\f0 Half-inch\\tab tabs\\par}");
+    else if (action == u"long")
+        b.box.setTextRTF(fixture(QStringLiteral("libreoffice-formatted.rtf")));
+    else if (action == u"text")
+        b.box.setText(QStringLiteral("one\ntwo"));
+    else if (action == u"empty")
+        b.box.setText(QString());
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(changes.count(), 1);
+
+    QCOMPARE(b.box.document()->defaultFont(), boxFont);
+    QCOMPARE(b.box.document()->defaultTextOption().tabStopDistance(), tabPixels);
+    if (!firstLine.isEmpty())
+        QCOMPARE(b.box.text().section(u'\n', 0, 0), firstLine);
+    QCOMPARE(b.box.selStart(), 0);
+    // Laid out for the box's width, and shown.
+    QVERIFY(b.box.document()->documentLayout()->documentSize().width() <= b.box.viewport()->width() + 1);
+    QVERIFY(b.box.document()->firstBlock().layout()->lineCount() > 0);
+    // The document speaks again: typing is an edit.
+    QTest::keyClicks(&b.box, QStringLiteral("x"));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(b.box.text().left(1), QStringLiteral("x"));
+}
+
+// A buffer is never shown: loading it lays nothing out, and everything it offers works.
+void TestRichTextBox::hiddenBufferIsNotLaidOut()
+{
+    TempProgramFolder folder;
+    folder.put(QStringLiteral("Wksht0.Fil"), kSample);
+    QWidget window;
+    auto* buffer = new RichTextBox(&window);
+    buffer->setGeometry(0, 0, 400, 200);
+    buffer->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy layouts(buffer->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    QSignalSpy changes(buffer, &RichTextBox::changed);
+    QVERIFY(buffer->loadFile(folder.folder(), u"Wksht0.Fil"));
+    buffer->setTextRTF(buffer->textRTF());
+    buffer->setText(QString());
+    QVERIFY(buffer->loadFile(folder.folder(), u"Wksht0.Fil"));
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(changes.count(), 4);
+    QCOMPARE(buffer->find(QStringLiteral("red")), 31);
+    QCOMPARE(buffer->document()->defaultFont().family(), window.font().family());
 }
 
 QTEST_MAIN(TestRichTextBox)
