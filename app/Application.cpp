@@ -18,25 +18,33 @@ namespace Kestrune {
 
 int run(int argc, char* argv[])
 {
+    return run(argc, argv, Harness());
+}
+
+int run(int argc, char* argv[], const Harness& harness)
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     installFontSubstitutions();
 
     // The program folder is the executable's folder, never anything from outside.
-    const ProgramFolder folder(QCoreApplication::applicationDirPath());
+    const ProgramFolder folder(harness.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                               : harness.programFolder);
     QDir::setCurrent(folder.path());
 
-    MessageBoxPrompts prompts;
+    MessageBoxPrompts messageBoxes;
     DialogChoosers choosers;
-    SystemClock clock;
+    SystemClock systemClock;
     DesktopScreen screen;
     HelpWindow help(folder);
     DesktopWebOpener web;
     ProcessEnd end;
     SystemPrintService printer;
     SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    PromptService* prompts = harness.prompts ? harness.prompts : &messageBoxes;
+    Clock* clock = harness.clock ? harness.clock : &systemClock;
+    const Seams seams{prompts, &choosers, &choosers, &choosers, clock,   &screen,
+                      &help,   &web,      &end,      &printer,  &volumes};
 
     // The Action Area is made after the start screen so that it goes first at the end.
     Startfrm start(folder, seams);
@@ -45,6 +53,8 @@ int run(int argc, char* argv[])
 
     if (!start.start())
         return 0;
+    if (harness.started)
+        harness.started();
     return app.exec();
 }
 

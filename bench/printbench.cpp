@@ -10,6 +10,8 @@
 //
 // Run without arguments for both; "--series" or "--policies" for one of them.
 
+#include "BenchSupport.h"
+
 #include "platform/printing/PrintDocument.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/threed/FontSubstitutions.h"
@@ -33,69 +35,14 @@ namespace {
 
 constexpr int kPolicies = 47;
 
-// One policy of about three Letter pages: a title, headed sections, body paragraphs in
-// two fonts with bold, italic, underlined and coloured runs, indented lists.
-QByteArray policyBody(int number, QRandomGenerator& random)
-{
-    static const char* const words[] = {
-        "workforce",  "members",   "review",      "access",      "rights",   "of",       "systems",  "that",
-        "hold",       "protected", "health",      "information", "and",      "the",      "practice", "keeps",
-        "a",          "record",    "every",       "audit",       "incident", "backup",   "device",   "media",
-        "encryption", "caf\\'e9",  "contingency", "plan",        "policy",   "procedure"};
-    QByteArray out;
-    out += "\\pard\\qc\\f1\\fs32\\b\\cf1 Policy " + QByteArray::number(number) +
-           ": Security Awareness and Training\\b0\\cf0\\par\r\n";
-    for (int section = 1; section <= 6; ++section) {
-        out += "\\pard\\sb240\\sa120\\f1\\fs26\\b\\cf1 " + QByteArray::number(section) +
-               ". Procedure\\b0\\cf0\\par\r\n";
-        for (int para = 0; para < 4; ++para) {
-            const bool listItem = para == 3;
-            out += listItem ? "\\pard\\li720\\fi-360\\sa60\\f0\\fs24 \\'95\\tab "
-                            : "\\pard\\qj\\sa120\\f0\\fs24 ";
-            const int count = listItem ? 24 : int(random.bounded(50, 80));
-            for (int w = 0; w < count; ++w) {
-                const int style = int(random.bounded(40));
-                if (style == 0)
-                    out += "\\b ";
-                else if (style == 1)
-                    out += "\\i ";
-                else if (style == 2)
-                    out += "\\ul ";
-                else if (style == 3)
-                    out += "\\cf2 ";
-                else if (style == 4)
-                    out += "\\f2 ";
-                out += words[random.bounded(int(std::size(words)))];
-                if (style <= 4)
-                    out += "\\b0\\i0\\ulnone\\cf0\\f0";
-                out += ' ';
-            }
-            out += "\\par\r\n";
-        }
-    }
-    return out;
-}
-
-QByteArray rtfHeader()
-{
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}"
-           "{\\f1\\fswiss Arial;}{\\f2\\fmodern Courier New;}}"
-           "{\\colortbl ;\\red0\\green0\\blue192;\\red192\\green0\\blue0;\\red0\\green128\\blue0;}\r\n";
-}
-
-QByteArray policyRtf(int number, QRandomGenerator& random)
-{
-    return rtfHeader() + policyBody(number, random) + "}\r\n";
-}
-
 // One document of policies one after another, until it holds the given number of bytes.
 QByteArray documentOfSize(qsizetype bytes)
 {
     QRandomGenerator random(1440);
-    QByteArray out = rtfHeader();
+    QByteArray out = Bench::rtfHeader();
     out.reserve(bytes + 65536);
     for (int number = 1; out.size() < bytes; ++number)
-        out += policyBody(number, random);
+        out += Bench::policyBody(number, random);
     out += "}\r\n";
     return out;
 }
@@ -128,7 +75,7 @@ int runPolicies()
     QRandomGenerator random(47);
     std::vector<QByteArray> sources;
     for (int i = 1; i <= kPolicies; ++i)
-        sources.push_back(policyRtf(i, random));
+        sources.push_back(Bench::policyRtf(i, random));
 
     QElapsedTimer timer;
     timer.start();

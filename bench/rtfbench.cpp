@@ -1,6 +1,10 @@
 // Times our RTF reader and writer on a generated 2 MB document with many runs, fonts,
 // colours and paragraphs, and compares the reading with unrtf where it is installed.
-// Targets on a build with optimisation: load under 0.5 s, save under 0.3 s.
+// Two kinds of figure, each said as such: warm, in this process, the document read again
+// and again (median of 7); and whole process against whole process, a process of ours
+// that starts, reads the file into a document and ends, against `unrtf --text` on the
+// same file (median of 5 each, run alternately).
+// Targets on a build with optimisation: warm load under 0.5 s, save under 0.3 s.
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -119,12 +123,39 @@ double timeIt(int repeats, const std::function<void()>& work)
 
 } // namespace
 
+// The whole process of ours: what the program does to load a document, from start to end.
+int loadOnce(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QTextDocument doc;
+    RtfReader::read(file.readAll(), doc);
+    return doc.isEmpty() ? 1 : 0;
+}
+
+// The median wall time of whole runs of a program, in seconds; negative when a run failed.
+double timeProcess(const QString& program, const QStringList& arguments, const QString& folder, int repeats)
+{
+    bool ok = true;
+    const double t = timeIt(repeats, [&] {
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(program, arguments);
+        ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ok;
+    });
+    return ok ? t : -1;
+}
+
 int main(int argc, char** argv)
 {
     // Fonts and documents need a GUI application, but nothing is shown.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--load") == 0)
+        return loadOnce(QString::fromLocal8Bit(argv[2]));
 
     const QByteArray rtf = generate(2 * 1024 * 1024);
     const double mb = double(rtf.size()) / (1024.0 * 1024.0);
@@ -143,34 +174,45 @@ int main(int argc, char** argv)
     std::printf("document: %.2f MB of RTF, %d paragraphs, %d runs, %lld characters; saved as %.2f MB\n", mb,
                 doc.blockCount(), runs, qlonglong(doc.characterCount()),
                 double(saved.size()) / (1024.0 * 1024.0));
-    std::printf("load: median %.3f s of %d, %.1f MB/s (target under 0.5 s)%s\n", load, repeats, mb / load,
+    std::printf("warm, in this process:\n");
+    std::printf("  load: median %.3f s of %d, %.1f MB/s (target under 0.5 s)%s\n", load, repeats, mb / load,
                 load < 0.5 ? "" : "  ** over target **");
-    std::printf("save: median %.3f s of %d, %.1f MB/s (target under 0.3 s)%s\n", save, repeats,
+    std::printf("  save: median %.3f s of %d, %.1f MB/s (target under 0.3 s)%s\n", save, repeats,
                 double(saved.size()) / (1024.0 * 1024.0) / save, save < 0.3 ? "" : "  ** over target **");
 
-    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-    if (unrtf.isEmpty()) {
-        std::printf("unrtf: not installed, no comparison\n");
-        return 0;
-    }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.rtf"));
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(rtf) != rtf.size())
         return 1;
     out.close();
-    bool ok = true;
-    const double theirs = timeIt(3, [&] {
-        QProcess p;
-        p.setWorkingDirectory(dir.path());
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(unrtf, {QStringLiteral("--nopict"), QStringLiteral("--text"), file});
-        ok = p.waitForFinished(120000) && p.exitCode() == 0 && ok;
-    });
-    if (!ok) {
-        std::printf("unrtf: failed on the document\n");
+    std::printf("whole process against whole process (start, read the file, end):\n");
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < 5; ++i) {
+        ours.push_back(timeProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--load"), file},
+                                   dir.path(), 1));
+        if (!unrtf.isEmpty())
+            theirs.push_back(timeProcess(unrtf, {QStringLiteral("--nopict"), QStringLiteral("--text"), file},
+                                         dir.path(), 1));
+    }
+    const double oursMedian = median(ours);
+    if (*std::min_element(ours.begin(), ours.end()) < 0) {
+        std::printf("  ours: failed on the document\n");
+        return 1;
+    }
+    std::printf("  ours (reader into a document): median %.3f s of 5\n", oursMedian);
+    if (unrtf.isEmpty()) {
+        std::printf("  unrtf: not installed, no comparison\n");
         return 0;
     }
-    std::printf("unrtf --text: median %.3f s of 3; our load / unrtf = %.2f\n", theirs, load / theirs);
+    if (*std::min_element(theirs.begin(), theirs.end()) < 0) {
+        std::printf("  unrtf: failed on the document\n");
+        return 0;
+    }
+    const double theirMedian = median(theirs);
+    std::printf("  unrtf --nopict --text:         median %.3f s of 5\n", theirMedian);
+    std::printf("  ours / unrtf, whole process:   %.2f\n", oursMedian / theirMedian);
+    std::printf("  warm load / unrtf whole process (not like for like): %.2f\n", load / theirMedian);
     return 0;
 }

@@ -271,11 +271,22 @@ QString PrintItem::plainText() const
         return {};
     QStringList out;
     QAbstractTextDocumentLayout* layout = flow->documentLayout();
-    for (QTextBlock block = flow->begin(); block.isValid(); block = block.next()) {
+    // Paragraphs one under the other: start at the one at the slice's top and stop below
+    // it. Tables and frames put them side by side, and are read whole.
+    const bool stacked = flow->rootFrame()->childFrames().isEmpty();
+    QTextBlock block = flow->begin();
+    if (stacked) {
+        const int at = layout->hitTest(QPointF(0, flowTop), Qt::FuzzyHit);
+        if (at >= 0 && flow->findBlock(at).previous().isValid())
+            block = flow->findBlock(at).previous();
+    }
+    for (; block.isValid(); block = block.next()) {
         const QTextLayout* lines = block.layout();
         if (!lines)
             continue;
         const double blockTop = layout->blockBoundingRect(block).top();
+        if (stacked && blockTop >= flowBottom)
+            break;
         const QString blockText = block.text();
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);

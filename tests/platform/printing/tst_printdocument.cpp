@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextImageFormat>
 
+#include <algorithm>
+
 using Kind = PrintItem::Kind;
 
 class TestPrintDocument : public QObject
@@ -41,6 +43,7 @@ private slots:
     void richTextPictureTallerThanPageEnds();
     void richTextIndentsAreTwipsOfTheBox();
     void rtfParagraph();
+    void flowLongerThanOneLayout();
 
     void pictureFit_data();
     void pictureFit();
@@ -526,6 +529,67 @@ void TestPrintDocument::rtfParagraph()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].text, QStringLiteral("not rich"));
     QCOMPARE(lines[0].rect.top(), slices.first().rect.bottom());
+}
+
+// Qt keeps layout positions in 26.6 fixed point: one layout holds 2^25 device units, about
+// 2,100 pages of the 1440 dpi device. A flow of some 2,500 pages still lays out and
+// paginates: every page full, every line once and in order.
+void TestPrintDocument::flowLongerThanOneLayout()
+{
+    constexpr int kLines = 140000;
+    QString text;
+    text.reserve(kLines * 8);
+    for (int i = 1; i <= kLines; ++i) {
+        if (i > 1)
+            text += u'\n';
+        text += QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0'));
+    }
+    QTextDocument source;
+    source.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    source.setPlainText(text);
+
+    PrintDocument doc;
+    doc.setMarginTop(300);
+    doc.setMarginBottom(100);
+    doc.StartDoc();
+    doc.Paragraph(QStringLiteral("Policies and Procedures/Plan:"));
+    const double flowStart = doc.CurrentY();
+    doc.Paragraph(source);
+    doc.Paragraph(QStringLiteral("End of policies"));
+
+    // Every line one height: a full page holds as many lines as fit under its top margin.
+    QTextDocument one;
+    one.setDefaultFont(source.defaultFont());
+    one.setPlainText(QStringLiteral("L000001"));
+    PrintDocument probe;
+    probe.Paragraph(one);
+    const double lineHeight = itemsOf(probe, Kind::RichText, 0).first().rect.height();
+    QVERIFY2(kLines * lineHeight > 33554432, "the flow is taller than one layout can hold");
+    const double room = doc.PageHeight() - 300 - 100;
+    const int perPage = int(room / lineHeight + 0.001);
+    const int onFirst = int((doc.PageHeight() - 100 - flowStart) / lineHeight + 0.001);
+    const int pages = 1 + (kLines - onFirst + perPage - 1) / perPage;
+    QVERIFY2(pages > 2400, qPrintable(QString::number(pages)));
+    QCOMPARE(doc.PageCount(), pages);
+
+    int next = 1;
+    for (int p = 0; p < doc.PageCount(); ++p) {
+        const QList<PrintItem> slices = itemsOf(doc, Kind::RichText, p);
+        QCOMPARE(slices.size(), 1);
+        const PrintItem& slice = slices.first();
+        QCOMPARE(slice.rect.top(), p == 0 ? flowStart : 300.0);
+        QVERIFY(slice.rect.bottom() <= doc.PageHeight() - 100 + 0.5);
+        const QStringList lines = slice.plainText().split(u'\n');
+        const int expected = p == 0 ? onFirst : std::min(perPage, kLines - next + 1);
+        QCOMPARE(lines.size(), expected);
+        QCOMPARE(lines.first(), QStringLiteral("L%1").arg(next, 6, 10, QLatin1Char('0')));
+        next += expected;
+        QCOMPARE(lines.last(), QStringLiteral("L%1").arg(next - 1, 6, 10, QLatin1Char('0')));
+    }
+    QCOMPARE(next, kLines + 1);
+    const PrintItem last = doc.page(doc.PageCount() - 1).items.last();
+    QCOMPARE(last.text, QStringLiteral("End of policies"));
+    QCOMPARE(last.rect.top(), itemsOf(doc, Kind::RichText, doc.PageCount() - 1).first().rect.bottom());
 }
 
 void TestPrintDocument::pictureFit_data()
