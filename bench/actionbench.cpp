@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -121,9 +122,12 @@ int main(int argc, char* argv[])
     Series views{"view switch", {}};
     Series saves{"save", {}};
 
+    std::map<int, std::vector<double>> byArea;
     for (int round = 0; round < 3; ++round) {
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) {
             areas.ms.push_back(timed([&] { area.SSCommand11[i]->setValue(true); }));
+            byArea[i].push_back(areas.ms.back());
+        }
     }
     for (int round = 0; round < 5; ++round) {
         area.SSCommand11[round % 2 == 0 ? 0 : 13]->setValue(true);
@@ -175,6 +179,10 @@ int main(int argc, char* argv[])
         std::printf("%-40s %7zu %8.1f %8.1f %8.1f%s\n", s->name, s->ms.size(), median, p90, worst,
                     ok ? "" : "  ** over target **");
     }
+    std::printf("area switch by area, median ms:");
+    for (const auto& [index, times] : byArea)
+        std::printf(" %d: %.1f", index, Bench::percentile(times, 0.5));
+    std::printf("\n");
     std::printf("targets: median under 16 ms, 90th percentile under 33 ms (Scanned Docs. one frame more)%s\n",
                 within ? "" : "; not all met");
     std::fflush(stdout);

@@ -71,6 +71,7 @@ public:
             return;
         m_done = true;
         report("action", Bench::monotonicNs());
+        std::printf("peakaction %.1f\n", Bench::peakMegabytes());
         QWidget* area = topLevel(QStringLiteral("WorkArea1"));
         // Every area once, "Scanned Docs." last as it opens another screen.
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 0, 12}) {
@@ -131,7 +132,8 @@ std::map<QString, double> runOnce(const QString& program, const QStringList& arg
 {
     std::map<QString, double> figures;
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The offscreen platform's notes on what it cannot do are not figures.
+    child.setStandardErrorFile(QProcess::nullDevice());
     const qint64 started = Bench::monotonicNs();
     child.start(program, arguments);
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
@@ -141,7 +143,7 @@ std::map<QString, double> runOnce(const QString& program, const QStringList& arg
         if (parts.size() != 2)
             continue;
         const QString name = QString::fromLatin1(parts[0]);
-        figures[name] = name == u"peak" ? parts[1].toDouble() : (parts[1].toLongLong() - started) / 1e6;
+        figures[name] = name.startsWith(u"peak") ? parts[1].toDouble() : (parts[1].toLongLong() - started) / 1e6;
     }
     return figures;
 }
@@ -166,7 +168,7 @@ int main(int argc, char* argv[])
     Bench::useOffscreenScreen(dir.path());
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startbare");
 
-    std::vector<double> bareTimes, startTimes, actionTimes, barePeaks, programPeaks;
+    std::vector<double> bareTimes, startTimes, actionTimes, barePeaks, actionPeaks, programPeaks;
     for (int run = 0; run < kRuns; ++run) {
         const auto b = runOnce(bare, {});
         // Each run of the program starts from the same folder: nothing it saved before.
@@ -187,6 +189,7 @@ int main(int argc, char* argv[])
         startTimes.push_back(k.at(QStringLiteral("start")));
         actionTimes.push_back(k.at(QStringLiteral("action")));
         programPeaks.push_back(k.at(QStringLiteral("peak")));
+        actionPeaks.push_back(k.count(QStringLiteral("peakaction")) ? k.at(QStringLiteral("peakaction")) : 0);
     }
     const double bareMs = Bench::percentile(bareTimes, 0.5);
     const double startMs = Bench::percentile(startTimes, 0.5);
@@ -200,6 +203,8 @@ int main(int argc, char* argv[])
     std::printf("Action Area painted after Begin:   %7.1f ms  (%.2f x bare; target at most 1.5)%s\n", actionMs,
                 actionMs / bareMs, actionMs / bareMs <= 1.5 ? "" : "  ** over target **");
     std::printf("peak memory, bare window:          %7.1f MB\n", barePeak);
+    std::printf("peak memory, Action Area shown:    %7.1f MB  (%.2f x bare)\n", Bench::percentile(actionPeaks, 0.5),
+                Bench::percentile(actionPeaks, 0.5) / barePeak);
     std::printf("peak memory after the 14 areas:    %7.1f MB  (%.2f x bare; target at most 1.8)%s\n", programPeak,
                 programPeak / barePeak, programPeak / barePeak <= 1.8 ? "" : "  ** over target **");
     return 0;
