@@ -536,12 +536,13 @@ void TestPrintDocument::rtfParagraph()
 // paginates: every page full, every line once and in order.
 void TestPrintDocument::flowLongerThanOneLayout()
 {
+    // Paragraphs of ten lines, so that pages also start inside a paragraph.
     constexpr int kLines = 140000;
     QString text;
     text.reserve(kLines * 8);
     for (int i = 1; i <= kLines; ++i) {
         if (i > 1)
-            text += u'\n';
+            text += i % 10 == 1 ? QChar(u'\n') : QChar(QChar::LineSeparator);
         text += QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0'));
     }
     QTextDocument source;
