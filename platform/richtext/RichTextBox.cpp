@@ -5,6 +5,7 @@
 #include "RtfWriter.h"
 #include "common/ProgramFolder.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -193,6 +194,11 @@ void RichTextBox::replaceWhole(const std::function<void()>& fill)
         m_replacing = false;
     }
     setTextCursor(QTextCursor(doc));
+    // The silent document told no screen reader of its new text.
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, QString(), doc->toPlainText());
+        QAccessible::updateAccessibility(&event);
+    }
     emit changed();
 }
 
