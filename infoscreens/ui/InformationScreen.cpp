@@ -6,10 +6,15 @@
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace {
@@ -22,7 +27,8 @@ const QSize DesignTwips(15015, 10425);
 InformationScreen::InformationScreen(const ProgramFolder& folder, const Seams& seams,
                                      ScreenNavigation& navigation, const QString& name, int ownIndex,
                                      const QString& tabArrayName)
-    : QMainWindow(nullptr), m_folder(folder), m_seams(seams), m_navigation(navigation), m_ownIndex(ownIndex)
+    : QMainWindow(nullptr), m_folder(folder), m_seams(seams), m_navigation(navigation),
+      m_clipboard(QGuiApplication::clipboard()), m_ownIndex(ownIndex)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -185,6 +191,47 @@ bool InformationScreen::acceptsTabPress(int index) const
 bool InformationScreen::printPanelShown() const
 {
     return SSPanel80 && SSPanel80->isVisible();
+}
+
+QSize InformationScreen::windowTwips() const
+{
+    return pixelSizeToTwips(frameGeometry().size());
+}
+
+void InformationScreen::OptionsPopup(const QPoint& globalPos)
+{
+    if (mO)
+        mO->popup(globalPos);
+}
+
+void InformationScreen::popUpOptionsOver(QWidget* control)
+{
+    const auto rightButton = [this, control](Qt::MouseButton button, Qt::KeyboardModifiers,
+                                             const QPoint& pos) {
+        if (button == Qt::RightButton)
+            OptionsPopup(control->mapToGlobal(pos));
+    };
+    if (auto* button = qobject_cast<SSCommand*>(control))
+        connect(button, &SSCommand::MouseUp, this, rightButton);
+    else if (auto* panel = qobject_cast<SSPanel*>(control))
+        connect(panel, &SSPanel::MouseUp, this, rightButton);
+    else if (auto* frame = qobject_cast<SSFrame*>(control))
+        connect(frame, &SSFrame::MouseUp, this, rightButton);
+    else if (control) {
+        m_popupSurfaces.append(control);
+        control->installEventFilter(this);
+    }
+}
+
+bool InformationScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // A plain surface, such as the window's own: a release that no control on it took.
+    if (event->type() == QEvent::MouseButtonRelease && m_popupSurfaces.contains(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            OptionsPopup(mouse->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void InformationScreen::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 class ElasticRescaler;
 class PrintOptionsPanel;
 class QAction;
+class QClipboard;
 class QMenu;
 class SSCommand;
 
@@ -48,6 +49,11 @@ public:
     QAction* mUBack = nullptr;
     QAction* mURestore = nullptr;
     QMenu* mH = nullptr;
+
+    // The clipboard the screen's copy commands put a document on; nullptr stands for a
+    // system without one. The application's clipboard unless set.
+    QClipboard* clipboard() const { return m_clipboard; }
+    void setClipboard(QClipboard* clipboard) { m_clipboard = clipboard; }
 
 protected:
     struct TabItem
@@ -106,12 +112,23 @@ protected:
 
     bool printPanelShown() const;
 
+    // The whole window's size, in twips: what the screens' proportions are taken of.
+    QSize windowTwips() const;
+
+    // OptionsPopup: the Options menu at the pointer.
+    void OptionsPopup(const QPoint& globalPos);
+    // Makes the right button, released over the control (a 3-D button, panel or frame,
+    // or a plain surface such as the window's own), pop up the Options menu. The other
+    // buttons do nothing there.
+    void popUpOptionsOver(QWidget* control);
+
     ProgramFolder m_folder;
     Seams m_seams;
     ScreenNavigation& m_navigation;
     QList<SSCommand*> m_tabs;
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void mOTab_Click(int item);
@@ -121,6 +138,8 @@ private:
     void mHA_Click();
 
     QWidget* m_surface = nullptr;
+    QClipboard* m_clipboard = nullptr;
+    QList<QObject*> m_popupSurfaces;
     int m_ownIndex;
     QList<int> m_tabTargets;
     bool m_loaded = false;

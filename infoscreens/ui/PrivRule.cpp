@@ -51,8 +51,7 @@ template <typename Control> Control* placed(Control* control, const QString& nam
 
 PrivRule::PrivRule(const ProgramFolder& folder, const Seams& seams, ScreenNavigation& navigation)
     : InformationScreen(folder, seams, navigation, QStringLiteral("PrivRule"), 2,
-                        QStringLiteral("SSCommand2")),
-      m_clipboard(QGuiApplication::clipboard())
+                        QStringLiteral("SSCommand2"))
 {
     Title = QStringLiteral("Security Rule");
     setWindowTitle(Title);
@@ -422,11 +421,6 @@ int PrivRule::helpTopic() const
     return printPanelShown() ? 1014 : 3012;
 }
 
-void PrivRule::OptionsPopup(const QPoint& globalPos)
-{
-    mO->popup(globalPos);
-}
-
 void PrivRule::mouseReleaseEvent(QMouseEvent* event)
 {
     // A release that no control took: over the window itself.
@@ -581,7 +575,7 @@ void PrivRule::mOFD_Click()
 void PrivRule::mOClip_Click()
 {
     // The whole section, whatever is selected, and also from behind the preview.
-    CopyRtfToClipboard(*RText2, *m_seams.prompts, m_clipboard);
+    CopyRtfToClipboard(*RText2, *m_seams.prompts, clipboard());
 }
 
 // ---- Printing

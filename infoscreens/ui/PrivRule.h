@@ -4,7 +4,6 @@
 
 #include <QList>
 
-class QClipboard;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,10 +56,6 @@ public:
     QAction* mOPrint = nullptr;
     QAction* mOSearch = nullptr;
 
-    // The clipboard "&Copy to Clipboard" puts the section on; nullptr stands for a
-    // system without one. The application's clipboard unless set.
-    void setClipboard(QClipboard* clipboard) { m_clipboard = clipboard; }
-
 private:
     void Form_Load() override;
     void Form_Activate() override;
@@ -81,7 +76,6 @@ private:
     void SSCommand6_Click(); // "&Clear"
     void SSCommand7_Click(); // the rule's PDF
     void PressExitTab();
-    void OptionsPopup(const QPoint& globalPos);
     // The seven tools: the buttons "&Font Display", "&Print Options", "&Search" and
     // the Options items that do the same, with "&Copy to Clipboard".
     void setToolsEnabled(bool on);
@@ -112,6 +106,5 @@ private:
     // The font dialog's settings, kept from one use to the next: an attribute that the
     // selection does not have throughout is offered as it was left.
     FontChoice m_fontDialog;
-    QClipboard* m_clipboard = nullptr;
     QList<QShortcut*> m_enterKeys;
 };

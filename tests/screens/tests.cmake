@@ -15,3 +15,8 @@ kestrune_add_test(NAME tst_rulereadertools
   SOURCES screens/tst_rulereadertools.cpp ${KESTRUNE_SCREENS_SUPPORT} ${KESTRUNE_RULEREADER_SUPPORT}
   platform/printing/PrintTestSupport.h
   LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+# The Information Advisor's topics and links, and the Miscellaneous, Omnibus Rule and HITECH
+# screens' topics, web links, printing and copying, over fixture documents.
+set(KESTRUNE_INFOSCREENS_SUPPORT screens/InfoScreenRun.h ${KESTRUNE_SCREENS_SUPPORT})
+kestrune_add_test(NAME tst_infoadvisor
+  SOURCES screens/tst_infoadvisor.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)

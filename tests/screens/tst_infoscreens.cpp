@@ -121,7 +121,7 @@ void TestInfoScreens::loadAndActivation_data()
         int index;
         int after;
         const char* caption;
-    } screens[] = {{1, 1, "Information Advisor"},
+    } screens[] = {{1, 1, "Information Advisor - Addressable Safeguards"},
                    {2, 2, "Security Rule"},
                    {3, 0, "Miscellaneous"},
                    {5, 0, "HITECH Information"},
@@ -129,6 +129,7 @@ void TestInfoScreens::loadAndActivation_data()
     for (const auto& s : screens) {
         for (int mode : {9, 0}) {
             // The advisor's load leaves the request alone; the reader presses its own tab.
+            // The advisor opens on a topic, which gives the window its caption.
             QTest::addRow("%s, mode %d", nameOf(s.index), mode) << s.index << mode << s.after << s.caption;
         }
     }

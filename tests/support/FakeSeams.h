@@ -45,10 +45,12 @@ class FakeWeb : public WebOpener
 {
 public:
     QList<QUrl> opened;
+    // Whether the system takes the address; every address is recorded either way.
+    bool handedOver = true;
     bool open(const QUrl& url) override
     {
         opened.append(url);
-        return true;
+        return handedOver;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "backup/ui/Backup1.h"
 #include "catalogue/ui/PhotoVIEW1.h"
+#include "infoscreens/ui/InfoAdv.h"
 #include "infoscreens/ui/InformationScreen.h"
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
@@ -123,6 +124,7 @@ private slots:
     void aboutBoxReturnsToAreaZero();
     void catalogueHandOver_data();
     void catalogueHandOver();
+    void advisorLinksOpenNoOtherScreen();
     void cleanup() { WorkAreaRun::flush(); }
 };
 
@@ -750,6 +752,35 @@ void TestWorkAreaNavigation::catalogueHandOver()
     QCOMPARE(tabMarks(*run.area), QStringLiteral("B----"));
     WorkAreaRun::flush();
     QVERIFY(!catalogue);
+}
+
+// The advisor's links once named the Security Rule screen as their owner, which loaded
+// it hidden and made closing the advisor open it. Now closing always comes back here.
+void TestWorkAreaNavigation::advisorLinksOpenNoOtherScreen()
+{
+    WorkAreaRun run;
+    run.open();
+    run.area->SSCommand4[actionAreaTab(1)]->click();
+    auto* advisor = qobject_cast<InfoAdv*>(run.area->screen(1));
+    QVERIFY(advisor);
+    advisor->SSCommand11[7]->click();
+    advisor->SSCommand1[1]->click();
+    advisor->SSCommand3->click();
+    advisor->findChild<QAction*>(QStringLiteral("mHWeb"))->trigger();
+    advisor->SSCommand11[10]->click();
+    QCOMPARE(run.fakes.web.opened.size(), 3);
+    for (int screen : {2, 3, 5, 6})
+        QVERIFY2(!run.area->screen(screen), qPrintable(screenName(screen)));
+
+    advisor->close();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(WorkAreaRun::shownWindows(), QStringList({"WorkArea1"}));
+    QCOMPARE(HINFO1().ScreenIndex, 0);
+    QCOMPARE(run.area->state().CurrentArea, 0);
+    QCOMPARE(tabMarks(*run.area), QStringLiteral("B----"));
+    WorkAreaRun::flush();
+    for (int screen : {1, 2, 3, 5, 6})
+        QVERIFY2(!run.area->screen(screen), qPrintable(screenName(screen)));
 }
 
 QTEST_MAIN(TestWorkAreaNavigation)
