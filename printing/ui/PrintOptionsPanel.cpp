@@ -133,8 +133,27 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
         connect(SSCommand80[i], &SSCommand::Click, this, [this, i] { PrintPanelButton(i); });
     }
 
+    if (design == Design::Miscellaneous)
+        placeForMiscellaneous();
+
     // Hidden until an opener fills the preview.
     hide();
+}
+
+void PrintOptionsPanel::placeForMiscellaneous()
+{
+    ElasticRescaler::place(VSP1, {105, 120, 11235, 10140});
+    ElasticRescaler::place(SSCommand1, {10440, 120, 750, 225});
+    // The same title under the name this design gives it.
+    Label5 = Label17;
+    Label17 = nullptr;
+    Label5->setObjectName(QStringLiteral("Label5"));
+    SSOption81->setCaption(QStringLiteral("Print Selected Document"));
+    ElasticRescaler::place(SSFrame80[1], {11400, 1560, 3240, 1395});
+    ElasticRescaler::place(SSCommand80[1], {11535, 6840, 2970, 465});
+    ElasticRescaler::place(SSCommand80[3], {11535, 7680, 2970, 465});
+    ElasticRescaler::place(SSCommand80[4], {11535, 8520, 2970, 585});
+    ElasticRescaler::place(SSCommand80[2], {11535, 9480, 2970, 465});
 }
 
 int PrintOptionsPanel::pageOrientation() const
@@ -175,6 +194,9 @@ void PrintOptionsPanel::SSOption82_Click(int index)
 void PrintOptionsPanel::setButtonLayout(ButtonLayout layout)
 {
     m_layout = layout;
+    // The Miscellaneous design has one place for its buttons.
+    if (m_design == Design::Miscellaneous)
+        return;
     const bool wide = layout == ButtonLayout::Wide;
     if (SSCommand80[0]) {
         ElasticRescaler::place(SSCommand80[0], {11400, 7440, 1560, 465});
@@ -360,7 +382,7 @@ void PrintOptionsPanel::SSCommand1_Click()
     if (SSCommand1->caption() == QLatin1String("Enlarge")) {
         SSCommand1->setCaption(QStringLiteral("Normal"));
         preview.moveLeft(100);
-        preview.setWidth(ElasticRescaler::currentTwips(this).width() - 190);
+        preview.setWidth(ElasticRescaler::currentTwips(this).width() - m_enlargedInset);
         ElasticRescaler::setCurrentTwips(VSP1, preview);
         VSP1->setPreviewZoom(PrintPreview::ZoomPageWidth);
         VSP1->raise();
@@ -376,7 +398,8 @@ void PrintOptionsPanel::SSCommand1_Click()
         preview.moveLeft(hinfo.PreviewLeft);
         ElasticRescaler::setCurrentTwips(VSP1, preview);
     } else {
-        ElasticRescaler::place(VSP1, {105, 90, 11115, 10245});
+        ElasticRescaler::place(VSP1, m_design == Design::Miscellaneous ? QRect(105, 120, 11235, 10140)
+                                                                       : QRect(105, 90, 11115, 10245));
     }
     VSP1->setPreviewZoom(PrintPreview::ZoomWholePage);
     VSP1->raise();

@@ -32,6 +32,10 @@ public:
         ActionArea, // everything, with the print-part and to-do report boxes
         Screen,     // the reading screens: preview, toggle, range and display frames, buttons 1 to 4
         Catalogue,  // as Screen, with the printer font displays, the sample and button 0
+        // The Miscellaneous screen's copy, which the Omnibus Rule and HITECH screens carry
+        // unseen: a wider preview, the title Label5, "Print Selected Document", and the
+        // buttons 1 to 4 in one column lower down.
+        Miscellaneous,
     };
 
     // The two places of the lower buttons: Narrow shows "Printer &Font" beside
@@ -48,7 +52,9 @@ public:
 
     PrintPreview* VSP1 = nullptr;
     SSCommand* SSCommand1 = nullptr; // "Enlarge" / "Normal"
+    // The title "Print Options": Label17, or Label5 on the Miscellaneous design.
     QLabel* Label17 = nullptr;
+    QLabel* Label5 = nullptr;
     std::array<SSFrame*, 4> SSFrame80{};
     SSOption* SSOption81 = nullptr;
     std::array<SSOption*, 2> SSOption82{};
@@ -101,11 +107,18 @@ public:
     // True while the size toggle reads "Normal", i.e. the preview is enlarged.
     bool isEnlarged() const;
 
+    // "Enlarge" widens the preview to the panel's width less this many twips (190 unless
+    // the host sets its own).
+    int enlargedInset() const { return m_enlargedInset; }
+    void setEnlargedInset(int twips) { m_enlargedInset = twips; }
+
 signals:
     // "&Close Print Options" hid the panel (also when pressed in code).
     void closed();
 
 private:
+    // The Miscellaneous design moves the shared controls to its own places.
+    void placeForMiscellaneous();
     void PrintPanelButton(int index);
     void printerFont();
     void pageSetup();
@@ -122,6 +135,7 @@ private:
     Seams m_seams;
     Design m_design;
     ButtonLayout m_layout = ButtonLayout::Narrow;
+    int m_enlargedInset = 190;
     const RichTextBox* m_documentBox = nullptr;
     std::function<void()> m_refreshPreview;
 };
