@@ -13,7 +13,9 @@ HITECHform1::HITECHform1(const ProgramFolder& folder, const Seams& seams, Screen
                        QStringLiteral("Options"),
                        {QStringLiteral("&Miscellaneous"), 3},
                        QStringLiteral("Utilities"),
-                       false})
+                       false,
+                       InfoTopics::hitechRule(),
+                       QStringLiteral("HITECH Rule - ")})
 {
     // A Help menu without items: choosing it opens the program overview.
     QAction* help = menuBar()->addAction(QStringLiteral("Help"));

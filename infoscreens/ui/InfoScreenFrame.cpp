@@ -7,9 +7,55 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
+#include "platform/threed/ThreedSupport.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QUrl>
+
 #include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr quint32 Blue = 0xFF0000;
+constexpr quint32 Black = 0;
+
+int rounded(double twips)
+{
+    return int(std::lround(twips));
+}
+
+// Shows the window every key before the focused control has it, as the screens' key
+// handling expects. Installed on the application, it sees each key press of any window
+// and passes on those of its own.
+class KeyPreview : public QObject
+{
+public:
+    KeyPreview(QWidget* window, std::function<void(const QKeyEvent&)> handler)
+        : QObject(window), m_window(window), m_handler(std::move(handler))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key press that no control takes travels up to the window and passes here at
+        // each step; the handlers do the same whether they see it once or more.
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window)
+            m_handler(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void(const QKeyEvent&)> m_handler;
+};
+
+} // namespace
 
 InfoScreenFrame::InfoScreenFrame(const ProgramFolder& folder, const Seams& seams,
                                  ScreenNavigation& navigation, const Design& design)
@@ -31,15 +77,34 @@ InfoScreenFrame::InfoScreenFrame(const ProgramFolder& folder, const Seams& seams
         for (int i = 0; i < 2; ++i) {
             auto* button = new SSCommand(captions[i], SSPanel1);
             button->setObjectName(QStringLiteral("SSCommand2_%1").arg(i));
-            ElasticRescaler::place(button, {4000 + 3800 * i, design.panel.height() - 660, 3400, 420});
+            button->setCursor(Qt::PointingHandCursor);
+            ElasticRescaler::place(button, {4320 + 3720 * i, design.panel.height() - 660, 2600, 405});
             button->hide();
             SSCommand2.append(button);
         }
     }
 
+    // The topic row stands over the panel's upper edge.
+    QFont topicFont(QStringLiteral("Times New Roman"));
+    topicFont.setPointSizeF(9.75);
+    topicFont.setBold(true);
+    for (int i = 0; i < design.topics.size(); ++i) {
+        const InfoTopics::Topic& t = design.topics[i];
+        auto* button = new SSCommand(t.caption, surface());
+        button->setObjectName(QStringLiteral("SSCommand11_%1").arg(i));
+        button->setFont(topicFont);
+        button->setToolTip(Threed::stripMnemonic(t.toolTip));
+        button->setCursor(Qt::PointingHandCursor);
+        ElasticRescaler::place(button, t.place);
+        connect(button, &SSCommand::Click, this, [this, i] { SSCommand11_Click(i); });
+        SSCommand11.append(button);
+    }
+
     // Every copy carries the panel; only the Miscellaneous screen ever shows it.
-    SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::Screen, surface());
-    ElasticRescaler::place(SSPanel80, {0, 0, 15015, 10360});
+    SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::Miscellaneous, surface());
+    ElasticRescaler::place(SSPanel80, {0, 0, 15000, 10415});
+    SSPanel80->setEnlargedInset(175);
+    SSPanel80->setDocumentBox(RText1);
 
     buildMenus(design.optionsCaption,
                {{QStringLiteral("&Action Area"), 0},
@@ -51,6 +116,13 @@ InfoScreenFrame::InfoScreenFrame(const ProgramFolder& folder, const Seams& seams
 
     for (int i = 0; i < m_tabs.size(); ++i)
         connect(m_tabs[i], &SSCommand::Click, this, [this, i] { SSCommand4_Click(i); });
+
+    for (QWidget* control : {surface(), static_cast<QWidget*>(SSPanel1)})
+        popUpOptionsOver(control);
+    for (SSCommand* button : m_tabs + SSCommand11)
+        popUpOptionsOver(button);
+
+    new KeyPreview(this, [this](const QKeyEvent& key) { ctrlKey(key); });
 }
 
 void InfoScreenFrame::pressTopic(int index)
@@ -67,7 +139,7 @@ void InfoScreenFrame::Form_Load()
     letPendingEventsRun();
     hinfo.ScreenIndex = 0;
     if (hinfo.WindowMode == 0) {
-        const int top = int(std::lround(0.915 * ElasticRescaler::currentTwips(SSPanel1).height()));
+        const int top = rounded(0.915 * ElasticRescaler::currentTwips(SSPanel1).height());
         for (SSCommand* button : SSCommand2) {
             QRect r = ElasticRescaler::currentTwips(button);
             r.moveTop(top);
@@ -82,9 +154,9 @@ void InfoScreenFrame::Form_Load()
     SSPanel80->Panel3D80[2]->setCaption(QStringLiteral(" Portrait"));
     markTabs(ownIndex());
     for (SSCommand* topic : SSCommand11)
-        topic->setForeColor(0);
+        topic->setForeColor(Black);
     if (m_design.markedTopic >= 0 && m_design.markedTopic < SSCommand11.size())
-        SSCommand11[m_design.markedTopic]->setForeColor(0xFF0000);
+        SSCommand11[m_design.markedTopic]->setForeColor(Blue);
     hinfo.ScratchNumber = 0;
     letPendingEventsRun();
 }
@@ -135,4 +207,79 @@ void InfoScreenFrame::SSCommand4_Click(int index)
     }
     HINFO1().ScreenIndex = index;
     close();
+}
+
+void InfoScreenFrame::markTopics(int selected)
+{
+    for (SSCommand* button : SSCommand11) {
+        button->setButtonStyle(SSCommand::UnselectedStyle);
+        button->setForeColor(Black);
+    }
+    if (selected >= 0 && selected < SSCommand11.size()) {
+        SSCommand11[selected]->setButtonStyle(SSCommand::SelectedStyle);
+        SSCommand11[selected]->setForeColor(Blue);
+    }
+}
+
+void InfoScreenFrame::fitPanelToWindow()
+{
+    if (HINFO1().WindowMode == 9)
+        return;
+    QRect panel = ElasticRescaler::currentTwips(SSPanel1);
+    panel.setHeight(rounded(0.85 * windowTwips().height()));
+    ElasticRescaler::setCurrentTwips(SSPanel1, panel);
+}
+
+void InfoScreenFrame::loadDocument(const QString& document)
+{
+    RText1->setText(QString());
+    RText1->loadFile(m_folder, document);
+}
+
+void InfoScreenFrame::SSCommand11_Click(int index)
+{
+    if (index < 0 || index >= m_design.topics.size())
+        return;
+    const InfoTopics::Topic& t = topic(index);
+    markTopics(index);
+    letPendingEventsRun();
+    if (!t.address.isEmpty()) {
+        openWebTopic(index);
+        return;
+    }
+    ShownTopic = index;
+    RText1->show();
+    RText1->setEditContextMenu(false);
+    fitPanelToWindow();
+    QRect box = ElasticRescaler::currentTwips(RText1);
+    box.setHeight(rounded(0.978 * ElasticRescaler::currentTwips(SSPanel1).height()));
+    ElasticRescaler::setCurrentTwips(RText1, box);
+    loadDocument(t.document);
+    letPendingEventsRun();
+    setWindowTitle(m_design.captionPrefix + SSCommand11[index]->caption());
+}
+
+void InfoScreenFrame::openWebTopic(int index)
+{
+    BusyCursorOn();
+    RText1->setText(QString());
+    letPendingEventsRun();
+    // Not reported when it fails: the screen falls back to topic 1 all the same.
+    if (m_seams.web)
+        m_seams.web->open(QUrl(topic(index).address));
+    letPendingEventsRun();
+    BusyCursorOff();
+    letPendingEventsRun();
+    pressTopic(1);
+}
+
+void InfoScreenFrame::ctrlKey(const QKeyEvent& key)
+{
+    // Ctrl with Shift, Alt or the system key held is the start of another shortcut.
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (key.key() != Qt::Key_Control || (key.modifiers() & others) || ShownTopic > 2)
+        return;
+    // The documents of these topics are not meant to be copied from the keyboard.
+    RText1->setSelStart(0);
+    RText1->setSelLength(0);
 }

@@ -13,7 +13,9 @@ Omibusform1::Omibusform1(const ProgramFolder& folder, const Seams& seams, Screen
                        QStringLiteral("Options"),
                        {QStringLiteral("&Miscellaneous"), 3},
                        QStringLiteral("Utilities"),
-                       false})
+                       false,
+                       InfoTopics::omnibusRule(),
+                       QStringLiteral("Omibus Rule - ")})
 {
     // A Help menu without items: choosing it opens the program overview.
     QAction* help = menuBar()->addAction(QStringLiteral("Help"));

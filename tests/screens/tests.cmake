@@ -20,3 +20,10 @@ kestrune_add_test(NAME tst_rulereadertools
 set(KESTRUNE_INFOSCREENS_SUPPORT screens/InfoScreenRun.h ${KESTRUNE_SCREENS_SUPPORT})
 kestrune_add_test(NAME tst_infoadvisor
   SOURCES screens/tst_infoadvisor.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_miscscreen
+  SOURCES screens/tst_miscscreen.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_miscprinting
+  SOURCES screens/tst_miscprinting.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} platform/printing/FakePrintService.h
+  LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_rulescreens
+  SOURCES screens/tst_rulescreens.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)

@@ -123,13 +123,13 @@ void TestInfoScreens::loadAndActivation_data()
         const char* caption;
     } screens[] = {{1, 1, "Information Advisor - Addressable Safeguards"},
                    {2, 2, "Security Rule"},
-                   {3, 0, "Miscellaneous"},
-                   {5, 0, "HITECH Information"},
-                   {6, 0, "Omibus Bill Information"}};
+                   {3, 0, "Miscellaneous - Program Information"},
+                   {5, 0, "HITECH Rule - Impact of HITECH Rule on The Security Rule"},
+                   {6, 0, "Omibus Rule - HHS News Release Concerning the Omnibus Rule"}};
     for (const auto& s : screens) {
         for (int mode : {9, 0}) {
             // The advisor's load leaves the request alone; the reader presses its own tab.
-            // The advisor opens on a topic, which gives the window its caption.
+            // Each opens on a topic, which gives the window its caption.
             QTest::addRow("%s, mode %d", nameOf(s.index), mode) << s.index << mode << s.after << s.caption;
         }
     }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+
 // A clock that stands still until the code under test sleeps or the test moves it.
 class FakeClock : public Clock
 {
@@ -47,9 +49,13 @@ public:
     QList<QUrl> opened;
     // Whether the system takes the address; every address is recorded either way.
     bool handedOver = true;
+    // Called with each address as it is handed over, to look at the screen at that moment.
+    std::function<void(const QUrl&)> onOpen;
     bool open(const QUrl& url) override
     {
         opened.append(url);
+        if (onOpen)
+            onOpen(url);
         return handedOver;
     }
 };
