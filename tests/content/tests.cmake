@@ -20,3 +20,8 @@ kestrune_add_test(NAME tst_rulesections SOURCES content/tst_rulesections.cpp LIB
 target_compile_definitions(tst_rulesections PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_rulesections content_documents)
+# The documents of the Miscellaneous, Omnibus Rule and HITECH screens.
+kestrune_add_test(NAME tst_infocontent SOURCES content/tst_infocontent.cpp LIBS kplatform kcontentgen LABELS content)
+target_compile_definitions(tst_infocontent PRIVATE
+  KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
+add_dependencies(tst_infocontent content_documents)
