@@ -1,5 +1,6 @@
 #include "SSCheck.h"
 
+#include "ThreedAccessible.h"
 #include "ThreedSupport.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,7 @@ SSCheck::SSCheck(QWidget* parent) : SSCheck(QString(), parent) {}
 
 SSCheck::SSCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
 {
+    Threed::registerAccessibleControls();
     // A user's click toggles the box before clicked() comes, so it is always a change.
     connect(this, &QAbstractButton::clicked, this, &SSCheck::runClick);
 }

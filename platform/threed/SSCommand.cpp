@@ -1,5 +1,6 @@
 #include "SSCommand.h"
 
+#include "ThreedAccessible.h"
 #include "ThreedSupport.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,7 @@ SSCommand::SSCommand(QWidget* parent) : SSCommand(QString(), parent) {}
 
 SSCommand::SSCommand(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
+    Threed::registerAccessibleControls();
     // Enter presses the button that has the focus, on every screen and not only in
     // dialogs, as users of the desktop expect.
     setAutoDefault(true);

@@ -1,5 +1,6 @@
 #include "SSOption.h"
 
+#include "ThreedAccessible.h"
 #include "ThreedSupport.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,7 @@ SSOption::SSOption(QWidget* parent) : SSOption(QString(), parent) {}
 
 SSOption::SSOption(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
+    Threed::registerAccessibleControls();
     connect(this, &QAbstractButton::clicked, this, &SSOption::runClick);
 }
 

@@ -1,5 +1,6 @@
 list(APPEND KPLATFORM_SOURCES
   threed/ThreedSupport.cpp threed/ThreedSupport.h
+  threed/ThreedAccessible.cpp threed/ThreedAccessible.h
   threed/SSCommand.cpp threed/SSCommand.h
   threed/SSPanel.cpp threed/SSPanel.h
   threed/SSOption.cpp threed/SSOption.h

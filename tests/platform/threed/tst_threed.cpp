@@ -127,6 +127,8 @@ private slots:
     void buttonStyleMarksTheSelectedButton();
     void accessibleNameIsTheCaptionWithoutItsMnemonic_data();
     void accessibleNameIsTheCaptionWithoutItsMnemonic();
+    void accessibleActionRunsTheClickOnce_data();
+    void accessibleActionRunsTheClickOnce();
     void keyboardPressesControls();
     void mouseUpIsReportedByTheControlUnderThePointer_data();
     void mouseUpIsReportedByTheControlUnderThePointer();
@@ -406,6 +408,72 @@ void TestThreed::accessibleNameIsTheCaptionWithoutItsMnemonic()
         panel->setCaption(QStringLiteral("Print &Range"));
         QCOMPARE(accessibleName(panel), QStringLiteral("Print Range"));
     }
+}
+
+void TestThreed::accessibleActionRunsTheClickOnce_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("initially");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("toggle"); // the toggle action in place of the press
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("command") << Kind::Command << false << true << false << 1 << false;
+    QTest::newRow("option off") << Kind::Option << false << true << false << 1 << true;
+    QTest::newRow("option on clicks again") << Kind::Option << true << true << false << 1 << true;
+    QTest::newRow("option toggled") << Kind::Option << false << true << true << 1 << true;
+    QTest::newRow("check off") << Kind::Check << false << true << false << 1 << true;
+    QTest::newRow("check on") << Kind::Check << true << true << false << 1 << false;
+    QTest::newRow("check toggled") << Kind::Check << false << true << true << 1 << true;
+    QTest::newRow("disabled command") << Kind::Command << false << false << false << 0 << false;
+    QTest::newRow("disabled option") << Kind::Option << false << false << false << 0 << false;
+    QTest::newRow("disabled check") << Kind::Check << true << false << true << 0 << true;
+}
+
+// A screen reader presses a control through its accessible action: the control's Click
+// runs once, the same signal a mouse click emits, and the state changes as a click
+// changes it. A disabled control takes no press, as it takes no click.
+void TestThreed::accessibleActionRunsTheClickOnce()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, initially);
+    QFETCH(bool, enabled);
+    QFETCH(bool, toggle);
+    QFETCH(int, clicks);
+    QFETCH(bool, after);
+
+    QWidget parent;
+    QStringList events;
+    Subject subject = makeControl(kind, QStringLiteral("Action &Taken"), &parent, &events);
+    new SSOption(QStringLiteral("Sibling"), &parent);
+    auto* button = static_cast<QAbstractButton*>(subject.widget);
+    if (initially)
+        button->setChecked(true);
+    subject.widget->setEnabled(enabled);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(subject.widget);
+    QVERIFY(iface);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    const QString name =
+        toggle ? QAccessibleActionInterface::toggleAction() : QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames().contains(name), enabled);
+    if (enabled)
+        QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+    if (kind != Kind::Command)
+        QCOMPARE(iface->state().checked, initially);
+
+    actions->doAction(name);
+    if (clicks > 0)
+        QTRY_COMPARE(events.count(QStringLiteral("Click")), clicks);
+    // The press is over: nothing is left to click a second time.
+    QTRY_VERIFY(!button->isDown());
+    QCOMPARE(events.count(QStringLiteral("Click")), clicks);
+    QCOMPARE(subject.value(), after);
+    if (kind != Kind::Command)
+        QCOMPARE(iface->state().checked, after);
 }
 
 void TestThreed::keyboardPressesControls()
