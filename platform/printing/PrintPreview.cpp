@@ -252,13 +252,16 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), m_document(new Pr
     m_print->setObjectName(QStringLiteral("PrintButton"));
     m_print->setText(tr("Print"));
     m_print->setToolTip(tr("Print the whole document"));
+    // Everything stands at the left: the screens lay controls of their own (the print
+    // panel's size toggle) over the right end of the preview's top edge.
     bar->addWidget(m_first);
     bar->addWidget(m_previous);
     bar->addWidget(m_pageLabel);
     bar->addWidget(m_next);
     bar->addWidget(m_last);
-    bar->addStretch(1);
+    bar->addSpacing(8);
     bar->addWidget(m_print);
+    bar->addStretch(1);
 
     m_view = new PrintPreviewView(this);
     m_view->setObjectName(QStringLiteral("PageView"));

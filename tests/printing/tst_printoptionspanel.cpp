@@ -51,6 +51,8 @@ QByteArray longRtf(int paragraphs)
 
 } // namespace
 
+Q_DECLARE_METATYPE(PrintOptionsPanel::Design)
+
 class TestPrintOptionsPanel : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ private slots:
     void guideLinesWriteFailureReported();
 
     void enlargeAndNormal();
+    void navigationBarIsNeverCovered_data();
+    void navigationBarIsNeverCovered();
 
     void printerFontChosen();
     void printerFontCancelled();
@@ -306,6 +310,52 @@ void TestPrintOptionsPanel::enlargeAndNormal()
     QCOMPARE(ElasticRescaler::designRect(m_panel->VSP1), normal);
     QCOMPARE(m_panel->VSP1->PreviewZoom(), int(PrintPreview::ZoomWholePage));
     QVERIFY(order.indexOf(m_panel->SSCommand1) > order.indexOf(m_panel->VSP1));
+}
+
+void TestPrintOptionsPanel::navigationBarIsNeverCovered_data()
+{
+    QTest::addColumn<PrintOptionsPanel::Design>("design");
+    QTest::addColumn<bool>("enlarged");
+    QTest::newRow("Action Area, normal") << PrintOptionsPanel::Design::ActionArea << false;
+    QTest::newRow("Action Area, enlarged") << PrintOptionsPanel::Design::ActionArea << true;
+    QTest::newRow("reading screen, normal") << PrintOptionsPanel::Design::Screen << false;
+    QTest::newRow("catalogue, enlarged") << PrintOptionsPanel::Design::Catalogue << true;
+}
+
+// Every control of the preview's navigation bar, its own Print button above all, can be
+// reached by the mouse in both layouts: no control of the panel lies over it.
+void TestPrintOptionsPanel::navigationBarIsNeverCovered()
+{
+    QFETCH(PrintOptionsPanel::Design, design);
+    QFETCH(bool, enlarged);
+    makePanel(design);
+    m_box->setText(QStringLiteral("A page to show"));
+    m_panel->RenderPreview();
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    // As the openers leave it: the size toggle in front.
+    m_panel->SSCommand1->raise();
+    if (enlarged)
+        m_panel->SSCommand1->setValue(true);
+
+    const QWidget* bar = m_panel->VSP1->findChild<QWidget*>(QStringLiteral("NavigationBar"));
+    QVERIFY(bar && bar->isVisible());
+    QWidget* print = bar->findChild<QWidget*>(QStringLiteral("PrintButton"));
+    QVERIFY(print && print->isVisible());
+    int checked = 0;
+    for (QWidget* control : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible() || control->width() < 3 || control->height() < 3)
+            continue;
+        const QRect r = control->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint& at : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+            QWidget* hit = m_host->childAt(control->mapTo(m_host.get(), at));
+            QVERIFY2(hit == control || control->isAncestorOf(hit),
+                     qPrintable(control->objectName() + QStringLiteral(" lies under ") +
+                                (hit ? hit->objectName() : QStringLiteral("nothing"))));
+        }
+        ++checked;
+    }
+    QVERIFY(checked >= 5);
 }
 
 void TestPrintOptionsPanel::printerFontChosen()
