@@ -1,4 +1,5 @@
 #include "platform/richtext/RtfReader.h"
+#include "standards/SpecTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@ private slots:
     void everySourceBecomesItsDocument();
     void listsKeepTheirNumbers();
     void sourcesStayOutOfTheProgramFolder();
+    void referenceTextsKeepTheirWording_data();
+    void referenceTextsKeepTheirWording();
+    void referenceHeadingsAgreeWithTheTable();
 };
 
 namespace {
@@ -33,6 +37,14 @@ QString plainWords(QString html)
     QTextDocument d;
     d.setHtml(html); // resolves the entities
     return d.toPlainText().simplified();
+}
+
+// The built document's text, every run of white space one blank.
+QString documentText(const QString& name)
+{
+    QTextDocument doc;
+    RtfReader::read(built(name), doc);
+    return doc.toPlainText().simplified();
 }
 
 } // namespace
@@ -103,6 +115,99 @@ void TestShippedContent::sourcesStayOutOfTheProgramFolder()
                            QDir::Files)
                 .isEmpty());
     QVERIFY(!program.exists(QStringLiteral("contentgen")));
+}
+
+void TestShippedContent::referenceTextsKeepTheirWording_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<QString>("absent");
+
+    // 164.314(a)(2)(i) as the 2003 rule has it, not as the 2013 amendments reworded it.
+    const QString contract2003 = QStringLiteral(
+        "(i) Business associate contracts. A contract between a covered entity and a business associate must "
+        "provide that the business associate will");
+    const QString contract2013 = QStringLiteral("The contract must provide that the business associate will");
+    QTest::newRow("organizational overview, contracts") << "OrgReq1.Dat" << contract2003 << contract2013;
+    QTest::newRow("business associates, contracts") << "OrgRef2.Dat" << contract2003 << contract2013;
+    QTest::newRow("termination beside personnel security")
+        << "RefTM1.Dat"
+        << "as an administrative procedure of their own, beside personnel security"
+        << "as part of its personnel security";
+    QTest::newRow("audit controls a technical security service")
+        << "RefAuditC.Dat"
+        << "Audit controls were one of the technical security services of the proposed rule"
+        << "technical security mechanism";
+    QTest::newRow("audit records kept no time the preamble names")
+        << "RefAuditC.Dat"
+        << "which activity to record and how to examine the records"
+        << "how long";
+    QTest::newRow("left-out specifications marked")
+        << "RefAuditC.Dat"
+        << "(ii) Implementation specifications. Implement: ... (C) Log-in monitoring (Addressable)."
+        << "Implement: (C)";
+    QTest::newRow("encryption, no stray comma") << "RefEnc1.Dat"
+                                                << "particularly over the Internet. The decision"
+                                                << ",.";
+}
+
+// Quotations of the rule and what the reference texts say of its history, held to
+// wording that was once slipped.
+void TestShippedContent::referenceTextsKeepTheirWording()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, present);
+    QFETCH(QString, absent);
+    const QString text = documentText(file);
+    QVERIFY2(!text.isEmpty(), qPrintable(file));
+    QVERIFY2(text.contains(present), qPrintable(file + QStringLiteral(": ") + present));
+    QVERIFY2(!text.contains(absent), qPrintable(file + QStringLiteral(": ") + absent));
+}
+
+// The heading of each shipped reference text names the entry's place in the rule and
+// its Required or Addressable mark as the entry table has them: "Name - § section
+// (Required)", no mark for a group's overview.
+void TestShippedContent::referenceHeadingsAgreeWithTheTable()
+{
+    static const QRegularExpression heading(
+        QStringLiteral("^(.+) \\x{2013} \\x{00A7} (\\S+)(?: \\((Required|Addressable)\\))?$"));
+    QStringList seen;
+    for (const SpecEntry& entry : SpecTable::entries()) {
+        if (entry.referenceBuiltIn() || seen.contains(entry.referenceFile))
+            continue;
+        seen << entry.referenceFile;
+        QTextDocument doc;
+        RtfReader::read(built(entry.referenceFile), doc);
+        QCOMPARE(doc.begin().text(), QStringLiteral("References in Rule"));
+        const QString line = doc.begin().next().text().simplified();
+        const QRegularExpressionMatch m = heading.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(entry.referenceFile + QStringLiteral(": ") + line));
+        const QString name = m.captured(1);
+        const QString section = m.captured(2);
+        const QString mark = m.captured(3);
+        const QString where = entry.referenceFile + QStringLiteral(": ") + line;
+
+        if (entry.overview) {
+            QVERIFY2(mark.isEmpty(), qPrintable(where));
+            QCOMPARE(section, SpecTable::groupOf(entry.SpecNumber)->section);
+            continue;
+        }
+        QCOMPARE(mark, entry.requirement == SpecRequirement::Required ? QStringLiteral("Required")
+                                                                      : QStringLiteral("Addressable"));
+        // A standard's own paragraph, or one of its implementation specifications: under
+        // the standard's paragraph, or under the (2) beside a standard at (1).
+        const QString standard = entry.section;
+        const QString beside =
+            standard.endsWith(QLatin1String("(1)")) ? standard.chopped(3) + QStringLiteral("(2)") : standard;
+        QVERIFY2(section == standard || section.startsWith(standard + u'(') ||
+                     section.startsWith(beside + u'('),
+                 qPrintable(where + QStringLiteral(" against ") + standard));
+        QString specification = SpecTable::shown(entry.specification);
+        specification.remove(QRegularExpression(QStringLiteral(" \\([RA]\\)$")));
+        QVERIFY2(name == specification || name == SpecTable::shown(entry.standard),
+                 qPrintable(where + QStringLiteral(" against ") + specification));
+    }
+    QCOMPARE(seen.size(), 14);
 }
 
 QTEST_MAIN(TestShippedContent)
