@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kestrune and starts it. Without a display it starts
-# under a virtual X server, so it can be seen to start on a headless machine.
+# Installs what is missing, builds Kestrune, installs it into its program folder and
+# starts it from there. The program folder is ~/Kestrune unless another one is given:
+#   bash scripts/run-program.sh [program-folder]
+# It holds the program and its shipped files, and the records you make; installing again
+# replaces the shipped files only. Without a display Kestrune starts under a virtual X
+# server, so it can be seen to start on a headless machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
 bash scripts/build.sh
+if [ "$#" -gt 0 ]; then
+  folder="$1"
+  cmake --install build --prefix "$folder" >/dev/null
+else
+  cmake --install build >/dev/null
+  folder="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' build/CMakeCache.txt)"
+fi
+echo "Kestrune is installed in ${folder}; your records are kept there."
 if [ -n "${DISPLAY:-}" ]; then
-  exec ./build/kestrune
+  exec "${folder}/kestrune"
 else
   echo "No display: starting Kestrune under xvfb-run (a virtual 1280 x 1024 screen). Ctrl+C ends it."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/kestrune
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${folder}/kestrune"
 fi
