@@ -16,16 +16,17 @@ class ScreenNavigation
 public:
     virtual ~ScreenNavigation() = default;
 
-    // The Action Area's window: its place and size (client area, as QWidget::geometry()
-    // reads), whether it shows, whether it is maximised.
+    // The Action Area's window: the place and size of the whole window, frame included
+    // (of a maximised window, those it has when normal), whether it shows, whether it is
+    // maximised.
     virtual QRect actionAreaGeometry() const = 0;
     virtual bool actionAreaVisible() const = 0;
     virtual bool actionAreaMaximised() const = 0;
 
     virtual void hideActionArea() = 0;
 
-    // A screen hands back: the Action Area moves its top left corner to topLeft (a
-    // maximised window stays where it is), is shown and brought to the front, and its
+    // A screen hands back: the Action Area moves the top left corner of its whole window
+    // to topLeft (a maximised window stays where it is), is shown and brought to the front, and its
     // activation runs, opening whatever ScreenIndex asks for.
     virtual void returnToActionArea(const QPoint& topLeft) = 0;
 

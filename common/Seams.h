@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,10 @@ public:
     // The primary screen's size in pixels and its dots per inch.
     virtual QSize sizePixels() const = 0;
     virtual int dpi() const { return 96; }
+    // The frame (borders and title bar) the window manager puts round a main window, in
+    // pixels; none without a window manager. A window on screen reports its own frame;
+    // this is what a window not shown yet is expected to get.
+    virtual QMargins frameMargins() const { return {}; }
     // In twips: 1440 to the inch.
     QSize sizeTwips() const
     {

@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "common/Twips.h"
 #include "common/WebLinks.h"
+#include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
@@ -366,9 +367,12 @@ bool Startfrm::CheckScreenAndPlace()
     const QSize screen = pixelSizeToTwips(m_seams.screen->sizePixels());
     if (screen.width() >= MinWidth && screen.height() >= MinHeight) {
         if (HINFO1().WindowMode == 9) {
+            // The whole window, frame included, is centred: the stored size is its size.
             const QSize window = windowSizeTwips();
-            move(twipsToPixels(screen.width() / 2.0 - window.width() / 2.0),
-                 twipsToPixels(screen.height() / 2.0 - window.height() / 2.0));
+            moveWholeWindow(this,
+                            QPoint(twipsToPixels(screen.width() / 2.0 - window.width() / 2.0),
+                                   twipsToPixels(screen.height() / 2.0 - window.height() / 2.0)),
+                            m_seams.screen);
             letEventsRun();
             CentrePanel();
             SSPanel1->show();
@@ -469,9 +473,9 @@ void Startfrm::setNormalState()
 
 QSize Startfrm::windowSizeTwips() const
 {
-    // While maximised or minimised, the size the window has when it is restored.
-    const QRect normal = isNormalState() ? geometry() : normalGeometry();
-    const QSize px = normal.isValid() ? normal.size() : size();
+    // The whole window, frame included, as the stored sizes mean it; while maximised or
+    // minimised, the size it has when it is restored.
+    const QSize px = wholeWindowGeometry(this, m_seams.screen).size();
     QSize twips = pixelSizeToTwips(px);
     if (m_appliedTwips.isValid()) {
         if (twipsToPixels(m_appliedTwips.width()) == px.width())
@@ -485,7 +489,9 @@ QSize Startfrm::windowSizeTwips() const
 void Startfrm::applySizeTwips(int heightTwips, int widthTwips)
 {
     m_appliedTwips = QSize(widthTwips, heightTwips);
-    resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    QRect whole = wholeWindowGeometry(this, m_seams.screen);
+    whole.setSize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)));
+    setWholeWindowGeometry(this, whole, m_seams.screen);
 }
 
 // ---------------------------------------------------------------- begin and exit

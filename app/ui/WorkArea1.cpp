@@ -162,7 +162,9 @@ void WorkArea1::Form_Load()
     List1->clear();
 
     // 3: over the start screen, or maximised.
-    placeMainScreen(this, hinfo.WindowMode, m_startScreen ? m_startScreen->geometry() : QRect());
+    placeMainScreen(this, hinfo.WindowMode,
+                    m_startScreen ? wholeWindowGeometry(m_startScreen, m_seams.screen) : QRect(),
+                    m_seams.screen);
     letPendingEventsRun();
 
     // 4
@@ -179,7 +181,7 @@ void WorkArea1::Form_Load()
 
     // 6
     if (m_startScreen) {
-        const int startWidth = pixelsToTwips(m_startScreen->frameGeometry().width());
+        const int startWidth = pixelsToTwips(wholeWindowGeometry(m_startScreen, m_seams.screen).width());
         QRect selector = ElasticRescaler::currentTwips(SSPanel9);
         selector.moveLeft(startWidth / 2 - selector.width() / 2);
         ElasticRescaler::setCurrentTwips(SSPanel9, selector);
@@ -257,7 +259,7 @@ void WorkArea1::Form_Load()
 
     // 17
     if (hinfo.WindowMode == 0) {
-        const int height = pixelsToTwips(frameGeometry().height());
+        const int height = pixelsToTwips(wholeWindowGeometry(this, m_seams.screen).height());
         setTwipsHeight(SSPanel3[0], rounded(0.8222 * height));
         setTwipsHeight(SSPanel3[1], rounded(0.822 * height));
         setTwipsHeight(SSPanel3[3], rounded(0.692 * height));

@@ -211,9 +211,12 @@ void WorkArea1::buildStandardsPage()
                     QStringLiteral("SSFrame1"), {5000, 8040, 7500, 900});
     static const char* groups[3] = {"Administrative Safeguards", "Physical Safeguards",
                                     "Technical Safeguards"};
+    // The 3-D controls' own font: the tabs are laid out for its width.
+    const QFont tabFont = designFont("MS Sans Serif", 8.25);
     for (int i = 0; i < 3; ++i) {
         SSCommand18[i] = command(SSFrame1, indexed("SSCommand18", i), QString::fromLatin1(groups[i]),
                                  {120 + 2440 * i, 300, 2300, 450});
+        SSCommand18[i]->setFont(tabFont);
         SSCommand18[i]->setToolTip(QString::fromLatin1(groups[i]));
         connect(SSCommand18[i], &SSCommand::Click, this, [this, i] { SSCommand18_Click(i); });
     }

@@ -266,7 +266,7 @@ void WorkArea1::Form_Unload(bool* stay)
     if (m_exiting || !m_startScreen)
         return;
     if (!(m_startScreen->windowState() & Qt::WindowMaximized))
-        m_startScreen->setGeometry(geometry());
+        setWholeWindowGeometry(m_startScreen, wholeWindowGeometry(this, m_seams.screen), m_seams.screen);
     letPendingEventsRun();
     m_startScreen->show();
     if (m_startScreenActivate)
@@ -346,7 +346,7 @@ void WorkArea1::showCatalogue()
 
 QRect WorkArea1::actionAreaGeometry() const
 {
-    return geometry();
+    return wholeWindowGeometry(this, m_seams.screen);
 }
 
 bool WorkArea1::actionAreaVisible() const
@@ -371,11 +371,8 @@ void WorkArea1::returnToActionArea(const QPoint& topLeft)
         return;
     }
     // A maximised window refuses the move and stays where it is.
-    if (!actionAreaMaximised()) {
-        QRect place = geometry();
-        place.moveTopLeft(topLeft);
-        setGeometry(place);
-    }
+    if (!actionAreaMaximised())
+        moveWholeWindow(this, topLeft, m_seams.screen);
     show();
     raise();
     activateWindow();

@@ -80,7 +80,7 @@ void PhotoVIEW1::Form_Load()
 {
     Hinfo1& hinfo = HINFO1();
     vsElasticLight1->setEnabled(true);
-    placeMainScreen(this, hinfo.WindowMode, m_navigation.actionAreaGeometry());
+    placeMainScreen(this, hinfo.WindowMode, m_navigation.actionAreaGeometry(), m_seams.screen);
     letPendingEventsRun();
     hinfo.ScratchNumber = -899;
     SSPanel80->selectStoredGuideLines();
@@ -127,7 +127,7 @@ void PhotoVIEW1::closeEvent(QCloseEvent* event)
 
 void PhotoVIEW1::Form_QueryUnload()
 {
-    m_navigation.returnToActionArea(geometry().topLeft());
+    m_navigation.returnToActionArea(wholeWindowGeometry(this, m_seams.screen).topLeft());
     letPendingEventsRun();
     hide();
     letPendingEventsRun();

@@ -137,7 +137,7 @@ SSCommand* InformationScreen::tab(int index) const
 
 void InformationScreen::placeLikeActionArea()
 {
-    placeMainScreen(this, HINFO1().WindowMode, m_navigation.actionAreaGeometry());
+    placeMainScreen(this, HINFO1().WindowMode, m_navigation.actionAreaGeometry(), m_seams.screen);
 }
 
 void InformationScreen::markTabs(int pressed)
@@ -179,7 +179,7 @@ void InformationScreen::handBack()
     Hinfo1& hinfo = HINFO1();
     if (hinfo.ScreenIndex == m_ownIndex)
         hinfo.ScreenIndex = 0;
-    m_navigation.returnToActionArea(geometry().topLeft());
+    m_navigation.returnToActionArea(wholeWindowGeometry(this, m_seams.screen).topLeft());
     letPendingEventsRun();
 }
 
@@ -195,7 +195,7 @@ bool InformationScreen::printPanelShown() const
 
 QSize InformationScreen::windowTwips() const
 {
-    return pixelSizeToTwips(frameGeometry().size());
+    return pixelSizeToTwips(wholeWindowGeometry(this, m_seams.screen).size());
 }
 
 void InformationScreen::OptionsPopup(const QPoint& globalPos)

@@ -273,7 +273,8 @@ void PrivRule::Form_Load()
     Title = QStringLiteral("Security Rule");
     if (hinfo.WindowMode == 0) {
         QRect panel = ElasticRescaler::currentTwips(SSPanel1);
-        panel.setHeight(int(std::lround(0.896 * pixelsToTwips(frameGeometry().height()))));
+        panel.setHeight(
+            int(std::lround(0.896 * pixelsToTwips(wholeWindowGeometry(this, m_seams.screen).height()))));
         ElasticRescaler::setCurrentTwips(SSPanel1, panel);
     }
     hinfo.ScreenIndex = 0;

@@ -1,5 +1,6 @@
 #include "ScreenSupport.h"
 
+#include "common/Seams.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 
@@ -8,32 +9,194 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 void letPendingEventsRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+
+constexpr char FixedBorderProperty[] = "kestruneFixedBorder";
+
+bool isNormalWindow(const QWidget* window)
+{
+    return !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+bool hasFixedBorder(const QWidget* window)
+{
+    return window->property(FixedBorderProperty).toBool();
+}
+
+void releaseSize(QWidget* window)
+{
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Keeps a main screen's normal window at the size the program gave it. A maximised
+// window is left to the window manager, which sizes it to the screen; should the user
+// restore it, it stays at the size it is restored to.
+class FixedBorder : public QObject
+{
+public:
+    explicit FixedBorder(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("fixedBorder"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange) {
+            // The new size arrives after the change of state.
+            QTimer::singleShot(0, this, [this] {
+                if (isNormalWindow(m_window))
+                    m_window->setFixedSize(m_window->size());
+                else
+                    releaseSize(m_window);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Remembers the whole window the program asked for and the frame it reckoned with; when
+// the window manager's frame turns out to be another, the window is placed again so
+// that the whole window covers what was asked for.
+class WholeWindowKeeper : public QObject
+{
+public:
+    WholeWindowKeeper(QWidget* window, const ScreenInfo* screen)
+        : QObject(window), m_window(window), m_screen(screen)
+    {
+        setObjectName(QStringLiteral("wholeWindowKeeper"));
+        window->installEventFilter(this);
+    }
+
+    void placed(const QRect& whole, const QMargins& frame, const ScreenInfo* screen)
+    {
+        m_whole = whole;
+        m_frame = frame;
+        if (screen)
+            m_screen = screen;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || m_refitting || !m_whole.isValid())
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            break;
+        default:
+            return false;
+        }
+        if (!isNormalWindow(m_window) || !m_window->windowHandle())
+            return false;
+        const QMargins real = m_window->windowHandle()->frameMargins();
+        if (real.isNull() || real == m_frame)
+            return false;
+        // Once: from now on the window's real frame is the one reckoned with.
+        m_refitting = true;
+        setWholeWindowGeometry(m_window, m_whole, m_screen);
+        m_refitting = false;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    const ScreenInfo* m_screen;
+    QRect m_whole;
+    QMargins m_frame;
+    bool m_refitting = false;
+};
+
+WholeWindowKeeper* keeperOf(QWidget* window, const ScreenInfo* screen)
+{
+    auto* keeper = window->findChild<WholeWindowKeeper*>(QStringLiteral("wholeWindowKeeper"),
+                                                         Qt::FindDirectChildrenOnly);
+    return keeper ? keeper : new WholeWindowKeeper(window, screen);
+}
+
+} // namespace
+
 void setMainScreenWindowFlags(QWidget* window)
 {
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setProperty(FixedBorderProperty, true);
+    if (!window->findChild<FixedBorder*>(QStringLiteral("fixedBorder"), Qt::FindDirectChildrenOnly))
+        new FixedBorder(window);
 }
 
-void placeMainScreen(QWidget* window, int windowMode, const QRect& geometry)
+QMargins windowFrame(const QWidget* window, const ScreenInfo* screen)
+{
+    if (window->isVisible() && window->windowHandle()) {
+        const QMargins own = window->windowHandle()->frameMargins();
+        if (!own.isNull())
+            return own;
+    }
+    return screen ? screen->frameMargins() : QMargins();
+}
+
+QRect wholeWindowGeometry(const QWidget* window, const ScreenInfo* screen)
+{
+    QRect client = window->geometry();
+    if (!isNormalWindow(window) && window->normalGeometry().isValid())
+        client = window->normalGeometry();
+    return client.marginsAdded(windowFrame(window, screen));
+}
+
+void setWholeWindowGeometry(QWidget* window, const QRect& whole, const ScreenInfo* screen)
+{
+    const QMargins frame = windowFrame(window, screen);
+    const QRect client = whole.marginsRemoved(frame);
+    keeperOf(window, screen)->placed(whole, frame, screen);
+    if (hasFixedBorder(window)) {
+        releaseSize(window);
+        window->setGeometry(client);
+        window->setFixedSize(client.size());
+    } else {
+        window->setGeometry(client);
+    }
+}
+
+void moveWholeWindow(QWidget* window, const QPoint& topLeft, const ScreenInfo* screen)
+{
+    QRect whole = wholeWindowGeometry(window, screen);
+    whole.moveTopLeft(topLeft);
+    setWholeWindowGeometry(window, whole, screen);
+}
+
+void placeMainScreen(QWidget* window, int windowMode, const QRect& whole, const ScreenInfo* screen)
 {
     if (windowMode == 0) {
         // A hidden window is only maximised when it is shown: until then it takes the
-        // screen's free area, so that what its load step lays out already fits.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window->setGeometry(screen->availableGeometry());
+        // screen's free area less its frame, so that what its load step lays out
+        // already fits. The window manager sizes a maximised window itself.
+        releaseSize(window);
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            window->setGeometry(primary->availableGeometry().marginsRemoved(windowFrame(window, screen)));
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     } else {
         window->setWindowState(window->windowState() &
                                ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-        if (geometry.isValid())
-            window->setGeometry(geometry);
+        if (whole.isValid())
+            setWholeWindowGeometry(window, whole, screen);
+        else if (hasFixedBorder(window))
+            window->setFixedSize(window->size());
     }
     if (QLayout* layout = window->layout())
         layout->activate();

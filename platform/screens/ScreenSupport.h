@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
+class ScreenInfo;
 class SSCommand;
 
 // Hands control to the event loop once, so windows repaint between the steps of a long
@@ -14,14 +16,39 @@ class SSCommand;
 // cannot start a second hand-over inside a running one.
 void letPendingEventsRun();
 
-// The window of a main screen: a fixed border without a maximise button.
+// The window of a main screen: a fixed border without a maximise button. Only the
+// program sizes it: while it is a normal window its size is fixed at the size the
+// program gave it, so the window manager offers the user no way to resize it.
 void setMainScreenWindowFlags(QWidget* window);
 
+// ---- Whole windows
+//
+// The sizes the program keeps (the start screen's records) and hands from screen to
+// screen are those of the whole window, frame included. A window's frame is known once
+// it is on screen; before that the screen seam says what frame to expect. A window the
+// program placed whose real frame turns out to differ is placed again, once, so that
+// the whole window keeps the place and size it was given.
+
+// The frame round a top-level window: its own once the window system has given it one,
+// else the frame the screen seam expects (none without a seam).
+QMargins windowFrame(const QWidget* window, const ScreenInfo* screen);
+
+// The whole window's place and size, frame included; for a maximised or minimised
+// window, those it has as a normal window.
+QRect wholeWindowGeometry(const QWidget* window, const ScreenInfo* screen);
+
+// Places and sizes a top-level window so that the whole window, frame included, covers
+// the rectangle; a main screen's size stays fixed at the new size.
+void setWholeWindowGeometry(QWidget* window, const QRect& whole, const ScreenInfo* screen);
+
+// Moves the whole window's top left corner to the point, keeping its size.
+void moveWholeWindow(QWidget* window, const QPoint& topLeft, const ScreenInfo* screen);
+
 // Places a main screen as the display mode says: 0 maximised, any other value a normal
-// window with the given geometry (client area, as QWidget::geometry() reads). The
-// window's layout is settled and its controls rescaled at once, so that a hidden window
-// already has the size and layout it will show with.
-void placeMainScreen(QWidget* window, int windowMode, const QRect& geometry);
+// window covering the given whole-window rectangle. The window's layout is settled and
+// its controls rescaled at once, so that a hidden window already has the size and
+// layout it will show with.
+void placeMainScreen(QWidget* window, int windowMode, const QRect& whole, const ScreenInfo* screen);
 
 // The row of seven tabs along the top of every main screen.
 namespace ScreenTabBar {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,20 @@ int DesktopScreen::dpi() const
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int d = screen ? qRound(screen->logicalDotsPerInch()) : 96;
     return d > 0 ? d : 96;
+}
+
+QMargins DesktopScreen::frameMargins() const
+{
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || window->type() != Qt::Window)
+            continue;
+        const QMargins frame = window->frameMargins();
+        if (!frame.isNull()) {
+            m_lastFrame = frame;
+            break;
+        }
+    }
+    return m_lastFrame;
 }
 
 bool DesktopWebOpener::open(const QUrl& url)

@@ -14,6 +14,12 @@ class DesktopScreen : public ScreenInfo
 public:
     QSize sizePixels() const override;
     int dpi() const override;
+    // The frame of a main window of the program that is on screen; once none shows, the
+    // last one seen.
+    QMargins frameMargins() const override;
+
+private:
+    mutable QMargins m_lastFrame;
 };
 
 class DesktopWebOpener : public WebOpener

@@ -33,7 +33,10 @@ class FakeScreen : public ScreenInfo
 {
 public:
     QSize size{1024, 768};
+    // The frame of a window manager; the offscreen platform draws none of its own.
+    QMargins frame;
     QSize sizePixels() const override { return size; }
+    QMargins frameMargins() const override { return frame; }
 };
 
 class FakeHelp : public HelpViewer

@@ -21,3 +21,6 @@ kestrune_add_test(NAME tst_workarea_documents
 # The print options panel opened from the Action Area and a document printed.
 kestrune_add_test(NAME tst_workarea_printing
   SOURCES app/workarea/tst_workarea_printing.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# Whole-window sizes and fixed borders, with the start screen as main() puts them together.
+kestrune_add_test(NAME tst_workarea_window
+  SOURCES app/workarea/tst_workarea_window.cpp app/start/StartTestSupport.h LIBS kapp LABELS workarea TIMEOUT 60)

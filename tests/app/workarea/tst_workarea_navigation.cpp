@@ -359,8 +359,8 @@ void TestWorkAreaNavigation::smallerDisplayCarriesThePlace()
     InformationScreen* misc = run.area->screen(3);
     QCOMPARE(misc->geometry(), QRect(100, 50, 1001, 740));
 
-    // The user moves and resizes the screen: the Action Area follows its place only.
-    misc->setGeometry(QRect(160, 90, 900, 700));
+    // The user moves the screen (its size is the program's): the Action Area follows.
+    misc->move(160, 90);
     misc->tab(1)->click();
     InformationScreen* advisor = run.area->screen(1);
     QVERIFY(advisor);
@@ -530,7 +530,7 @@ void TestWorkAreaNavigation::closingReturnsToTheStartScreen()
     WorkAreaRun run;
     run.open();
     QVERIFY(run.start.isHidden());
-    run.area->setGeometry(QRect(40, 60, 1010, 745));
+    run.area->move(40, 60);
     run.area->state().DirtyFlag = dirty ? 1 : 0;
     run.area->state().ToDoNames[1] = QStringLiteral("Train staff");
     if (dirty)
@@ -541,7 +541,7 @@ void TestWorkAreaNavigation::closingReturnsToTheStartScreen()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QVERIFY(run.area->isHidden());
     QVERIFY(run.start.isVisible());
-    QCOMPARE(run.start.geometry(), QRect(40, 60, 1010, 745));
+    QCOMPARE(run.start.geometry(), QRect(QPoint(40, 60), WorkAreaRun::startGeometry().size()));
     QCOMPARE(run.startActivations, 1);
     QCOMPARE(run.area->state().DirtyFlag, 0);
     QCOMPARE(run.area->state().ToDoNames[1], QString());
