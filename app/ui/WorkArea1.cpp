@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "infoscreens/ui/InformationScreen.h"
 #include "platform/grid/VSFlexGrid.h"
+#include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"

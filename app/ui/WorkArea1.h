@@ -31,6 +31,7 @@ class SSCommand;
 class SSFrame;
 class SSOption;
 class SSPanel;
+class SortedListBox;
 class VSFlexGrid;
 
 // The Action Area: the main work screen and the hub through which every hand-over
@@ -160,7 +161,7 @@ public:
     QLineEdit* Text5 = nullptr;
     QLabel* Label18 = nullptr;
     // The incident-report index: a hidden sorted list.
-    QListWidget* List1 = nullptr;
+    SortedListBox* List1 = nullptr;
 
     // Hidden holders of the design's default colours.
     QLabel* Label1 = nullptr;

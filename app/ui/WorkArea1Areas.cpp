@@ -8,6 +8,7 @@
 #include "common/QuotedListFile.h"
 #include "common/RecordFile.h"
 #include "platform/grid/VSFlexGrid.h"
+#include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"

@@ -4,6 +4,7 @@
 #include "WorkArea1.h"
 
 #include "platform/grid/VSFlexGrid.h"
+#include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
@@ -357,8 +358,7 @@ void WorkArea1::buildDocumentPanel()
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, Combo3, Label18, SSCommand24, SSCommand25,
                                                       SSCommand26, SSCommand27})
         w->hide();
-    List1 = make(new QListWidget(SSPanel1), QStringLiteral("List1"), {0, 0, 2000, 1000});
-    List1->setSortingEnabled(true);
+    List1 = make(new SortedListBox(SSPanel1), QStringLiteral("List1"), {0, 0, 2000, 1000});
     List1->hide();
 }
 

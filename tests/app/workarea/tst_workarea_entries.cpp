@@ -1,6 +1,7 @@
 #include "WorkAreaRun.h"
 
 #include "common/Helpers.h"
+#include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSPanel.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 
 namespace {
 
@@ -76,6 +78,8 @@ private slots:
     void safeguardExampleTwice();
     void incidentReports_data();
     void incidentReports();
+    void reportListsSortWhateverTheLocale_data();
+    void reportListsSortWhateverTheLocale();
     void documentButtons_data();
     void documentButtons();
     void documentButtonsWithoutTitlesFile();
@@ -234,6 +238,46 @@ void TestWorkAreaEntries::incidentReports()
                                                       w.SSCommand26, w.SSCommand27, w.Text5})
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     QVERIFY(!w.SSCommand2->isHidden());
+}
+
+void TestWorkAreaEntries::reportListsSortWhateverTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("titles");
+
+    // By character codes with case ignored: small and capital letters mix, a letter with
+    // an accent comes after Z, a dotted or dotless I is no concern of the order, and two
+    // titles that differ only in case keep the capitals first.
+    const QByteArray list = quotedList({"Zed.Flc", "cherry.Flc", "\xC4rende.Flc", "Banana.Flc", "apple.Flc",
+                                        "fire drill.Flc", "Izmir.Flc", "ice.Flc", "Fire Drill.Flc"});
+    const QStringList titles{"apple",      "Banana",     "cherry",
+                             "Fire Drill", "fire drill", "ice",
+                             "Izmir",      "Zed",        QStringLiteral("\u00C4rende")};
+    for (const char* locale : {"C", "de_DE", "sv_SE", "tr_TR"})
+        QTest::newRow(locale) << QString::fromLatin1(locale) << list << titles;
+}
+
+void TestWorkAreaEntries::reportListsSortWhateverTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, titles);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    WorkAreaRun run;
+    run.tmp.put("IncidHold.Flc", list);
+    run.open();
+    press(run, 10);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+
+    QStringList full;
+    for (const QString& title : titles)
+        full << title + QStringLiteral(".Flc");
+    QCOMPARE(texts(run.area->List1), full);
+    QCOMPARE(items(run.area->Combo3), titles);
 }
 
 void TestWorkAreaEntries::documentButtons_data()
