@@ -161,6 +161,8 @@ void WorkArea1::SSCommand11_Click(int index)
         button->setForeColor(Black);
         setBold(button, false);
     }
+    // The switch counts these loops on ScratchNumber, which ends a load step's -899.
+    HINFO1().ScratchNumber = int(SSCommand12.size());
     // 17
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label6, Label7, SSFrame2, SSFrame3, Combo1}) {
         if (w->isHidden())

@@ -157,6 +157,10 @@ void WorkArea1::SSCommand4_Click(int index)
     Hinfo1& hinfo = HINFO1();
     for (int i = 0; i <= 4; ++i)
         SSCommand4[i]->setForeColor(Black);
+    // The marks are a counted loop, and counted loops count on ScratchNumber: the loop
+    // leaves it past its end, which ends the load step's -899 when the activation
+    // presses this tab.
+    hinfo.ScratchNumber = 5;
     if (index <= 4)
         SSCommand4[index]->setForeColor(Blue);
     hinfo.ScreenIndex = TabRequest[index];

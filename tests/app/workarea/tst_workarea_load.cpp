@@ -80,7 +80,8 @@ void TestWorkAreaLoad::firstRunInAnEmptyFolder()
     QVERIFY(!hinfo.PrintFontColor.isValid());
 
     // The print panel's boxes were ticked under the load marker: the print-part clicks
-    // stopped before they could consume SignalFlag's 88, and the marker is still set.
+    // stopped before they could consume SignalFlag's 88. The activation's press of the
+    // first tab counted its marks on ScratchNumber, which ended the marker.
     PrintOptionsPanel* panel = run.area->SSPanel80;
     QVERIFY(panel->SSCheck80[0]->value());
     QVERIFY(panel->SSCheck80[1]->value());
@@ -91,7 +92,7 @@ void TestWorkAreaLoad::firstRunInAnEmptyFolder()
     QCOMPARE(hinfo.SignalFlag, 88);
     QCOMPARE(hinfo.PrintNoAsOfDate, 0);
     QCOMPARE(hinfo.PrintNoGridLines, 0);
-    QCOMPARE(hinfo.ScratchNumber, -899.0);
+    QCOMPARE(hinfo.ScratchNumber, 5.0);
     QVERIFY(panel->SSOption82[0]->value());
     QCOMPARE(panel->pageOrientation(), 0);
     QCOMPARE(panel->Panel3D80[2]->caption(), QStringLiteral(" Portrait"));

@@ -215,7 +215,9 @@ void TestWorkAreaNavigation::actionAreaExit()
         QCOMPARE(WorkAreaRun::shownWindows(), QStringList());
         QCOMPARE(run.startActivations, 0);
     } else {
-        QCOMPARE(HINFO1().ScratchNumber, double(int(answer)));
+        // The answer was tested; pressing the own tab again then counted its marks on
+        // the shared number.
+        QCOMPARE(HINFO1().ScratchNumber, 5.0);
         QCOMPARE(run.fakes.end.calls, 0);
         QCOMPARE(WorkAreaRun::shownWindows(), QStringList({"WorkArea1"}));
         QCOMPARE(tabMarks(*run.area), QStringLiteral("B----"));
@@ -644,9 +646,10 @@ void TestWorkAreaNavigation::backupDialogHandOver()
     QCOMPARE(openedSignal, restore ? 99 : 0);
     QCOMPARE(openedKind, restore ? 1 : 0);
     QCOMPARE(parent, owner);
-    // The restore leaves the shared number alone; the backup starts it afresh.
+    // The restore leaves the shared number alone; the backup starts it afresh, and the
+    // Action Area's activation after the dialog counts its tab marks on it.
     if (!restore)
-        QCOMPARE(HINFO1().ScratchNumber, 0.0);
+        QCOMPARE(HINFO1().ScratchNumber, from == 0 ? 5.0 : 0.0);
     QCOMPARE(HINFO1().SignalFlag, 0);
     QCOMPARE(HINFO1().BackupKind, 0);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));

@@ -73,6 +73,8 @@ class TestWorkAreaPrinting : public QObject
 {
     Q_OBJECT
 private slots:
+    void guideLinesChoiceIsKept_data();
+    void guideLinesChoiceIsKept();
     void documentPreviewMargins_data();
     void documentPreviewMargins();
     void printPartsOfASpecificationArea();
@@ -83,6 +85,47 @@ private slots:
     void helpWhileThePanelIsOpen();
     void reportAndTimelineOpenersOpenNothingYet();
 };
+
+void TestWorkAreaPrinting::guideLinesChoiceIsKept_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Action Area") << "WorkArea1";
+    QTest::newRow("Security Rule") << "PrivRule";
+}
+
+// After Begin the ordinary road (a document, "&Print Options") reaches the guide-lines
+// choice with no load marker left over: the choice is stored in GColor3.Fil record 11
+// and the next start shows it.
+void TestWorkAreaPrinting::guideLinesChoiceIsKept()
+{
+    QFETCH(QString, screen);
+    PrintRun p;
+    WorkArea1& w = p.w();
+    PrintOptionsPanel* panel = w.SSPanel80;
+    if (screen == QLatin1String("WorkArea1")) {
+        openActionTaken(w, QStringLiteral("Badges collected"));
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(panel->SSOption82[1], Qt::LeftButton, {}, QPoint(8, 8));
+    } else {
+        // The reader loads with the same marker; its own tab press ends it.
+        QTest::mouseClick(w.SSCommand4[2], Qt::LeftButton);
+        InformationScreen* reader = w.screen(2);
+        QVERIFY(reader && reader->isVisible());
+        reader->findChild<PrintOptionsPanel*>()->SSOption82[1]->setValue(true);
+    }
+    if (screen == QLatin1String("WorkArea1"))
+        QCOMPARE(panel->guideLines(), 1);
+    QCOMPARE(p.run->tmp.bytes(QStringLiteral("GColor3.Fil")),
+             records20({{11, QByteArray::fromHex("010031")}}));
+    QVERIFY2(p.run->problems().isEmpty(), qPrintable(p.run->problems()));
+
+    WorkAreaRun next;
+    next.tmp.put(QStringLiteral("GColor3.Fil"), p.run->tmp.bytes(QStringLiteral("GColor3.Fil")));
+    next.open();
+    QVERIFY(next.area->SSPanel80->SSOption82[1]->value());
+    QCOMPARE(next.area->SSPanel80->guideLines(), 1);
+}
 
 void TestWorkAreaPrinting::documentPreviewMargins_data()
 {
