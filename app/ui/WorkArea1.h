@@ -295,6 +295,10 @@ private:
     void SSCommand13_Click(int index);
     void selectSpecification(int area, int index);
     void Combo1_Click(int item);
+    // The status box's list opening and closing: only a pick from the list is a status,
+    // so the box takes typing only while its list is open.
+    void Combo1_DropDown();
+    void Combo1_CloseUp();
     void SSCommand18_Click(int index);
     void FillAdminGrid();
     void FillPhysicalGrid();
@@ -348,6 +352,8 @@ private:
     ActionAreaState m_state;
 
     QWidget* m_surface = nullptr;
+    // The window of the status box's list, watched for its opening and closing.
+    QWidget* m_statusPopup = nullptr;
     ElasticRescaler* vsElasticLight1 = nullptr;
     bool m_loaded = false;
     // Set while a hand-over to another screen runs: a second tab press that arrives

@@ -98,6 +98,13 @@ void WorkArea1::Rtext3_Change()
 
 bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_statusPopup && watched == m_statusPopup) {
+        if (event->type() == QEvent::Show)
+            Combo1_DropDown();
+        else if (event->type() == QEvent::Hide)
+            Combo1_CloseUp();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // The press has placed the caret already; the box handles the release as usual.
     if (Rtext3 && watched == Rtext3->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

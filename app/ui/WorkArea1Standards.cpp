@@ -14,6 +14,7 @@
 #include "standards/ComplianceStatus.h"
 #include "standards/SpecTable.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -242,6 +243,9 @@ void WorkArea1::buildSpecificationRows()
         connect(SSCommand13[i], &SSCommand::Click, this, [this, i] { SSCommand13_Click(i); });
 
     connect(Combo1, &QComboBox::activated, this, &WorkArea1::Combo1_Click);
+    // The box tells of its list only through the list's own window.
+    m_statusPopup = Combo1->view()->window();
+    m_statusPopup->installEventFilter(this);
     connect(SSCommand22, &SSCommand::Click, this,
             [this] { ComplianceStatus::showComplianceStatusTerms(*m_seams.prompts); });
 }
@@ -371,6 +375,18 @@ void WorkArea1::Combo1_Click(int item)
         Combo1->lineEdit()->setReadOnly(true);
     ComplianceStatus::reportPick(*m_seams.prompts, pick);
     BusyCursorOff();
+}
+
+void WorkArea1::Combo1_DropDown()
+{
+    Combo1->lineEdit()->setReadOnly(false);
+}
+
+void WorkArea1::Combo1_CloseUp()
+{
+    // Typing into the box would show a status that is never stored: the box locks again
+    // whether or not a pick was made, and a pick that follows stores as ever.
+    Combo1->lineEdit()->setReadOnly(true);
 }
 
 // ---- The standards matrix

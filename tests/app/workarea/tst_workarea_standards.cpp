@@ -4,6 +4,7 @@
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -72,14 +73,19 @@ QByteArray statusFixture()
                       {47, stringRecord("Completed")}});
 }
 
-// Picks an item of the status box's list as the user does.
+// Picks an item of the status box's list as the user does: the list opens (and the
+// box unlocks), the item is chosen with the keyboard, and the list closes.
 void pick(WorkArea1& w, const QString& item)
 {
     const int k = w.Combo1->findText(item, Qt::MatchExactly);
     QVERIFY2(k >= 0, qPrintable(item));
-    w.Combo1->lineEdit()->setReadOnly(false); // opening the list unlocks the box
-    w.Combo1->setCurrentIndex(k);
-    emit w.Combo1->activated(k);
+    w.Combo1->showPopup();
+    QAbstractItemView* list = w.Combo1->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(!w.Combo1->lineEdit()->isReadOnly());
+    list->setCurrentIndex(list->model()->index(k, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // Runs the ordinary save question and notes what the Action Area held when it came.
@@ -126,6 +132,7 @@ private slots:
     void statusPick_data();
     void statusPick();
     void statusPickNotStored();
+    void statusBoxUnlocksOnlyWhileItsListIsOpen();
     void statusPickWriteFails();
     void termsBox();
     void matrix_data();
@@ -469,6 +476,44 @@ void TestWorkAreaStandards::statusPickNotStored()
     QCOMPARE(run.tmp.bytes("Stat1.Fil"), statusFixture());
     QCOMPARE(w.state().StatusList[1], QStringLiteral("Pending"));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaStandards::statusBoxUnlocksOnlyWhileItsListIsOpen()
+{
+    WorkAreaRun run;
+    run.tmp.put("Stat1.Fil", statusFixture());
+    run.open();
+    WorkArea1& w = *run.area;
+    press(run, 2);
+    QLineEdit* text = w.Combo1->lineEdit();
+    QVERIFY(text->isReadOnly());
+    QTest::keyClicks(text, QStringLiteral("Typed"));
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Pending"));
+
+    // Opened and closed without a pick: locked again, nothing stored.
+    w.Combo1->showPopup();
+    QTRY_VERIFY(w.Combo1->view()->isVisible());
+    QVERIFY(!text->isReadOnly());
+    w.Combo1->hidePopup();
+    QTRY_VERIFY(!w.Combo1->view()->isVisible());
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(run.tmp.bytes("Stat1.Fil"), statusFixture());
+
+    // A pick stores and leaves the box locked, also where nothing is stored.
+    pick(w, QStringLiteral("Working"));
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(w.state().StatusList[1], QStringLiteral("Working"));
+    run.fakes.prompts.expect(QStringLiteral("Sample Safeguard Entry"),
+                             QStringLiteral("This sample was created so you can see\n"
+                                            "how program works and can be used.\n"
+                                            "\n"
+                                            "You can make changes etc. but cannot save\n"
+                                            "changes so Sample will remain in program."));
+    press(run, 9);
+    pick(w, QStringLiteral("Review"));
+    QVERIFY(text->isReadOnly());
+    const QString problems = run.problems();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestWorkAreaStandards::statusPickWriteFails()
