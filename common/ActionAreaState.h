@@ -25,6 +25,11 @@ struct ActionAreaState
     // The title of the document on show and the file of the next load or save.
     QString DocTitle;
     QString DocFileName;
+    // The file whose document the document box holds, as loaded (or to be made by its
+    // first save); empty while the box holds no document of the user's. A save writes
+    // the box only to this file, so text that was never loaded from a document cannot
+    // replace it.
+    QString BoxDocument;
     // 0 when a reference text is built for the screen, -999 when for printing only.
     int ComposeForPrint = 0;
     // What the preview holds: 0 one page or document, 11 all policies, 22 with page breaks.

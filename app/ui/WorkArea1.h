@@ -281,6 +281,7 @@ private:
     void enterIncidentReports();
     void loadDocumentButtons();
     void emptyDocumentBox();
+    void lockBoxWithoutDocument();
     void SSCheck80_Click(int index);
     void SSCheck81_Click();
 

@@ -310,12 +310,22 @@ void WorkArea1::placeDocumentBox(int area)
     ElasticRescaler::setCurrentTwips(Rtext3, box);
 }
 
-// Emptying the box is not an edit of the user's.
+// Emptying the box is not an edit of the user's, and leaves it holding no document.
 void WorkArea1::emptyDocumentBox()
 {
     m_state.LoadingText = 9;
     Rtext3->setText(QString());
     m_state.LoadingText = 0;
+    m_state.BoxDocument.clear();
+}
+
+// In the areas whose documents open through the view options, a box without a document
+// takes no typing: there is nothing the text could be saved to.
+void WorkArea1::lockBoxWithoutDocument()
+{
+    const int a = m_state.CurrentArea;
+    if (((a >= 2 && a <= 6) || a == 9) && m_state.BoxDocument.isEmpty())
+        Rtext3->setLocked(true);
 }
 
 bool WorkArea1::enterArea(int area)
@@ -369,6 +379,7 @@ bool WorkArea1::enterSafeguardExample()
     m_state.DirtyFlag = 0;
     SSPanel3[2]->setCaption(QStringLiteral("Sample entries for the Password Management Safeguard"));
     SSPanel3[2]->show();
+    lockBoxWithoutDocument();
     m_state.TempText = QStringLiteral("164.308(a)(5)");
     Label5->setText(QStringLiteral(" Standard: ") + QStringLiteral("Security Awareness and Training"));
     Label6->setText(QStringLiteral(" Section: ") + m_state.TempText);
@@ -452,6 +463,8 @@ void WorkArea1::enterDisasterRecoveryPlan()
                 "it there."));
         m_state.LoadingText = 0;
     }
+    // The template, when it shows, is the start of the plan: the plan is what it saves to.
+    m_state.BoxDocument = PlanFile;
     SSCommand2->setEnabled(true);
     SSPanel3[2]->setCaption(QStringLiteral("Disaster Recovery Plan"));
     for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,

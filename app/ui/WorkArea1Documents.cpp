@@ -93,7 +93,8 @@ void WorkArea1::Rtext3_Change()
     if (a == 7 || a == 8 || a == 10 || a == 13)
         m_state.DirtyFlag = 1;
     else
-        m_state.DirtyFlag = m_state.DocKind > 0 ? 1 : 0;
+        // DocKind outlives the view that set it: only a document in the box can change.
+        m_state.DirtyFlag = m_state.DocKind > 0 && !m_state.BoxDocument.isEmpty() ? 1 : 0;
 }
 
 bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
@@ -163,6 +164,8 @@ void WorkArea1::loadDocumentBox()
     m_state.LoadingText = 9;
     Rtext3->loadFile(m_folder, m_state.DocFileName);
     m_state.LoadingText = 0;
+    // A document not made yet is in the box too: its first save makes the file.
+    m_state.BoxDocument = m_state.DocFileName;
 }
 
 // ---- The document views
@@ -332,6 +335,12 @@ bool WorkArea1::saveEntryDocument()
     }
     m_state.DocFileName =
         documentStem(m_state.DocKind) + QString::number(m_state.SpecNumber) + QStringLiteral(".Fil");
+    // The box holds another document, or none (its view was turned off by another
+    // area): what it shows was never loaded from this file and must not replace it.
+    if (m_state.DocFileName.compare(m_state.BoxDocument, Qt::CaseInsensitive) != 0) {
+        m_state.DirtyFlag = 0;
+        return true;
+    }
     if (!saveDocumentBox())
         return false;
     m_state.DirtyFlag = 0;

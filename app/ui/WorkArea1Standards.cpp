@@ -358,6 +358,7 @@ void WorkArea1::selectSpecification(int area, int index)
 
     // 11
     m_state.DirtyFlag = 0;
+    lockBoxWithoutDocument();
 }
 
 // ---- The status box

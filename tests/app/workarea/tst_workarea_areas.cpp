@@ -286,7 +286,9 @@ void TestWorkAreaAreas::switchLeavesTheAreaState()
     else if (area != 8)
         QCOMPARE(w.Rtext3->text(), QString());
     QVERIFY(w.Rtext3->editContextMenu());
-    QVERIFY(!w.Rtext3->locked());
+    // Where documents open through the view options, a box with no view on holds no
+    // document and takes no typing.
+    QCOMPARE(w.Rtext3->locked(), area == 9 || (area >= 2 && area <= 6 && !viewOptionKept));
     QVERIFY(!BusyCursorIsOn());
     // The document commands of the document areas wait for a document, except the plan's.
     if (area == 7 || area == 10 || area == 11 || area == 13 || area == 8) {

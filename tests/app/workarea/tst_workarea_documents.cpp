@@ -3,6 +3,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSOption.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -80,6 +81,8 @@ private slots:
     void documentViews();
     void leavingUnsavedText_data();
     void leavingUnsavedText();
+    void viewTurnedOffElsewhereSavesNothing();
+    void screenReaderOpensAndSavesADocument();
     void safeguardExampleNeverWrites();
     void worksheetSaves();
     void planSaveKeepsTheFileName();
@@ -138,20 +141,23 @@ void TestWorkAreaDocuments::changeRule_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<int>("docKind");
     QTest::addColumn<int>("loadingText");
+    QTest::addColumn<QString>("document"); // the file whose document the box holds
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::newRow("entry, Action Taken") << 2 << 3 << 0 << 0 << 1;
-    QTest::newRow("entry, policy") << 6 << 5 << 0 << 0 << 1;
-    QTest::newRow("entry, reference text clears") << 2 << 0 << 0 << 1 << 0;
-    QTest::newRow("worksheets, no view yet") << 7 << 0 << 0 << 0 << 1;
-    QTest::newRow("plan") << 8 << 0 << 0 << 0 << 1;
-    QTest::newRow("report title typed") << 10 << 0 << 0 << 22 << 1;
-    QTest::newRow("other documents") << 13 << 0 << 0 << 0 << 1;
-    QTest::newRow("archives, reference kind") << 11 << 0 << 0 << 0 << 0;
-    QTest::newRow("archives, Comments kind") << 11 << 4 << 0 << 0 << 1;
-    QTest::newRow("sample policy") << 9 << 5 << 0 << 0 << 1;
-    QTest::newRow("loading keeps 0") << 2 << 3 << 9 << 0 << 0;
-    QTest::newRow("loading keeps 1") << 7 << 0 << 9 << 1 << 1;
+    QTest::newRow("entry, Action Taken") << 2 << 3 << 0 << "Action0.Fil" << 0 << 1;
+    QTest::newRow("entry, policy") << 6 << 5 << 0 << "Policy45.Fil" << 0 << 1;
+    QTest::newRow("entry, reference text clears") << 2 << 0 << 0 << "" << 1 << 0;
+    // A view turned off by another area leaves its kind behind, but no document.
+    QTest::newRow("entry, kind left without a document") << 2 << 3 << 0 << "" << 0 << 0;
+    QTest::newRow("worksheets, no view yet") << 7 << 0 << 0 << "" << 0 << 1;
+    QTest::newRow("plan") << 8 << 0 << 0 << "DRPln1.Fil" << 0 << 1;
+    QTest::newRow("report title typed") << 10 << 0 << 0 << "" << 22 << 1;
+    QTest::newRow("other documents") << 13 << 0 << 0 << "" << 0 << 1;
+    QTest::newRow("archives, reference kind") << 11 << 0 << 0 << "Policy3 2013.Fla" << 0 << 0;
+    QTest::newRow("archives, Comments kind") << 11 << 4 << 0 << "Policy3 2013.Fla" << 0 << 1;
+    QTest::newRow("sample policy") << 9 << 5 << 0 << "SamplePol.Dat" << 0 << 1;
+    QTest::newRow("loading keeps 0") << 2 << 3 << 9 << "Action0.Fil" << 0 << 0;
+    QTest::newRow("loading keeps 1") << 7 << 0 << 9 << "" << 1 << 1;
 }
 
 void TestWorkAreaDocuments::changeRule()
@@ -159,6 +165,7 @@ void TestWorkAreaDocuments::changeRule()
     QFETCH(int, area);
     QFETCH(int, docKind);
     QFETCH(int, loadingText);
+    QFETCH(QString, document);
     QFETCH(int, before);
     QFETCH(int, after);
     WorkAreaRun run;
@@ -167,6 +174,7 @@ void TestWorkAreaDocuments::changeRule()
     ActionAreaState& s = w.state();
     s.CurrentArea = area;
     s.DocKind = docKind;
+    s.BoxDocument = document;
     s.LoadingText = loadingText;
     s.DirtyFlag = before;
     w.Rtext3->setText(QStringLiteral("replaced"));
@@ -301,6 +309,86 @@ void TestWorkAreaDocuments::leavingUnsavedText()
     QVERIFY(!run.tmp.has(QStringLiteral("Comment0.Fil")));
     QVERIFY(!run.tmp.has(QStringLiteral("Action1.Fil")));
     QCOMPARE(w.Rtext3->text(), QString());
+}
+
+// Another area turns every view option off but keeps the kind of the last document
+// view. Back in the entry the box holds no document: it takes no typing, nothing it
+// shows is an edit, and no save writes it over the document viewed before.
+void TestWorkAreaDocuments::viewTurnedOffElsewhereSavesNothing()
+{
+    WorkAreaRun run;
+    const QByteArray stored = rtf("Access reviewed in March");
+    run.tmp.put(QStringLiteral("Action0.Fil"), stored);
+    run.open();
+    WorkArea1& w = *run.area;
+    const ActionAreaState& s = w.state();
+    press(run, 2);
+    w.SSOption3->setValue(true);
+    QCOMPARE(w.Rtext3->text(), QStringLiteral("Access reviewed in March"));
+    press(run, 10);
+    press(run, 2);
+    QVERIFY(!w.SSOption3->value());
+    QCOMPARE(s.DocKind, 3);
+    QCOMPARE(w.Rtext3->text(), QString());
+    QVERIFY(w.Rtext3->locked());
+
+    typeAtEnd(w.Rtext3, QStringLiteral("oops again"));
+    QCOMPARE(w.Rtext3->text(), QString());
+    QCOMPARE(s.DirtyFlag, 0);
+    // Text that reaches the box all the same (dropped or pasted by code) is no edit.
+    w.Rtext3->setText(QStringLiteral("oops again"));
+    QCOMPARE(s.DirtyFlag, 0);
+    w.SSCommand14[1]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+
+    // Even a save prompt answered Yes writes nothing that was not loaded from the file.
+    w.SSCommand14[0]->setValue(true);
+    w.Rtext3->setText(QStringLiteral("oops again"));
+    w.state().DirtyFlag = 1;
+    expectSaveQuestion(run, PromptAnswer::Yes);
+    w.SSCommand14[1]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Action0.Fil")), stored);
+    QVERIFY(!run.tmp.has(QStringLiteral("Action1.Fil")));
+
+    // Choosing the view again opens the document, which takes typing again.
+    w.SSOption3->setValue(true);
+    QVERIFY(!w.Rtext3->locked());
+    QCOMPARE(w.Rtext3->text(), QString());
+    w.SSCommand14[0]->setValue(true);
+    QCOMPARE(w.Rtext3->text(), QStringLiteral("Access reviewed in March"));
+    QVERIFY(!w.Rtext3->locked());
+}
+
+// A screen reader chooses the view and presses Save through the controls' accessible
+// actions: the same handlers run as for a click, so the document opened is the one
+// saved.
+void TestWorkAreaDocuments::screenReaderOpensAndSavesADocument()
+{
+    WorkAreaRun run;
+    run.tmp.put(QStringLiteral("Action0.Fil"), rtf("stored action"));
+    run.tmp.put(QStringLiteral("Comment0.Fil"), rtf("stored comment"));
+    run.open();
+    WorkArea1& w = *run.area;
+    press(run, 2);
+    w.SSOption4->setValue(true);
+    const auto activate = [](QWidget* control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+
+    activate(w.SSOption3);
+    QTRY_COMPARE(w.Rtext3->text(), QStringLiteral("stored action"));
+    QVERIFY(w.SSOption3->value());
+    QCOMPARE(w.state().DocKind, 3);
+    typeAtEnd(w.Rtext3, QStringLiteral(" and more"));
+    run.fakes.prompts.expect(PromptIcon::Information, SaveTitle, FileSaved);
+    activate(w.SSCommand6);
+    QTRY_COMPARE(w.state().DirtyFlag, 0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Action0.Fil")), w.Rtext3->textRTF());
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Comment0.Fil")), rtf("stored comment"));
 }
 
 void TestWorkAreaDocuments::safeguardExampleNeverWrites()
