@@ -93,29 +93,42 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window || m_refitting || !m_whole.isValid())
+        if (watched != m_window)
             return false;
         switch (event->type()) {
         case QEvent::Show:
+            // The window manager frames a window some time after it is shown, and the
+            // window hears nothing of it when the frame leaves it in place: look again
+            // a few times while it settles.
+            for (int ms : {0, 150, 500, 1500})
+                QTimer::singleShot(ms, this, [this] { refit(); });
+            break;
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::WindowActivate:
+            refit();
             break;
         default:
-            return false;
+            break;
         }
-        if (!isNormalWindow(m_window) || !m_window->windowHandle())
-            return false;
-        const QMargins real = m_window->windowHandle()->frameMargins();
-        if (real.isNull() || real == m_frame)
-            return false;
-        // Once: from now on the window's real frame is the one reckoned with.
-        m_refitting = true;
-        setWholeWindowGeometry(m_window, m_whole, m_screen);
-        m_refitting = false;
         return false;
     }
 
 private:
+    void refit()
+    {
+        if (m_refitting || !m_whole.isValid() || !m_window->isVisible() || !isNormalWindow(m_window) ||
+            !m_window->windowHandle())
+            return;
+        const QMargins real = m_window->windowHandle()->frameMargins();
+        if (real.isNull() || real == m_frame)
+            return;
+        // From now on the window's real frame is the one reckoned with.
+        m_refitting = true;
+        setWholeWindowGeometry(m_window, m_whole, m_screen);
+        m_refitting = false;
+    }
+
     QWidget* m_window;
     const ScreenInfo* m_screen;
     QRect m_whole;
