@@ -123,13 +123,17 @@ void TestShippedContent::referenceTextsKeepTheirWording_data()
     QTest::addColumn<QString>("present");
     QTest::addColumn<QString>("absent");
 
-    // 164.314(a)(2)(i) as the 2003 rule has it, not as the 2013 amendments reworded it.
-    const QString contract2003 = QStringLiteral(
-        "(i) Business associate contracts. A contract between a covered entity and a business associate must "
-        "provide that the business associate will");
-    const QString contract2013 = QStringLiteral("The contract must provide that the business associate will");
-    QTest::newRow("organizational overview, contracts") << "OrgReq1.Dat" << contract2003 << contract2013;
-    QTest::newRow("business associates, contracts") << "OrgRef2.Dat" << contract2003 << contract2013;
+    // 164.314(a)(2)(i) as the rule text shipped beside them has it, not as it was once
+    // slipped, nor as the 2013 amendments reworded it.
+    const QString contract = QStringLiteral("(i) Business associate contracts. The contract between a "
+                                            "covered entity and a business associate must "
+                                            "provide that the business associate will");
+    const QString slipped = QStringLiteral("A contract between a covered entity and a business associate");
+    const QString amended = QStringLiteral("The contract must provide that the business associate will");
+    for (const char* file : {"OrgReq1.Dat", "OrgRef2.Dat"}) {
+        QTest::addRow("%s, business associate contracts", file) << file << contract << slipped;
+        QTest::addRow("%s, not the 2013 wording", file) << file << contract << amended;
+    }
     QTest::newRow("termination beside personnel security")
         << "RefTM1.Dat"
         << "as an administrative procedure of their own, beside personnel security"

@@ -38,7 +38,12 @@ QStringList shippedFiles()
     QStringList files{QStringLiteral("kestrune")};
     for (const QString& f : filesUnder(content)) {
         if (f.startsWith(QLatin1String("source/"))) {
+            // Pieces (.part.html) go into other documents; a list makes a document.
+            if (f.endsWith(QLatin1String(".part.html")))
+                continue;
             if (f.endsWith(QLatin1String(".html")))
+                files << f.mid(7).chopped(5);
+            else if (f.endsWith(QLatin1String(".list")))
                 files << f.mid(7).chopped(5);
         } else {
             files << f;
