@@ -1,11 +1,8 @@
-#include "platform/richtext/RtfReader.h"
+#include "ContentChecks.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QtTest>
+
+using namespace ContentChecks;
 
 // The 25 sections of the Security Rule reader as the build ships them: our account of the
 // preamble of the 2003 final rule (sections 1 to 22), the rule and its matrix as published
@@ -64,65 +61,6 @@ const QString Note = QStringLiteral(
 QString title(int n)
 {
     return QString::fromUtf8(kTitles[n]);
-}
-
-QString sourceDir()
-{
-    return QStringLiteral(KESTRUNE_CONTENT_SOURCE);
-}
-
-bool loadBuilt(const QString& name, QTextDocument& doc)
-{
-    QFile f(QStringLiteral(KESTRUNE_PROGRAM_FOLDER "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray rtf = f.readAll();
-    if (!RtfReader::isRtf(rtf))
-        return false;
-    RtfReader::read(rtf, doc);
-    return true;
-}
-
-bool isHeading(const QTextBlock& b)
-{
-    return b.isValid() && b.begin() != b.end() &&
-           b.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
-}
-
-// Empty when every one of the headings stands, bold and alone in its paragraph, in that
-// order; else which one is missing or out of place.
-QString headingsInOrder(const QTextDocument& doc, const QStringList& headings)
-{
-    QTextBlock b = doc.begin();
-    for (const QString& h : headings) {
-        while (b.isValid() && !(b.text() == h && isHeading(b)))
-            b = b.next();
-        if (!b.isValid())
-            return QStringLiteral("no heading \"%1\" after the one before it").arg(h);
-        b = b.next();
-    }
-    return QString();
-}
-
-// Passages in double quotation marks, straight or curly, that run longer than maxWords,
-// outside the passages quoted from the rule itself.
-QStringList longQuotations(QString html, int maxWords)
-{
-    static const QRegularExpression rule(QStringLiteral("<blockquote class=\"rule\">.*?</blockquote>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression quoted(QStringLiteral("[\"\u201c]([^\"\u201c\u201d]*)[\"\u201d]"));
-    html.remove(rule);
-    QTextDocument doc;
-    doc.setHtml(html); // resolves the entities; quotation marks pair within a paragraph
-    QStringList out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto m = quoted.globalMatch(b.text()); m.hasNext();) {
-            const QString passage = m.next().captured(1).simplified();
-            if (passage.split(u' ', Qt::SkipEmptyParts).size() > maxWords)
-                out.append(passage);
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -246,12 +184,14 @@ void TestRuleSections::entireRuleHoldsEverySectionInOrder()
 
 void TestRuleSections::noLongQuotationOutsideTheRule_data()
 {
+    // Every shipped source, not only the reader's: the advisor's pages, the templates and the
+    // samples quote nothing but the rule either. PR23 and PR24 are the rule itself.
     QTest::addColumn<QString>("file");
     const QStringList sources =
-        QDir(sourceDir()).entryList({QStringLiteral("PR*.html")}, QDir::Files, QDir::Name);
+        QDir(sourceDir()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     QVERIFY(sources.contains(QStringLiteral("PR4-intro.part.html")));
+    QVERIFY(sources.contains(QStringLiteral("Misc11.Fl1.html")));
     for (const QString& s : sources) {
-        // PR23 and PR24 are the rule itself.
         if (!s.startsWith(QStringLiteral("PR23.")) && !s.startsWith(QStringLiteral("PR24.")))
             QTest::newRow(qPrintable(s)) << s;
     }
@@ -260,9 +200,9 @@ void TestRuleSections::noLongQuotationOutsideTheRule_data()
 void TestRuleSections::noLongQuotationOutsideTheRule()
 {
     QFETCH(QString, file);
-    QFile f(QDir(sourceDir()).filePath(file));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QStringList found = longQuotations(QString::fromUtf8(f.readAll()), 12);
+    const QString html = readSource(file);
+    QVERIFY(!html.isEmpty());
+    const QStringList found = longQuotations(html, 12);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
 }
 

@@ -1,12 +1,11 @@
-#include "platform/richtext/RtfReader.h"
+#include "ContentChecks.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QtTest>
+
+using ContentChecks::loadBuilt;
+using ContentChecks::readSource;
+using ContentChecks::sourceDir;
 
 // The Security Rule as the program ships it: Subpart C (PR23.Fl1) and its matrix
 // (PR24.Fl1), as published in 2003, and every quotation of the rule in the other shipped
@@ -119,18 +118,6 @@ const RuleEntry kEntries[] = {
 // clang-format on
 
 const QString Sect = QStringLiteral("\u00a7 ");
-
-bool loadBuilt(const QString& name, QTextDocument& doc)
-{
-    QFile f(QStringLiteral(KESTRUNE_PROGRAM_FOLDER "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray rtf = f.readAll();
-    if (!RtfReader::isRtf(rtf))
-        return false;
-    RtfReader::read(rtf, doc);
-    return true;
-}
 
 bool italicAt(const QTextBlock& block, int from, int length)
 {
@@ -314,17 +301,6 @@ struct Quotation
     QString text;
 };
 
-QString sourceDir()
-{
-    return QStringLiteral(KESTRUNE_CONTENT_SOURCE);
-}
-
-QString readSource(const QString& file)
-{
-    QFile f(QDir(sourceDir()).filePath(file));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The paragraphs a reference source quotes under "The Security Rule" and "Related
 // provisions of the rule": all but its note (set off in its own colour), paragraphs that
 // leave words out ("...") and paragraphs summarised in square brackets.
@@ -380,7 +356,8 @@ QStringList blockquotedPassages(const QString& html)
 {
     static const QRegularExpression quote(QStringLiteral("<blockquote class=\"rule\">(.*?)</blockquote>"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression para(QStringLiteral("<p>(.*?)</p>"),
+    // A paragraph with attributes (<p style=...>) is as much a quotation as a plain one.
+    static const QRegularExpression para(QStringLiteral("<p\\b[^>]*>(.*?)</p>"),
                                          QRegularExpression::DotMatchesEverythingOption);
     QStringList out;
     for (auto m = quote.globalMatch(html); m.hasNext();) {
@@ -693,15 +670,18 @@ void TestRuleText::aMisquotationIsCaught()
         "<p>Standards: <b>Audit Controls</b>; Sections: <b>164.312(b)</b>; Implementation Specifications: "
         "<b>(A)</b></p>"
         "</body></html>"
-        "<blockquote class=\"rule\"><p>Encryption means the use of a secret key.</p></blockquote>");
+        "<blockquote class=\"rule\"><p>Encryption means the use of a secret key.</p>"
+        "<p style=\"margin-left:24px\">Password means a secret word.</p></blockquote>");
     const QStringList quoted = quotedParagraphs(html);
     QCOMPARE(quoted.size(), 2);
     const QStringList rule = ruleParagraphs(m_rule);
     QVERIFY(!notInRule(quoted.at(0), rule).isEmpty());
     QVERIFY(notInRule(quoted.at(1), rule).isEmpty());
     QCOMPARE(blockquotedPassages(html),
-             QStringList{QStringLiteral("Encryption means the use of a secret key.")});
-    QVERIFY(!notInRule(blockquotedPassages(html).first(), rule).isEmpty());
+             (QStringList{QStringLiteral("Encryption means the use of a secret key."),
+                          QStringLiteral("Password means a secret word.")}));
+    for (const QString& q : blockquotedPassages(html))
+        QVERIFY(!notInRule(q, rule).isEmpty());
 
     const QList<MatrixRow> rows = quotedMatrixRows(html);
     QCOMPARE(rows.size(), 1);
