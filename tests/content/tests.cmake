@@ -15,7 +15,8 @@ kestrune_add_test(NAME tst_contentbuild SOURCES content/tst_contentbuild.cpp LIB
 target_compile_definitions(tst_contentbuild PRIVATE KESTRUNE_CONTENTGEN="$<TARGET_FILE:contentgen>")
 add_dependencies(tst_contentbuild contentgen)
 
-# The reader's 25 sections: our account of the preamble, the rule, and the composed sections.
+# The reader's 25 sections: our account of the preamble, the rule, and the composed sections;
+# and no source quotes anything but the rule.
 kestrune_add_test(NAME tst_rulesections SOURCES content/tst_rulesections.cpp LIBS kplatform LABELS content)
 target_compile_definitions(tst_rulesections PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
@@ -25,3 +26,9 @@ kestrune_add_test(NAME tst_infocontent SOURCES content/tst_infocontent.cpp LIBS 
 target_compile_definitions(tst_infocontent PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_infocontent content_documents)
+
+# The Information Advisor's nine document topics.
+kestrune_add_test(NAME tst_advisortopics SOURCES content/tst_advisortopics.cpp LIBS kplatform LABELS content)
+target_compile_definitions(tst_advisortopics PRIVATE
+  KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
+add_dependencies(tst_advisortopics content_documents)
