@@ -32,3 +32,9 @@ kestrune_add_test(NAME tst_advisortopics SOURCES content/tst_advisortopics.cpp L
 target_compile_definitions(tst_advisortopics PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_advisortopics content_documents)
+
+# The risk-analysis pages, the blank worksheet and the two worked samples.
+kestrune_add_test(NAME tst_riskworksheets SOURCES content/tst_riskworksheets.cpp LIBS kplatform LABELS content)
+target_compile_definitions(tst_riskworksheets PRIVATE
+  KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
+add_dependencies(tst_riskworksheets content_documents)
