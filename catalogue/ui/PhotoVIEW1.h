@@ -1,15 +1,21 @@
 #pragma once
 
+#include "catalogue/CatalogueEntries.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenNavigation.h"
 #include "common/Seams.h"
 
 #include <QMainWindow>
+#include <array>
 
 class ElasticRescaler;
 class PrintOptionsPanel;
 class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
+class QStatusBar;
 class SSCommand;
 class SSPanel;
 
@@ -17,6 +23,11 @@ class SSPanel;
 // created by "Scanned Docs.", hides the Action Area while it has the focus, and brings
 // the Action Area back in front when it closes; closing it unloads it for good (the
 // object deletes itself).
+//
+// Two modes (DocImageMode): the Entry Screen types and saves new entries, the View
+// Screen lists the catalogue, shows the entry picked, changes, deletes and prints it.
+// The entries' rules and files live in CatalogueEntries; this class wires the controls
+// to them.
 class PhotoVIEW1 : public QMainWindow
 {
     Q_OBJECT
@@ -30,32 +41,131 @@ public:
     void activate() { Form_Activate(); }
     bool isUnloading() const { return m_unloading; }
 
-    // The container of everything visible, hidden until the screen is activated.
-    SSPanel* Panel3D1_0 = nullptr;
-    SSCommand* Command1_0 = nullptr; // "E&xit"
+    const CatalogueState& state() const { return m_entries.state(); }
+    // The text of the hidden status bar's first panel: a record of what the screen shows.
+    QString statusText() const;
+
+    // The container of everything visible, hidden until the screen is activated; the
+    // picture panel (2), the entry panel (3) and the list panel (4). Index 1 is unused.
+    std::array<SSPanel*, 5> Panel3D1{};
+    // "Image Information" (42), "Title of Image:" (9), "Date:" (10).
+    std::array<QLabel*, 43> Label1{};
+    QLabel* Label16 = nullptr; // "No Image Currently Loaded"
+    // The Title (0) and the Date (1).
+    std::array<QLineEdit*, 2> Text1{};
+    SSCommand* Command3 = nullptr; // "&Load Image"
+    QListWidget* List1 = nullptr;
+    QLabel* Label5 = nullptr; // the count of entries
+    // 0 "E&xit", 2 "Delete &File", 3 "&Print Options", 4 and 5 by mode. No member 1.
+    std::array<SSCommand*, 6> Command1{};
+    SSCommand* Command4 = nullptr; // the mode button
     PrintOptionsPanel* SSPanel80 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    // Hidden helpers: Label2 lends the panels its background, Text3 the fields theirs,
+    // Label3 measures the list's width.
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text3 = nullptr;
 
     QMenu* mO = nullptr;
+    QAction* mOClr = nullptr;
+    QAction* mONS = nullptr;
+    QAction* mODel = nullptr;
+    QAction* mOPrt = nullptr;
+    QAction* mOM = nullptr;
+    QAction* mOS = nullptr;
+    QAction* mOVS = nullptr;
+    QAction* mOES = nullptr;
     QAction* mOEx = nullptr;
+    QMenu* mE1 = nullptr;
+    QAction* mEMod1 = nullptr;
+    QMenu* mH = nullptr;
+    QAction* mHDoc = nullptr;
+    QAction* mHPrint = nullptr;
+    QAction* mHLimit = nullptr;
+
+    // The shifts of the printed Title and Date lines for one, two and four copies, twips.
+    float TextShift1 = 0;
+    float TextShift2 = 0;
+    float TextShift4 = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
+    void buildMenus();
+    void connectMouseUps();
+
+    // ---- the window (PhotoVIEW1.cpp)
     void Form_Load();
     void Form_Activate();
     // The window's own focus: the Action Area steps out of the way.
     void Form_GotFocus();
-    // Closing: the Action Area comes back in front at this window's place.
-    void Form_QueryUnload();
+    // Every key reaches the window before the control with the focus: true when the key
+    // was used up here.
+    bool previewKey(QWidget* target, int key);
+    void Form_KeyDown(int key);
+    void Form_KeyPress(int character);
+    // Closing: the save question, then the Action Area comes back in front at this
+    // window's place. False when the user stays.
+    bool Form_QueryUnload();
     void Form_Unload();
+    void ApplyScreenColors();
+    void CatalogueOptionsPopup(const QPoint& globalPos);
+    void setStatusText(const QString& text);
+    void showHelp(int topic);
+
+    // ---- modes, fields, entries (PhotoVIEW1Entries.cpp)
+    void SetScreenMode();
+    void ShowEntryControls();
+    void ShowViewControls();
+    void DisableEditCommands();
+    void ClearCurrentData();
+    void FocusExitButton();
+    void ReportEmptyCatalogue();
+    void Command4_Click();
+    void Command1_Click(int index);
+    void MakeModifications();
     void Exit();
+    // The save command of mOS, Command1(5) and mONS.
+    void mOS_Click();
+    void DeleteEntry();
+    void LoadEntryList();
+    void ReadEntry();
+    void ShowCurrentEntry();
+    void List1_Click();
+    void List1_DblClick();
+    void Text1_GotFocus(int index);
+    void Text1_LostFocus(int index);
+    void Text1_Click(int index);
+    void Text1_KeyDown(int index, int key);
+    // The fields as the save operations take them.
+    EntryFields fields() const;
+    // Whether there is something to save: the save button enabled and the entry changed.
+    bool hasUnsavedEntry() const;
+    void setFieldsLocked(bool locked);
+    void setFieldBackColor(int index, quint32 value);
+    void showEntryCount();
+    void selectListLine(int row);
+    // Puts a saved entry's new line in place of its old one, sorted; returns its row.
+    int replaceListLine(int row, const QString& text);
+    void showNoPicture();
 
     ProgramFolder m_folder;
     Seams m_seams;
     ScreenNavigation& m_navigation;
+    CatalogueEntries m_entries;
     ElasticRescaler* vsElasticLight1 = nullptr;
     QWidget* m_surface = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    // The fields' backgrounds as colour values: yellow while one has the focus.
+    std::array<quint32, 2> m_fieldBack{};
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_closing = false;
+    bool m_forwardingKey = false;
+    // While code changes List1 its selection changes are not the user's clicks.
+    bool m_listUpdating = false;
 };

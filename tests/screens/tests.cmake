@@ -4,7 +4,10 @@ set(KESTRUNE_SCREENS_SUPPORT screens/FakeNavigation.h)
 kestrune_add_test(NAME tst_infoscreens
   SOURCES screens/tst_infoscreens.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
 kestrune_add_test(NAME tst_photoview
-  SOURCES screens/tst_photoview.cpp ${KESTRUNE_SCREENS_SUPPORT} LIBS kcatalogue LABELS workarea screens TIMEOUT 60)
+  SOURCES screens/tst_photoview.cpp screens/CatalogueRun.h ${KESTRUNE_SCREENS_SUPPORT} LIBS kcatalogue LABELS workarea screens TIMEOUT 60)
+kestrune_add_test(NAME tst_photoview_entries
+  SOURCES screens/tst_photoview_entries.cpp screens/CatalogueRun.h ${KESTRUNE_SCREENS_SUPPORT}
+  LIBS kcatalogue LABELS screens catalogue TIMEOUT 120)
 # The Security Rule reader: its sections and frame, then its tools (search, font
 # display, copy and printing).
 set(KESTRUNE_RULEREADER_SUPPORT screens/RuleReaderRun.h platform/printing/FakePrintService.h)

@@ -1,4 +1,4 @@
-#include "FakeNavigation.h"
+#include "CatalogueRun.h"
 
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "common/Helpers.h"
@@ -27,34 +27,6 @@ private slots:
     void leavingHandsBack();
 };
 
-namespace {
-
-struct CatalogueRun
-{
-    TempProgramFolder tmp;
-    FakeSeams fakes;
-    Seams seams;
-    FakeNavigation nav;
-    QPointer<PhotoVIEW1> screen;
-
-    explicit CatalogueRun(int windowMode = 9)
-    {
-        ResetHinfo1();
-        HINFO1().WindowMode = windowMode;
-        seams = fakes.seams();
-        screen = new PhotoVIEW1(tmp.folder(), seams, nav);
-    }
-    ~CatalogueRun()
-    {
-        delete screen.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    CatalogueRun(const CatalogueRun&) = delete;
-    CatalogueRun& operator=(const CatalogueRun&) = delete;
-};
-
-} // namespace
-
 void TestPhotoView::opensLikeTheActionArea_data()
 {
     QTest::addColumn<int>("windowMode");
@@ -78,11 +50,25 @@ void TestPhotoView::opensLikeTheActionArea()
     QCOMPARE(run.screen->windowTitle(),
              QStringLiteral("Company Data - Company Agreements/Docs - Document Image Entry Screen"));
     // The container shows once activated, centred on the Action Area's size.
-    QVERIFY(run.screen->Panel3D1_0->isVisible());
+    QVERIFY(run.screen->Panel3D1[0]->isVisible());
     const QRect actionArea = pixelRectToTwips(run.nav.actionArea.geometry());
-    const QRect container = ElasticRescaler::currentTwips(run.screen->Panel3D1_0);
+    const QRect container = ElasticRescaler::currentTwips(run.screen->Panel3D1[0]);
     QVERIFY(qAbs(container.left() - (actionArea.width() / 2 - container.width() / 2 - 45)) <= 15);
     QVERIFY(qAbs(container.top() - (actionArea.height() / 2 - container.height() / 2 - 500)) <= 15);
+
+    // The list is as wide as 23 capital N in the window's default font, centred in its
+    // panel, which ends 100 twips before the buttons' column; nothing passes the panel.
+    QFont plain(QStringLiteral("MS Sans Serif"));
+    plain.setPointSizeF(8.25);
+    const int nWidth = pixelsToTwips(QFontMetrics(plain).horizontalAdvance(QString(23, u'N')));
+    const QRect panel = ElasticRescaler::currentTwips(run.screen->Panel3D1[4]);
+    const QRect list = ElasticRescaler::currentTwips(run.screen->List1);
+    QVERIFY2(qAbs(list.width() - nWidth) <= 60, qPrintable(QString::number(list.width())));
+    QVERIFY(qAbs(list.left() - (panel.width() / 2 - list.width() / 2)) <= 15);
+    QVERIFY(qAbs(panel.right() + 1 + 100 - ElasticRescaler::currentTwips(run.screen->Command1[3]).left()) <=
+            15);
+    QVERIFY(run.screen->Panel3D1[4]->rect().contains(run.screen->List1->geometry()));
+    QVERIFY(run.screen->Panel3D1[0]->rect().contains(run.screen->Panel3D1[4]->geometry()));
 }
 
 void TestPhotoView::guideLinesRestoredWithoutWriting()
@@ -114,12 +100,12 @@ void TestPhotoView::leavingHandsBack()
     QFETCH(bool, maximised);
     CatalogueRun run;
     run.nav.maximised = maximised;
-    HINFO1().DocImageMode = 1;
     run.screen->Show();
+    HINFO1().DocImageMode = 1;
     run.screen->move(90, 45);
     const QPoint actionAreaBefore = run.nav.actionArea.pos();
     if (way == QLatin1String("E&xit button"))
-        run.screen->Command1_0->click();
+        run.screen->Command1[0]->click();
     else if (way == QLatin1String("menu"))
         run.screen->mOEx->trigger();
     else if (way == QLatin1String("Esc"))

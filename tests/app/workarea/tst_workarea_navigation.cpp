@@ -747,7 +747,7 @@ void TestWorkAreaNavigation::catalogueHandOver()
         catalogue->move(70, 80);
     for (int i = 0; i <= 4; ++i)
         run.area->SSCommand4[i]->setForeColor(0);
-    catalogue->Command1_0->click();
+    catalogue->Command1[0]->click();
     QCOMPARE(WorkAreaRun::shownWindows(), QStringList({"WorkArea1"}));
     QCOMPARE(HINFO1().DocImageMode, 0);
     // Back at the catalogue's place (a maximised Action Area stays put), and activated.
