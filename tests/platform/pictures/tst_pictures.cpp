@@ -1,0 +1,136 @@
+#include "platform/pictures/ImageControl.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/threed/ElasticRescaler.h"
+
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Pictures read from their files at the size they are shown, and the control showing them.
+class TestPictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsAtTheSizeShown_data();
+    void readsAtTheSizeShown();
+    void filesThatAreNoPictures_data();
+    void filesThatAreNoPictures();
+    void reductionAveragesAreas_data();
+    void reductionAveragesAreas();
+    void controlTakesNaturalSizeWithoutStretch();
+};
+
+namespace {
+
+// Left half black, right half white: an average shows up as grey along the middle only.
+QImage halves(const QSize& size, QImage::Format format)
+{
+    QImage image(size, format);
+    image.fill(Qt::white);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixelColor(x, y, Qt::black);
+    return image;
+}
+
+} // namespace
+
+void TestPictures::readsAtTheSizeShown_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("imageFormat");
+    QTest::newRow("JPEG, grey") << QByteArray("jpeg") << int(QImage::Format_Grayscale8);
+    QTest::newRow("TIFF, grey") << QByteArray("tiff") << int(QImage::Format_Grayscale8);
+    QTest::newRow("TIFF, colour") << QByteArray("tiff") << int(QImage::Format_RGB32);
+    QTest::newRow("PNG") << QByteArray("png") << int(QImage::Format_RGB32);
+    QTest::newRow("BMP") << QByteArray("bmp") << int(QImage::Format_RGB32);
+}
+
+void TestPictures::readsAtTheSizeShown()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(int, imageFormat);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scan.") + QString::fromLatin1(format));
+    QImageWriter writer(path, format);
+    QVERIFY2(writer.write(halves({800, 1000}, QImage::Format(imageFormat))),
+             qPrintable(writer.errorString()));
+
+    QCOMPARE(PictureLoader::naturalSize(path), std::optional<QSize>(QSize(800, 1000)));
+    const auto shown = PictureLoader::read(path, {80, 100});
+    QVERIFY(shown);
+    QCOMPARE(shown->size(), QSize(80, 100));
+    // Still the picture: black on the left, white on the right.
+    QVERIFY(qGray(shown->pixel(10, 50)) < 40);
+    QVERIFY(qGray(shown->pixel(70, 50)) > 215);
+    const auto whole = PictureLoader::read(path);
+    QVERIFY(whole);
+    QCOMPARE(whole->size(), QSize(800, 1000));
+}
+
+void TestPictures::filesThatAreNoPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("damaged JPEG") << "scan.jpg" << QByteArray("\xFF\xD8\xFF\xE0 no more");
+    QTest::newRow("metafile") << "chart.emf" << QByteArray(120, '\x01');
+    QTest::newRow("text") << "notes.png" << QByteArray("just words");
+    QTest::newRow("empty") << "empty.tif" << QByteArray();
+}
+
+void TestPictures::filesThatAreNoPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    // Whatever the header says, the picture never comes.
+    QVERIFY(!PictureLoader::read(file.fileName(), {10, 10}));
+    QVERIFY(!PictureLoader::read(file.fileName()));
+    QVERIFY(!PictureLoader::naturalSize(dir.filePath(QStringLiteral("missing.jpg"))));
+}
+
+void TestPictures::reductionAveragesAreas_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+    QTest::newRow("32-bit") << int(QImage::Format_RGB32);
+    QTest::newRow("with alpha") << int(QImage::Format_ARGB32);
+}
+
+void TestPictures::reductionAveragesAreas()
+{
+    QFETCH(int, format);
+    // 6 columns into 3, 4 rows into 2: the middle target pixel averages a black and a
+    // white column, its neighbours two of one colour.
+    const QImage source = halves({6, 4}, QImage::Format(format));
+    const QImage reduced = PictureLoader::reduced(source, {3, 2});
+    QCOMPARE(reduced.size(), QSize(3, 2));
+    QCOMPARE(qGray(reduced.pixel(0, 0)), 0);
+    QCOMPARE(qGray(reduced.pixel(1, 1)), 128);
+    QCOMPARE(qGray(reduced.pixel(2, 0)), 255);
+    // Enlarging is not averaging: Qt's smooth scaling does it.
+    QCOMPARE(PictureLoader::reduced(source, {12, 8}).size(), QSize(12, 8));
+}
+
+void TestPictures::controlTakesNaturalSizeWithoutStretch()
+{
+    QWidget window;
+    ImageControl image(&window);
+    ElasticRescaler::place(&image, {150, 150, 1500, 1500});
+    QImage picture(10, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    image.setPicture(picture, {3000, 6000});
+    QCOMPARE(ElasticRescaler::currentTwips(&image), QRect(150, 150, 1500, 1500));
+    image.setStretch(false);
+    QCOMPARE(ElasticRescaler::currentTwips(&image), QRect(150, 150, 3000, 6000));
+    image.clearPicture();
+    QVERIFY(!image.hasPicture());
+    QCOMPARE(image.naturalTwips(), QSizeF());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
