@@ -6,17 +6,35 @@
 // QSaveFile rewriting the two files' bytes, and QFile reading the list file into the same
 // list box. Targets: save under 50 ms, list under 0.3 s.
 //
-// Peak memory for the whole run is printed last.
+// Pictures: 500 generated scanned pages (2550 x 3300 pixels, text-like, half JPEG, half
+// TIFF) catalogued; each entry shown in turn in the View Screen (ReadEntry, the picture
+// fitted and shown, offscreen), and each file previewed in the picker. Median and total
+// time per format, against a bare loop of QImageReader::read() over the same files.
+// Targets: ratio at most 1.3; peak under 300 MB, not growing with the entries shown.
+//
+// Peak memory is printed after each part ("cataloguebench entries" runs the first only).
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/ui/PhotoVIEW1.h"
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
+#include "common/ScreenNavigation.h"
+#include "platform/filelists/FileListBox.h"
+#include "platform/filelists/SystemVolumes.h"
+#include "platform/pictures/ImageControl.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSPanel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QListWidget>
+#include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -24,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -144,6 +163,183 @@ void entriesBench()
     std::printf("lines listed:              %d\n", int(list.count()));
 }
 
+// ---------------------------------------------------------------- pictures
+
+constexpr int kPages = 500;
+const QSize kPagePixels(2550, 3300); // Letter at 300 dpi
+
+// A page of typed text as a scanner sees it: grey paper, dark lines of words, a heading,
+// a signature scrawl, the page's number.
+QImage scannedPage(int number)
+{
+    QImage page(kPagePixels, QImage::Format_Grayscale8);
+    page.fill(QColor(246, 246, 246));
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont heading(QStringLiteral("Liberation Serif"));
+    heading.setPixelSize(70);
+    heading.setBold(true);
+    painter.setFont(heading);
+    painter.setPen(QColor(25, 25, 25));
+    painter.drawText(QRect(200, 180, 2150, 120), Qt::AlignCenter,
+                     QStringLiteral("Business Associate Agreement No. %1").arg(number));
+    QFont body(QStringLiteral("Liberation Serif"));
+    body.setPixelSize(42);
+    painter.setFont(body);
+    static const QString words = QStringLiteral(
+        "The business associate agrees to use appropriate safeguards to prevent use or disclosure of "
+        "electronic protected health information other than as provided for by this agreement, and to "
+        "report to the covered entity any security incident of which it becomes aware. ");
+    for (int line = 0; line < 62; ++line) {
+        const int y = 420 + line * 44;
+        const int start = (line * 37 + number * 11) % int(words.size() - 90);
+        painter.drawText(QPoint(220 + (line % 7 == 0 ? 60 : 0), y), words.mid(start, 88));
+    }
+    painter.setPen(QPen(QColor(40, 40, 90), 5));
+    for (int i = 0; i < 12; ++i)
+        painter.drawLine(1600 + i * 40, 3150 - (i % 3) * 25, 1640 + i * 40, 3120 + (i % 2) * 30);
+    painter.setFont(heading);
+    painter.drawText(QRect(0, 3200, 2550, 80), Qt::AlignCenter, QString::number(number));
+    return page;
+}
+
+class BenchNavigation : public ScreenNavigation
+{
+public:
+    QWidget actionArea;
+    BenchNavigation() { actionArea.setGeometry(0, 0, 1001, 740); }
+    QRect actionAreaGeometry() const override { return actionArea.geometry(); }
+    bool actionAreaVisible() const override { return false; }
+    bool actionAreaMaximised() const override { return false; }
+    void hideActionArea() override {}
+    void returnToActionArea(const QPoint&) override {}
+    void runBackupDialog(QWidget*) override {}
+    void runAboutBox(QWidget*) override {}
+};
+
+struct Timings
+{
+    std::vector<double> ms;
+    double total() const
+    {
+        double sum = 0;
+        for (double v : ms)
+            sum += v;
+        return sum;
+    }
+};
+
+QString formatOf(const QString& path)
+{
+    return path.endsWith(QLatin1String(".jpg")) ? QStringLiteral("JPEG") : QStringLiteral("TIFF");
+}
+
+// The 500 pages, written once for the picture and page benchmarks.
+QStringList generatePages(const QString& folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList files;
+    qint64 bytes = 0;
+    for (int i = 0; i < kPages; ++i) {
+        const bool jpeg = i % 2 == 0;
+        const QString path = folder + QStringLiteral("/page%1.%2")
+                                          .arg(i, 3, 10, QLatin1Char('0'))
+                                          .arg(jpeg ? QStringLiteral("jpg") : QStringLiteral("tif"));
+        QImageWriter writer(path, jpeg ? "jpeg" : "tiff");
+        if (!jpeg)
+            writer.setCompression(1); // LZW, as scanners write it
+        if (!writer.write(scannedPage(i))) {
+            std::printf("could not write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+            return {};
+        }
+        files.append(path);
+        bytes += QFileInfo(path).size();
+    }
+    std::printf("pages generated:           %d in %.1f s (%.0f MB on disk)\n", kPages,
+                timer.nsecsElapsed() / 1e9, bytes / 1048576.0);
+    return files;
+}
+
+void picturesBench(const QStringList& files)
+{
+    QTemporaryDir program;
+    const ProgramFolder folder(program.path());
+    QElapsedTimer timer;
+
+    // Catalogued as the screen saves them.
+    NoPrompts prompts;
+    CatalogueEntries entries(folder, &prompts);
+    for (int i = 0; i < files.size(); ++i) {
+        entries.state().PicturePath = files[i];
+        entries.SaveNewEntry(
+            {QStringLiteral("Scan %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("May 2004"), false});
+    }
+
+    std::map<QString, Timings> bare, shown, previewed;
+    for (const QString& path : files) {
+        timer.restart();
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        bare[formatOf(path)].ms.push_back(timer.nsecsElapsed() / 1e6);
+        if (image.isNull())
+            std::printf("bare read FAILED: %s\n", qPrintable(path));
+    }
+
+    SystemVolumes volumes;
+    Seams seams;
+    seams.prompts = &prompts;
+    seams.volumes = &volumes;
+    BenchNavigation navigation;
+    HINFO1().WindowMode = 9;
+    auto* screen = new PhotoVIEW1(folder, seams, navigation);
+    screen->Show();
+    screen->Command4->click();
+    double peakAfterFifty = 0;
+    int shownPictures = 0;
+    for (int row = 0; row < screen->List1->count(); ++row) {
+        timer.restart();
+        screen->List1->setCurrentRow(row);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        shown[formatOf(screen->state().PicturePath)].ms.push_back(ms);
+        shownPictures += screen->Image3->hasPicture() ? 1 : 0;
+        if (row == 49)
+            peakAfterFifty = megabytesPeak();
+    }
+
+    // The picker opens on the folder of the entry on show.
+    screen->Command1[4]->click();
+    screen->Command3->click();
+    int previews = 0;
+    for (int i = 0; i < screen->File1->listCount(); ++i) {
+        timer.restart();
+        screen->File1->setListIndex(i);
+        previewed[formatOf(screen->File1->fileName())].ms.push_back(timer.nsecsElapsed() / 1e6);
+        previews += screen->Image4->hasPicture() ? 1 : 0;
+    }
+    screen->SSCommand4->click();
+    delete screen;
+
+    std::printf("entries shown with a picture: %d of %d; files previewed: %d\n", shownPictures,
+                int(files.size()), previews);
+    for (const QString& format : {QStringLiteral("JPEG"), QStringLiteral("TIFF")}) {
+        const double bareMedian = median(bare[format].ms);
+        std::printf("%s bare QImageReader::read(): median %.1f ms, total %.2f s\n", qPrintable(format),
+                    bareMedian, bare[format].total() / 1000);
+        std::printf(
+            "%s entry shown:               median %.1f ms, total %.2f s, ratio %.2f (target at most 1.3)\n",
+            qPrintable(format), median(shown[format].ms), shown[format].total() / 1000,
+            median(shown[format].ms) / bareMedian);
+        std::printf(
+            "%s file previewed:            median %.1f ms, total %.2f s, ratio %.2f (target at most 1.3)\n",
+            qPrintable(format), median(previewed[format].ms), previewed[format].total() / 1000,
+            median(previewed[format].ms) / bareMedian);
+    }
+    std::printf(
+        "peak memory after 50 shown: %.1f MB, after all: %.1f MB (target under 300 MB, not growing)\n",
+        peakAfterFifty, megabytesPeak());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,7 +352,17 @@ int main(int argc, char** argv)
     std::printf("== Catalogue entries\n");
     entriesBench();
 
-    std::printf("peak memory:               %.1f MB (targets: under 100 MB for the entries)\n",
-                megabytesPeak());
+    std::printf("peak memory after entries: %.1f MB (target under 100 MB)\n", megabytesPeak());
+
+    const bool all = argc < 2 || QByteArray(argv[1]) != "entries";
+    if (all) {
+        std::printf("\n== Catalogue pictures\n");
+        QTemporaryDir scans;
+        const QStringList files = generatePages(scans.path());
+        if (files.isEmpty())
+            return 1;
+        picturesBench(files);
+    }
+    std::printf("peak memory:               %.1f MB\n", megabytesPeak());
     return 0;
 }

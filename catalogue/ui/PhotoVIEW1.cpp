@@ -3,6 +3,9 @@
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/Settings.h"
+#include "platform/filelists/DirListBox.h"
+#include "platform/filelists/FileListBox.h"
+#include "platform/pictures/ImageControl.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -167,6 +170,8 @@ void PhotoVIEW1::buildControls()
     connect(Command4, &SSCommand::Click, this, [this] { Command4_Click(); });
     setTabOrder(Text1[0], Text1[1]);
 
+    buildPictureControls();
+
     SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::Catalogue, container);
     ElasticRescaler::place(SSPanel80, {0, 0, ContainerTwips.width(), ContainerTwips.height()});
 
@@ -251,9 +256,14 @@ void PhotoVIEW1::connectMouseUps()
             popupOn(button);
     }
     popupOn(Command4);
-    for (SSPanel* panel : Panel3D1) {
-        if (panel)
-            popupOn(panel);
+    for (int i = 0; i < int(Panel3D1.size()); ++i) {
+        SSPanel* panel = Panel3D1[i];
+        if (!panel)
+            continue;
+        connect(panel, &SSPanel::MouseUp, this,
+                [this, i, panel](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
+                    Panel3D1_MouseUp(i, button, panel->mapToGlobal(pos));
+                });
     }
     // The window, the labels and the list report their right clicks through the
     // application-wide filter that also previews the keys.
@@ -327,6 +337,7 @@ void PhotoVIEW1::Form_Load()
     hinfo.PrintFontUnderline = false;
     hinfo.PrintFontStrikethru = false;
     hinfo.PrintFontColor = colorToValue(Text1[0]->palette().color(QPalette::Text));
+    File1->setPath(Dir1->path());
     letPendingEventsRun();
 }
 
@@ -367,6 +378,7 @@ void PhotoVIEW1::Form_Activate()
     container.moveLeft(actionArea.width() / 2 - container.width() / 2 - 45);
     ElasticRescaler::setCurrentTwips(Panel3D1[0], container);
     Panel3D1[0]->show();
+    centreIn(Image3, Panel3D1[2]);
 
     setStatusText(windowTitle());
     hinfo.ScratchNumber = 0;
@@ -385,7 +397,8 @@ void PhotoVIEW1::ApplyScreenColors()
 {
     // The container always takes the button face, whatever the settings hold.
     const quint32 face = SystemColor::ButtonFace;
-    for (SSPanel* panel : {Panel3D1[0], Panel3D1[2], Panel3D1[4], static_cast<SSPanel*>(SSPanel80)})
+    for (SSPanel* panel :
+         {Panel3D1[0], Panel3D1[2], Panel3D1[4], static_cast<SSPanel*>(SSPanel80), SSPanel1, SSPanel4})
         panel->setBackColor(face);
 
     const QColor text = colorFromValue(Settings::readCatalogueTextColor(m_folder));
@@ -481,6 +494,10 @@ void PhotoVIEW1::Form_KeyPress(int character)
 {
     if (character != 27)
         return;
+    if (!SSPanel4->isHidden()) {
+        HideEnlarged(false);
+        return;
+    }
     if (SSPanel80->isVisible() && SSPanel80->isEnlarged()) {
         SSPanel80->SSCommand1->setValue(true);
         return;

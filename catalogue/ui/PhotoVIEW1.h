@@ -1,14 +1,21 @@
 #pragma once
 
 #include "catalogue/CatalogueEntries.h"
+#include "catalogue/FitPicture.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenNavigation.h"
 #include "common/Seams.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
+class DirListBox;
+class DriveListBox;
 class ElasticRescaler;
+class FileListBox;
+class ImageControl;
 class PrintOptionsPanel;
 class QAction;
 class QLabel;
@@ -51,6 +58,12 @@ public:
     // "Image Information" (42), "Title of Image:" (9), "Date:" (10).
     std::array<QLabel*, 43> Label1{};
     QLabel* Label16 = nullptr; // "No Image Currently Loaded"
+    // The entry's picture (3), the picker's preview (4), the hidden measuring image (5)
+    // and the enlarged picture (6).
+    ImageControl* Image3 = nullptr;
+    ImageControl* Image4 = nullptr;
+    ImageControl* Image5 = nullptr;
+    ImageControl* Image6 = nullptr;
     // The Title (0) and the Date (1).
     std::array<QLineEdit*, 2> Text1{};
     SSCommand* Command3 = nullptr; // "&Load Image"
@@ -60,6 +73,22 @@ public:
     std::array<SSCommand*, 6> Command1{};
     SSCommand* Command4 = nullptr; // the mode button
     PrintOptionsPanel* SSPanel80 = nullptr;
+
+    // The picture picker: drive, folder and file lists, the folder shown ("Path:"), the
+    // preview and its failure message, and its three buttons.
+    SSPanel* SSPanel1 = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label7 = nullptr;
+    SSCommand* SSCommand3 = nullptr; // "&Enter Image Into Program"
+    SSCommand* SSCommand4 = nullptr; // "E&xit Without Entering/Changing Image"
+    SSCommand* SSCommand5 = nullptr; // "Exit an &Delete Current Image"
+    // The enlarged view, captioned with the Title and the Date, and its "&Close".
+    SSPanel* SSPanel4 = nullptr;
+    SSCommand* Command6 = nullptr;
+
     QStatusBar* StatusBar1 = nullptr;
     // Hidden helpers: Label2 lends the panels its background, Text3 the fields theirs,
     // Label3 measures the list's width.
@@ -117,6 +146,33 @@ private:
     void setStatusText(const QString& text);
     void showHelp(int topic);
 
+    // ---- pictures (PhotoVIEW1Pictures.cpp)
+    void buildPictureControls();
+    void Command3_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void SSCommand3_Click();
+    void SSCommand4_Click();
+    void SSCommand5_Click();
+    // The enlarged view of the picture of Image3 or of the preview Image4.
+    void ShowEnlarged(ImageControl* source);
+    void HideEnlarged(bool focusExit);
+    void Panel3D1_MouseUp(int index, Qt::MouseButton button, const QPoint& globalPos);
+    // A picture file fitted into a box: nullopt when it does not load as a picture.
+    struct FittedPicture
+    {
+        QImage picture;
+        QSizeF natural; // twips
+        PictureSize size;
+    };
+    std::optional<FittedPicture> fitPicture(const QString& path, const QWidget* box, double kh, double kw);
+    // The image takes the fitted picture at its size, centred in the box when asked.
+    void showFitted(ImageControl* image, const FittedPicture& fitted, const QWidget* centreIn);
+    void centreIn(QWidget* control, const QWidget* box);
+    // The picker's folder ("Path:"), always ending in "/".
+    void showPickerFolder();
+
     // ---- modes, fields, entries (PhotoVIEW1Entries.cpp)
     void SetScreenMode();
     void ShowEntryControls();
@@ -166,6 +222,14 @@ private:
     bool m_unloading = false;
     bool m_closing = false;
     bool m_forwardingKey = false;
+    // While the folder list moves the drive list to its own drive, the drive list's
+    // change must not move the folder list back to the drive's first folder.
+    bool m_followingFolder = false;
+    // The file the preview shows, and whether it loaded: only then may it be entered.
+    QString m_previewPath;
+    bool m_previewLoaded = false;
+    // The file Image3 shows (the enlarged view decodes it again at its own size).
+    QString m_shownPicturePath;
     // While code changes List1 its selection changes are not the user's clicks.
     bool m_listUpdating = false;
 };

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "platform/pictures/ImageControl.h"
+
 namespace {
 
 const QString EntryCaption =
@@ -25,12 +27,6 @@ const QString ToViewCaption = QStringLiteral("&View Screen");
 const QString ToEntryCaption = QStringLiteral("E&ntry Screen");
 // Light yellow marks the field being typed into.
 constexpr quint32 FieldFocusColor = 0x00FFFF;
-
-QString shownText(const QString& field)
-{
-    // A record never written holds NULs, which no field can show.
-    return CatalogueFiles::trimBlanks(field).remove(QChar(0));
-}
 
 } // namespace
 
@@ -64,11 +60,6 @@ void PhotoVIEW1::setFieldBackColor(int index, quint32 value)
 void PhotoVIEW1::showEntryCount()
 {
     Label5->setText(QStringLiteral(" %1 - Entries ").arg(List1->count()));
-}
-
-void PhotoVIEW1::showNoPicture()
-{
-    Label16->show();
 }
 
 // ---------------------------------------------------------------- modes
@@ -158,6 +149,8 @@ void PhotoVIEW1::Command4_Click()
 {
     Hinfo1& hinfo = HINFO1();
     CatalogueState& st = m_entries.state();
+    if (!SSPanel4->isHidden())
+        HideEnlarged(false);
     letPendingEventsRun();
     if (st.EntryModified == 1 && Command1[5]->isEnabled()) {
         // A refused or failed save keeps the entry on screen, as Cancel does.
@@ -185,6 +178,8 @@ void PhotoVIEW1::Command4_Click()
         Command4->setCaption(ToViewCaption);
         st.PicturePath = QStringLiteral("**");
         setFieldsLocked(false);
+        for (ImageControl* image : {Image3, Image4, Image5, Image6})
+            image->clearPicture();
         hinfo.DocImageMode = 0;
         Form_Load();
         Command3->setEnabled(true);
@@ -198,6 +193,8 @@ void PhotoVIEW1::Command4_Click()
 void PhotoVIEW1::Command1_Click(int index)
 {
     Hinfo1& hinfo = HINFO1();
+    if (!SSPanel4->isHidden())
+        HideEnlarged(false);
     switch (index) {
     case 0:
         hinfo.ScratchNumber = 0;
@@ -430,17 +427,6 @@ void PhotoVIEW1::ReadEntry()
         return;
     }
     ShowCurrentEntry();
-}
-
-void PhotoVIEW1::ShowCurrentEntry()
-{
-    CatalogueState& st = m_entries.state();
-    const CatalogueFiles::DocImageRecord& record = st.RecordBuffer;
-    st.PicturePath.clear();
-    showNoPicture();
-    Text1[0]->setText(shownText(record.title()));
-    Text1[1]->setText(shownText(record.date()));
-    st.PicturePath = CatalogueFiles::trimBlanks(record.picturePath());
 }
 
 // ---------------------------------------------------------------- the Title and Date fields

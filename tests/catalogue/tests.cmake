@@ -4,3 +4,5 @@ include_guard(GLOBAL)
 
 kestrune_add_test(NAME tst_cataloguefiles SOURCES catalogue/tst_cataloguefiles.cpp
                   LIBS kcataloguelogic LABELS catalogue TIMEOUT 60)
+kestrune_add_test(NAME tst_fitpicture SOURCES catalogue/tst_fitpicture.cpp
+                  LIBS kcataloguelogic LABELS catalogue TIMEOUT 60)
