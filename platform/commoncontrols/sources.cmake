@@ -1,0 +1,4 @@
+# Stand-ins for the Windows common controls the screens use.
+list(APPEND KPLATFORM_SOURCES
+  commoncontrols/UpDown.cpp commoncontrols/UpDown.h
+)
