@@ -11,6 +11,7 @@
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSOption.h"
+#include "platform/commoncontrols/UpDown.h"
 
 #include <QLabel>
 
@@ -43,8 +44,12 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
     : SSPanel(parent), m_folder(folder), m_seams(seams), m_design(design)
 {
     setObjectName(QStringLiteral("SSPanel80"));
+    if (design == Design::Catalogue) {
+        buildCatalogueDesign();
+        hide();
+        return;
+    }
     const bool actionArea = design == Design::ActionArea;
-    const bool catalogue = design == Design::Catalogue;
 
     VSP1 = placed(new PrintPreview(this), QStringLiteral("VSP1"), {105, 90, 11115, 10245});
     VSP1->setPrintService(seams.printer);
@@ -100,7 +105,7 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
         SSFrame80[3]->hide();
     }
 
-    if (actionArea || catalogue) {
+    if (actionArea) {
         Label80[1] = placed(new QLabel(QStringLiteral("Printer Font:"), this), indexed("Label80", 1),
                             {11340, 5280, 1100, 255});
         Panel3D80[0] = placed(new SSPanel(this), indexed("Panel3D80", 0), {12500, 5245, 2230, 315});
@@ -156,6 +161,83 @@ void PrintOptionsPanel::placeForMiscellaneous()
     ElasticRescaler::place(SSCommand80[2], {11535, 9480, 2970, 465});
 }
 
+void PrintOptionsPanel::buildCatalogueDesign()
+{
+    // The catalogue's panel is its own layout: a tall preview on the left, one column of
+    // settings on the right, no copy button; "Enlarge" widens the preview to the panel's
+    // width less 75 twips.
+    m_enlargedInset = 75;
+    VSP1 = placed(new PrintPreview(this), QStringLiteral("VSPrinter1"), {30, 120, 7300, 7060});
+    VSP1->setPrintService(m_seams.printer);
+    VSP1->setPromptService(m_seams.prompts);
+    VSP1->setPreviewZoom(PrintPreview::ZoomWholePage);
+    SSCommand1 = placed(new SSCommand(QStringLiteral("Enlarge"), this), QStringLiteral("SSCommand1"),
+                        {6400, 123, 750, 225});
+    SSCommand1->setFont(threedFont());
+    connect(SSCommand1, &SSCommand::Click, this, [this] { SSCommand1_Click(); });
+
+    Labe5 = placed(new QLabel(QStringLiteral("Print Options"), this), QStringLiteral("Labe5"), {7400, 100, 3200, 420});
+    QFont title(QStringLiteral("Times New Roman"));
+    title.setPointSizeF(15.75);
+    title.setBold(true);
+    Labe5->setFont(title);
+    Labe5->setAlignment(Qt::AlignCenter);
+    Labe5->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+
+    SSFrame80[1] = placed(new SSFrame(QStringLiteral("Display Options"), this), indexed("SSFrame80", 1),
+                          {7400, 560, 3200, 1260});
+    SSOption82[0] = placed(new SSOption(QStringLiteral("Do Not Display Guide Lines"), SSFrame80[1]),
+                           indexed("SSOption82", 0), {150, 270, 2950, 255});
+    SSOption82[1] = placed(new SSOption(QStringLiteral("Display Guide Lines"), SSFrame80[1]),
+                           indexed("SSOption82", 1), {150, 540, 2950, 255});
+    Label80[2] = placed(new QLabel(QStringLiteral("Orientation:"), SSFrame80[1]), indexed("Label80", 2),
+                        {150, 870, 1000, 255});
+    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1150, 840, 1900, 315});
+    for (int i = 0; i < 2; ++i)
+        connect(SSOption82[i], &SSOption::Click, this, [this, i] { SSOption82_Click(i); });
+
+    Label80[1] = placed(new QLabel(QStringLiteral("Printer Font:"), this), indexed("Label80", 1),
+                        {7400, 1920, 1100, 255});
+    Panel3D80[0] = placed(new SSPanel(this), indexed("Panel3D80", 0), {8520, 1890, 2080, 315});
+    Label80[0] = placed(new QLabel(QStringLiteral("Font Size:"), this), indexed("Label80", 0),
+                        {7400, 2310, 1000, 255});
+    Panel3D80[1] = placed(new SSPanel(this), indexed("Panel3D80", 1), {8520, 2280, 585, 315});
+    for (int i = 0; i < 3; ++i)
+        Panel3D80[i]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Frame3 = placed(new SSFrame(QStringLiteral("Sample"), this), QStringLiteral("Frame3"), {7400, 2680, 3200, 1110});
+    Frame3->setFont(threedFont(9.75, true));
+    Panel3D82 = placed(new SSPanel(QStringLiteral("AaBbYyZz"), Frame3), QStringLiteral("Panel3D82"),
+                       {120, 300, 2960, 720});
+    Panel3D82->setFrameShadow(QFrame::Sunken);
+
+    SSFrame1 = placed(new SSFrame(QStringLiteral("Copies of Image Per Page / Print Data"), this),
+                      QStringLiteral("SSFrame1"), {7400, 3875, 3200, 960});
+    const char* copies[3] = {"1", "2", "4"};
+    for (int i = 0; i < 3; ++i)
+        SSOption1[i] = placed(new SSOption(QString::fromLatin1(copies[i]), SSFrame1), indexed("SSOption1", i),
+                              {150 + 560 * i, 270, 520, 255});
+    SSOption1[0]->setChecked(true);
+    SSCheck1 = placed(new SSCheck(QStringLiteral("Title"), SSFrame1), QStringLiteral("SSCheck1"), {150, 600, 900, 255});
+    SSCheck2 = placed(new SSCheck(QStringLiteral("Date"), SSFrame1), QStringLiteral("SSCheck2"), {1130, 600, 900, 255});
+    UpDown1 = placed(new UpDown(SSFrame1), QStringLiteral("UpDown1"), {2700, 240, 330, 630});
+    // Nothing to move until a line is ticked.
+    UpDown1->setEnabled(false);
+
+    const struct
+    {
+        int index;
+        const char* caption;
+        int top;
+    } buttons[] = {{0, "Printer &Font", 4900}, {1, "&Page Setup", 5500}, {4, "&Print", 6100}, {2, "&Exit Print Options", 6700}};
+    for (const auto& b : buttons) {
+        SSCommand80[b.index] = placed(new SSCommand(QString::fromLatin1(b.caption), this), indexed("SSCommand80", b.index),
+                                      {7800, b.top, 2400, 465});
+        SSCommand80[b.index]->setFont(threedFont());
+        const int index = b.index;
+        connect(SSCommand80[index], &SSCommand::Click, this, [this, index] { PrintPanelButton(index); });
+    }
+}
+
 int PrintOptionsPanel::pageOrientation() const
 {
     return VSP1->document().PageOrientation();
@@ -184,8 +266,12 @@ void PrintOptionsPanel::selectStoredGuideLines()
 void PrintOptionsPanel::SSOption82_Click(int index)
 {
     VSP1->setGuideLines(index == 1 ? 1 : 0);
-    if (HINFO1().ScratchNumber == -899)
+    if (HINFO1().ScratchNumber == -899) {
+        // The catalogue's load step counts on its option to end the restoring.
+        if (m_design == Design::Catalogue)
+            HINFO1().ScratchNumber = 0;
         return;
+    }
     const WriteResult written = Settings::writeGuideLines(m_folder, index);
     if (!written.ok() && m_seams.prompts)
         m_seams.prompts->error(QStringLiteral("Display Options"), written.message());
@@ -194,8 +280,8 @@ void PrintOptionsPanel::SSOption82_Click(int index)
 void PrintOptionsPanel::setButtonLayout(ButtonLayout layout)
 {
     m_layout = layout;
-    // The Miscellaneous design has one place for its buttons.
-    if (m_design == Design::Miscellaneous)
+    // The Miscellaneous and catalogue designs have one place for their buttons.
+    if (m_design == Design::Miscellaneous || m_design == Design::Catalogue)
         return;
     const bool wide = layout == ButtonLayout::Wide;
     if (SSCommand80[0]) {
@@ -344,12 +430,15 @@ void PrintOptionsPanel::pageSetup()
     // A cancelled dialog still re-reads the (unchanged) settings and rebuilds the preview.
     VSP1->setPreviewAction(PrintPreview::ActionPageSetup);
     showOrientation();
-    Hinfo1& hinfo = HINFO1();
-    const PrintDocument& doc = VSP1->document();
-    hinfo.PrintMarginBottom = float(doc.MarginBottom());
-    hinfo.PrintMarginTop = float(doc.MarginTop());
-    hinfo.PrintMarginLeft = float(doc.MarginLeft());
-    hinfo.PrintMarginRight = float(doc.MarginRight());
+    // Every catalogue page sets its own margins, so the catalogue leaves the shared ones.
+    if (m_design != Design::Catalogue) {
+        Hinfo1& hinfo = HINFO1();
+        const PrintDocument& doc = VSP1->document();
+        hinfo.PrintMarginBottom = float(doc.MarginBottom());
+        hinfo.PrintMarginTop = float(doc.MarginTop());
+        hinfo.PrintMarginLeft = float(doc.MarginLeft());
+        hinfo.PrintMarginRight = float(doc.MarginRight());
+    }
     letPendingEventsRun();
     RefreshPreview();
 }
@@ -379,9 +468,12 @@ void PrintOptionsPanel::print()
 void PrintOptionsPanel::SSCommand1_Click()
 {
     QRect preview = ElasticRescaler::currentTwips(VSP1);
+    const bool catalogue = m_design == Design::Catalogue;
     if (SSCommand1->caption() == QLatin1String("Enlarge")) {
         SSCommand1->setCaption(QStringLiteral("Normal"));
-        preview.moveLeft(100);
+        // The catalogue's preview keeps its left edge.
+        if (!catalogue)
+            preview.moveLeft(100);
         preview.setWidth(ElasticRescaler::currentTwips(this).width() - m_enlargedInset);
         ElasticRescaler::setCurrentTwips(VSP1, preview);
         VSP1->setPreviewZoom(PrintPreview::ZoomPageWidth);
@@ -395,8 +487,11 @@ void PrintOptionsPanel::SSCommand1_Click()
     // to but the design's.
     if (hinfo.PreviewWidth > 0) {
         preview.setWidth(hinfo.PreviewWidth);
-        preview.moveLeft(hinfo.PreviewLeft);
+        if (!catalogue)
+            preview.moveLeft(hinfo.PreviewLeft);
         ElasticRescaler::setCurrentTwips(VSP1, preview);
+    } else if (catalogue) {
+        ElasticRescaler::place(VSP1, {30, 120, 7300, 7060});
     } else {
         ElasticRescaler::place(VSP1, m_design == Design::Miscellaneous ? QRect(105, 120, 11235, 10140)
                                                                        : QRect(105, 90, 11115, 10245));

@@ -14,6 +14,7 @@ class SSCheck;
 class SSCommand;
 class SSFrame;
 class SSOption;
+class UpDown;
 
 // The print options panel "SSPanel80": the preview on the left, the settings and buttons
 // on the right. Every printing screen carries one; the Action Area carries the whole
@@ -31,7 +32,7 @@ public:
     {
         ActionArea, // everything, with the print-part and to-do report boxes
         Screen,     // the reading screens: preview, toggle, range and display frames, buttons 1 to 4
-        Catalogue,  // as Screen, with the printer font displays, the sample and button 0
+        Catalogue,  // the catalogue's own: preview, displays, sample, copies frame, buttons 0, 1, 2, 4
         // The Miscellaneous screen's copy, which the Omnibus Rule and HITECH screens carry
         // unseen: a wider preview, the title Label5, "Print Selected Document", and the
         // buttons 1 to 4 in one column lower down.
@@ -65,6 +66,16 @@ public:
     SSFrame* Frame3 = nullptr;
     SSPanel* Panel3D82 = nullptr;
     std::array<SSCommand*, 5> SSCommand80{};
+
+    // The catalogue's design: its title, and the frame "Copies of Image Per Page / Print
+    // Data" with the copies options "1", "2" and "4", the Title and Date boxes and the
+    // arrows that move their lines. The catalogue screen handles them.
+    QLabel* Labe5 = nullptr;
+    SSFrame* SSFrame1 = nullptr;
+    std::array<SSOption*, 3> SSOption1{};
+    SSCheck* SSCheck1 = nullptr;
+    SSCheck* SSCheck2 = nullptr;
+    UpDown* UpDown1 = nullptr;
 
     // The preview's orientation for the next document (0 portrait, 1 landscape) and its
     // guide lines (1 shown, 0 hidden).
@@ -119,6 +130,7 @@ signals:
 private:
     // The Miscellaneous design moves the shared controls to its own places.
     void placeForMiscellaneous();
+    void buildCatalogueDesign();
     void PrintPanelButton(int index);
     void printerFont();
     void pageSetup();
