@@ -173,7 +173,8 @@ void PhotoVIEW1::buildControls()
     buildPictureControls();
 
     SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::Catalogue, container);
-    ElasticRescaler::place(SSPanel80, {0, 0, ContainerTwips.width(), ContainerTwips.height()});
+    ElasticRescaler::place(SSPanel80, {55, 60, 10715, 7215});
+    connectPrintPanel();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -227,6 +228,7 @@ void PhotoVIEW1::buildMenus()
     connect(mOClr, &QAction::triggered, this, [this] { ClearCurrentData(); });
     connect(mONS, &QAction::triggered, this, [this] { mOS_Click(); });
     connect(mODel, &QAction::triggered, this, [this] { DeleteEntry(); });
+    connect(mOPrt, &QAction::triggered, this, [this] { ShowCataloguePrintOptions(); });
     connect(mOM, &QAction::triggered, this, [this] { MakeModifications(); });
     connect(mOS, &QAction::triggered, this, [this] { mOS_Click(); });
     for (QAction* mode : {mOVS, mOES}) {
@@ -511,6 +513,9 @@ void PhotoVIEW1::Form_KeyPress(int character)
 
 void PhotoVIEW1::CatalogueOptionsPopup(const QPoint& globalPos)
 {
+    // Not while the print options panel has the Options menu disabled.
+    if (!mO->menuAction()->isEnabled())
+        return;
     mOM->setVisible(mEMod1->isVisible() && mEMod1->isEnabled());
     mO->popup(globalPos);
 }

@@ -173,6 +173,20 @@ private:
     // The picker's folder ("Path:"), always ending in "/".
     void showPickerFolder();
 
+    // ---- printing (PhotoVIEW1Printing.cpp)
+    void connectPrintPanel();
+    void ShowCataloguePrintOptions();
+    // The print font from the Title box's, as the default printer offers it.
+    void derivePrintFont();
+    void SSOption1_Click(int index);
+    void SSCheck_Click();
+    void UpDown1_Click(int twips);
+    // The page of the chosen copies option.
+    void RenderImagePage();
+    void renderPage(int copies);
+    // The shift of the chosen copies option.
+    float& chosenShift();
+
     // ---- modes, fields, entries (PhotoVIEW1Entries.cpp)
     void SetScreenMode();
     void ShowEntryControls();
@@ -230,6 +244,9 @@ private:
     bool m_previewLoaded = false;
     // The file Image3 shows (the enlarged view decodes it again at its own size).
     QString m_shownPicturePath;
+    // That file at full resolution, while the print options panel may print it.
+    QImage m_printPicture;
+    QString m_printPicturePath;
     // While code changes List1 its selection changes are not the user's clicks.
     bool m_listUpdating = false;
 };

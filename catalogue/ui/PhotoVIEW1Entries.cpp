@@ -208,6 +208,8 @@ void PhotoVIEW1::Command1_Click(int index)
         TextShift2 = 0;
         TextShift4 = 0;
         hinfo.PrintFontSize = 18;
+        SSPanel80->SSCommand80[1]->setEnabled(true);
+        ShowCataloguePrintOptions();
         break;
     case 4:
         if (hinfo.DocImageMode != 0) {

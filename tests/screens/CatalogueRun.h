@@ -29,10 +29,11 @@ struct CatalogueRun
     FakeNavigation nav;
     QPointer<PhotoVIEW1> screen;
 
-    explicit CatalogueRun(int windowMode = 9)
+    explicit CatalogueRun(int windowMode = 9, PrintService* printer = nullptr)
     {
         ResetHinfo1();
         HINFO1().WindowMode = windowMode;
+        fakes.printer = printer;
         seams = fakes.seams();
         screen = new PhotoVIEW1(tmp.folder(), seams, nav);
     }

@@ -11,6 +11,10 @@ kestrune_add_test(NAME tst_photoview_entries
 kestrune_add_test(NAME tst_photoview_pictures
   SOURCES screens/tst_photoview_pictures.cpp screens/CatalogueRun.h ${KESTRUNE_SCREENS_SUPPORT}
   LIBS kcatalogue LABELS screens catalogue TIMEOUT 120)
+kestrune_add_test(NAME tst_photoview_printing
+  SOURCES screens/tst_photoview_printing.cpp screens/CatalogueRun.h ${KESTRUNE_SCREENS_SUPPORT}
+          platform/printing/FakePrintService.h platform/printing/PrintTestSupport.h
+  LIBS kcatalogue LABELS screens catalogue printpanel TIMEOUT 120)
 # The Security Rule reader: its sections and frame, then its tools (search, font
 # display, copy and printing).
 set(KESTRUNE_RULEREADER_SUPPORT screens/RuleReaderRun.h platform/printing/FakePrintService.h)
