@@ -12,10 +12,17 @@
 // time per format, against a bare loop of QImageReader::read() over the same files.
 // Targets: ratio at most 1.3; peak under 300 MB, not growing with the entries shown.
 //
-// Peak memory is printed after each part ("cataloguebench entries" runs the first only).
+// Pages: each of the 500 pages rendered one, two and four times to a page and exported to
+// PDF, against a bare loop that loads the file and draws it as many times with QPainter
+// on a QPdfWriter at 300 dpi. Targets: ratio at most 1.3 for each layout; peak under
+// 400 MB, not growing with the pages rendered.
+//
+// Peak memory is printed after each part. "cataloguebench entries" (or "pictures", or
+// "pages") runs one part alone.
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueFiles.h"
+#include "catalogue/CataloguePages.h"
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
@@ -23,10 +30,14 @@
 #include "platform/filelists/FileListBox.h"
 #include "platform/filelists/SystemVolumes.h"
 #include "platform/pictures/ImageControl.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/printing/PrintDocument.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -340,6 +351,75 @@ void picturesBench(const QStringList& files)
         peakAfterFifty, megabytesPeak());
 }
 
+// ---------------------------------------------------------------- pages
+
+// Each page printed one, two and four times to a page and exported to PDF, against a bare
+// loop that loads the file and draws it as many times with QPainter on a QPdfWriter at
+// 300 dpi into the same boxes.
+void pagesBench(const QStringList& files)
+{
+    Hinfo1& hinfo = HINFO1();
+    hinfo.PrintFontName = QStringLiteral("Times New Roman");
+    hinfo.PrintFontBold = true;
+    hinfo.PrintFontColor = 0;
+    std::map<int, Timings> ours, bare;
+    std::map<int, double> peakAfter;
+    QElapsedTimer timer;
+    int failures = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        for (int copies : {1, 2, 4}) {
+            hinfo.PrintFontSize = copies == 1 ? 16 : copies == 2 ? 14 : 12;
+            timer.restart();
+            CataloguePage page;
+            page.copies = copies;
+            page.picture = PictureLoader::read(files[i]).value_or(QImage());
+            page.title = QStringLiteral("Scan %1").arg(i);
+            page.date = QStringLiteral("May 2004");
+            page.printTitle = page.printDate = true;
+            PrintDocument document;
+            RenderCataloguePage(document, page, hinfo);
+            QBuffer pdf;
+            pdf.open(QIODevice::WriteOnly);
+            if (page.picture.isNull() || !document.exportPdf(pdf))
+                ++failures;
+            ours[copies].ms.push_back(timer.nsecsElapsed() / 1e6);
+
+            timer.restart();
+            const QImage image = QImageReader(files[i]).read();
+            QBuffer barePdf;
+            barePdf.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&barePdf);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            const double W = 2550, H = 3300; // Letter at 300 dpi
+            for (const PrintItem& item : document.page(0).items) {
+                if (item.kind != PrintItem::Kind::Picture)
+                    continue;
+                const QRectF box(item.rect.left() * W / 12240, item.rect.top() * H / 15840,
+                                 item.rect.width() * W / 12240, item.rect.height() * H / 15840);
+                painter.drawImage(box, image);
+            }
+            painter.end();
+            bare[copies].ms.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        if (i == 49)
+            peakAfter[50] = megabytesPeak();
+    }
+    for (int copies : {1, 2, 4}) {
+        const double ratio = median(ours[copies].ms) / median(bare[copies].ms);
+        std::printf("%d a page: median %.1f ms, total %.1f s; bare QPdfWriter %.1f ms, total %.1f s; ratio %.2f "
+                    "(target at most 1.3)\n",
+                    copies, median(ours[copies].ms), ours[copies].total() / 1000, median(bare[copies].ms),
+                    bare[copies].total() / 1000, ratio);
+    }
+    if (failures)
+        std::printf("pages that FAILED: %d\n", failures);
+    std::printf("peak memory after 50 pages: %.1f MB, after all: %.1f MB (target under 400 MB, not growing)\n",
+                peakAfter[50], megabytesPeak());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -349,19 +429,27 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ResetHinfo1();
 
-    std::printf("== Catalogue entries\n");
-    entriesBench();
-
-    std::printf("peak memory after entries: %.1f MB (target under 100 MB)\n", megabytesPeak());
-
-    const bool all = argc < 2 || QByteArray(argv[1]) != "entries";
-    if (all) {
-        std::printf("\n== Catalogue pictures\n");
+    // No argument runs every part; "entries", "pictures" or "pages" runs one.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const auto runs = [&only](const char* part) { return only.isEmpty() || only == part; };
+    if (runs("entries")) {
+        std::printf("== Catalogue entries\n");
+        entriesBench();
+        std::printf("peak memory after entries: %.1f MB (target under 100 MB)\n", megabytesPeak());
+    }
+    if (runs("pictures") || runs("pages")) {
         QTemporaryDir scans;
         const QStringList files = generatePages(scans.path());
         if (files.isEmpty())
             return 1;
-        picturesBench(files);
+        if (runs("pictures")) {
+            std::printf("\n== Catalogue pictures\n");
+            picturesBench(files);
+        }
+        if (runs("pages")) {
+            std::printf("\n== Catalogue pages\n");
+            pagesBench(files);
+        }
     }
     std::printf("peak memory:               %.1f MB\n", megabytesPeak());
     return 0;
