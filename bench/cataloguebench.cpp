@@ -18,8 +18,9 @@
 // 400 MB, not growing with the pages rendered.
 //
 // Peak memory is printed after each part. "cataloguebench entries" (or "pictures", or
-// "pages") runs one part alone.
+// "pages") runs one part alone; "cataloguebench pages 100" over 100 pages.
 
+#include "BenchSupport.h"
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CataloguePages.h"
@@ -49,8 +50,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -60,15 +59,12 @@ namespace {
 
 double megabytesPeak()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    return Bench::peakMegabytes();
 }
 
 double median(std::vector<double> values)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return Bench::percentile(std::move(values), 0.5);
 }
 
 class NoPrompts : public PromptService
@@ -176,7 +172,8 @@ void entriesBench()
 
 // ---------------------------------------------------------------- pictures
 
-constexpr int kPages = 500;
+// 500 unless a count follows the part's name on the command line.
+int kPages = 500;
 const QSize kPagePixels(2550, 3300); // Letter at 300 dpi
 
 // A page of typed text as a scanner sees it: grey paper, dark lines of words, a heading,
@@ -432,6 +429,8 @@ int main(int argc, char** argv)
     // No argument runs every part; "entries", "pictures" or "pages" runs one.
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const auto runs = [&only](const char* part) { return only.isEmpty() || only == part; };
+    if (argc > 2 && QByteArray(argv[2]).toInt() > 0)
+        kPages = QByteArray(argv[2]).toInt();
     if (runs("entries")) {
         std::printf("== Catalogue entries\n");
         entriesBench();
