@@ -4,6 +4,7 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "common/ProgramFolder.h"
+#include "common/WordSearch.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -18,11 +19,6 @@ namespace {
 
 const QString kRtfMime = QStringLiteral("text/rtf");
 const QString kRtfMimeAlt = QStringLiteral("application/rtf");
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark() || c == u'_';
-}
 
 // Text typed over a picture must not become a picture itself.
 QTextCharFormat textFormat(QTextCharFormat f)
@@ -377,34 +373,15 @@ void RichTextBox::setSelAlignment(Alignment alignment)
 
 int RichTextBox::find(const QString& word, int start, int end, FindOptions options)
 {
-    const QString all = text();
-    if (end < 0 || end > all.size())
-        end = int(all.size());
-    start = std::max(start, 0);
-    if (word.isEmpty() || start >= end)
-        return -1;
     const Qt::CaseSensitivity cs = options.testFlag(MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool whole = options.testFlag(WholeWord);
-    const bool wordStarts = isWordChar(word.front());
-    const bool wordEnds = isWordChar(word.back());
-    for (qsizetype from = start;;) {
-        const qsizetype at = all.indexOf(word, from, cs);
-        if (at < 0 || at + word.size() > end)
-            return -1;
-        const qsizetype after = at + word.size();
-        const bool boundaryBefore = at == 0 || !wordStarts || !isWordChar(all.at(at - 1));
-        const bool boundaryAfter = after == all.size() || !wordEnds || !isWordChar(all.at(after));
-        if (!whole || (boundaryBefore && boundaryAfter)) {
-            if (!options.testFlag(NoHighlight)) {
-                QTextCursor c = textCursor();
-                c.setPosition(int(at));
-                c.setPosition(int(after), QTextCursor::KeepAnchor);
-                setTextCursor(c);
-            }
-            return int(at);
-        }
-        from = at + 1;
+    const qsizetype at = WordSearch::find(text(), word, start, end, cs, options.testFlag(WholeWord));
+    if (at >= 0 && !options.testFlag(NoHighlight)) {
+        QTextCursor c = textCursor();
+        c.setPosition(int(at));
+        c.setPosition(int(at + word.size()), QTextCursor::KeepAnchor);
+        setTextCursor(c);
     }
+    return int(at);
 }
 
 void RichTextBox::setLocked(bool on)
