@@ -5,7 +5,7 @@ target_compile_definitions(tst_shippedcontent PRIVATE
 add_dependencies(tst_shippedcontent content_documents)
 
 # The Security Rule's own text and matrix, and every quotation of it in the sources.
-kestrune_add_test(NAME tst_ruletext SOURCES content/tst_ruletext.cpp LIBS kplatform LABELS content)
+kestrune_add_test(NAME tst_ruletext SOURCES content/tst_ruletext.cpp LIBS kplatform kstandards LABELS content)
 target_compile_definitions(tst_ruletext PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_ruletext content_documents)

@@ -1,4 +1,6 @@
 #include "ContentChecks.h"
+#include "standards/ReferenceTexts.h"
+#include "standards/RuleParagraphs.h"
 
 #include <QHash>
 #include <QtTest>
@@ -22,6 +24,9 @@ private slots:
     void everyStandardAndSpecification_data();
     void everyStandardAndSpecification();
     void matrixHasExactlyThePublishedRows();
+
+    void paragraphTableIsTheRule();
+    void viewFramesAreTheRule();
 
     void referenceQuotationsAreTheRule_data();
     void referenceQuotationsAreTheRule();
@@ -611,6 +616,55 @@ void TestRuleText::matrixHasExactlyThePublishedRows()
     for (QTextBlock b = heads; b.isValid(); b = b.next()) {
         if (!b.text().isEmpty())
             QCOMPARE(b.blockFormat().tabPositions().size(), 2);
+    }
+}
+
+void TestRuleText::paragraphTableIsTheRule()
+{
+    // The table the reference views quote from holds every paragraph of 164.308 to
+    // 164.316, in the rule's order, word for word; a heading that runs into its first
+    // paragraph is split there, each piece under its own designation.
+    const RuleIndex index(m_rule);
+    QStringList expected;
+    for (const QString& d : index.order) {
+        if (d.left(7) >= QStringLiteral("164.308") && d.left(7) <= QStringLiteral("164.316"))
+            expected.append(d);
+    }
+    QCOMPARE(RuleParagraphs::designations(), expected);
+
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const Segment s = index.segments.value(expected[i]);
+        const QString block = s.block.text();
+        const qsizetype from = s.runIn ? block.lastIndexOf(u'(', s.offset - 2) : 0;
+        qsizetype to = block.size();
+        if (i + 1 < expected.size()) {
+            const Segment next = index.segments.value(expected[i + 1]);
+            if (next.runIn && next.block == s.block)
+                to = block.lastIndexOf(u'(', next.offset - 2);
+        }
+        QCOMPARE(RuleParagraphs::paragraph(expected[i]), block.mid(from, to - from).trimmed());
+    }
+    QCOMPARE(RuleParagraphs::paragraph(QStringLiteral("164.316(b)(1)")),
+             QStringLiteral("(b)(1) Standard: Documentation."));
+    QCOMPARE(RuleParagraphs::paragraph(QStringLiteral("164.308(c)")), QString());
+}
+
+void TestRuleText::viewFramesAreTheRule()
+{
+    // The section heading and the sentence under it that open the implementation
+    // specifications of each section, as the rule prints them (the view puts two blanks
+    // after the section number).
+    const RuleIndex index(m_rule);
+    const QStringList rule = ruleParagraphs(m_rule);
+    for (int n : {0, 23, 33, 46}) {
+        QStringList lines = ReferenceTexts::compose(ReferenceTexts::View::ImplementationSpecification, n)
+                                .text.split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        QVERIFY2(lines.at(1).contains(QStringLiteral("  ")), qPrintable(lines.at(1)));
+        QVERIFY2(
+            index.headings.contains(QString(lines.at(1)).replace(QStringLiteral("  "), QStringLiteral(" "))),
+            qPrintable(lines.at(1)));
+        QVERIFY2(rule.contains(lines.at(2).trimmed()), qPrintable(lines.at(2)));
     }
 }
 
