@@ -63,6 +63,17 @@ public:
 
     // The save prompt that runs before the current document is left.
     void setSavePrompt(std::unique_ptr<SavePrompt> prompt);
+
+    // The builders of the three reference views of the current entry, each into its
+    // buffer RText1(0), (1) or (2). With ComposeForPrint 0 the entry's words are marked and
+    // the text shown when its option is on; the printed specification page has them fill
+    // the buffers only, with ComposeForPrint -999.
+    void BuildImplSpecText();
+    void BuildRuleRefsText();
+    void BuildAddlInfoText();
+    // The first step of the printed specification page: every reference buffer that holds
+    // no text is built for printing only.
+    void fillReferenceBuffersForPrint();
     // Runs the save prompt; false when the user must stay on the document.
     bool AskSave();
 
@@ -319,7 +330,6 @@ private:
     // Before a view opens another document: false when the user stays on this one.
     bool leaveDocumentForView();
     void enableDocumentCommands();
-    void ClearRefBuffers();
     // Loads DocFileName into the emptied box without counting it as an edit.
     void loadDocumentBox();
     void SSCommand6_Click();
@@ -333,6 +343,17 @@ private:
     bool saveDocumentBox();
     // Whether the worksheet of WorksheetIndex is the document in the box.
     bool worksheetOpen() const;
+
+    // ---- WorkArea1References.cpp: the three reference views and their buffers.
+    void connectReferenceHandlers();
+    void SSOption6_Click();
+    void SSOption2_Click();
+    void SSOption7_Click();
+    // Shows reference view 0, 1 or 2 (SpecPart) of the current entry in the locked box.
+    void showReferenceView(int part);
+    // Empties the three reference buffers, so that the next view is built afresh.
+    void ClearRefBuffers();
+    void buildReference(int part);
 
     // ---- WorkArea1Printing.cpp: the print openers and the print panel's host duties.
     void connectPrintHandlers();

@@ -194,16 +194,6 @@ void WorkArea1::enableDocumentCommands()
         item->setEnabled(true);
 }
 
-// The reference texts are built again for the next reference view; RText1(0) is the
-// scratch box of the document probes and is left alone.
-void WorkArea1::ClearRefBuffers()
-{
-    for (std::size_t i = 1; i < RText1.size(); ++i) {
-        if (RText1[i])
-            RText1[i]->setText(QString());
-    }
-}
-
 void WorkArea1::SSOption3_Click()
 {
     openEntryDocument(3);

@@ -136,6 +136,7 @@ void WorkArea1::buildSurface()
     // After the document panel: the rows' selection hooks up the status box as well.
     buildSpecificationRows();
     connectDocumentHandlers();
+    connectReferenceHandlers();
 
     Label1 = label(m_surface, QStringLiteral("Label1"), QString(), {0, 0, 100, 100});
     Label1->hide();

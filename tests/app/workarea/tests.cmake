@@ -24,3 +24,8 @@ kestrune_add_test(NAME tst_workarea_printing
 # Whole-window sizes and fixed borders, with the start screen as main() puts them together.
 kestrune_add_test(NAME tst_workarea_window
   SOURCES app/workarea/tst_workarea_window.cpp app/start/StartTestSupport.h LIBS kapp LABELS workarea TIMEOUT 60)
+# The three reference views: their options, the hidden buffers and the shipped files.
+kestrune_add_test(NAME tst_workarea_references
+  SOURCES app/workarea/tst_workarea_references.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+target_compile_definitions(tst_workarea_references PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
+add_dependencies(tst_workarea_references content_documents)
