@@ -4,11 +4,14 @@
 // and "Policies & Procedures/Plan") over all 47 entries, offscreen. A switch is timed
 // from the option's press to the document box repainted. The peer, in the same run, is
 // a bare QTextEdit of the same size given the same view's plain text with setPlainText()
-// and repainted: what any Qt program pays at least to show that text.
+// and repainted, or for a document the box's rich text with setHtml(): what any Qt
+// program pays at least to show that text.
 // Targets: median under 16 ms (one frame), worst under 50 ms.
 //
 // Usage: refviewbench [program folder]   (default: the folder above bench/); the shipped
 // reference files are taken from there, the user's documents are generated.
+
+#include "BenchSupport.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
@@ -25,8 +28,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,29 +93,19 @@ public:
     }
 };
 
-double megabytesPeak()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
 struct Figures
 {
     double median = 0, p90 = 0, worst = 0;
     std::size_t count = 0;
 };
 
-Figures figures(std::vector<double> ms)
+Figures figures(const std::vector<double>& ms)
 {
     Figures f;
-    if (ms.empty())
-        return f;
-    std::sort(ms.begin(), ms.end());
     f.count = ms.size();
-    f.median = ms[ms.size() / 2];
-    f.p90 = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
-    f.worst = ms.back();
+    f.median = Bench::percentile(ms, 0.5);
+    f.p90 = Bench::percentile(ms, 0.9);
+    f.worst = Bench::percentile(ms, 1.0);
     return f;
 }
 
@@ -128,15 +119,13 @@ void print(const char* what, const Figures& f)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    Bench::useOffscreenScreen(tmp.path());
     QApplication app(argc, argv);
     installFontSubstitutions();
 
-    const QDir program(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                : QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    QTemporaryDir tmp;
-    const QDir dir(tmp.path());
+    const QDir program(argc > 1 ? QString::fromLocal8Bit(argv[1]) : Bench::builtProgramFolder());
     int missing = 0;
     for (const char* name : kShipped) {
         QFile f(program.filePath(QString::fromLatin1(name)));
@@ -169,7 +158,7 @@ int main(int argc, char** argv)
     peer.resize(area.Rtext3->size());
     peer.show();
 
-    std::vector<double> references, documents, peers;
+    std::vector<double> references, documents, peerReferences, peerDocuments;
     std::vector<std::pair<double, QString>> slowest;
     SSOption* const views[6] = {area.SSOption6, area.SSOption2, area.SSOption7,
                                 area.SSOption3, area.SSOption4, area.SSOption5};
@@ -199,15 +188,20 @@ int main(int argc, char** argv)
                                                  .arg(group.SpecGroupBase + i)
                                                  .arg(views[v]->caption()));
 
-                    if (v < 3) {
-                        const QString text = area.Rtext3->toPlainText();
-                        QElapsedTimer bare;
-                        bare.start();
+                    // The peer shows the same view: the plain text of a reference view,
+                    // the rich text (as HTML, read before the clock starts) of a document.
+                    const bool reference = v < 3;
+                    const QString text =
+                        reference ? area.Rtext3->toPlainText() : area.Rtext3->document()->toHtml();
+                    QElapsedTimer bare;
+                    bare.start();
+                    if (reference)
                         peer.setPlainText(text);
-                        peer.viewport()->repaint();
-                        QCoreApplication::processEvents();
-                        peers.push_back(bare.nsecsElapsed() / 1e6);
-                    }
+                    else
+                        peer.setHtml(text);
+                    peer.viewport()->repaint();
+                    QCoreApplication::processEvents();
+                    (reference ? peerReferences : peerDocuments).push_back(bare.nsecsElapsed() / 1e6);
                 }
             }
         }
@@ -216,16 +210,27 @@ int main(int argc, char** argv)
     std::vector<double> all = references;
     all.insert(all.end(), documents.begin(), documents.end());
     const Figures overall = figures(all);
-    const Figures bare = figures(peers);
+    const Figures bareReferences = figures(peerReferences);
+    const Figures bareDocuments = figures(peerDocuments);
+    std::vector<double> peerAll = peerReferences;
+    peerAll.insert(peerAll.end(), peerDocuments.begin(), peerDocuments.end());
+    const Figures bare = figures(peerAll);
     std::printf("program folder:        %s (%d shipped files missing)\n",
                 qPrintable(QDir::cleanPath(program.path())), missing);
     std::printf("rounds:                %d over the 47 entries\n", kRounds);
     print("reference views:", figures(references));
     print("documents:", figures(documents));
     print("all six views:", overall);
-    print("peer, bare QTextEdit:", bare);
-    std::printf("reference views / peer: %.2f (median against median)\n",
-                figures(references).median / std::max(bare.median, 1e-6));
+    print("peer, references:", bareReferences);
+    print("peer, documents:", bareDocuments);
+    print("peer, all six:", bare);
+    std::printf("ratios to the peer (median / median, worst / worst): references %.2f / %.2f, "
+                "documents %.2f / %.2f, all six %.2f / %.2f\n",
+                figures(references).median / std::max(bareReferences.median, 1e-6),
+                figures(references).worst / std::max(bareReferences.worst, 1e-6),
+                figures(documents).median / std::max(bareDocuments.median, 1e-6),
+                figures(documents).worst / std::max(bareDocuments.worst, 1e-6),
+                overall.median / std::max(bare.median, 1e-6), overall.worst / std::max(bare.worst, 1e-6));
     std::printf("targets:               median under 16 ms: %s; worst under 50 ms: %s\n",
                 overall.median < 16 ? "met" : "MISSED", overall.worst < 50 ? "met" : "MISSED");
     std::sort(slowest.begin(), slowest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -233,7 +238,7 @@ int main(int argc, char** argv)
     for (std::size_t k = 0; k < std::min<std::size_t>(5, slowest.size()); ++k)
         std::printf(" %.1f ms (%s);", slowest[k].first, qPrintable(slowest[k].second));
     std::printf("\n");
-    std::printf("peak memory:           %.1f MB\n", megabytesPeak());
+    std::printf("peak memory:           %.1f MB\n", Bench::peakMegabytes());
     std::printf("unexpected prompts:    %d\n", prompts.shown);
     return missing == 0 && prompts.shown == 0 ? 0 : 1;
 }

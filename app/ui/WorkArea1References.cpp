@@ -139,6 +139,9 @@ void WorkArea1::ClearRefBuffers()
 {
     for (std::size_t i = 0; i < 3; ++i)
         RText1[i]->setText(QString());
+    // A counted loop, and counted loops count on ScratchNumber: it is left past the end,
+    // which also ends a load step's -899 marker.
+    HINFO1().ScratchNumber = 3;
 }
 
 void WorkArea1::buildReference(int part)
