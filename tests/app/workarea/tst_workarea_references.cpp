@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTextBlock>
 
 namespace {
@@ -78,6 +79,7 @@ private slots:
     void safeguardExampleShowsPasswordManagement();
     void shippedReferenceFilesLoad_data();
     void shippedReferenceFilesLoad();
+    void rightButtonPopsUpTheOptionsMenu();
 };
 
 void TestWorkAreaReferences::unsavedDocumentIsAskedAboutFirst()
@@ -364,6 +366,25 @@ void TestWorkAreaReferences::shippedReferenceFilesLoad()
     // Shown as it is stored: nothing of it is marked.
     QVERIFY(markedWords(w.Rtext3).isEmpty());
     QCOMPARE(run.tmp.bytes(file), bytes);
+}
+
+void TestWorkAreaReferences::rightButtonPopsUpTheOptionsMenu()
+{
+    WorkAreaRun run;
+    run.open();
+    WorkArea1& w = *run.area;
+    select(run, 2, 3);
+    w.SSOption4->setValue(true);
+    for (SSOption* view : {w.SSOption6, w.SSOption2, w.SSOption7}) {
+        QTest::mouseClick(view, Qt::RightButton);
+        QTRY_VERIFY2(w.mO->isVisible(), qPrintable(view->objectName()));
+        w.mO->hide();
+        // The right button shows no view.
+        QVERIFY(!view->value());
+        QVERIFY(w.SSOption4->value());
+        QCOMPARE(bufferTexts(w), QStringLiteral("-|-|-"));
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
 QTEST_MAIN(TestWorkAreaReferences)
