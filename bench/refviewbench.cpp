@@ -186,7 +186,7 @@ int main(int argc, char** argv)
                     slowest.emplace_back(ms, QStringLiteral("round %1, entry %2, %3")
                                                  .arg(round)
                                                  .arg(group.SpecGroupBase + i)
-                                                 .arg(views[v]->caption()));
+                                                 .arg(views[v]->caption().replace(QStringLiteral("&&"), QStringLiteral("&"))));
 
                     // The peer shows the same view: the plain text of a reference view,
                     // the rich text (as HTML, read before the clock starts) of a document.
