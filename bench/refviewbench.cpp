@@ -183,10 +183,11 @@ int main(int argc, char** argv)
                     QCoreApplication::processEvents();
                     const double ms = timer.nsecsElapsed() / 1e6;
                     (v < 3 ? references : documents).push_back(ms);
-                    slowest.emplace_back(ms, QStringLiteral("round %1, entry %2, %3")
-                                                 .arg(round)
-                                                 .arg(group.SpecGroupBase + i)
-                                                 .arg(views[v]->caption().replace(QStringLiteral("&&"), QStringLiteral("&"))));
+                    slowest.emplace_back(
+                        ms, QStringLiteral("round %1, entry %2, %3")
+                                .arg(round)
+                                .arg(group.SpecGroupBase + i)
+                                .arg(views[v]->caption().replace(QStringLiteral("&&"), QStringLiteral("&"))));
 
                     // The peer shows the same view: the plain text of a reference view,
                     // the rich text (as HTML, read before the clock starts) of a document.
