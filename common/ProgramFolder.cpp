@@ -7,6 +7,54 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString ReadResult::message() const
+{
+    const QString name = fileName;
+    switch (status) {
+    case Ok:
+    case Missing:
+        return {};
+    case Unreadable:
+        return QStringLiteral("Could not read %1. It is not a file this program can open; it was left as it "
+                              "was.")
+            .arg(name);
+    case TooLarge:
+        return QStringLiteral(
+                   "%1 is too large for this program (over %2 MB) and was not opened. The file was "
+                   "left as it was.")
+            .arg(name)
+            .arg(ProgramFolder::MaxFileBytes / (1024 * 1024));
+    }
+    return {};
+}
+
+namespace {
+
+// Opens a path for reading without ever blocking (a pipe would wait for a writer for
+// ever) and keeps it only when it is a regular file.
+int openRegular(const QString& path, qint64* size)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(handle);
+        return -1;
+    }
+    // Reads of a regular file never block; the flag only mattered for the open.
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    *size = qint64(st.st_size);
+    return handle;
+}
+
+} // namespace
+
 ProgramFolder::ProgramFolder(const QString& path)
     : m_path(QDir(path.isEmpty() ? QDir::currentPath() : path).absolutePath()),
       m_fault(std::make_shared<std::function<bool(const QString&)>>())
@@ -33,45 +81,153 @@ bool ProgramFolder::isShippedContentName(QStringView name)
     return wallpaper.match(name).hasMatch();
 }
 
-QString ProgramFolder::existingName(QStringView bareName) const
+ProgramFolder::Kind ProgramFolder::kindOf(const QString& name) const
+{
+    const QString path = m_path + u'/' + name;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Other;
+    if (S_ISREG(st.st_mode))
+        return Kind::Regular;
+    if (!S_ISLNK(st.st_mode))
+        return Kind::Other;
+    // A link is followed only to a regular file of this folder: one planted to a file
+    // elsewhere would be read, and then written over by the next save.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty() || QFileInfo(target).absolutePath() != QDir(m_path).canonicalPath())
+        return Kind::Other;
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Kind::Other;
+    return Kind::Link;
+}
+
+ProgramFolder::Entry ProgramFolder::find(QStringView bareName) const
 {
     if (!isBareName(bareName))
         return {};
-    // The exact spelling is the common case and costs one stat.
-    const QString exact = m_path + u'/' + bareName.toString();
-    if (QFileInfo(exact).isFile())
-        return bareName.toString();
-    const QStringList entries = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // The exact spelling is the common case and costs one look.
+    const QString exact = bareName.toString();
+    const Kind exactKind = kindOf(exact);
+    if (exactKind == Kind::Regular || exactKind == Kind::Link)
+        return {exact, exactKind};
+    Entry found;
+    if (exactKind != Kind::Missing)
+        found = {exact, exactKind};
+    const QStringList entries =
+        QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (entry.compare(bareName, Qt::CaseInsensitive) == 0)
-            return entry;
+        if (entry == exact || entry.compare(bareName, Qt::CaseInsensitive) != 0)
+            continue;
+        const Kind kind = kindOf(entry);
+        if (kind == Kind::Regular || kind == Kind::Link)
+            return {entry, kind};
+        if (found.kind == Kind::Missing)
+            found = {entry, kind};
     }
-    return {};
+    return found;
+}
+
+QString ProgramFolder::existingName(QStringView bareName) const
+{
+    const Entry e = find(bareName);
+    return e.kind == Kind::Regular || e.kind == Kind::Link ? e.name : QString();
 }
 
 QString ProgramFolder::resolve(QStringView bareName) const
 {
     if (!isBareName(bareName))
         return {};
-    const QString found = existingName(bareName);
-    return m_path + u'/' + (found.isEmpty() ? bareName.toString() : found);
+    const Entry e = find(bareName);
+    return m_path + u'/' + (e.kind == Kind::Missing ? bareName.toString() : e.name);
+}
+
+QString ProgramFolder::readablePath(QStringView bareName) const
+{
+    const QString name = existingName(bareName);
+    return name.isEmpty() ? QString() : m_path + u'/' + name;
 }
 
 bool ProgramFolder::exists(QStringView bareName) const
 {
-    return !existingName(bareName).isEmpty();
+    return find(bareName).kind != Kind::Missing;
+}
+
+std::unique_ptr<QFile> ProgramFolder::openForReading(QStringView bareName, ReadResult* result) const
+{
+    *result = ReadResult{};
+    result->fileName = bareName.toString();
+    const Entry e = find(bareName);
+    if (e.kind == Kind::Missing)
+        return nullptr;
+    result->fileName = e.name;
+    result->status = ReadResult::Unreadable;
+    if (e.kind == Kind::Other)
+        return nullptr;
+    qint64 size = 0;
+    const int handle = openRegular(m_path + u'/' + e.name, &size);
+    if (handle < 0)
+        return nullptr;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return nullptr;
+    }
+    result->status = ReadResult::Ok;
+    result->size = size;
+    return file;
+}
+
+namespace {
+
+// Reads up to want bytes from the start of the file; false on a failed read.
+bool readStart(QFile& file, qint64 want, QByteArray* bytes)
+{
+    bytes->resize(want);
+    qint64 done = 0;
+    while (done < want) {
+        const qint64 n = file.read(bytes->data() + done, want - done);
+        if (n < 0) {
+            bytes->clear();
+            return false;
+        }
+        if (n == 0)
+            break; // the file shrank meanwhile: what is there is what it holds
+        done += n;
+    }
+    bytes->truncate(done);
+    return true;
+}
+
+} // namespace
+
+ReadResult ProgramFolder::readHead(QStringView bareName, qint64 count, QByteArray* bytes) const
+{
+    bytes->clear();
+    ReadResult result;
+    const std::unique_ptr<QFile> file = openForReading(bareName, &result);
+    if (file && !readStart(*file, std::clamp<qint64>(std::min(count, result.size), 0, MaxFileBytes), bytes))
+        result.status = ReadResult::Unreadable;
+    return result;
+}
+
+ReadResult ProgramFolder::read(QStringView bareName, QByteArray* bytes, qint64 limit) const
+{
+    bytes->clear();
+    ReadResult result;
+    const std::unique_ptr<QFile> file = openForReading(bareName, &result);
+    if (!file)
+        return result;
+    if (result.size > std::min(limit, MaxFileBytes))
+        result.status = ReadResult::TooLarge;
+    else if (!readStart(*file, result.size, bytes))
+        result.status = ReadResult::Unreadable;
+    return result;
 }
 
 std::optional<QByteArray> ProgramFolder::readAll(QStringView bareName) const
 {
-    const QString name = existingName(bareName);
-    if (name.isEmpty())
-        return std::nullopt;
-    QFile file(m_path + u'/' + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!read(bareName, &bytes))
         return std::nullopt;
     return bytes;
 }
@@ -81,9 +237,14 @@ WriteResult ProgramFolder::writeAll(QStringView bareName, const QByteArray& byte
     const QString name = bareName.toString();
     if (!isBareName(bareName) || isShippedContentName(bareName))
         return WriteResult::failure(WriteResult::Refused, name);
+    const Entry e = find(bareName);
+    // QSaveFile writes to the target of a link, so a link is never written through;
+    // nor is a device or a pipe replaced by a file.
+    if (e.kind == Kind::Link || e.kind == Kind::Other)
+        return WriteResult::failure(WriteResult::IoError, e.name,
+                                    QStringLiteral("It is not a file this program can open."));
     const bool fail = *m_fault && (*m_fault)(name);
-    WriteResult result = SafeWrite::writeFile(resolve(bareName), bytes, fail);
-    return result;
+    return SafeWrite::writeFile(m_path + u'/' + (e.kind == Kind::Missing ? name : e.name), bytes, fail);
 }
 
 bool ProgramFolder::remove(QStringView bareName) const
@@ -100,11 +261,40 @@ QStringList ProgramFolder::match(const QString& wildcard) const
     QStringList out;
     const QStringList entries = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
-        if (pattern.matches(entry))
+        if (!pattern.matches(entry))
+            continue;
+        const Kind kind = kindOf(entry);
+        if (kind == Kind::Regular || kind == Kind::Link)
             out.append(entry);
     }
     out.sort(Qt::CaseInsensitive);
     return out;
+}
+
+QStringList ProgramFolder::removeInterruptedSaves() const
+{
+    // QSaveFile writes beside the file, under its name followed by a dot and six random
+    // letters, and renames that over the file at the end. Only such names of the
+    // program's own record, list and document files are taken. Qt's six letters mix
+    // upper and lower case in all but one name in 32; a suffix of one case, such as
+    // "Stat1.Fil.backup", is far more likely a copy of the user's own and is kept.
+    static const QRegularExpression leftover(QStringLiteral("^(.+\\.(fil|fls|flc|fla))\\.([A-Za-z]{6})$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    const QStringList entries = QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch m = leftover.match(entry);
+        if (!m.hasMatch())
+            continue;
+        const QString letters = m.captured(3);
+        if (letters == letters.toLower() || letters == letters.toUpper())
+            continue;
+        if (kindOf(entry) != Kind::Regular)
+            continue;
+        if (QFile::remove(m_path + u'/' + entry))
+            removed.append(entry);
+    }
+    return removed;
 }
 
 void ProgramFolder::setWriteFault(std::function<bool(const QString&)> hook)

@@ -2,6 +2,7 @@
 
 #include "Win1252.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -191,37 +192,93 @@ std::optional<double> toNumber(const QVariant& value)
 
 } // namespace RecordCodec
 
+namespace {
+
+constexpr qint64 WindowBytes = 64 * 1024;
+
+} // namespace
+
 RecordFile::RecordFile(const ProgramFolder& folder, const QString& fileName, int recordLength)
     : m_folder(folder), m_fileName(fileName), m_length(std::max(1, recordLength))
 {
-    if (auto bytes = m_folder.readAll(fileName)) {
-        m_bytes = *bytes;
-        m_existed = true;
-    } else if (m_folder.exists(fileName)) {
-        // There but unreadable: reads give empty values, and a commit must not replace
-        // records it never saw.
-        m_unreadable = true;
+    open();
+}
+
+RecordFile::~RecordFile() = default;
+
+void RecordFile::open()
+{
+    ReadResult result;
+    m_file = m_folder.openForReading(m_fileName, &result);
+    m_window.clear();
+    m_windowStart = -1;
+    m_size = m_file ? result.size : 0;
+    m_existed = m_file != nullptr;
+    // There but unreadable: reads give empty values, and a commit must not replace
+    // records it never saw.
+    m_unreadable = result.status == ReadResult::Unreadable;
+}
+
+QByteArray RecordFile::fileBytes(qint64 start, qint64 n) const
+{
+    n = std::min(n, m_size - start);
+    if (!m_file || start < 0 || n <= 0)
+        return {};
+    if (m_windowStart < 0 || start < m_windowStart || start + n > m_windowStart + m_window.size()) {
+        m_windowStart = start;
+        m_window.clear();
+        if (!m_file->seek(start))
+            return {};
+        m_window = m_file->read(std::max(n, std::min(WindowBytes, m_size - start)));
     }
+    return m_window.mid(start - m_windowStart, n);
+}
+
+qint64 RecordFile::logicalSize() const
+{
+    qint64 size = m_size;
+    if (!m_patches.empty())
+        size = std::max(size, qint64(m_patches.rbegin()->first) * m_length);
+    return size;
+}
+
+QByteArray RecordFile::slice(int record) const
+{
+    if (record < 1)
+        return {};
+    const auto patched = m_patches.find(record);
+    if (patched != m_patches.end())
+        return patched->second;
+    const qint64 start = qint64(record - 1) * m_length;
+    const qint64 end = std::min(start + m_length, logicalSize());
+    if (start >= end)
+        return {};
+    QByteArray bytes = fileBytes(start, end - start);
+    // A patch beyond the end grows the file with zero bytes.
+    bytes.resize(end - start, '\0');
+    return bytes;
 }
 
 int RecordFile::recordCount() const
 {
-    return int((m_bytes.size() + m_length - 1) / m_length);
+    return int((logicalSize() + m_length - 1) / m_length);
 }
 
 QByteArray RecordFile::readRaw(int record) const
 {
-    return RecordCodec::recordBytes(m_bytes, m_length, record);
+    QByteArray bytes = slice(record);
+    bytes.resize(m_length, '\0');
+    return bytes;
 }
 
 QString RecordFile::readString(int record) const
 {
-    return RecordCodec::decodeString(RecordCodec::recordSlice(m_bytes, m_length, record));
+    return RecordCodec::decodeString(slice(record));
 }
 
 QVariant RecordFile::readVariant(int record) const
 {
-    return RecordCodec::decodeVariant(RecordCodec::recordSlice(m_bytes, m_length, record));
+    return RecordCodec::decodeVariant(slice(record));
 }
 
 WriteResult::Status RecordFile::setString(int record, const QString& text)
@@ -248,21 +305,38 @@ WriteResult::Status RecordFile::setRaw(int record, QByteArrayView bytes)
         return WriteResult::Refused;
     if (bytes.size() > m_length)
         return WriteResult::TooLong;
-    m_bytes = RecordCodec::patch(m_bytes, m_length, record, bytes);
-    m_changed = true;
+    QByteArray rec(m_length, '\0');
+    std::memcpy(rec.data(), bytes.data(), size_t(bytes.size()));
+    m_patches[record] = rec;
     return WriteResult::Ok;
 }
 
 WriteResult RecordFile::commit(bool force)
 {
-    if (!m_changed && !force)
+    if (m_patches.empty() && !force)
         return WriteResult::success(m_fileName);
     if (m_unreadable)
-        return WriteResult::failure(WriteResult::IoError, m_fileName, QStringLiteral("The file could not be read."));
-    WriteResult result = m_folder.writeAll(m_fileName, m_bytes);
+        return WriteResult::failure(WriteResult::IoError, m_fileName,
+                                    QStringLiteral("The file could not be read."));
+    if (logicalSize() > ProgramFolder::MaxFileBytes)
+        return WriteResult::failure(WriteResult::IoError, m_fileName,
+                                    QStringLiteral("It is larger than this program can handle."));
+    QByteArray bytes;
+    if (m_file) {
+        if (!m_file->seek(0))
+            return WriteResult::failure(WriteResult::IoError, m_fileName,
+                                        QStringLiteral("The file could not be read."));
+        bytes = m_file->read(m_size);
+        if (bytes.size() != m_size)
+            return WriteResult::failure(WriteResult::IoError, m_fileName,
+                                        QStringLiteral("The file could not be read."));
+    }
+    for (const auto& [record, rec] : m_patches)
+        bytes = RecordCodec::patch(std::move(bytes), m_length, record, rec);
+    WriteResult result = m_folder.writeAll(m_fileName, bytes);
     if (result.ok()) {
-        m_changed = false;
-        m_existed = true;
+        m_patches.clear();
+        open();
     }
     return result;
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 // A random-access file of fixed-length records numbered from 1; record r starts at byte
 // (r - 1) x L. A record beyond the end of the file, partly beyond it or all zero reads
@@ -39,13 +41,17 @@ std::optional<double> toNumber(const QVariant& value);
 
 } // namespace RecordCodec
 
-// One open of a record file: read the file once, read and patch records in memory,
-// then commit() writes the whole file through the safe-write path. A file that is
-// missing or cannot be read reads as all records empty.
+// One open of a record file: each record is read where it lies, never the whole file;
+// records are patched in memory, then commit() writes the whole file through the
+// safe-write path. A file that is missing or cannot be read reads as all records empty,
+// and one that cannot be read is never written over.
 class RecordFile
 {
 public:
     RecordFile(const ProgramFolder& folder, const QString& fileName, int recordLength);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
 
     const QString& fileName() const { return m_fileName; }
     int recordLength() const { return m_length; }
@@ -63,6 +69,7 @@ public:
     WriteResult::Status setRaw(int record, QByteArrayView bytes);
 
     // Writes the whole file. Nothing is written when nothing changed unless force is set.
+    // A file larger than the program handles is refused and left as it is.
     WriteResult commit(bool force = false);
 
     // Single-record conveniences: read, patch, write whole.
@@ -78,11 +85,23 @@ public:
     static WriteResult ensureExists(const ProgramFolder& folder, const QString& fileName);
 
 private:
+    void open();
+    // The bytes of the record as the file holds them after the patches: L bytes, fewer
+    // at the end of the file, none beyond it.
+    QByteArray slice(int record) const;
+    // Bytes of the file on disk from start, at most n, fewer at its end.
+    QByteArray fileBytes(qint64 start, qint64 n) const;
+    qint64 logicalSize() const;
+
     ProgramFolder m_folder;
     QString m_fileName;
     int m_length;
-    QByteArray m_bytes;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_size = 0; // of the file on disk
+    std::map<int, QByteArray> m_patches;
+    // The last stretch read from disk: settings are read record after record.
+    mutable QByteArray m_window;
+    mutable qint64 m_windowStart = -1;
     bool m_existed = false;
-    bool m_changed = false;
     bool m_unreadable = false;
 };

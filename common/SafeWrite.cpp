@@ -3,6 +3,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 QString WriteResult::message() const
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -27,6 +32,46 @@ QString WriteResult::message() const
 
 namespace SafeWrite {
 
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
+
+// Makes the data of an open file durable; false when the disk reports a failure, as a
+// full disk with delayed allocation does only here.
+bool syncFile(int handle, QString* why)
+{
+    if (handle < 0)
+        return true;
+    while (::fsync(handle) != 0) {
+        if (errno == EINTR)
+            continue;
+        // A file system that cannot sync at all has nothing to report.
+        if (errno == EINVAL || errno == EROFS)
+            return true;
+        *why = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+// After the rename the new name must survive a power cut as well: the folder's entry
+// is synced too. The new content is in place by then, so a failure here cannot be
+// undone and is not reported.
+void syncFolder(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    while (::fsync(handle) != 0 && errno == EINTR) {
+    }
+    ::close(handle);
+}
+
+} // namespace
+
 bool writeAll(QIODevice& device, const QByteArray& bytes)
 {
     qint64 done = 0;
@@ -44,13 +89,23 @@ WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool
     QSaveFile file(absolutePath);
     if (!file.open(QIODevice::WriteOnly))
         return WriteResult::failure(WriteResult::IoError, absolutePath, file.errorString());
-    if (!writeAll(file, bytes) || simulateFailure) {
-        const QString why = simulateFailure ? QStringLiteral("The disk refused the write.") : file.errorString();
+    const auto fail = [&](const QString& why) {
         file.cancelWriting();
         return WriteResult::failure(WriteResult::IoError, absolutePath, why);
-    }
+    };
+    if (simulateFailure)
+        return fail(QStringLiteral("The disk refused the write."));
+    // Qt keeps small writes in its buffer; a full disk shows only when the buffer goes
+    // out, and commit() does not report that. So everything is pushed out and synced
+    // here, and any failure leaves the old file in place.
+    if (!writeAll(file, bytes) || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    QString why;
+    if (!syncFile(file.handle(), &why))
+        return fail(why);
     if (!file.commit())
         return WriteResult::failure(WriteResult::IoError, absolutePath, file.errorString());
+    syncFolder(QFileInfo(absolutePath).absolutePath());
     return WriteResult::success(absolutePath);
 }
 

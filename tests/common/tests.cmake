@@ -3,6 +3,7 @@ kestrune_add_test(NAME tst_win1252 SOURCES common/tst_win1252.cpp LIBS kcommon L
 kestrune_add_test(NAME tst_recordfile SOURCES common/tst_recordfile.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_quotedlist SOURCES common/tst_quotedlist.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_programfolder SOURCES common/tst_programfolder.cpp LIBS kcommon LABELS common)
+kestrune_add_test(NAME tst_safewrite SOURCES common/tst_safewrite.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_settings SOURCES common/tst_settings.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_helpers SOURCES common/tst_helpers.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_readerfuzz SOURCES common/tst_readerfuzz.cpp LIBS kcommon LABELS common)

@@ -2,7 +2,15 @@
 #include "common/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 
+#include "common/RecordFile.h"
+
 #include <QtTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestProgramFolder : public QObject
 {
@@ -20,6 +28,9 @@ private slots:
     void wildcardPatterns_data();
     void wildcardPatterns();
     void removesByAnyCase();
+    void onlyRegularFilesOfTheFolder_data();
+    void onlyRegularFilesOfTheFolder();
+    void readsAreBounded();
 };
 
 void TestProgramFolder::findsFilesWhateverTheirCase()
@@ -180,6 +191,135 @@ void TestProgramFolder::removesByAnyCase()
     QVERIFY(tmp.folder().remove(u"wksht3.fil"));
     QVERIFY(tmp.files().isEmpty());
     QVERIFY(!tmp.folder().remove(u"wksht3.fil"));
+}
+
+namespace {
+
+// Makes what a row plants under the name; returns false when it could not be made.
+bool plant(const TempProgramFolder& tmp, const QString& what, const QString& name, const QString& outside)
+{
+    const QByteArray path = QFile::encodeName(tmp.path() + u'/' + name);
+    if (what == QLatin1String("link to a file elsewhere"))
+        return QFile::link(outside, tmp.path() + u'/' + name);
+    if (what == QLatin1String("link to /dev/zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), tmp.path() + u'/' + name);
+    if (what == QLatin1String("link to nothing"))
+        return QFile::link(tmp.path() + QStringLiteral("/Gone.Fil"), tmp.path() + u'/' + name);
+    if (what == QLatin1String("pipe"))
+        return ::mkfifo(path.constData(), 0600) == 0;
+    if (what == QLatin1String("socket")) {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (s < 0 || size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(s);
+        return bound;
+    }
+    if (what == QLatin1String("folder"))
+        return QDir(tmp.path()).mkdir(name);
+    if (what == QLatin1String("link to a file beside it")) {
+        tmp.put("Real.Fil", "beside");
+        return QFile::link(QStringLiteral("Real.Fil"), tmp.path() + u'/' + name);
+    }
+    if (what == QLatin1String("file in other capitals")) {
+        tmp.put(name.toUpper(), "regular");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestProgramFolder::onlyRegularFilesOfTheFolder_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QByteArray>("read"); // null: refused
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("link to a file elsewhere") << "link to a file elsewhere" << QByteArray() << false;
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << QByteArray() << false;
+    QTest::newRow("link to nothing") << "link to nothing" << QByteArray() << false;
+    QTest::newRow("pipe") << "pipe" << QByteArray() << false;
+    QTest::newRow("socket") << "socket" << QByteArray() << false;
+    QTest::newRow("folder") << "folder" << QByteArray() << false;
+    // Read, but a save never goes through a link.
+    QTest::newRow("link to a file beside it") << "link to a file beside it" << QByteArray("beside") << false;
+    QTest::newRow("file in other capitals") << "file in other capitals" << QByteArray("regular") << true;
+}
+
+void TestProgramFolder::onlyRegularFilesOfTheFolder()
+{
+    QFETCH(QString, what);
+    QFETCH(QByteArray, read);
+    QFETCH(bool, writable);
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("Secret.txt"));
+    {
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not yours") == 9);
+    }
+    TempProgramFolder tmp;
+    const QString name = QStringLiteral("Action0.Fil");
+    QVERIFY2(plant(tmp, what, name, outside), qPrintable(what));
+    const QStringList before = tmp.files();
+    const ProgramFolder& folder = tmp.folder();
+
+    // None of these blocks or runs away: the pipe has no writer, /dev/zero no end.
+    QCOMPARE(folder.readAll(name).value_or(QByteArray()), read);
+    QCOMPARE(folder.existingName(name).isEmpty(), read.isNull());
+    QVERIFY(folder.exists(name));
+    QCOMPARE(folder.match(QStringLiteral("*.fil")).contains(name, Qt::CaseInsensitive), !read.isNull());
+    QByteArray bytes;
+    const ReadResult result = folder.read(name, &bytes);
+    QCOMPARE(result.status, read.isNull() ? ReadResult::Unreadable : ReadResult::Ok);
+    if (read.isNull()) {
+        QVERIFY(result.message().startsWith(QStringLiteral("Could not read ")));
+        QCOMPARE(RecordFile::readString(folder, name, 20, 1), QString());
+    }
+
+    const WriteResult written = folder.writeAll(name, "new");
+    QCOMPARE(written.ok(), writable);
+    if (!writable) {
+        QCOMPARE(written.status, WriteResult::IoError);
+        QCOMPARE(tmp.files(), before);
+        QCOMPARE(folder.readAll(name).value_or(QByteArray()), read);
+        QCOMPARE(RecordFile::writeString(folder, name, 20, 1, "x").status, WriteResult::IoError);
+    }
+    QFile f(outside);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("not yours"));
+    if (what.startsWith(QLatin1String("link")))
+        QVERIFY(QFileInfo(tmp.path() + u'/' + name).isSymLink());
+}
+
+void TestProgramFolder::readsAreBounded()
+{
+    TempProgramFolder tmp;
+    tmp.put("Big.Fil", "head");
+    // Sparse: the size costs no disk.
+    QVERIFY(QFile::resize(tmp.path() + QStringLiteral("/Big.Fil"), ProgramFolder::MaxFileBytes + 1));
+    QByteArray bytes;
+    const ReadResult whole = tmp.folder().read(u"Big.Fil", &bytes);
+    QCOMPARE(whole.status, ReadResult::TooLarge);
+    QCOMPARE(whole.size, ProgramFolder::MaxFileBytes + 1);
+    QVERIFY(bytes.isEmpty());
+    QCOMPARE(whole.message(), QStringLiteral("Big.Fil is too large for this program (over 64 MB) and was not "
+                                             "opened. The file was left as it was."));
+    QVERIFY(!tmp.folder().readAll(u"big.fil"));
+
+    // The head of it can still be read, and tells how much there is.
+    const ReadResult head = tmp.folder().readHead(u"BIG.FIL", 4, &bytes);
+    QVERIFY(head.ok());
+    QCOMPARE(bytes, QByteArray("head"));
+    QCOMPARE(head.size, ProgramFolder::MaxFileBytes + 1);
+
+    // Exactly at the bound is read.
+    QVERIFY(QFile::resize(tmp.path() + QStringLiteral("/Big.Fil"), ProgramFolder::MaxFileBytes));
+    QVERIFY(tmp.folder().read(u"Big.Fil", &bytes).ok());
+    QCOMPARE(bytes.size(), ProgramFolder::MaxFileBytes);
+    QVERIFY(bytes.startsWith("head"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

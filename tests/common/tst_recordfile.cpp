@@ -22,6 +22,7 @@ private slots:
     void failedWriteLeavesOldBytes();
     void unopenableFileReadsEmptyAndRefusesWrites();
     void unreadableFileIsNeverOverwritten();
+    void hugeFileIsReadByRecord();
     void numbersFromStoredValues_data();
     void numbersFromStoredValues();
 };
@@ -250,6 +251,35 @@ void TestRecordFile::unreadableFileIsNeverOverwritten()
     QDir(tmp.path()).mkdir("Stat1.Fil");
     QCOMPARE(f.setString(2, "Working"), WriteResult::Ok);
     QCOMPARE(f.commit().status, WriteResult::IoError);
+}
+
+void TestRecordFile::hugeFileIsReadByRecord()
+{
+    TempProgramFolder tmp;
+    const QByteArray head = hexBytes("07 00 50 65 6E 64 69 6E 67") + QByteArray(11, 0) + // Pending
+                            hexBytes("07 00 57 6F 72 6B 69 6E 67");                      // Working
+    tmp.put("Stat1.Fil", head);
+    // 9 GB without the disk to hold it: a sparse file, as a damaged disk can leave one.
+    const qint64 size = qint64(9) * 1024 * 1024 * 1024;
+    QVERIFY(QFile::resize(tmp.path() + "/Stat1.Fil", size));
+
+    RecordFile f(tmp.folder(), "Stat1.Fil", 20);
+    QVERIFY(f.existed());
+    QCOMPARE(f.readString(1), QStringLiteral("Pending"));
+    QCOMPARE(f.readString(2), QStringLiteral("Working"));
+    QCOMPARE(f.readString(89), QString());
+    QCOMPARE(f.recordCount(), int((size + 19) / 20));
+    QCOMPARE(RecordFile::readString(tmp.folder(), "Stat1.Fil", 20, 2), QStringLiteral("Working"));
+
+    // Rewriting it whole is beyond the program: refused, and the file stays as it was.
+    QCOMPARE(f.setString(3, "Review"), WriteResult::Ok);
+    QCOMPARE(f.readString(3), QStringLiteral("Review"));
+    const WriteResult r = f.commit();
+    QCOMPARE(r.status, WriteResult::IoError);
+    QVERIFY(r.message().startsWith("Could not save Stat1.Fil. The file was left as it was."));
+    QCOMPARE(QFileInfo(tmp.path() + "/Stat1.Fil").size(), size);
+    QCOMPARE(tmp.files(), QStringList{"Stat1.Fil"});
+    QCOMPARE(RecordFile::readString(tmp.folder(), "Stat1.Fil", 20, 3), QString());
 }
 
 void TestRecordFile::numbersFromStoredValues_data()
