@@ -120,6 +120,8 @@ public:
     virtual ~ScreenInfo() = default;
     // The primary screen's size in pixels and its dots per inch.
     virtual QSize sizePixels() const = 0;
+    // What of it a window may take: the screen without the desktop's panels.
+    virtual QSize availableSizePixels() const { return sizePixels(); }
     virtual int dpi() const { return 96; }
     // The frame (borders and title bar) the window manager puts round a main window, in
     // pixels; none without a window manager. A window on screen reports its own frame;

@@ -2,6 +2,7 @@
 
 #include "RecordFile.h"
 
+#include <climits>
 #include <cmath>
 
 namespace Settings {
@@ -101,7 +102,7 @@ quint32 readCatalogueTextColor(const ProgramFolder& folder)
     return colorFrom(text).value_or(0);
 }
 
-StartDisplay readStartDisplay(const ProgramFolder& folder)
+StartDisplay readStartDisplay(const ProgramFolder& folder, const QSize& availableTwips)
 {
     RecordFile file(folder, GColor3, GColor3Length);
     StartDisplay d;
@@ -111,8 +112,13 @@ StartDisplay readStartDisplay(const ProgramFolder& folder)
     // Empty, or text that is not a number, gives the default; so does a size too small.
     const auto height = wholeNumber(file.readVariant(36));
     const auto width = wholeNumber(file.readVariant(37));
-    d.heightTwips = height && *height >= 11100 ? int(*height) : DefaultStartHeight;
-    d.widthTwips = width && *width >= DefaultStartWidth ? int(*width) : DefaultStartWidth;
+    // A size beyond the screen would put the window's buttons out of reach, and the exit
+    // would store it again.
+    const qint64 maxHeight = availableTwips.height() > 0 ? availableTwips.height() : qint64(INT_MAX);
+    const qint64 maxWidth = availableTwips.width() > 0 ? availableTwips.width() : qint64(INT_MAX);
+    d.heightTwips = height && *height >= 11100 && *height <= maxHeight ? int(*height) : DefaultStartHeight;
+    d.widthTwips =
+        width && *width >= DefaultStartWidth && *width <= maxWidth ? int(*width) : DefaultStartWidth;
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 #include "SafeWrite.h"
 
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -53,7 +54,9 @@ struct StartDisplay
     int heightTwips = DefaultStartHeight;
     int widthTwips = DefaultStartWidth;
 };
-StartDisplay readStartDisplay(const ProgramFolder& folder);
+// A height or width larger than the screen's available size in twips (when one is given)
+// is out of range like one below the minimum, and the default size applies.
+StartDisplay readStartDisplay(const ProgramFolder& folder, const QSize& availableTwips = {});
 
 // Writes in one go whichever of the three records is given. Height and width are
 // written as they are given: a float for a Single, a short for an Integer.

@@ -104,6 +104,8 @@ void Startfrm::setShowActionArea(std::function<void()> show)
 
 bool Startfrm::start()
 {
+    // What a save cut short by a kill or a power cut left behind goes first.
+    m_folder.removeInterruptedSaves();
     if (!Form_Load())
         return false;
     show();
@@ -321,7 +323,8 @@ bool Startfrm::Form_Load()
     BusyCursorOn();
     // The help viewer already looks for its pages in the program folder.
 
-    const Settings::StartDisplay display = Settings::readStartDisplay(m_folder);
+    const Settings::StartDisplay display =
+        Settings::readStartDisplay(m_folder, pixelSizeToTwips(m_seams.screen->availableSizePixels()));
     letEventsRun();
 
     if (display.smaller) {
@@ -587,7 +590,8 @@ void Startfrm::Command1_Click(int index)
     }
     case 1: {
         const Switching switching(m_switching);
-        const Settings::StartDisplay display = Settings::readStartDisplay(m_folder);
+        const Settings::StartDisplay display =
+            Settings::readStartDisplay(m_folder, pixelSizeToTwips(m_seams.screen->availableSizePixels()));
         letEventsRun();
         setNormalState();
         applySizeTwips(display.heightTwips, display.widthTwips);

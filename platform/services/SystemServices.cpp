@@ -25,6 +25,12 @@ QSize DesktopScreen::sizePixels() const
     return screen ? screen->size() : QSize();
 }
 
+QSize DesktopScreen::availableSizePixels() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize();
+}
+
 int DesktopScreen::dpi() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -13,6 +13,7 @@ class DesktopScreen : public ScreenInfo
 {
 public:
     QSize sizePixels() const override;
+    QSize availableSizePixels() const override;
     int dpi() const override;
     // The frame of a main window of the program that is on screen; once none shows, the
     // last one seen.

@@ -30,6 +30,8 @@ private slots:
     void freshFolderGivesDefaults();
     void displayMode_data();
     void displayMode();
+    void windowSizeWithinTheScreen_data();
+    void windowSizeWithinTheScreen();
     void windowSize_data();
     void windowSize();
     void writesStartDisplayRecords();
@@ -115,6 +117,40 @@ void TestSettings::windowSize()
     putVariant(tmp, "GColor3.Fil", 20, 36, height);
     putVariant(tmp, "GColor3.Fil", 20, 37, width);
     const auto d = Settings::readStartDisplay(tmp.folder());
+    QCOMPARE(d.heightTwips, heightTwips);
+    QCOMPARE(d.widthTwips, widthTwips);
+}
+
+void TestSettings::windowSizeWithinTheScreen_data()
+{
+    QTest::addColumn<QVariant>("height");
+    QTest::addColumn<QVariant>("width");
+    QTest::addColumn<int>("heightTwips");
+    QTest::addColumn<int>("widthTwips");
+    // The screen of 1024 x 768 pixels is 15360 x 11520 twips.
+    QTest::newRow("the whole screen") << QVariant::fromValue<float>(11520.0f) << QVariant::fromValue<float>(15360.0f)
+                                      << 11520 << 15360;
+    QTest::newRow("width one twip over") << QVariant() << QVariant::fromValue<float>(15361.0f) << 11200 << 15100;
+    QTest::newRow("height one twip over") << QVariant::fromValue<float>(11521.0f) << QVariant() << 11200 << 15100;
+    QTest::newRow("huge long") << QVariant::fromValue<int>(2147483647) << QVariant::fromValue<int>(2147483647)
+                               << 11200 << 15100;
+    QTest::newRow("huge single") << QVariant::fromValue<float>(3.0e38f) << QVariant::fromValue<float>(1.0e9f) << 11200
+                                 << 15100;
+    QTest::newRow("negative") << QVariant::fromValue<int>(-11200) << QVariant::fromValue<short>(-15100) << 11200
+                              << 15100;
+    QTest::newRow("zero") << QVariant::fromValue<short>(0) << QVariant::fromValue<int>(0) << 11200 << 15100;
+}
+
+void TestSettings::windowSizeWithinTheScreen()
+{
+    QFETCH(QVariant, height);
+    QFETCH(QVariant, width);
+    QFETCH(int, heightTwips);
+    QFETCH(int, widthTwips);
+    TempProgramFolder tmp;
+    putVariant(tmp, "GColor3.Fil", 20, 36, height);
+    putVariant(tmp, "GColor3.Fil", 20, 37, width);
+    const auto d = Settings::readStartDisplay(tmp.folder(), QSize(15360, 11520));
     QCOMPARE(d.heightTwips, heightTwips);
     QCOMPARE(d.widthTwips, widthTwips);
 }

@@ -1,5 +1,6 @@
 #include "StartTestSupport.h"
 
+#include "common/RecordFile.h"
 #include "common/Twips.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSPanel.h"
@@ -59,6 +60,9 @@ private slots:
     void exitSavesTheNormalWindowSize_data();
     void exitSavesTheNormalWindowSize();
     void exitReportsAFailedSave();
+    void storedSizeBeyondTheScreen_data();
+    void storedSizeBeyondTheScreen();
+    void startRemovesWhatAnInterruptedSaveLeft();
     void begin_data();
     void begin();
     void beginSavesTheNormalWindowSize();
@@ -479,6 +483,47 @@ void TestStartfrm::exitReportsAFailedSave()
     QCOMPARE(run.fakes.end.calls, 1);
     QCOMPARE(run.tmp.bytes(QStringLiteral("GColor3.Fil")), smallerDisplay());
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+}
+
+void TestStartfrm::storedSizeBeyondTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("width"); // record 37
+    QTest::newRow("huge") << hexBytes("03 00 FF FF FF 7F");  // the Long 2,147,483,647
+    QTest::newRow("negative") << hexBytes("03 00 18 C4 FF FF"); // the Long -15,336
+    QTest::newRow("zero") << hexBytes("02 00 00 00");
+    QTest::newRow("wider than the screen") << hexBytes("04 00 00 80 70 46"); // the Single 15,392
+}
+
+void TestStartfrm::storedSizeBeyondTheScreen()
+{
+    QFETCH(QByteArray, width);
+    StartRun run;
+    run.tmp.put(QStringLiteral("GColor3.Fil"), gcolor3({{35, Yes}, {36, IntegerOf11400}, {37, width}}));
+    Startfrm& w = run.started();
+
+    // The default width, so every button is on the screen.
+    QVERIFY(!w.isMaximized());
+    QVERIFY(QRect(0, 0, 1024, 768).contains(w.frameGeometry()));
+    QCOMPARE(w.width(), twipsToPixels(15100));
+    QVERIFY(QRect(QPoint(0, 0), w.size()).contains(run.button("Command2")->geometry()));
+
+    // The exit stores the size the window has, not the value it could not use.
+    run.button("Command1_2")->setValue(true);
+    const QVariant stored = RecordFile::readVariant(run.tmp.folder(), QStringLiteral("GColor3.Fil"), 20, 37);
+    QCOMPARE(stored.typeId(), int(QMetaType::Float));
+    QVERIFY2(stored.toFloat() >= 15100.0f && stored.toFloat() <= 15360.0f, qPrintable(stored.toString()));
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+}
+
+void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
+{
+    StartRun run;
+    run.tmp.put(QStringLiteral("Stat1.Fil"), "statuses");
+    run.tmp.put(QStringLiteral("Stat1.Fil.xYzZyX"), "half a save");
+    run.tmp.put(QStringLiteral("Stat1.Fil.backup"), "the user's copy");
+    run.started();
+    QCOMPARE(run.tmp.files(), (QStringList{"GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
 }
 
 void TestStartfrm::begin_data()
