@@ -53,6 +53,40 @@ QStringList read(const ProgramFolder& folder, const QString& fileName)
     return bytes ? decode(*bytes) : QStringList();
 }
 
+FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension)
+{
+    FileNames out;
+    for (const QString& item : read(folder, fileName)) {
+        if (item.trimmed().isEmpty())
+            continue;
+        const bool used = ProgramFolder::isBareName(item) && item.size() > extension.size() &&
+                          item.endsWith(extension, Qt::CaseInsensitive) &&
+                          item.compare(fileName, Qt::CaseInsensitive) != 0;
+        (used ? out.names : out.skipped).append(item);
+    }
+    return out;
+}
+
+QString summarise(const QStringList& items, int shown)
+{
+    constexpr qsizetype MaxShownLength = 60;
+    QStringList lines;
+    for (qsizetype i = 0; i < items.size() && i < shown; ++i) {
+        QString line = items.at(i);
+        if (line.size() > MaxShownLength)
+            line = line.left(MaxShownLength - 3) + QStringLiteral("...");
+        for (QChar& c : line) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Format ||
+                c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+                c = u'?';
+        }
+        lines.append(line);
+    }
+    if (items.size() > shown)
+        lines.append(QStringLiteral("and %1 more").arg(items.size() - shown));
+    return lines.join(u'\n');
+}
+
 WriteResult write(const ProgramFolder& folder, const QString& fileName, const QStringList& items)
 {
     QByteArray bytes;

@@ -20,4 +20,21 @@ QStringList decode(QByteArrayView bytes);
 QStringList read(const ProgramFolder& folder, const QString& fileName);
 WriteResult write(const ProgramFolder& folder, const QString& fileName, const QStringList& items);
 
+// A list whose items name files of the program folder, as read: the items used, and
+// those skipped, in file order.
+struct FileNames
+{
+    QStringList names;
+    QStringList skipped;
+};
+// Reads a list of file names. An item is used only when it is a bare name that ends in
+// extension (without regard to case) after at least one character, and does not name
+// the list file itself; every other item is skipped, save blank ones, which are passed
+// over.
+FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension);
+
+// The skipped items for a message, one a line: the first `shown` of them, each cut to a
+// readable length with its control characters shown as "?", then "and N more" for the rest.
+QString summarise(const QStringList& items, int shown = 10);
+
 } // namespace QuotedListFile

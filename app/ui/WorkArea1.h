@@ -332,6 +332,7 @@ private:
     void enableDocumentCommands();
     // Loads DocFileName into the emptied box without counting it as an edit.
     void loadDocumentBox();
+    void reportLoadFailure(const ReadResult& loaded);
     void SSCommand6_Click();
     void mOSave_Click();
     // The save by area; false when it failed or was refused, DirtyFlag then still set.

@@ -436,8 +436,15 @@ void WorkArea1::enterDocumentArea(int area)
 void WorkArea1::enterDisasterRecoveryPlan()
 {
     m_state.LoadingText = 9;
-    Rtext3->loadFile(m_folder, PlanFile);
-    if (hasContent(Rtext3)) {
+    const ReadResult plan = Rtext3->loadFile(m_folder, PlanFile);
+    if (!plan.message().isEmpty()) {
+        // A plan that is there but cannot be opened is not replaced by the template,
+        // which a save would then write over it.
+        m_state.LoadingText = 0;
+        m_state.ArchiveKind = 0;
+        mOArchive->setEnabled(false);
+        reportLoadFailure(plan);
+    } else if (hasContent(Rtext3)) {
         m_state.DocTitle = QStringLiteral("Disaster Recovery Plan");
         m_state.ArchiveKind = 1;
         mOArchive->setEnabled(true);
@@ -493,17 +500,9 @@ void WorkArea1::enterIncidentReports()
     // in both.
     List1->clear();
     Combo3->clear();
-    QStringList skipped;
-    for (const QString& item : QuotedListFile::read(m_folder, ReportListFile)) {
-        if (item.trimmed().isEmpty())
-            continue;
-        const bool report = ProgramFolder::isBareName(item) && item.size() > ReportExtension.size() &&
-                            item.endsWith(ReportExtension, Qt::CaseInsensitive);
-        if (report)
-            List1->addItem(item);
-        else
-            skipped.append(item);
-    }
+    const QuotedListFile::FileNames reports =
+        QuotedListFile::readFileNames(m_folder, ReportListFile, ReportExtension);
+    List1->addItems(reports.names);
     for (int i = 0; i < List1->count(); ++i)
         Combo3->addItem(List1->item(i)->text().chopped(ReportExtension.size()));
 
@@ -513,12 +512,12 @@ void WorkArea1::enterIncidentReports()
     SSCommand27->hide();
     Combo3->setEnabled(false);
 
-    if (!skipped.isEmpty()) {
+    if (!reports.skipped.isEmpty()) {
         m_seams.prompts->warn(
             QStringLiteral("Incident Reports"),
             QStringLiteral("These entries of IncidHold.Flc do not name a report file of the "
                            "program folder and were left out:\n") +
-                skipped.join(u'\n'));
+                QuotedListFile::summarise(reports.skipped));
     }
 }
 
@@ -541,18 +540,15 @@ void WorkArea1::loadDocumentButtons()
     // 3
     mORATitle->setEnabled(true);
     SSCommand2->setCaption(QStringLiteral("New Worksheet"));
-    // 4: each document is judged by its own load, so the buffer starts empty every time.
-    RichTextBox* probe = RText1[0];
+    // 4: each document is judged on its own. Only as much of a file is read as it takes
+    // to find its first text, so large documents cost no more than small ones.
     for (int k = 0; k < int(SSCommand12.size()); ++k) {
         SSCommand* button = SSCommand12[k];
-        setUnderline(button, false);
-        probe->setText(QString());
-        if (probe->loadFile(m_folder, QStringLiteral("Wksht%1.Fil").arg(k)) && hasContent(probe))
-            setUnderline(button, true);
+        setUnderline(button, RichTextBox::fileHasText(m_folder, QStringLiteral("Wksht%1.Fil").arg(k)));
         button->setToolTip(button->caption());
     }
-    // 5
-    probe->setText(QString());
+    // 5: the scratch box is left empty, as a probe through it would leave it.
+    RText1[0]->setText(QString());
     BusyCursorOff();
 }
 

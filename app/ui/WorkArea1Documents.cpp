@@ -162,10 +162,24 @@ void WorkArea1::loadDocumentBox()
     emptyDocumentBox();
     // A missing file changes nothing, so the mark is taken back here as well.
     m_state.LoadingText = 9;
-    Rtext3->loadFile(m_folder, m_state.DocFileName);
+    const ReadResult loaded = Rtext3->loadFile(m_folder, m_state.DocFileName);
     m_state.LoadingText = 0;
-    // A document not made yet is in the box too: its first save makes the file.
-    m_state.BoxDocument = m_state.DocFileName;
+    // A document not made yet is in the box too: its first save makes the file. One that
+    // is there but could not be read is not: the empty box must never be saved over it.
+    if (loaded.ok() || loaded.status == ReadResult::Missing)
+        m_state.BoxDocument = m_state.DocFileName;
+    reportLoadFailure(loaded);
+}
+
+// A missing document is simply a new one; one that is there but cannot be read, or
+// is too large, leaves the box empty and the user is told why.
+void WorkArea1::reportLoadFailure(const ReadResult& loaded)
+{
+    const QString why = loaded.message();
+    if (why.isEmpty())
+        return;
+    BusyCursorOff();
+    m_seams.prompts->error(QStringLiteral("File Open Command"), why);
 }
 
 // ---- The document views

@@ -62,13 +62,32 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     applySelectionPalette();
 }
 
-bool RichTextBox::loadFile(const ProgramFolder& folder, QStringView bareName)
+ReadResult RichTextBox::loadFile(const ProgramFolder& folder, QStringView bareName)
 {
-    const std::optional<QByteArray> bytes = folder.readAll(bareName);
-    if (!bytes)
-        return false;
-    setTextRTF(*bytes);
-    return true;
+    QByteArray bytes;
+    const ReadResult result = folder.read(bareName, &bytes);
+    if (result)
+        setTextRTF(bytes);
+    return result;
+}
+
+bool RichTextBox::fileHasText(const ProgramFolder& folder, QStringView bareName)
+{
+    // The first text of a document is near its start: the head is read first and then
+    // ever more of the file, so a document without text costs a few reads of it at most.
+    qint64 count = 64 * 1024;
+    QByteArray bytes;
+    for (;;) {
+        const ReadResult result = folder.readHead(bareName, count, &bytes);
+        if (!result || result.size > ProgramFolder::MaxFileBytes)
+            return false;
+        const bool whole = bytes.size() >= result.size;
+        if (const std::optional<bool> found = RtfReader::hasText(bytes, whole))
+            return *found;
+        if (whole)
+            return false;
+        count *= 8;
+    }
 }
 
 WriteResult RichTextBox::saveFile(const ProgramFolder& folder, QStringView bareName) const

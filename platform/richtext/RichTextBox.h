@@ -1,13 +1,12 @@
 #pragma once
 
+#include "common/ProgramFolder.h"
 #include "common/SafeWrite.h"
 
 #include <QColor>
 #include <QTextEdit>
 #include <functional>
 #include <optional>
-
-class ProgramFolder;
 
 // The document box: a rich-text editor whose whole content is read and written as RTF.
 // Positions count characters of text(), a paragraph break being one character ('\n').
@@ -44,9 +43,14 @@ public:
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
-    // The whole file as rich text (plain text when it is not RTF). A file that is missing
-    // or cannot be read leaves the box as it was and returns false, with no change event.
-    bool loadFile(const ProgramFolder& folder, QStringView bareName);
+    // The whole file as rich text (plain text when it is not RTF). A file that is missing,
+    // cannot be read or is larger than the program handles leaves the box as it was, with
+    // no change event; the result says which.
+    ReadResult loadFile(const ProgramFolder& folder, QStringView bareName);
+    // Whether the file holds a document with content: any text that is not blank, or a
+    // picture. Reads only as far as the first such character, so a large document costs
+    // no more than a small one. False for a file that loadFile would not load.
+    static bool fileHasText(const ProgramFolder& folder, QStringView bareName);
     // The whole content as rich text through the safe-write path; the result says whether
     // the file was written.
     WriteResult saveFile(const ProgramFolder& folder, QStringView bareName) const;

@@ -383,6 +383,15 @@ public:
     // The document's default tab width in twips.
     int defaultTab() const { return m_defTab; }
 
+    // Probing: nothing goes into the document; the run stops at the first character that
+    // is not white space, or the first picture.
+    void setProbe() { m_probe = true; }
+    bool found() const { return m_foundAt != nullptr; }
+    // Where the parse stood when it found content; a find close to the end of a cut-off
+    // input may come from a control word that the cut shortened.
+    const char* foundAt() const { return m_foundAt; }
+    bool documentEnded() const { return m_haveFinal; }
+
 private:
     static constexpr int kMaxDepthWithRoot = RtfReader::kMaxGroupDepth + 1;
 
@@ -398,6 +407,7 @@ private:
     void binary(int count);
 
     void textChar(char16_t c);
+    void content(const char* at);
     void beginContent();
     void flush();
     void paragraphEnd();
@@ -448,6 +458,9 @@ private:
 
     Picture m_pict;
     Shape m_shape;
+
+    bool m_probe = false;
+    const char* m_foundAt = nullptr;
 };
 
 void Parser::run()
@@ -933,6 +946,13 @@ void Parser::plainRun()
             }
             if ((b < 0x20 && b != '\t') || b == 0x7F)
                 continue;
+            if (m_probe) {
+                if (!QChar(m_cp[b]).isSpace()) {
+                    content(q + 1);
+                    return;
+                }
+                continue;
+            }
             if (!begun) {
                 beginContent();
                 begun = true;
@@ -1011,8 +1031,19 @@ void Parser::textChar(char16_t c)
             return;
         break;
     }
+    if (m_probe) {
+        if (!QChar(c).isSpace())
+            content(m_p);
+        return;
+    }
     beginContent();
     m_text.append(QChar(c));
+}
+
+void Parser::content(const char* at)
+{
+    m_foundAt = at;
+    m_done = true;
 }
 
 // Text is about to be added in the current character state.
@@ -1036,6 +1067,8 @@ void Parser::flush()
 
 void Parser::paragraphEnd()
 {
+    if (m_probe)
+        return;
     flush();
     if (m_pendingPar)
         materialise();
@@ -1060,8 +1093,10 @@ void Parser::materialise()
 
 void Parser::finish()
 {
-    if (m_pict.kind != Picture::None && top().dest == Dest::Pict)
+    if (m_pict.kind != Picture::None && top().dest == Dest::Pict && !m_done)
         finishPicture(); // a file cut off inside its picture
+    if (m_probe)
+        return;
     flush();
     if (m_pendingPar) {
         if (m_whole || m_pars > 0) {
@@ -1130,6 +1165,10 @@ void Parser::finishPicture()
     double h = pict.goalH > 0 ? pict.goalH / kTwipsPerPixel
                : shapeH > 0   ? double(shapeH) / kTwipsPerPixel
                               : size.height();
+    if (m_probe) {
+        content(m_p);
+        return;
+    }
     w = std::clamp(w * pict.scaleX / 100.0, 1.0, double(kMaxPictureSide));
     h = std::clamp(h * pict.scaleY / 100.0, 1.0, double(kMaxPictureSide));
 
@@ -1257,6 +1296,40 @@ void read(QByteArrayView bytes, QTextDocument& document)
     option.setTabStopDistance(defaultTab / kTwipsPerPixel);
     document.setDefaultTextOption(option);
     document.setUndoRedoEnabled(undo);
+}
+
+std::optional<bool> hasText(QByteArrayView bytes, bool complete)
+{
+    if (!isRtf(bytes)) {
+        qsizetype i = 0;
+        while (i < bytes.size() &&
+               (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+            ++i;
+        // A head cut off inside "{\rtf" is not yet known to be plain text.
+        if (!complete && bytes.size() - i < 5)
+            return std::nullopt;
+        for (const QChar c : Win1252::decode(bytes.sliced(i))) {
+            if ((c.unicode() >= 0x20 && c.unicode() != 0x7F) && !c.isSpace())
+                return true;
+        }
+        return complete ? std::optional<bool>(false) : std::nullopt;
+    }
+    // The cut can shorten the control word in front of it (\u8226 read as \u82): a find
+    // this close to the end of a head is read again from a longer one.
+    constexpr qsizetype kMargin = 256;
+    QTextDocument scratch;
+    QTextCursor cursor(&scratch);
+    Parser parser(bytes, cursor, true);
+    parser.setProbe();
+    parser.run();
+    if (parser.found()) {
+        if (complete || parser.foundAt() + kMargin <= bytes.data() + bytes.size())
+            return true;
+        return std::nullopt;
+    }
+    if (complete || parser.documentEnded())
+        return false;
+    return std::nullopt;
 }
 
 void insert(QByteArrayView bytes, QTextCursor& cursor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <optional>
 
 class QTextCursor;
 class QTextDocument;
@@ -30,5 +31,10 @@ void read(QByteArrayView bytes, QTextDocument& document);
 // after the inserted text. A final \par is dropped, so a run of text cut from a paragraph
 // and written out goes back in without a line break.
 void insert(QByteArrayView bytes, QTextCursor& cursor);
+
+// Whether the document read from these bytes would hold content: a character that is not
+// white space, or a picture. Reading stops at the first one. complete says the bytes are
+// the whole file; when they are only its head, nullopt means the answer lies further on.
+std::optional<bool> hasText(QByteArrayView bytes, bool complete);
 
 } // namespace RtfReader

@@ -13,6 +13,9 @@ private slots:
     void refusesItemsItCannotStore_data();
     void refusesItemsItCannotStore();
     void failedWriteLeavesOldList();
+    void fileNames_data();
+    void fileNames();
+    void summaryStaysShort();
 };
 
 void TestQuotedList::writesExactBytes()
@@ -45,6 +48,8 @@ void TestQuotedList::reads_data()
     QTest::newRow("no closing quote") << QByteArray("\"open\r\n") << QStringList{"open"};
     QTest::newRow("text after closing quote") << QByteArray("\"a\" junk\r\n") << QStringList{"a"};
     QTest::newRow("code page") << QByteArray("\"\x80 5\"\r\n") << QStringList{"\u20AC 5"};
+    QTest::newRow("NUL inside an item")
+        << QByteArray("\"a\0b\"\r\n\"c\"\r\n", 12) << QStringList{QString::fromLatin1("a\0b", 3), "c"};
 }
 
 void TestQuotedList::reads()
@@ -81,6 +86,55 @@ void TestQuotedList::failedWriteLeavesOldList()
     QCOMPARE(r.status, WriteResult::IoError);
     QCOMPARE(tmp.bytes("TODOActv.FIL"), QByteArray("\"old\"\r\n"));
     QCOMPARE(tmp.files(), QStringList{"TODOActv.FIL"});
+}
+
+void TestQuotedList::fileNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::newRow("reports") << QByteArray("\"Fire Drill.Flc\"\r\n\"power.FLC\"\r\n")
+                             << QStringList{"Fire Drill.Flc", "power.FLC"} << QStringList();
+    // Read past it: the item holding it is left out, the items after it are not.
+    QTest::newRow("NUL") << QByteArray("\"A.Flc\"\r\n\"B\0.Flc\"\r\n\"C.Flc\"\r\n", 28)
+                         << QStringList{"A.Flc", "C.Flc"} << QStringList{QString::fromLatin1("B\0.Flc", 6)};
+    QTest::newRow("the list itself") << QByteArray("\"INCIDHOLD.flc\"\r\n\"A.Flc\"\r\n")
+                                     << QStringList{"A.Flc"} << QStringList{"INCIDHOLD.flc"};
+    QTest::newRow("not names of reports")
+        << QByteArray("\"..\\A.Flc\"\r\n\"sub/B.Flc\"\r\n\".Flc\"\r\n\"C.txt\"\r\n\"D.Flc\"\r\n")
+        << QStringList{"D.Flc"} << QStringList{"..\\A.Flc", "sub/B.Flc", ".Flc", "C.txt"};
+    QTest::newRow("blank items passed over")
+        << QByteArray("\"\"\r\n\"  \"\r\n\r\n\"A.Flc\"\r\n") << QStringList{"A.Flc"} << QStringList();
+}
+
+void TestQuotedList::fileNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, skipped);
+    TempProgramFolder tmp;
+    tmp.put("IncidHold.Flc", bytes);
+    const QuotedListFile::FileNames read =
+        QuotedListFile::readFileNames(tmp.folder(), "IncidHold.Flc", ".Flc");
+    QCOMPARE(read.names, names);
+    QCOMPARE(read.skipped, skipped);
+}
+
+void TestQuotedList::summaryStaysShort()
+{
+    QStringList items;
+    for (int i = 1; i <= 20000; ++i)
+        items.append(QStringLiteral("..\\Bad%1.Flc").arg(i));
+    QString expected;
+    for (int i = 1; i <= 10; ++i)
+        expected += QStringLiteral("..\\Bad%1.Flc\n").arg(i);
+    QCOMPARE(QuotedListFile::summarise(items), expected + QStringLiteral("and 19990 more"));
+    QCOMPARE(QuotedListFile::summarise(items.mid(0, 10)), expected.chopped(1));
+
+    // A long or unprintable name is cut and shown plainly.
+    const QString summary =
+        QuotedListFile::summarise({QString(5000, u'x'), QString::fromLatin1("a\0b\tc", 5)});
+    QCOMPARE(summary, QString(57, u'x') + QStringLiteral("...\na?b?c"));
 }
 
 QTEST_GUILESS_MAIN(TestQuotedList)

@@ -128,16 +128,18 @@ void TestSettings::windowSizeWithinTheScreen_data()
     QTest::addColumn<int>("heightTwips");
     QTest::addColumn<int>("widthTwips");
     // The screen of 1024 x 768 pixels is 15360 x 11520 twips.
-    QTest::newRow("the whole screen") << QVariant::fromValue<float>(11520.0f) << QVariant::fromValue<float>(15360.0f)
-                                      << 11520 << 15360;
-    QTest::newRow("width one twip over") << QVariant() << QVariant::fromValue<float>(15361.0f) << 11200 << 15100;
-    QTest::newRow("height one twip over") << QVariant::fromValue<float>(11521.0f) << QVariant() << 11200 << 15100;
+    QTest::newRow("the whole screen")
+        << QVariant::fromValue<float>(11520.0f) << QVariant::fromValue<float>(15360.0f) << 11520 << 15360;
+    QTest::newRow("width one twip over")
+        << QVariant() << QVariant::fromValue<float>(15361.0f) << 11200 << 15100;
+    QTest::newRow("height one twip over")
+        << QVariant::fromValue<float>(11521.0f) << QVariant() << 11200 << 15100;
     QTest::newRow("huge long") << QVariant::fromValue<int>(2147483647) << QVariant::fromValue<int>(2147483647)
                                << 11200 << 15100;
-    QTest::newRow("huge single") << QVariant::fromValue<float>(3.0e38f) << QVariant::fromValue<float>(1.0e9f) << 11200
-                                 << 15100;
-    QTest::newRow("negative") << QVariant::fromValue<int>(-11200) << QVariant::fromValue<short>(-15100) << 11200
-                              << 15100;
+    QTest::newRow("huge single") << QVariant::fromValue<float>(3.0e38f) << QVariant::fromValue<float>(1.0e9f)
+                                 << 11200 << 15100;
+    QTest::newRow("negative") << QVariant::fromValue<int>(-11200) << QVariant::fromValue<short>(-15100)
+                              << 11200 << 15100;
     QTest::newRow("zero") << QVariant::fromValue<short>(0) << QVariant::fromValue<int>(0) << 11200 << 15100;
 }
 

@@ -487,8 +487,8 @@ void TestStartfrm::exitReportsAFailedSave()
 
 void TestStartfrm::storedSizeBeyondTheScreen_data()
 {
-    QTest::addColumn<QByteArray>("width"); // record 37
-    QTest::newRow("huge") << hexBytes("03 00 FF FF FF 7F");  // the Long 2,147,483,647
+    QTest::addColumn<QByteArray>("width");                      // record 37
+    QTest::newRow("huge") << hexBytes("03 00 FF FF FF 7F");     // the Long 2,147,483,647
     QTest::newRow("negative") << hexBytes("03 00 18 C4 FF FF"); // the Long -15,336
     QTest::newRow("zero") << hexBytes("02 00 00 00");
     QTest::newRow("wider than the screen") << hexBytes("04 00 00 80 70 46"); // the Single 15,392

@@ -29,3 +29,6 @@ kestrune_add_test(NAME tst_workarea_references
   SOURCES app/workarea/tst_workarea_references.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
 target_compile_definitions(tst_workarea_references PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
 add_dependencies(tst_workarea_references content_documents)
+# A full disk, planted links, devices and giant files in the Action Area's documents and lists.
+kestrune_add_test(NAME tst_workarea_datasafety
+  SOURCES app/workarea/tst_workarea_datasafety.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

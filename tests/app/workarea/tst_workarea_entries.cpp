@@ -196,6 +196,23 @@ void TestWorkAreaEntries::incidentReports_data()
                                                    "Notes.txt", "Flc"})
                                     << QStringList{"Fire Drill.Flc"} << QStringList{"Fire Drill"}
                                     << "..\\Stat1.Flc\nsub/Lost.Flc\nNotes.txt\nFlc";
+    QTest::newRow("a NUL inside an entry")
+        << quotedList({"Fire Drill.Flc", QByteArray("Flood\0.Flc", 10), "Power Outage.Flc"})
+        << QStringList{"Fire Drill.Flc", "Power Outage.Flc"} << QStringList{"Fire Drill", "Power Outage"}
+        << "left out:\nFlood?.Flc";
+    QTest::newRow("the list itself") << quotedList({"IncidHold.Flc", "Fire Drill.Flc"})
+                                     << QStringList{"Fire Drill.Flc"} << QStringList{"Fire Drill"}
+                                     << "left out:\nIncidHold.Flc";
+    QList<QByteArray> hostile{"Fire Drill.Flc"};
+    for (int i = 0; i < 20000; ++i)
+        hostile.append("..\\" + QByteArray::number(i) + ".Flc");
+    hostile.append("Power Outage.Flc");
+    QTest::newRow("20,000 bad names")
+        << quotedList(hostile) << QStringList{"Fire Drill.Flc", "Power Outage.Flc"}
+        << QStringList{"Fire Drill", "Power Outage"}
+        << "left out:\n..\\0.Flc\n..\\1.Flc\n..\\2.Flc\n..\\3.Flc\n"
+           "..\\4.Flc\n..\\5.Flc\n..\\6.Flc\n..\\7.Flc\n..\\8.Flc\n"
+           "..\\9.Flc\nand 19990 more";
 }
 
 void TestWorkAreaEntries::incidentReports()
@@ -214,6 +231,13 @@ void TestWorkAreaEntries::incidentReports()
         run.fakes.prompts.expectContaining(PromptIcon::Exclamation, "Incident Reports", skipped);
     press(run, 10);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    // However many entries were left out, the message stays a few short lines.
+    for (const Prompt& p : run.fakes.prompts.shown()) {
+        const QStringList lines = p.text.split(u'\n');
+        QVERIFY2(lines.size() <= 12, qPrintable(QString::number(lines.size())));
+        for (const QString& line : lines)
+            QVERIFY2(line.size() <= 120, qPrintable(line));
+    }
 
     QCOMPARE(texts(w.List1), full);
     QCOMPARE(items(w.Combo3), titles);

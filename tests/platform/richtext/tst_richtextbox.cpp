@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace RichTextTest;
 
 // The document box: files, change events, selection and its formatting, Find, the lock,
@@ -25,6 +27,10 @@ class TestRichTextBox : public QObject
 private slots:
     void loadAndSave();
     void loadMissingFileLeavesTheBox();
+    void loadRefusesWhatItCannotHold_data();
+    void loadRefusesWhatItCannotHold();
+    void fileHasText_data();
+    void fileHasText();
     void saveFailureLeavesTheOldFile();
     void saveRefusesShippedContent();
     void changeEvents_data();
@@ -103,6 +109,75 @@ void TestRichTextBox::loadMissingFileLeavesTheBox()
     QVERIFY(!b.box.loadFile(folder.folder(), u"Wksht3.Fil"));
     QCOMPARE(b.box.text(), QStringLiteral("kept"));
     QCOMPARE(changes.count(), 0);
+}
+
+void TestRichTextBox::loadRefusesWhatItCannotHold_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("status");
+    QTest::newRow("65 MB") << "65 MB" << int(ReadResult::TooLarge);
+    QTest::newRow("a pipe") << "pipe" << int(ReadResult::Unreadable);
+    QTest::newRow("a link to /dev/zero") << "zero" << int(ReadResult::Unreadable);
+}
+
+void TestRichTextBox::loadRefusesWhatItCannotHold()
+{
+    QFETCH(QString, what);
+    QFETCH(int, status);
+    TempProgramFolder folder;
+    const QString path = folder.path() + QStringLiteral("/Action0.Fil");
+    if (what == u"65 MB") {
+        folder.put(QStringLiteral("Action0.Fil"), kSample);
+        QVERIFY(QFile::resize(path, qint64(65) * 1024 * 1024));
+    } else if (what == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    Box b;
+    b.box.setText(QStringLiteral("kept"));
+    QSignalSpy changes(&b.box, &RichTextBox::changed);
+    const ReadResult result = b.box.loadFile(folder.folder(), u"Action0.Fil");
+    QCOMPARE(int(result.status), status);
+    QVERIFY(!result);
+    QVERIFY(result.message().contains(QStringLiteral("Action0.Fil")));
+    QCOMPARE(b.box.text(), QStringLiteral("kept"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestRichTextBox::fileHasText_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no file
+    QTest::addColumn<qint64>("size");      // grown to this size with zero bytes, or 0
+    QTest::addColumn<bool>("content");
+    QByteArray pars;
+    for (int i = 0; i < 400000; ++i)
+        pars += "\\par ";
+    QTest::newRow("sample") << kSample << qint64(0) << true;
+    QTest::newRow("an empty body") << QByteArray("{\\rtf1\\ansi \\par }") << qint64(0) << false;
+    QTest::newRow("text after 2 MB of breaks") << "{\\rtf1 " + pars + "late}" << qint64(0) << true;
+    QTest::newRow("2 MB of breaks alone") << "{\\rtf1 " + pars + "}" << qint64(0) << false;
+    QTest::newRow("missing") << QByteArray() << qint64(0) << false;
+    // A document the box would not load is not marked as one with content.
+    QTest::newRow("over 64 MB") << kSample << qint64(65) * 1024 * 1024 << false;
+}
+
+void TestRichTextBox::fileHasText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    QFETCH(bool, content);
+    TempProgramFolder folder;
+    if (!bytes.isNull())
+        folder.put(QStringLiteral("Wksht7.Fil"), bytes);
+    if (size > 0)
+        QVERIFY(QFile::resize(folder.path() + QStringLiteral("/Wksht7.Fil"), size));
+    QCOMPARE(RichTextBox::fileHasText(folder.folder(), u"WKSHT7.FIL"), content);
+    if (size == 0 && !bytes.isNull()) {
+        Box b;
+        QVERIFY(b.box.loadFile(folder.folder(), u"Wksht7.Fil"));
+        QCOMPARE(!b.box.text().trimmed().isEmpty(), content);
+    }
 }
 
 void TestRichTextBox::saveFailureLeavesTheOldFile()

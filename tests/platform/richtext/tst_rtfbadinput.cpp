@@ -273,6 +273,22 @@ void TestRtfBadInput::mutatedFixtures()
         }
         const auto first = read(data);
         checkBounded(data, *first);
+        // The content probe agrees with the reading, from the whole file and from any
+        // head of it that lets it answer.
+        const bool content = !first->toPlainText().trimmed().isEmpty();
+        const qsizetype cut = random.bounded(int(data.size()) + 1);
+        const std::optional<bool> whole = RtfReader::hasText(data, true);
+        const std::optional<bool> head = RtfReader::hasText(data.left(cut), cut == data.size());
+        if (whole != content || (head && *head != content)) {
+            QFAIL(qPrintable(QStringLiteral("seed %1, run %2: content %3, probe %4, head of %5 %6: %7")
+                                 .arg(seed)
+                                 .arg(runs)
+                                 .arg(content)
+                                 .arg(whole ? int(*whole) : -1)
+                                 .arg(cut)
+                                 .arg(head ? int(*head) : -1)
+                                 .arg(QString::fromLatin1(data.toBase64()))));
+        }
         const QByteArray written = RtfWriter::write(*first);
         const auto second = read(written);
         if (second->toRawText() != first->toRawText()) {

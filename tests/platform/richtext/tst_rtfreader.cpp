@@ -31,6 +31,10 @@ private slots:
     void libreOfficeFormatted();
     void libreOfficePictures();
     void libreOfficeLists();
+    void hasText_data();
+    void hasText();
+    void hasTextFromTheHeadOfAFile_data();
+    void hasTextFromTheHeadOfAFile();
 };
 
 namespace {
@@ -419,6 +423,80 @@ void TestRtfReader::libreOfficeLists()
                                                  "End of the rules."));
     QVERIFY(describe(*d).at(1).startsWith(QStringLiteral("left li=720 ri=0 fi=-360")));
     QVERIFY(describe(*d).at(2).contains(QStringLiteral("{Liberation Serif 12 B}password")));
+}
+
+namespace {
+
+QByteArray times(const QByteArray& unit, int n)
+{
+    QByteArray out;
+    out.reserve(unit.size() * n);
+    for (int i = 0; i < n; ++i)
+        out += unit;
+    return out;
+}
+
+} // namespace
+
+void TestRtfReader::hasText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("content");
+    QTest::newRow("text") << doc("Risk Analysis\\par") << true;
+    QTest::newRow("empty body") << doc("") << false;
+    QTest::newRow("blanks, tabs, breaks and hard spaces")
+        << doc("  \\tab \\line \\~\\par \\par   \\par") << false;
+    QTest::newRow("text after 100,000 empty paragraphs") << doc(times("\\par\r\n", 100000) + "x") << true;
+    QTest::newRow("names in the tables only") << doc("\\par") << false;
+    QTest::newRow("a skipped destination")
+        << doc("{\\*\\generator Writer 7;}{\\info{\\title Plan}}\\par") << false;
+    QTest::newRow("a hex character") << doc("\\'e9") << true;
+    QTest::newRow("a hex blank") << doc("\\'a0\\'20") << false;
+    QTest::newRow("a unicode character") << doc("\\u8226?") << true;
+    QTest::newRow("a unicode blank") << doc("\\u12288?") << false;
+    QTest::newRow("its fallback is not text") << doc("\\uc1\\u12288 x") << false;
+    QTest::newRow("a picture alone") << doc("{\\pict\\pngblip " + hex(imageBytes("PNG")) + "}") << true;
+    QTest::newRow("a picture that is not one") << doc("{\\pict\\pngblip 0102}") << false;
+    QTest::newRow("text after the document") << QByteArray("{\\rtf1 \\par} trailing") << false;
+    QTest::newRow("plain text") << QByteArray("  \r\nnotes") << true;
+    QTest::newRow("blank plain text") << QByteArray(" \r\n\t \xA0") << false;
+    QTest::newRow("no bytes") << QByteArray() << false;
+}
+
+// The probe gives what loading the whole file and looking at its text gives.
+void TestRtfReader::hasText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, content);
+    QCOMPARE(!read(bytes)->toPlainText().trimmed().isEmpty(), content);
+    QCOMPARE(RtfReader::hasText(bytes, true), std::optional<bool>(content));
+}
+
+void TestRtfReader::hasTextFromTheHeadOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<QString>("answer"); // "yes", "no", or "more" to read
+    const QByteArray pars = doc(times("\\par ", 1000) + "Found.");
+    QTest::newRow("text in the head") << doc("Found." + times("\\par ", 1000)) << 1000 << "yes";
+    QTest::newRow("text further on") << pars << 300 << "more";
+    QTest::newRow("the head is the whole") << pars << int(pars.size()) << "yes";
+    // Cut after "\u122", the ideographic blank \u12288 would read as a "z".
+    const QByteArray blank = doc(times("\\par ", 1000) + "\\u12288?");
+    QTest::newRow("a control word cut short") << blank << int(blank.indexOf("\\u12288") + 5) << "more";
+    QTest::newRow("a document ended in the head")
+        << QByteArray("{\\rtf1 \\par}" + times(" junk", 100)) << 20 << "no";
+    QTest::newRow("only blanks so far") << QByteArray(times(" ", 100) + "{\\rtf1 x}") << 100 << "more";
+    QTest::newRow("the start of the header") << QByteArray("{\\rtf1 x}") << 3 << "more";
+}
+
+void TestRtfReader::hasTextFromTheHeadOfAFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, head);
+    QFETCH(QString, answer);
+    const std::optional<bool> got = RtfReader::hasText(bytes.left(head), head >= bytes.size());
+    QCOMPARE(got ? (*got ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("more"), answer);
 }
 
 QTEST_MAIN(TestRtfReader)
