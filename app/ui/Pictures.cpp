@@ -8,12 +8,16 @@ QPixmap load(const ProgramFolder& folder, const QString& name)
 {
     // The start screen, the splash and every screen's hand pointer show the same few
     // pictures: each is decoded once and shared.
-    const QString path = folder.path() + QStringLiteral("/pictures/") + name;
+    const QString key = folder.path() + QStringLiteral("/pictures/") + name;
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = QPixmap(path);
+    if (!QPixmapCache::find(key, &picture)) {
+        // Only a regular file of the pictures folder: a pipe put in a picture's place
+        // would keep the start screen waiting for ever.
+        const QString path = ProgramFolder(folder.path() + QStringLiteral("/pictures")).readablePath(name);
+        if (!path.isEmpty())
+            picture = QPixmap(path);
         if (!picture.isNull())
-            QPixmapCache::insert(path, picture);
+            QPixmapCache::insert(key, picture);
     }
     return picture;
 }

@@ -31,8 +31,10 @@ void HelpWindow::showTopic(int topic)
         m_browser->setSearchPaths({m_folder.path() + QStringLiteral("/help")});
         layout->addWidget(m_browser);
     }
-    const QString path = pagePath(topic);
-    if (QFileInfo(path).isFile())
+    // Only a regular page of the help folder, of a size a page can have.
+    const ProgramFolder pages(m_folder.path() + QStringLiteral("/help"));
+    const QString path = pages.readablePath(QFileInfo(pagePath(topic)).fileName());
+    if (!path.isEmpty() && QFileInfo(path).size() <= ProgramFolder::MaxFileBytes)
         m_browser->setSource(QUrl::fromLocalFile(path));
     else
         m_browser->setHtml(QStringLiteral("<p>Help topic %1 is not available.</p>").arg(topic));

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray Yes = hexBytes("03 00 59 65 73");
@@ -63,6 +65,7 @@ private slots:
     void storedSizeBeyondTheScreen_data();
     void storedSizeBeyondTheScreen();
     void startRemovesWhatAnInterruptedSaveLeft();
+    void pictureThatIsNotAFile();
     void begin_data();
     void begin();
     void beginSavesTheNormalWindowSize();
@@ -524,6 +527,19 @@ void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
     run.started();
     QCOMPARE(run.tmp.files(), (QStringList{"GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
+}
+
+void TestStartfrm::pictureThatIsNotAFile()
+{
+    StartRun run;
+    QVERIFY(QDir(run.tmp.path()).mkdir(QStringLiteral("pictures")));
+    const QString pictures = run.tmp.path() + QStringLiteral("/pictures/");
+    // A pipe would keep the start waiting for a writer for ever; /dev/zero has no end.
+    QVERIFY(::mkfifo(QFile::encodeName(pictures + QStringLiteral("StartPanel.jpg")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pictures + QStringLiteral("StartSide.jpg")));
+    Startfrm& w = run.started();
+    QVERIFY(w.isVisible());
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
 }
 
 void TestStartfrm::begin_data()
