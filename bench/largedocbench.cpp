@@ -1,0 +1,285 @@
+// Large documents against the screen: how the RTF reader grows with the number of
+// paragraphs, how soon the document box shows the first page of a 20 MB document of
+// 500,000 paragraphs and answers a key, and how long the Action Area takes to enter
+// "Risk Analysis Worksheets" when all 42 worksheets are such documents.
+//
+// Targets on a build with optimisation: the reading's time per paragraph the same at
+// 500,000 paragraphs as at 62,500 (within 1.5 times); the first page shown and a key
+// answered within 2 s; area 7 entered in under 100 ms. Each figure is set against a named
+// peer measured in the same run.
+
+#include "app/ui/WorkArea1.h"
+#include "common/Hinfo1.h"
+#include "common/ProgramFolder.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSCommand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// A document of the given number of paragraphs of about 42 bytes each: 500,000 make
+// 20 MB.
+QByteArray document(int paragraphs, bool textFirst = true)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+                     "\\pard\\f0\\fs24 ";
+    out.reserve(qsizetype(paragraphs) * 43 + 256);
+    for (int i = 0; i < paragraphs; ++i) {
+        if (textFirst || i == paragraphs - 1)
+            out += "Threat " + QByteArray::number(1000000 + i) + " reviewed with the practice.\\par\r\n";
+        else
+            out += "                                    \\par\r\n";
+    }
+    out += "}";
+    return out;
+}
+
+double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double median(int repeats, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i)
+        times.push_back(seconds(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The box on screen: the time from the load until the first page is painted and a key
+// typed into it has been handled.
+double untilAnswering(QTextEdit& box, const std::function<void()>& load)
+{
+    return seconds([&] {
+        load();
+        QApplication::processEvents();
+        (void)box.viewport()->grab();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(&box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(&box, &release);
+        QApplication::processEvents();
+    });
+}
+
+// Seams that answer everything at once; nothing is shown to anybody.
+struct QuietSeams : PromptService, ColorChooser, FontChooser, FileChooser, Clock, ScreenInfo, HelpViewer,
+                    WebOpener, ProgramEnd
+{
+    PromptAnswer message(const Prompt&) override { return PromptAnswer::Ok; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<quint32> chooseColor(quint32) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontChoice&) override { return {}; }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); }
+    void sleepMs(int) override {}
+    QSize sizePixels() const override { return {1024, 768}; }
+    void showTopic(int) override {}
+    bool open(const QUrl&) override { return true; }
+    void endProgram() override {}
+
+    Seams seams() { return {this, this, this, this, this, this, this, this, this, nullptr}; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    // "reader", "box" or "area" runs that part alone.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto runs = [&](const char* part) { return only.isEmpty() || only == QLatin1String(part); };
+
+    // ---- The reader against the number of paragraphs, each size beside Qt building the
+    // same paragraphs from plain text: the document's own structure grows a little faster
+    // than linearly on a large document, so the ratio to the peer is what shows whether
+    // the reader adds growth of its own. The best of 3 runs, since other work on the
+    // machine only ever adds time.
+    if (runs("reader")) {
+        std::printf("reading into a document (no layout), best of 3, against the peer, Qt's "
+                    "QTextDocument::setPlainText of the same paragraphs:\n");
+        double first = 0;
+        double last = 0;
+        double firstRatio = 0;
+        double lastRatio = 0;
+        for (int n : {62500, 125000, 250000, 500000}) {
+            const QByteArray rtf = document(n);
+            QString plain;
+            {
+                QTextDocument built;
+                RtfReader::read(rtf, built);
+                plain = built.toPlainText();
+            }
+            double ours = 1e9;
+            double peer = 1e9;
+            for (int i = 0; i < 3; ++i) {
+                QTextDocument a;
+                ours = std::min(ours, seconds([&] { RtfReader::read(rtf, a); }));
+                QTextDocument b;
+                peer = std::min(peer, seconds([&] { b.setPlainText(plain); }));
+            }
+            const double per = ours / n * 1e6;
+            if (first == 0) {
+                first = per;
+                firstRatio = ours / peer;
+            }
+            last = per;
+            lastRatio = ours / peer;
+            std::printf("  %7d paragraphs, %5.1f MB: %6.3f s, %5.2f us a paragraph; peer %6.3f s; ours / peer = "
+                        "%.2f\n",
+                        n, double(rtf.size()) / (1024.0 * 1024.0), ours, per, peer, ours / peer);
+        }
+        std::printf("  time a paragraph at 500,000 / at 62,500 = %.2f; the same for ours / peer = %.2f "
+                    "(target under 1.5)%s\n",
+                    last / first, lastRatio / firstRatio, lastRatio / firstRatio < 1.5 ? "" : "  ** over target **");
+        // Empty paragraphs, the cheapest to write and the dearest to read.
+        QByteArray pars = "{\\rtf1 ";
+        for (int i = 0; i < 1250000; ++i)
+            pars += "\\par";
+        pars += "}";
+        QTextDocument doc;
+        const double t = seconds([&] { RtfReader::read(pars, doc); });
+        std::printf("  1,250,000 empty paragraphs (%.1f MB): %.2f s; 12,500,000 (the 64 MB bound allows that "
+                    "many) would take about %.0f s\n",
+                    double(pars.size()) / (1024.0 * 1024.0), t, t * 10);
+    }
+
+    // ---- The document box on screen. The sizes grow while the next is expected to take
+    // under 20 s; the rest are estimated, so that a slow box does not stop the run.
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    const QByteArray big = document(500000);
+    if (!writeFile(dir.filePath(QStringLiteral("Wksht0.Fil")), big))
+        return 1;
+    if (runs("box")) {
+        std::printf("\nthe document box, 800 x 600 on screen, from loadFile to the first page shown and a key "
+                    "answered (target for 500,000 paragraphs, %.1f MB: under 2 s):\n",
+                    double(big.size()) / (1024.0 * 1024.0));
+        double lastTime = 0;
+        int lastSize = 0;
+        for (int n : {25000, 50000, 100000, 200000, 500000}) {
+            // A size that would take over 20 s even at linear growth is not run.
+            if (lastSize > 0 && lastTime * n / lastSize > 20.0) {
+                std::printf("  %7d paragraphs: not run; at least %.0f s by linear growth from the last size\n", n,
+                            lastTime * n / lastSize);
+                continue;
+            }
+            const QByteArray rtf = n == 500000 ? big : document(n);
+            const QString name = QStringLiteral("Box%1.Fil").arg(n);
+            if (!writeFile(dir.filePath(name), rtf))
+                return 1;
+            QString plain;
+            {
+                QTextDocument built;
+                RtfReader::read(rtf, built);
+                plain = built.toPlainText();
+            }
+            double ours = 0;
+            double rest = 0;
+            {
+                RichTextBox box;
+                box.resize(800, 600);
+                box.show();
+                QApplication::processEvents();
+                ours = untilAnswering(box, [&] { box.loadFile(folder, name); });
+                rest = seconds([&] { (void)box.document()->size(); });
+            }
+            double peer = 0;
+            {
+                QTextEdit box;
+                box.resize(800, 600);
+                box.show();
+                QApplication::processEvents();
+                peer = untilAnswering(box, [&] { box.setPlainText(plain); });
+            }
+            std::printf("  %7d paragraphs: %.2f s%s; the rest of the layout forced after it %.2f s; peer, Qt's "
+                        "QTextEdit::setPlainText of the same text, %.2f s; ours / peer = %.2f\n",
+                        n, ours, n == 500000 ? (ours < 2.0 ? "" : "  ** over target **") : "", rest, peer,
+                        ours / peer);
+            lastTime = ours;
+            lastSize = n;
+        }
+    }
+
+    // ---- Entering the worksheets: 42 documents of 20 MB (hard links to one file).
+    if (!runs("area"))
+        return 0;
+    for (int k = 1; k < 42; ++k) {
+        const QString path = dir.filePath(QStringLiteral("Wksht%1.Fil").arg(k));
+        if (::link(QFile::encodeName(dir.filePath(QStringLiteral("Wksht0.Fil"))).constData(),
+                   QFile::encodeName(path).constData()) != 0 &&
+            !writeFile(path, big))
+            return 1;
+    }
+    QuietSeams quiet;
+    const Seams seams = quiet.seams();
+    QWidget start;
+    start.setGeometry(11, 22, 1001, 740);
+    start.show();
+    HINFO1().WindowMode = 9;
+    WorkArea1 area(folder, seams, &start, [] {});
+    area.Show();
+    QApplication::processEvents();
+    std::printf("\nentering \"Risk Analysis Worksheets\" with 42 such worksheets:\n");
+    std::vector<double> entries;
+    for (int i = 0; i < 5; ++i) {
+        area.SSCommand11[0]->setValue(true);
+        QApplication::processEvents();
+        entries.push_back(seconds([&] {
+            area.SSCommand11[7]->setValue(true);
+            QApplication::processEvents();
+        }));
+    }
+    std::sort(entries.begin(), entries.end());
+    const double enter = entries[entries.size() / 2];
+    const double probeOne = median(3, [&] { (void)RichTextBox::fileHasText(folder, u"Wksht5.Fil"); });
+    RichTextBox hidden;
+    const double wholeOne =
+        seconds([&] { (void)(hidden.loadFile(folder, u"Wksht5.Fil") && !hidden.text().trimmed().isEmpty()); });
+    std::printf("  area 7 entered: median %.1f ms of 5 (target under 100 ms)%s\n", enter * 1000,
+                enter < 0.1 ? "" : "  ** over target **");
+    std::printf("  the content probe of one worksheet: %.2f ms\n", probeOne * 1000);
+    std::printf("  peer, loading one whole into a hidden box to test its text: %.2f s, so %.0f s for 42; "
+                "probe / peer = %.5f\n",
+                wholeOne, wholeOne * 42, probeOne / wholeOne);
+
+    // The worst case of the probe: text only in the last paragraph, read to the end.
+    const QByteArray late = document(500000, false);
+    if (!writeFile(dir.filePath(QStringLiteral("Late.Fil")), late))
+        return 1;
+    const double probeLate = median(3, [&] { (void)RichTextBox::fileHasText(folder, u"Late.Fil"); });
+    std::printf("  the probe of a 20 MB worksheet whose only text is at its end: %.1f ms\n", probeLate * 1000);
+    return 0;
+}
