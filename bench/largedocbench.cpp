@@ -190,10 +190,12 @@ int main(int argc, char** argv)
         double lastTime = 0;
         int lastSize = 0;
         for (int n : {25000, 50000, 100000, 200000, 500000}) {
-            // A size that would take over 20 s even at linear growth is not run.
-            if (lastSize > 0 && lastTime * n / lastSize > 20.0) {
+            // A size that could take over 20 s is not run: the box's time may grow faster
+            // than the size (a 500,000-paragraph load ran for over ten minutes).
+            const double growth = lastSize > 0 ? double(n) / lastSize : 0;
+            if (lastSize > 0 && lastTime * growth * growth > 20.0) {
                 std::printf("  %7d paragraphs: not run; at least %.0f s by linear growth from the last size\n", n,
-                            lastTime * n / lastSize);
+                            lastTime * growth);
                 continue;
             }
             const QByteArray rtf = n == 500000 ? big : document(n);
