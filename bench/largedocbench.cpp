@@ -8,11 +8,17 @@
 // answered within 2 s; area 7 entered in under 100 ms. Each figure is set against a named
 // peer measured in the same run.
 
+#include "BenchSupport.h"
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
+#include "platform/filelists/SystemVolumes.h"
+#include "platform/printing/SystemPrintService.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/services/DialogChoosers.h"
+#include "platform/services/HelpWindow.h"
+#include "platform/services/SystemServices.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
 
@@ -89,33 +95,14 @@ double untilAnswering(QTextEdit& box, const std::function<void()>& load)
     });
 }
 
-// Seams that answer everything at once; nothing is shown to anybody.
-struct QuietSeams : PromptService, ColorChooser, FontChooser, FileChooser, Clock, ScreenInfo, HelpViewer,
-                    WebOpener, ProgramEnd
-{
-    PromptAnswer message(const Prompt&) override { return PromptAnswer::Ok; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<quint32> chooseColor(quint32) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return {}; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); }
-    void sleepMs(int) override {}
-    QSize sizePixels() const override { return {1024, 768}; }
-    void showTopic(int) override {}
-    bool open(const QUrl&) override { return true; }
-    void endProgram() override {}
-
-    Seams seams() { return {this, this, this, this, this, this, this, this, this, nullptr}; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    Bench::useOffscreenScreen(dir.path());
     QApplication app(argc, argv);
     installFontSubstitutions();
     // "reader", "box" or "area" runs that part alone.
@@ -178,7 +165,6 @@ int main(int argc, char** argv)
 
     // ---- The document box on screen. The sizes grow while the next is expected to take
     // under 20 s; the rest are estimated, so that a slow box does not stop the run.
-    QTemporaryDir dir;
     const ProgramFolder folder(dir.path());
     const QByteArray big = document(500000);
     if (!writeFile(dir.filePath(QStringLiteral("Wksht0.Fil")), big))
@@ -245,8 +231,17 @@ int main(int argc, char** argv)
             !writeFile(path, big))
             return 1;
     }
-    QuietSeams quiet;
-    const Seams seams = quiet.seams();
+    Bench::AnsweringPrompts prompts;
+    DialogChoosers choosers;
+    Bench::SkippingClock clock;
+    DesktopScreen screen;
+    HelpWindow help(folder);
+    DesktopWebOpener web;
+    ProcessEnd end;
+    SystemPrintService printer;
+    SystemVolumes volumes;
+    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
+                      &help,    &web,      &end,      &printer,  &volumes};
     QWidget start;
     start.setGeometry(11, 22, 1001, 740);
     start.show();
@@ -256,7 +251,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     std::printf("\nentering \"Risk Analysis Worksheets\" with 42 such worksheets:\n");
     std::vector<double> entries;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         area.SSCommand11[0]->setValue(true);
         QApplication::processEvents();
         entries.push_back(seconds([&] {
@@ -264,13 +259,12 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         }));
     }
-    std::sort(entries.begin(), entries.end());
-    const double enter = entries[entries.size() / 2];
+    const double enter = Bench::percentile(entries, 0.5);
     const double probeOne = median(3, [&] { (void)RichTextBox::fileHasText(folder, u"Wksht5.Fil"); });
     RichTextBox hidden;
     const double wholeOne =
         seconds([&] { (void)(hidden.loadFile(folder, u"Wksht5.Fil") && !hidden.text().trimmed().isEmpty()); });
-    std::printf("  area 7 entered: median %.1f ms of 5 (target under 100 ms)%s\n", enter * 1000,
+    std::printf("  area 7 entered: median %.1f ms of 7 (target under 100 ms)%s\n", enter * 1000,
                 enter < 0.1 ? "" : "  ** over target **");
     std::printf("  the content probe of one worksheet: %.2f ms\n", probeOne * 1000);
     std::printf("  peer, loading one whole into a hidden box to test its text: %.2f s, so %.0f s for 42; "
