@@ -443,6 +443,7 @@ void WorkArea1::enterDisasterRecoveryPlan()
         m_state.LoadingText = 0;
         m_state.ArchiveKind = 0;
         mOArchive->setEnabled(false);
+        Rtext3->setLocked(true);
         reportLoadFailure(plan);
     } else if (hasContent(Rtext3)) {
         m_state.DocTitle = QStringLiteral("Disaster Recovery Plan");
@@ -471,7 +472,8 @@ void WorkArea1::enterDisasterRecoveryPlan()
         m_state.LoadingText = 0;
     }
     // The template, when it shows, is the start of the plan: the plan is what it saves to.
-    m_state.BoxDocument = PlanFile;
+    if (plan.message().isEmpty())
+        m_state.BoxDocument = PlanFile;
     SSCommand2->setEnabled(true);
     SSPanel3[2]->setCaption(QStringLiteral("Disaster Recovery Plan"));
     for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,

@@ -168,6 +168,8 @@ void WorkArea1::loadDocumentBox()
     // is there but could not be read is not: the empty box must never be saved over it.
     if (loaded.ok() || loaded.status == ReadResult::Missing)
         m_state.BoxDocument = m_state.DocFileName;
+    else
+        Rtext3->setLocked(true);
     reportLoadFailure(loaded);
 }
 
@@ -236,7 +238,8 @@ void WorkArea1::openEntryDocument(int kind)
             documentStem(kind) + QString::number(m_state.SpecNumber) + QStringLiteral(".Fil");
     loadDocumentBox();
     // The samples of Action Taken and Comments/Notes are there to be read.
-    Rtext3->setLocked(sample);
+    if (sample)
+        Rtext3->setLocked(true);
     ClearRefBuffers();
     for (SSOption* option : {SSOption2, SSOption6, SSOption7})
         option->setValue(false);
@@ -388,6 +391,11 @@ bool WorkArea1::saveWorksheet()
 bool WorkArea1::saveDisasterRecoveryPlan()
 {
     m_state.DocFileName = PlanFile;
+    // A plan that could not be opened is not in the box: the empty box must not replace it.
+    if (m_state.BoxDocument.compare(PlanFile, Qt::CaseInsensitive) != 0) {
+        m_state.DirtyFlag = 0;
+        return true;
+    }
     if (!saveDocumentBox())
         return false;
     m_state.DirtyFlag = 0;

@@ -63,6 +63,7 @@ private slots:
     void documentTooLargeToOpen();
     void documentThatIsNotAFile_data();
     void documentThatIsNotAFile();
+    void recoveryPlanTooLargeToOpen();
 };
 
 void TestWorkAreaDataSafety::statusPickOnAFullDisk()
@@ -209,18 +210,45 @@ void TestWorkAreaDataSafety::documentThatIsNotAFile()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.Rtext3->text(), QString());
 
-    // Nor written through: the save is refused and the text stays to be saved elsewhere.
+    // Nor written over: the empty box holds no document, takes no typing, and Save
+    // leaves the name as it was.
+    QVERIFY(w.Rtext3->locked());
     QTest::keyClicks(w.Rtext3, QStringLiteral("typed"));
-    run.fakes.prompts.expect(PromptIcon::Critical, SaveTitle,
-                             QStringLiteral("Could not save Action0.Fil. The file was left as it was.\n"
-                                            "It is not a file this program can open."));
+    QCOMPARE(w.Rtext3->text(), QString());
+    QCOMPARE(w.state().DirtyFlag, 0);
     w.SSCommand6->setValue(true);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
-    QCOMPARE(w.state().DirtyFlag, 1);
     QFile f(outside);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("{\\rtf1 not the program's}"));
     QCOMPARE(QFileInfo(path).isSymLink(), what != u"pipe");
+    QVERIFY(!run.tmp.files().join(u' ').contains(QStringLiteral("Action0.Fil.")));
+}
+
+// A plan too large to open is neither replaced by the template nor saved over by the
+// empty box.
+void TestWorkAreaDataSafety::recoveryPlanTooLargeToOpen()
+{
+    WorkAreaRun run;
+    run.tmp.put("DRPln1.Fil", "{\\rtf1 our plan}");
+    run.tmp.put("Misc60.Fl1", "{\\rtf1 Sample plan for a larger organization}");
+    const qint64 size = qint64(65) * 1024 * 1024;
+    QVERIFY(QFile::resize(run.tmp.path() + QStringLiteral("/DRPln1.Fil"), size));
+    run.open();
+    WorkArea1& w = *run.area;
+    run.fakes.prompts.expect(
+        PromptIcon::Critical, OpenTitle,
+        QStringLiteral("DRPln1.Fil is too large for this program (over 64 MB) and was not "
+                       "opened. The file was left as it was."));
+    press(run, 8);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.Rtext3->text(), QString());
+    QVERIFY(w.Rtext3->locked());
+    w.SSCommand6->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QCOMPARE(QFileInfo(run.tmp.path() + QStringLiteral("/DRPln1.Fil")).size(), size);
+    QCOMPARE(run.tmp.bytes("DRPln1.Fil").left(16), QByteArray("{\\rtf1 our plan}"));
 }
 
 QTEST_MAIN(TestWorkAreaDataSafety)
