@@ -149,6 +149,7 @@ void WorkArea1::Form_Load()
     m_captionBeforeHandOver = QString();
     buildSurface();
     connectPrintHandlers();
+    connectWorksheetHandlers();
 
     // 1
     m_state.LastArea = 0;

@@ -200,9 +200,14 @@ public:
     QFrame* Shape2 = nullptr;
     std::array<SSCommand*, 4> Command22{};
 
-    // The button-title editor.
+    // The button-title editor: each document's current title and the entry box of its
+    // new one.
     SSPanel* SSPanel4 = nullptr;
     std::array<SSCommand*, 2> SSCommand21{};
+    std::array<QLabel*, 42> Label13{};
+    std::array<QLineEdit*, 42> Text3{};
+    // The archive index: a hidden sorted list beside the incident reports' List1.
+    SortedListBox* List2 = nullptr;
 
     QLabel* StatusBar1 = nullptr;
 
@@ -366,6 +371,16 @@ private:
     void refreshPrintPreview();
     void printPanelClosed();
     void helpKey();
+
+    // ---- WorkArea1Worksheets.cpp: the document buttons, their titles and the templates.
+    void buildTitleEditor();
+    void connectWorksheetHandlers();
+    void SSCommand12_Click(int index);
+    // Underlines each document button whose document has content.
+    void probeDocumentButtons();
+    void mORATitle_Click();
+    void SSCommand21_Click(int index);
+    void SSCommand2_Click();
 
     ProgramFolder m_folder;
     Seams m_seams;

@@ -7,6 +7,7 @@
 #include "common/Hinfo1.h"
 #include "common/QuotedListFile.h"
 #include "common/RecordFile.h"
+#include "documents/DocumentTitles.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
@@ -36,10 +37,8 @@ constexpr quint32 Black = 0;
 
 const QString PlanFile = QStringLiteral("DRPln1.Fil");
 const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
-const QString TitlesFile = QStringLiteral("RAList.Fil");
 const QString ReportListFile = QStringLiteral("IncidHold.Flc");
 const QString ReportExtension = QStringLiteral(".Flc");
-constexpr int TitleRecordLength = 20;
 
 int rounded(double twips)
 {
@@ -59,13 +58,6 @@ void setBold(QWidget* control, bool bold)
 {
     QFont f = control->font();
     f.setBold(bold);
-    control->setFont(f);
-}
-
-void setUnderline(QWidget* control, bool underline)
-{
-    QFont f = control->font();
-    f.setUnderline(underline);
     control->setFont(f);
 }
 
@@ -529,28 +521,20 @@ void WorkArea1::loadDocumentButtons()
     m_state.LastDocButton = 99;
     letPendingEventsRun();
     // 2: a title never stored leaves the button's caption as it is.
-    RecordFile::ensureExists(m_folder, TitlesFile);
-    {
-        const RecordFile titles(m_folder, TitlesFile, TitleRecordLength);
-        for (int k = 0; k < int(SSCommand12.size()); ++k) {
-            const QString title = titles.readString(k + 1);
-            if (!title.isEmpty())
-                SSCommand12[k]->setCaption(title);
-        }
+    DocumentTitles::ensureFile(m_folder);
+    const QStringList titles = DocumentTitles::read(m_folder);
+    for (int k = 0; k < int(SSCommand12.size()); ++k) {
+        if (!titles[k].isEmpty())
+            SSCommand12[k]->setCaption(titles[k]);
     }
     letPendingEventsRun();
     // 3
     mORATitle->setEnabled(true);
     SSCommand2->setCaption(QStringLiteral("New Worksheet"));
-    // 4: each document is judged on its own. Only as much of a file is read as it takes
-    // to find its first text, so large documents cost no more than small ones.
-    for (int k = 0; k < int(SSCommand12.size()); ++k) {
-        SSCommand* button = SSCommand12[k];
-        setUnderline(button, RichTextBox::fileHasText(m_folder, QStringLiteral("Wksht%1.Fil").arg(k)));
+    // 4, 5
+    probeDocumentButtons();
+    for (SSCommand* button : SSCommand12)
         button->setToolTip(button->caption());
-    }
-    // 5: the scratch box is left empty, as a probe through it would leave it.
-    RText1[0]->setText(QString());
     BusyCursorOff();
 }
 

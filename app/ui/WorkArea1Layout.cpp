@@ -361,6 +361,8 @@ void WorkArea1::buildDocumentPanel()
         w->hide();
     List1 = make(new SortedListBox(SSPanel1), QStringLiteral("List1"), {0, 0, 2000, 1000});
     List1->hide();
+    List2 = make(new SortedListBox(SSPanel1), QStringLiteral("List2"), {0, 0, 2000, 1000});
+    List2->hide();
 }
 
 void WorkArea1::buildPanels(QWidget* surface)
@@ -414,6 +416,7 @@ void WorkArea1::buildPanels(QWidget* surface)
                              {4000, 9300, 3400, 500});
     SSCommand21[1] = command(SSPanel4, indexed("SSCommand21", 1),
                              QStringLiteral("&Exit Without Saving Changes"), {7700, 9300, 3400, 500});
+    buildTitleEditor();
     SSPanel4->hide();
 
     SSPanel7 = make(new SSPanel(QStringLiteral("Export File in Excel/Spreadsheet Format"), surface),

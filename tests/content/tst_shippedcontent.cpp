@@ -21,6 +21,8 @@ private slots:
     void referenceTextsKeepTheirWording_data();
     void referenceTextsKeepTheirWording();
     void referenceHeadingsAgreeWithTheTable();
+    void templatesNameTheirSafeguard_data();
+    void templatesNameTheirSafeguard();
 };
 
 namespace {
@@ -212,6 +214,67 @@ void TestShippedContent::referenceHeadingsAgreeWithTheTable()
                  qPrintable(where + QStringLiteral(" against ") + specification));
     }
     QCOMPARE(seen.size(), 14);
+}
+
+
+// Letters and digits only, lower case: names compared past slips of spacing and case.
+static QString folded(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        if (c.isLetterOrNumber())
+            out.append(c.toLower());
+    }
+    return out;
+}
+
+void TestShippedContent::templatesNameTheirSafeguard_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("spec"); // the entry whose safeguard it serves
+    for (int n = 0; n < SpecTable::EntryCount; ++n) {
+        int t = -1;
+        if (n <= 41)
+            t = n + 14;
+        else if (n == 43 || n == 44)
+            t = n + 18;
+        else if (n == 46)
+            t = 63;
+        if (t >= 0)
+            QTest::addRow("Misc%d.Fl1, entry %d", t, n) << QStringLiteral("Misc%1.Fl1").arg(t) << n;
+    }
+    QTest::newRow("Misc59.Fl1, the worksheet") << "Misc59.Fl1" << 0;
+    QTest::newRow("Misc60.Fl1, the plan") << "Misc60.Fl1" << 17;
+}
+
+void TestShippedContent::templatesNameTheirSafeguard()
+{
+    QFETCH(QString, file);
+    QFETCH(int, spec);
+    const QByteArray rtf = built(file);
+    QVERIFY2(RtfReader::isRtf(rtf), qPrintable(file));
+    const QString text = documentText(file);
+    QVERIFY2(text.size() > 1500, qPrintable(file)); // a working document, not a stub
+    const SpecEntry* e = SpecTable::entry(spec);
+    QVERIFY(e);
+    // The section of the rule as the rule numbers it, and the safeguard's name.
+    const QString section = e->section.toLower();
+    QVERIFY2(text.toLower().contains(section), qPrintable(file + QStringLiteral(": ") + section));
+    // The table keeps a few names as users have always seen them; the templates name
+    // those safeguards as the rule does.
+    static const QMap<int, QString> ruleWording = {
+        {22, QStringLiteral("Written Contract or Other Arrangement")},
+        {38, QStringLiteral("Mechanism to Authenticate Electronic Protected Health Information")},
+        {44, QStringLiteral("Requirements for Group Health Plans")}};
+    QString name = SpecTable::shown(e->specification).replace(QStringLiteral(" & "), QStringLiteral(" and "));
+    name.remove(QRegularExpression(QStringLiteral("\\s*\\([RA]\\)$")));
+    if (file != QStringLiteral("Misc59.Fl1") && file != QStringLiteral("Misc60.Fl1"))
+        name = ruleWording.value(spec, name);
+    QVERIFY2(folded(text).contains(folded(name)), qPrintable(file + QStringLiteral(": ") + name));
+    const QString mark = e->requirement == SpecRequirement::Required      ? QStringLiteral("(Required)")
+                         : e->requirement == SpecRequirement::Addressable ? QStringLiteral("(Addressable)")
+                                                                           : QString();
+    QVERIFY2(text.contains(mark), qPrintable(file));
 }
 
 QTEST_MAIN(TestShippedContent)

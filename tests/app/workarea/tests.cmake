@@ -32,3 +32,6 @@ add_dependencies(tst_workarea_references content_documents)
 # A full disk, planted links, devices and giant files in the Action Area's documents and lists.
 kestrune_add_test(NAME tst_workarea_datasafety
   SOURCES app/workarea/tst_workarea_datasafety.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The worksheets and other documents: their buttons, titles, statuses and templates.
+kestrune_add_test(NAME tst_workarea_worksheets
+  SOURCES app/workarea/tst_workarea_worksheets.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

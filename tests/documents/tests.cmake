@@ -1,0 +1,4 @@
+# The documents layer without a window: titles, templates, stored-document lists,
+# incident reports and archive copies.
+kestrune_add_test(NAME tst_worksheetlogic SOURCES documents/tst_worksheetlogic.cpp LIBS kdocuments
+                  LABELS documents)
