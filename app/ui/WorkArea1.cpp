@@ -150,6 +150,7 @@ void WorkArea1::Form_Load()
     buildSurface();
     connectPrintHandlers();
     connectWorksheetHandlers();
+    connectIncidentHandlers();
 
     // 1
     m_state.LastArea = 0;

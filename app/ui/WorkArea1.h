@@ -5,6 +5,7 @@
 #include "common/ActionAreaState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenNavigation.h"
+#include "documents/StoredDocumentList.h"
 #include "common/Seams.h"
 #include "infoscreens/ui/InformationScreen.h"
 
@@ -382,6 +383,29 @@ private:
     void SSCommand21_Click(int index);
     void SSCommand2_Click();
 
+    // ---- WorkArea1Incidents.cpp: incident reports, archive copies and their viewer.
+    void connectIncidentHandlers();
+    // The list the picker serves: the archives in the viewer, else the incident reports.
+    StoredDocumentList& pickerList();
+    SortedListBox* pickerListBox() const;
+    // Fills the picker and its hidden list from the list in use; reports skipped items.
+    void showPickerList();
+    void readPickerList();
+    void SSCommand24_Click();
+    void SSCommand25_Click();
+    void SSCommand26_Click();
+    void SSCommand27_Click();
+    void Combo3_Click(int index);
+    void Combo3_KeyPress();
+    void Combo3_KeyUp();
+    void Combo3_DropDown();
+    void Text5_KeyPress();
+    void startNewReport(int mode);
+    void resetAfterReportSave();
+    bool saveIncidentReport();
+    void mOArchive_Click();
+    void mOArchiveV_Click();
+
     ProgramFolder m_folder;
     Seams m_seams;
     QPointer<QWidget> m_startScreen;
@@ -402,6 +426,12 @@ private:
     // The caption the window had before a hand-over put the next screen's name there;
     // null when none is waiting to come back.
     QString m_captionBeforeHandOver;
+
+    // The incident reports and the archives, as the picker and the save keep them.
+    StoredDocumentList m_reports = StoredDocumentList::incidentReports();
+    StoredDocumentList m_archives = StoredDocumentList::archives();
+    // The report the title box names while a new title is typed into the picker.
+    QString m_openReport;
 
     QPointer<InformationScreen> m_screens[7];
     QPointer<PhotoVIEW1> m_photoView;

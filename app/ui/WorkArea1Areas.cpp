@@ -37,8 +37,6 @@ constexpr quint32 Black = 0;
 
 const QString PlanFile = QStringLiteral("DRPln1.Fil");
 const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
-const QString ReportListFile = QStringLiteral("IncidHold.Flc");
-const QString ReportExtension = QStringLiteral(".Flc");
 
 int rounded(double twips)
 {
@@ -489,30 +487,15 @@ void WorkArea1::enterIncidentReports()
     Label9->setText(QStringLiteral("Enter File Title/Name Above"));
     centreOver(Label9, Text5);
 
-    // 5: only report files of the program folder are listed; the picker shows their
-    // titles in the order of the hidden list, so that one index names the same report
-    // in both.
-    List1->clear();
-    Combo3->clear();
-    const QuotedListFile::FileNames reports =
-        QuotedListFile::readFileNames(m_folder, ReportListFile, ReportExtension);
-    List1->addItems(reports.names);
-    for (int i = 0; i < List1->count(); ++i)
-        Combo3->addItem(List1->item(i)->text().chopped(ReportExtension.size()));
+    // 5: only report files of the program folder are listed, in one order for the
+    // picker and its hidden list.
+    readPickerList();
 
     // 6
     Combo3->show();
     Combo3->setEditText(QStringLiteral("Select Existing Report"));
     SSCommand27->hide();
     Combo3->setEnabled(false);
-
-    if (!reports.skipped.isEmpty()) {
-        m_seams.prompts->warn(
-            QStringLiteral("Incident Reports"),
-            QStringLiteral("These entries of IncidHold.Flc do not name a report file of the "
-                           "program folder and were left out:\n") +
-                QuotedListFile::summarise(reports.skipped));
-    }
 }
 
 void WorkArea1::loadDocumentButtons()

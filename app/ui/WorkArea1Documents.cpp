@@ -311,10 +311,10 @@ bool WorkArea1::saveByArea()
     case 7:
     case 13:
         return saveWorksheet();
-    case 1:
     case 10:
-        // The timeline and the incident reports keep their own files; their editors
-        // save them.
+        return saveIncidentReport();
+    case 1:
+        // The timeline keeps its own file; its editor saves it.
         return true;
     default:
         return saveEntryDocument();

@@ -2,3 +2,5 @@
 # incident reports and archive copies.
 kestrune_add_test(NAME tst_worksheetlogic SOURCES documents/tst_worksheetlogic.cpp LIBS kdocuments
                   LABELS documents)
+kestrune_add_test(NAME tst_incidentlogic SOURCES documents/tst_incidentlogic.cpp LIBS kdocuments
+                  LABELS documents)

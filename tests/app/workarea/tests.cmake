@@ -35,3 +35,6 @@ kestrune_add_test(NAME tst_workarea_datasafety
 # The worksheets and other documents: their buttons, titles, statuses and templates.
 kestrune_add_test(NAME tst_workarea_worksheets
   SOURCES app/workarea/tst_workarea_worksheets.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The incident reports, the archive copies and the archive viewer.
+kestrune_add_test(NAME tst_workarea_incidents
+  SOURCES app/workarea/tst_workarea_incidents.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

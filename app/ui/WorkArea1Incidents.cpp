@@ -1,0 +1,560 @@
+// Work area 10's incident reports, the archive copies and the archive viewer (area 11).
+// Names, lists and files are kept by documents/; this file wires the controls to them.
+
+#include "WorkArea1.h"
+
+#include "common/QuotedListFile.h"
+#include "common/Helpers.h"
+#include "documents/Archives.h"
+#include "documents/IncidentReports.h"
+#include "platform/lists/SortedListBox.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/screens/ScreenSupport.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSPanel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString Resting = QStringLiteral("Select Existing Report");
+const QString ReportTitle = QStringLiteral("Select New Report - Insert Template");
+const QString SaveAction = QStringLiteral("Save File Action");
+const QString ArchiveSelect = QStringLiteral("Archive Select");
+const QString ArchiveSave = QStringLiteral("Archive File Save");
+const QString ArchiveLabel = QStringLiteral("Document Title\nand Date Archived");
+
+// Runs a step when a watched window shows: the picker's list opening.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QObject* parent, std::function<void()> shown) : QObject(parent), m_shown(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+void centreOn(QWidget* label, const QWidget* control)
+{
+    const QRect c = ElasticRescaler::currentTwips(control);
+    QRect l = ElasticRescaler::currentTwips(label);
+    l.moveLeft(c.left() + c.width() / 2 - l.width() / 2);
+    ElasticRescaler::setCurrentTwips(label, l);
+}
+
+void setBold(QWidget* w, bool bold)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+// Titles go into a list file of quoted lines: a quote, a tab or a line break is dropped
+// as it is typed or pasted.
+QString listSafe(QString text)
+{
+    text.remove(u'"');
+    text.remove(u'\t');
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+} // namespace
+
+void WorkArea1::connectIncidentHandlers()
+{
+    connect(SSCommand24, &SSCommand::Click, this, &WorkArea1::SSCommand24_Click);
+    connect(SSCommand25, &SSCommand::Click, this, &WorkArea1::SSCommand25_Click);
+    connect(SSCommand26, &SSCommand::Click, this, &WorkArea1::SSCommand26_Click);
+    connect(SSCommand27, &SSCommand::Click, this, &WorkArea1::SSCommand27_Click);
+    connect(Combo3, &QComboBox::activated, this, &WorkArea1::Combo3_Click);
+    connect(Combo3->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        Combo3_KeyPress();
+        Combo3_KeyUp();
+    });
+    Combo3->view()->window()->installEventFilter(new ShowWatcher(this, [this] { Combo3_DropDown(); }));
+    Text5->setMaxLength(IncidentReports::MaxTitle);
+    connect(Text5, &QLineEdit::textEdited, this, &WorkArea1::Text5_KeyPress);
+    connect(mOArchive, &QAction::triggered, this, &WorkArea1::mOArchive_Click);
+    connect(mOArchiveV, &QAction::triggered, this, &WorkArea1::mOArchiveV_Click);
+}
+
+// ---- The stored-document picker
+
+StoredDocumentList& WorkArea1::pickerList()
+{
+    return m_state.ArchiveKind > 10 ? m_archives : m_reports;
+}
+
+SortedListBox* WorkArea1::pickerListBox() const
+{
+    return m_state.ArchiveKind > 10 ? List2 : List1;
+}
+
+void WorkArea1::showPickerList()
+{
+    const StoredDocumentList& list = pickerList();
+    SortedListBox* box = pickerListBox();
+    box->clear();
+    box->addItems(list.items());
+    // The picker holds the entries in the hidden list's order, so one index names the
+    // same entry in both.
+    Combo3->clear();
+    Combo3->addItems(list.titles());
+}
+
+void WorkArea1::readPickerList()
+{
+    const QStringList skipped = pickerList().read(m_folder);
+    showPickerList();
+    if (!skipped.isEmpty()) {
+        const bool archives = m_state.ArchiveKind > 10;
+        m_seams.prompts->warn(archives ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports"),
+                              QStringLiteral("These entries of %1 do not name a %2 file of the program folder "
+                                             "and were left out:\n")
+                                      .arg(pickerList().listFile(),
+                                           archives ? QStringLiteral("archive") : QStringLiteral("report")) +
+                                  QuotedListFile::summarise(skipped));
+    }
+}
+
+void WorkArea1::SSCommand24_Click()
+{
+    // 1
+    if (m_state.DirtyFlag == 1) {
+        const PromptAnswer a =
+            m_seams.prompts->message({PromptIcon::Question, ReportTitle,
+                                      QStringLiteral("Save Current Incident Report before next Action?"),
+                                      PromptButtons::YesNoCancel, 1});
+        if (a == PromptAnswer::Yes) {
+            saveByArea();
+            return;
+        }
+        if (a != PromptAnswer::No)
+            return;
+        m_state.DirtyFlag = 0;
+    }
+    // 2
+    emptyDocumentBox();
+    Combo3->setEditText(Resting);
+    Label18->setText(ArchiveLabel);
+    SSCommand27->hide();
+    m_openReport.clear();
+    // 3, 4
+    const int n = pickerList().count();
+    if (n > 0) {
+        Combo3->show();
+        Combo3->setEnabled(true);
+        Label9->setText(QStringLiteral("There ") + (n == 1 ? QStringLiteral("is") : QStringLiteral("are")) +
+                        QStringLiteral(" - ") + QString::number(n) +
+                        (n == 1 ? QStringLiteral(" Entry") : QStringLiteral(" Entries")));
+        setBold(Label9, true);
+        centreOn(Label9, Text5);
+        Label9->show();
+    } else {
+        m_seams.prompts->message({PromptIcon::None, QStringLiteral("Select Existing Report"),
+                                  QStringLiteral("There are currently no Existing/Saved ") +
+                                      (m_state.ArchiveKind > 10 ? QStringLiteral("Archive Documents")
+                                                                : QStringLiteral("Incident Reports")) +
+                                      QStringLiteral("!"),
+                                  PromptButtons::Ok, 1});
+        Label9->hide();
+    }
+    // 5
+    Text5->hide();
+    m_state.ReportMode = 1;
+    m_state.DirtyFlag = 0;
+}
+
+void WorkArea1::Combo3_Click(int index)
+{
+    StoredDocumentList& list = pickerList();
+    if (index < 0 || index >= list.count())
+        return;
+    const bool archive = m_state.ArchiveKind > 10;
+    // 1 to 3: the box is emptied first, so a missing file never leaves the last
+    // document's text under this entry's name.
+    m_state.DocTitle = Combo3->currentText();
+    m_state.DocFileName = list.fileOf(index);
+    emptyDocumentBox();
+    m_state.LoadingText = 9;
+    const bool loaded = Rtext3->loadFile(m_folder, m_state.DocFileName);
+    m_state.LoadingText = 0;
+    letPendingEventsRun();
+    if (!loaded) {
+        m_seams.prompts->warn(archive ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports"),
+                              QStringLiteral("The file %1 could not be read.").arg(m_state.DocFileName));
+    }
+    if (archive) {
+        // 4: the footer goes on the shown text only; the archive file stays as it was.
+        if (loaded) {
+            m_state.LoadingText = 9;
+            Rtext3->setText(Archives::viewerText(Rtext3->text(), list.titleOf(index)));
+            m_state.LoadingText = 0;
+        }
+        letPendingEventsRun();
+        Rtext3->setLocked(true);
+        SSCommand5->setEnabled(true);
+        mOPrint->setEnabled(true);
+        Label18->setText(list.titleOf(index));
+        letPendingEventsRun();
+    } else {
+        // 5
+        Rtext3->setLocked(false);
+        enableDocumentCommands();
+        setBold(Label9, false);
+        Label9->hide();
+        m_state.ReportMode = 3;
+        // The report's own file is what a save may write.
+        if (loaded)
+            m_state.BoxDocument = m_state.DocFileName;
+    }
+    m_openReport = list.fileOf(index);
+    // 6
+    SSCommand27->show();
+    m_state.DirtyFlag = 0;
+}
+
+void WorkArea1::Combo3_KeyPress()
+{
+    const QString safe = listSafe(Combo3->lineEdit()->text());
+    if (safe != Combo3->lineEdit()->text())
+        Combo3->lineEdit()->setText(safe);
+    m_state.DirtyFlag = 22;
+}
+
+void WorkArea1::Combo3_KeyUp()
+{
+    QLineEdit* edit = Combo3->lineEdit();
+    if (edit->text().size() > IncidentReports::MaxTitle)
+        edit->setText(edit->text().left(IncidentReports::MaxTitle));
+}
+
+void WorkArea1::Combo3_DropDown()
+{
+    Label18->setText(ArchiveLabel);
+}
+
+void WorkArea1::Text5_KeyPress()
+{
+    const QString safe = listSafe(Text5->text());
+    if (safe != Text5->text())
+        Text5->setText(safe);
+    if (m_state.DirtyFlag == 0)
+        m_state.DirtyFlag = 1;
+}
+
+// Steps 4 to 7 of both new-report commands.
+void WorkArea1::startNewReport(int mode)
+{
+    Text5->clear();
+    Text5->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+    Text5->show();
+    setBold(Label9, true);
+    Label9->setText(QStringLiteral("Enter File Title/Name Above"));
+    centreOn(Label9, Text5);
+    Label9->show();
+    m_seams.prompts->message({PromptIcon::None, ReportTitle,
+                              QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"),
+                              PromptButtons::Ok, 1});
+    Text5->setStyleSheet(QStringLiteral("background: #FFFF00;"));
+    Text5->setFocus();
+    m_openReport.clear();
+    m_state.DirtyFlag = 0;
+    m_state.ReportMode = mode;
+}
+
+void WorkArea1::SSCommand25_Click()
+{
+    // 1, 2: a Yes whose save is refused asks again, until the user lets go.
+    SSCommand27->hide();
+    while (m_state.DirtyFlag == 1) {
+        const PromptAnswer a = m_seams.prompts->message(
+            {PromptIcon::Question, ReportTitle,
+             QStringLiteral("Save Current Incident Report before inserting a new Template?"),
+             PromptButtons::YesNoCancel, 1});
+        if (a == PromptAnswer::Yes) {
+            saveByArea();
+        } else if (a == PromptAnswer::No) {
+            emptyDocumentBox();
+            m_state.DirtyFlag = 0;
+        } else {
+            return;
+        }
+    }
+    // 3
+    emptyDocumentBox();
+    m_state.DocFileName = QStringLiteral("Misc56a.Fl1");
+    m_state.LoadingText = 9;
+    Rtext3->loadFile(m_folder, m_state.DocFileName);
+    m_state.LoadingText = 0;
+    Rtext3->setLocked(false);
+    // 4 to 7
+    enableDocumentCommands();
+    Combo3->hide();
+    startNewReport(2);
+}
+
+void WorkArea1::SSCommand26_Click()
+{
+    // 1: the pasted report is only left when it was saved or let go.
+    if (!Rtext3->text().isEmpty() && m_state.DirtyFlag == 1) {
+        const PromptAnswer a = m_seams.prompts->message({PromptIcon::Question, ReportTitle,
+                                                         QStringLiteral("Save Current Incident Report before this Action?"),
+                                                         PromptButtons::YesNoCancel, 1});
+        if (a == PromptAnswer::Cancel)
+            return;
+        if (a == PromptAnswer::Yes && (!saveByArea() || m_state.DirtyFlag == 1))
+            return;
+    }
+    // 2, 3
+    enableDocumentCommands();
+    Combo3->hide();
+    emptyDocumentBox();
+    Rtext3->setLocked(false);
+    SSCommand27->hide();
+    startNewReport(4);
+}
+
+void WorkArea1::SSCommand27_Click()
+{
+    // 1, 2
+    if (Combo3->currentText() == Resting)
+        return;
+    StoredDocumentList& list = pickerList();
+    if (list.isEmpty()) {
+        Combo3->setEnabled(false);
+        return;
+    }
+    // 3: the entry opened last is the one deleted, whatever has been typed into the
+    // picker since, and the question names it.
+    const int index = list.items().indexOf(m_openReport);
+    if (index < 0)
+        return;
+    const QString title = list.titleOf(index);
+    if (m_seams.prompts->message({PromptIcon::Critical, QStringLiteral("Delete File!"),
+                                  QStringLiteral("Are you sure you want to delete file [ ") + title +
+                                      QStringLiteral(" ]?"),
+                                  PromptButtons::YesNo, 1}) != PromptAnswer::Yes)
+        return;
+    // 4
+    const WriteResult removed = IncidentReports::removeEntry(m_folder, list, index);
+    if (!removed.ok())
+        m_seams.prompts->error(QStringLiteral("Delete File!"), removed.message());
+    showPickerList();
+    emptyDocumentBox();
+    Combo3->setEditText(Resting);
+    if (m_state.ArchiveKind > 10)
+        Label18->setText(ArchiveLabel);
+    m_openReport.clear();
+    // 5
+    if (list.isEmpty())
+        Combo3->setEnabled(false);
+    SSCommand27->hide();
+    Label9->hide();
+    m_state.DirtyFlag = 0;
+}
+
+// ---- Saving a report
+
+void WorkArea1::resetAfterReportSave()
+{
+    emptyDocumentBox();
+    Text5->hide();
+    Label9->hide();
+    Combo3->setEditText(Resting);
+    Combo3->show();
+    SSCommand27->hide();
+    m_openReport.clear();
+    m_state.DirtyFlag = 0;
+}
+
+bool WorkArea1::saveIncidentReport()
+{
+    const int mode = m_state.ReportMode;
+    const QString typed = m_state.DirtyFlag == 22 ? Combo3->currentText() : Text5->text();
+    auto refuse = [this](const QString& text) {
+        Text5->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+        m_seams.prompts->message({PromptIcon::None, ReportTitle, text, PromptButtons::Ok, 1});
+        Text5->setStyleSheet(QStringLiteral("background: #FFFF00;"));
+    };
+    // 1, 2
+    if (mode == 0)
+        return true;
+    if (mode == 2 && Text5->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
+                              "Please Enter a File Title/Name and Click Save Again!"));
+        Text5->setFocus();
+        return false;
+    }
+    bool storeNew = mode == 2 || m_state.DirtyFlag == 22;
+    // 4
+    if (!storeNew && mode == 3) {
+        if (m_state.DirtyFlag == 0)
+            return true;
+        const int index = m_reports.items().indexOf(m_openReport);
+        if (index < 0)
+            return true;
+        const QString shown = Combo3->currentText();
+        const WriteResult written = IncidentReports::overwrite(m_folder, m_openReport, Rtext3->textRTF());
+        if (!written.ok()) {
+            m_seams.prompts->error(SaveAction, written.message());
+            return false;
+        }
+        resetAfterReportSave();
+        m_seams.prompts->inform(SaveAction, QStringLiteral("This File [ ") + shown +
+                                                QStringLiteral(" ] Has Been Updated/Saved!"));
+        return true;
+    }
+    // 5
+    if (!storeNew && mode == 4) {
+        if (Rtext3->text().trimmed().isEmpty() || Text5->text().trimmed().isEmpty()) {
+            refuse(QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to Saving!\n"
+                                  "Please Enter a File Title/Name and/or Report then Click Save Again!"));
+            if (Text5->text().trimmed().isEmpty())
+                Text5->setFocus();
+            else
+                Rtext3->setFocus();
+            m_state.DirtyFlag = 0;
+            return false;
+        }
+        storeNew = true;
+    }
+    if (!storeNew)
+        return true;
+    // 6: a title names a file only when it is a safe bare name of the user's.
+    const QString title = typed.trimmed();
+    const QString refusal = IncidentReports::titleRefusal(title);
+    if (!refusal.isEmpty()) {
+        m_seams.prompts->warn(SaveAction, refusal);
+        return false;
+    }
+    const int existing = m_reports.indexOfTitle(title);
+    if (existing >= 0) {
+        // 7: the stored report is replaced under the name it has on disk.
+        if (m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
+                                      QStringLiteral("File by Name [ ") + title +
+                                          QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
+                                      PromptButtons::YesNo, 2}) != PromptAnswer::Yes) {
+            m_state.DirtyFlag = 0;
+            return true;
+        }
+        const WriteResult written =
+            IncidentReports::overwrite(m_folder, m_reports.fileOf(existing), Rtext3->textRTF());
+        if (!written.ok()) {
+            m_seams.prompts->error(SaveAction, written.message());
+            return false;
+        }
+        resetAfterReportSave();
+        m_seams.prompts->inform(QStringLiteral("File Save Command"), QStringLiteral("File Has Been Saved/Updated!"));
+        return true;
+    }
+    // 8: listed only once its file is written.
+    const WriteResult stored = IncidentReports::storeNew(m_folder, m_reports, title, Rtext3->textRTF());
+    if (!stored.ok()) {
+        m_seams.prompts->error(SaveAction, stored.message());
+        return false;
+    }
+    showPickerList();
+    resetAfterReportSave();
+    m_seams.prompts->inform(SaveAction, QStringLiteral("This File [ ") + typed +
+                                            QStringLiteral(" ] Has Been Saved/Updated!"));
+    return true;
+}
+
+// ---- Archive copies
+
+void WorkArea1::mOArchive_Click()
+{
+    // In area 10 a report is archived under its own title: the opened one's, or the one
+    // typed for a new report.
+    if (m_state.CurrentArea == 10)
+        m_state.DocTitle = m_state.ReportMode == 3 ? Combo3->currentText() : Text5->text().trimmed();
+    // 2, 3
+    if (m_state.DocTitle.trimmed().isEmpty()) {
+        m_seams.prompts->warn(ArchiveSelect, QStringLiteral("Appropriate Form Name is Missing!"));
+        return;
+    }
+    if (Rtext3->text().trimmed().isEmpty()) {
+        m_seams.prompts->warn(ArchiveSelect,
+                              QStringLiteral("Appropriate Document (Policy, Risk Analysis, etc.) Is NOT Currently Displayed!"));
+        return;
+    }
+    // 4 to 6
+    m_archives.read(m_folder);
+    m_state.DocTitle = Archives::archiveTitle(m_state.DocTitle, m_state.ArchiveKind);
+    const QString name = Archives::archiveName(m_state.DocTitle, m_seams.clock->today());
+    // 7, 8: the document's own unsaved edits stay marked whatever the answer, so leaving
+    // it still asks to save them.
+    if (m_seams.prompts->message({PromptIcon::Question,
+                                  QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
+                                  QStringLiteral("Make Archive Copy of [ ") + name + QStringLiteral(" ]?"),
+                                  PromptButtons::YesNoCancel, 2}) != PromptAnswer::Yes)
+        return;
+    const bool replacing = m_archives.indexOfTitle(name) >= 0;
+    if (replacing &&
+        m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Replace Existing Archive File?"),
+                                  QStringLiteral("File by Same Name and Date [ ") + name.trimmed() +
+                                      QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
+                                  PromptButtons::YesNo, 2}) != PromptAnswer::Yes)
+        return;
+    // 9 to 14: only a written archive is listed and reported as created.
+    mOArchive->setEnabled(false);
+    const WriteResult created = Archives::create(m_folder, m_archives, name, Rtext3->textRTF(), replacing);
+    if (!created.ok()) {
+        m_seams.prompts->error(ArchiveSave, created.message());
+        mOArchive->setEnabled(true);
+        return;
+    }
+    m_seams.prompts->inform(ArchiveSave, QStringLiteral("Archived File Has Been Created."));
+}
+
+void WorkArea1::mOArchiveV_Click()
+{
+    // 1, 2
+    if (m_state.DirtyFlag == 1 && !AskSave())
+        return;
+    SSCommand11_Click(11);
+    if (m_state.CurrentArea != 11)
+        return;
+    // 3, 4
+    SSPanel3[2]->setCaption(QStringLiteral("Archived Policies, Risk Analysis Worksheets, Disaster Recovery "
+                                           "Plan, Incident Reports - Print/Copy (Only)"));
+    SSCommand2->hide();
+    SSCommand24->show();
+    SSCommand25->hide();
+    SSCommand26->hide();
+    // 5, 6
+    centreOn(Label9, Text5);
+    Label18->setText(ArchiveLabel);
+    Label18->show();
+    // 7 to 9
+    m_state.ArchiveKind = 99;
+    placeDocumentBox(11);
+    const bool listed = m_folder.exists(m_archives.listFile());
+    readPickerList();
+    if (listed)
+        m_state.ArchiveKind = 22;
+    // 10: an archive is shown, printed and copied, never edited.
+    Rtext3->setLocked(true);
+    Combo3->show();
+    Combo3->setEditText(Resting);
+    Combo3->setEnabled(false);
+    SSCommand27->hide();
+}

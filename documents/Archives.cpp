@@ -1,0 +1,45 @@
+#include "Archives.h"
+
+#include "UserFileName.h"
+
+#include <QLocale>
+
+QString Archives::dateText(const QDate& date)
+{
+    return QLocale().toString(date, QStringLiteral("MMM-dd-yy"));
+}
+
+QString Archives::archiveTitle(const QString& docTitle, int archiveKind)
+{
+    if (archiveKind == 1 && docTitle.trimmed() == QStringLiteral("Risk Analysis"))
+        return QStringLiteral("Risk Analysis Policy");
+    return docTitle;
+}
+
+QString Archives::archiveName(const QString& title, const QDate& date)
+{
+    return UserFileName::sanitised(title.left(28).trimmed()) + u' ' + dateText(date);
+}
+
+WriteResult Archives::create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
+                             const QByteArray& rtf, bool replacing)
+{
+    const QString fileName = name + list.extension();
+    const WriteResult written = folder.writeAll(fileName, rtf);
+    if (!written.ok() || replacing)
+        return written;
+    const int at = list.add(fileName);
+    const WriteResult listed = list.write(folder);
+    if (!listed.ok()) {
+        list.removeAt(at);
+        // An archive nobody can find again is no archive: take the file back.
+        folder.remove(fileName);
+        return listed;
+    }
+    return written;
+}
+
+QString Archives::viewerText(const QString& plainText, const QString& name)
+{
+    return plainText + QStringLiteral("\n\rArchive Document/Date of Archive:  ") + name;
+}

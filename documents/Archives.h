@@ -1,0 +1,34 @@
+#pragma once
+
+#include "StoredDocumentList.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+// Archive copies: dated snapshots of a document, stored as "name.Fla" and listed in
+// ArchiveHold.Fla. An archive is written once and never edited: it is shown, printed,
+// deleted, or replaced whole by a new archive of the same name on the same day.
+namespace Archives {
+
+// The date as archive names carry it, "mmm-dd-yy" (Feb-23-21), the month in the
+// default locale's language.
+QString dateText(const QDate& date);
+
+// The title an archive takes: the policy of Risk Analysis (archiveKind 1) is archived
+// as "Risk Analysis Policy", so that it is told apart from the worksheets.
+QString archiveTitle(const QString& docTitle, int archiveKind);
+
+// The first 28 characters of the title, trimmed, a blank and the date. A character a
+// file name cannot hold becomes '-', so every document title names a file.
+QString archiveName(const QString& title, const QDate& date);
+
+// Writes the archive; when it is new (not replacing one listed already) it is listed
+// too. Nothing is listed unless the file was written.
+WriteResult create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
+                   const QByteArray& rtf, bool replacing);
+
+// The text the viewer shows under an archive: its own plain text and a footer naming it.
+QString viewerText(const QString& plainText, const QString& name);
+
+} // namespace Archives

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/ProgramFolder.h"
+#include "common/SafeWrite.h"
+
+#include <QStringList>
+
+// A list of stored documents kept in a quoted list file of the program folder: the
+// incident reports (IncidHold.Flc, items "title.Flc") and the archive copies
+// (ArchiveHold.Fla, items "name.Fla"). Items stand in the one sorted order of the
+// program (case ignored); the file is always written whole from this list and removed
+// when the list becomes empty, so an empty list is never stored.
+class StoredDocumentList
+{
+public:
+    StoredDocumentList(QString listFile, QString extension);
+    static StoredDocumentList incidentReports();
+    static StoredDocumentList archives();
+
+    const QString& listFile() const { return m_listFile; }
+    const QString& extension() const { return m_extension; }
+
+    // Reads the list file (a missing one is an empty list). Items that are not bare file
+    // names of this list's kind are left out and returned, so the caller can say so.
+    QStringList read(const ProgramFolder& folder);
+
+    int count() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const QStringList& items() const { return m_items; }
+    // The entry's file name, and its title (the file name without the extension).
+    QString fileOf(int index) const { return m_items.value(index); }
+    QString titleOf(int index) const;
+    QStringList titles() const;
+
+    // The entry whose title, trimmed, equals title trimmed without regard to case; -1.
+    int indexOfTitle(const QString& title) const;
+    // Adds a file name in its sorted place and returns its index.
+    int add(const QString& fileName);
+    void removeAt(int index);
+
+    // Writes the list whole, or removes the file when the list is empty.
+    WriteResult write(const ProgramFolder& folder) const;
+
+private:
+    QString m_listFile;
+    QString m_extension;
+    QStringList m_items;
+};

@@ -1,0 +1,225 @@
+#include "documents/Archives.h"
+#include "documents/IncidentReports.h"
+#include "documents/StoredDocumentList.h"
+#include "support/TempProgramFolder.h"
+
+#include <QLocale>
+#include <QtTest>
+
+namespace {
+
+// The bytes of a quoted list file.
+QByteArray quoted(const QList<QByteArray>& items)
+{
+    QByteArray out;
+    for (const QByteArray& i : items)
+        out += '"' + i + "\"\r\n";
+    return out;
+}
+
+} // namespace
+
+// The stored-document lists, the names of reports and archives, and their files.
+class TestIncidentLogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void listReadsSortedAndSkipsForeignNames();
+    void listWritesWholeAndRemovesWhenEmpty();
+    void reportTitles_data();
+    void reportTitles();
+    void newReportListedOnlyWhenWritten_data();
+    void newReportListedOnlyWhenWritten();
+    void deletingAReport();
+    void archiveNames_data();
+    void archiveNames();
+    void archiveListedOnlyWhenWritten();
+    void archiveReplacedKeepsTheList();
+};
+
+void TestIncidentLogic::listReadsSortedAndSkipsForeignNames()
+{
+    TempProgramFolder tmp;
+    tmp.put(QStringLiteral("IncidHold.Flc"),
+            quoted({"Burglary.Flc", "alarm.Flc", "../Stat1.Flc", "IncidHold.Flc", "notes.txt", "fire drill.Flc"}));
+    StoredDocumentList list = StoredDocumentList::incidentReports();
+    const QStringList skipped = list.read(tmp.folder());
+    QCOMPARE(skipped, (QStringList{"../Stat1.Flc", "IncidHold.Flc", "notes.txt"}));
+    QCOMPARE(list.items(), (QStringList{"alarm.Flc", "Burglary.Flc", "fire drill.Flc"}));
+    QCOMPARE(list.titles(), (QStringList{"alarm", "Burglary", "fire drill"}));
+    QCOMPARE(list.indexOfTitle(QStringLiteral("  FIRE DRILL ")), 2);
+    QCOMPARE(list.indexOfTitle(QStringLiteral("fire")), -1);
+    QCOMPARE(list.add(QStringLiteral("Cellar flood.Flc")), 2);
+
+    StoredDocumentList none = StoredDocumentList::archives();
+    QVERIFY(none.read(tmp.folder()).isEmpty());
+    QVERIFY(none.isEmpty());
+}
+
+void TestIncidentLogic::listWritesWholeAndRemovesWhenEmpty()
+{
+    TempProgramFolder tmp;
+    StoredDocumentList list = StoredDocumentList::archives();
+    list.add(QStringLiteral("Sanction Policy Feb-23-21.Fla"));
+    list.add(QStringLiteral("Disaster Recovery Plan Feb-23-21.Fla"));
+    QVERIFY(list.write(tmp.folder()).ok());
+    QCOMPARE(tmp.bytes(QStringLiteral("ArchiveHold.Fla")),
+             quoted({"Disaster Recovery Plan Feb-23-21.Fla", "Sanction Policy Feb-23-21.Fla"}));
+    list.removeAt(0);
+    list.removeAt(0);
+    QVERIFY(list.write(tmp.folder()).ok());
+    QVERIFY(!tmp.has(QStringLiteral("ArchiveHold.Fla")));
+    // Nothing to remove is no failure.
+    QVERIFY(list.write(tmp.folder()).ok());
+}
+
+void TestIncidentLogic::reportTitles_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Fire Drill" << true;
+    QTest::newRow("35 characters") << QString(35, u'x') << true;
+    QTest::newRow("accented") << QStringLiteral("R\u00e9sum\u00e9 of events") << true;
+    QTest::newRow("36 characters") << QString(36, u'x') << false;
+    QTest::newRow("slash") << "Server/room" << false;
+    QTest::newRow("backslash") << "Server\\room" << false;
+    QTest::newRow("parent folder") << ".." << false;
+    QTest::newRow("current folder") << "." << false;
+    QTest::newRow("colon") << "Break-in 10:30" << false;
+    QTest::newRow("quote") << "The \"event\"" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("the report list") << "IncidHold" << false;
+    QTest::newRow("the report list, other case") << "incidhold" << false;
+    QTest::newRow("not Western European") << QStringLiteral("\u4e2d") << false;
+}
+
+void TestIncidentLogic::reportTitles()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, accepted);
+    const QString why = IncidentReports::titleRefusal(title);
+    QVERIFY2(why.isEmpty() == accepted, qPrintable(why));
+}
+
+void TestIncidentLogic::newReportListedOnlyWhenWritten_data()
+{
+    QTest::addColumn<QString>("failing"); // the write that fails, empty for none
+    QTest::newRow("both written") << "";
+    QTest::newRow("report fails") << "Fire Drill.Flc";
+    QTest::newRow("list fails") << "IncidHold.Flc";
+}
+
+void TestIncidentLogic::newReportListedOnlyWhenWritten()
+{
+    QFETCH(QString, failing);
+    TempProgramFolder tmp;
+    const QByteArray oldList = quoted({"alarm.Flc"});
+    tmp.put(QStringLiteral("IncidHold.Flc"), oldList);
+    tmp.put(QStringLiteral("alarm.Flc"), "{\\rtf1 a}");
+    tmp.folder().setWriteFault([failing](const QString& name) { return name == failing; });
+    StoredDocumentList list = StoredDocumentList::incidentReports();
+    list.read(tmp.folder());
+    int index = -1;
+    const WriteResult r =
+        IncidentReports::storeNew(tmp.folder(), list, QStringLiteral("  Fire Drill "), "{\\rtf1 smoke}", &index);
+    QCOMPARE(r.ok(), failing.isEmpty());
+    if (failing.isEmpty()) {
+        QCOMPARE(index, 1);
+        QCOMPARE(tmp.bytes(QStringLiteral("Fire Drill.Flc")), QByteArray("{\\rtf1 smoke}"));
+        QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"alarm.Flc", "Fire Drill.Flc"}));
+    } else {
+        QVERIFY(!r.message().isEmpty());
+        QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), oldList);
+        QCOMPARE(list.items(), QStringList{QStringLiteral("alarm.Flc")});
+    }
+}
+
+void TestIncidentLogic::deletingAReport()
+{
+    TempProgramFolder tmp;
+    tmp.put(QStringLiteral("IncidHold.Flc"), quoted({"alarm.Flc", "Gone.Flc"}));
+    tmp.put(QStringLiteral("alarm.Flc"), "{\\rtf1 a}");
+    StoredDocumentList list = StoredDocumentList::incidentReports();
+    list.read(tmp.folder());
+    // A report whose file is already gone still leaves the list.
+    QVERIFY(IncidentReports::removeEntry(tmp.folder(), list, 1).ok());
+    QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"alarm.Flc"}));
+    QVERIFY(IncidentReports::removeEntry(tmp.folder(), list, 0).ok());
+    QVERIFY(!tmp.has(QStringLiteral("alarm.Flc")));
+    QVERIFY(!tmp.has(QStringLiteral("IncidHold.Flc")));
+    QVERIFY(list.isEmpty());
+}
+
+void TestIncidentLogic::archiveNames_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a policy") << "Sanction Policy" << 1 << QDate(2021, 2, 23) << "Sanction Policy Feb-23-21";
+    QTest::newRow("the Risk Analysis policy") << " Risk Analysis " << 1 << QDate(2022, 3, 5)
+                                              << "Risk Analysis Policy Mar-05-22";
+    QTest::newRow("a worksheet titled Risk Analysis") << "Risk Analysis" << 2 << QDate(2022, 3, 5)
+                                                      << "Risk Analysis Mar-05-22";
+    QTest::newRow("a worksheet") << "Vendor Review" << 2 << QDate(2013, 12, 1) << "Vendor Review Dec-01-13";
+    QTest::newRow("the plan") << "Disaster Recovery Plan" << 1 << QDate(2013, 6, 5)
+                              << "Disaster Recovery Plan Jun-05-13";
+    QTest::newRow("cut at 28") << "Protection from Malicious Software" << 1 << QDate(2021, 2, 23)
+                               << "Protection from Malicious So Feb-23-21";
+    QTest::newRow("cut, then trimmed") << "Business Associate Contract  and more" << 1 << QDate(2021, 2, 23)
+                                       << "Business Associate Contract Feb-23-21";
+    QTest::newRow("a slash in the title") << "Authorization and/or Supervision" << 1 << QDate(2021, 2, 23)
+                                          << "Authorization and-or Supervi Feb-23-21";
+}
+
+void TestIncidentLogic::archiveNames()
+{
+    QFETCH(QString, title);
+    QFETCH(int, kind);
+    QFETCH(QDate, date);
+    QFETCH(QString, name);
+    QCOMPARE(Archives::archiveName(Archives::archiveTitle(title, kind), date), name);
+}
+
+void TestIncidentLogic::archiveListedOnlyWhenWritten()
+{
+    TempProgramFolder tmp;
+    StoredDocumentList list = StoredDocumentList::archives();
+    tmp.folder().setWriteFault([](const QString& name) { return name.endsWith(QStringLiteral(".Fla")) &&
+                                                                name != QStringLiteral("ArchiveHold.Fla"); });
+    QVERIFY(!Archives::create(tmp.folder(), list, QStringLiteral("Vendor Review Dec-01-13"), "{\\rtf1 v}", false).ok());
+    QVERIFY(list.isEmpty());
+    QVERIFY(tmp.files().isEmpty());
+
+    // A list that cannot be written takes the archive back: no file nobody can find.
+    tmp.folder().setWriteFault([](const QString& name) { return name == QStringLiteral("ArchiveHold.Fla"); });
+    QVERIFY(!Archives::create(tmp.folder(), list, QStringLiteral("Vendor Review Dec-01-13"), "{\\rtf1 v}", false).ok());
+    QVERIFY(list.isEmpty());
+    QVERIFY(tmp.files().isEmpty());
+
+    tmp.folder().setWriteFault({});
+    QVERIFY(Archives::create(tmp.folder(), list, QStringLiteral("Vendor Review Dec-01-13"), "{\\rtf1 v}", false).ok());
+    QCOMPARE(tmp.bytes(QStringLiteral("Vendor Review Dec-01-13.Fla")), QByteArray("{\\rtf1 v}"));
+    QCOMPARE(tmp.bytes(QStringLiteral("ArchiveHold.Fla")), quoted({"Vendor Review Dec-01-13.Fla"}));
+}
+
+void TestIncidentLogic::archiveReplacedKeepsTheList()
+{
+    TempProgramFolder tmp;
+    tmp.put(QStringLiteral("ArchiveHold.Fla"), quoted({"vendor review Dec-01-13.Fla"}));
+    tmp.put(QStringLiteral("vendor review Dec-01-13.Fla"), "{\\rtf1 old}");
+    StoredDocumentList list = StoredDocumentList::archives();
+    list.read(tmp.folder());
+    QCOMPARE(list.indexOfTitle(QStringLiteral(" Vendor Review Dec-01-13 ")), 0);
+    QVERIFY(Archives::create(tmp.folder(), list, QStringLiteral("Vendor Review Dec-01-13"), "{\\rtf1 new}", true).ok());
+    // Written over the file as it is spelled on disk; no second file, the list unchanged.
+    QCOMPARE(tmp.files(), (QStringList{"ArchiveHold.Fla", "vendor review Dec-01-13.Fla"}));
+    QCOMPARE(tmp.bytes(QStringLiteral("vendor review Dec-01-13.Fla")), QByteArray("{\\rtf1 new}"));
+    QCOMPARE(tmp.bytes(QStringLiteral("ArchiveHold.Fla")), quoted({"vendor review Dec-01-13.Fla"}));
+    QCOMPARE(Archives::viewerText(QStringLiteral("text"), QStringLiteral("Vendor Review Dec-01-13")),
+             QStringLiteral("text\n\rArchive Document/Date of Archive:  Vendor Review Dec-01-13"));
+}
+
+QTEST_GUILESS_MAIN(TestIncidentLogic)
+#include "tst_incidentlogic.moc"
