@@ -1,12 +1,23 @@
 #include "VSFlexGrid.h"
 
+#include "common/TextOrder.h"
+#include "common/Win1252.h"
+#include "platform/entry/ListFieldGuard.h"
+
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -18,7 +29,73 @@ quint64 key(int row, int col)
 // The height a row gets until code sets one: one line of the grid's font with room.
 constexpr int DefaultRowHeightTwips = 285;
 
+// Where a cell keeps its own colour value beside the brush drawn from it.
+constexpr int ColorValueRole = Qt::UserRole + 1;
+
+// One field of the tab-separated text.
+QString tabField(const QString& text)
+{
+    QString field = text;
+    field.replace(u'\t', u' ');
+    field.replace(u'\r', u' ');
+    field.replace(u'\n', u' ');
+    if (field.contains(u'"'))
+        field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return field;
+}
+
 } // namespace
+
+// The cell editor: a line of text limited to the column's edit mask, guarded for the
+// list files when the screen asks for it, and telling the grid of its keys and of the
+// edit's end.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(VSFlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int col = index.column() + m_grid->fixedCols();
+            const QString mask = m_grid->colEditMask(col);
+            if (!mask.isEmpty())
+                line->setMaxLength(int(mask.size()));
+            if (m_grid->m_editGuard)
+                new ListFieldGuard(line, m_grid->m_editGuard);
+            line->setProperty("gridRow", index.row() + m_grid->fixedRows());
+            line->setProperty("gridCol", col);
+            line->installEventFilter(const_cast<GridDelegate*>(this));
+        }
+        m_grid->m_editor = editor;
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString before = index.data(Qt::DisplayRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        const QString after = index.data(Qt::DisplayRole).toString();
+        m_grid->editCommitted(index.row() + m_grid->fixedRows(), index.column() + m_grid->fixedCols(),
+                              before != after);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int row = watched->property("gridRow").toInt();
+            const int col = watched->property("gridCol").toInt();
+            emit m_grid->KeyPressEdit(row, col, static_cast<QKeyEvent*>(event)->key());
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    VSFlexGrid* m_grid;
+};
 
 VSFlexGrid::VSFlexGrid(QWidget* parent) : QFrame(parent), m_table(new QTableWidget(this))
 {
@@ -37,7 +114,26 @@ VSFlexGrid::VSFlexGrid(QWidget* parent) : QFrame(parent), m_table(new QTableWidg
     m_table->verticalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setDefaultAlignment(toQtAlignment(AlignLeftCenter));
     m_table->verticalHeader()->setDefaultSectionSize(twipsToPixels(DefaultRowHeightTwips));
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->viewport()->installEventFilter(this);
+    m_table->installEventFilter(this);
+    // Tab moves on to the next control, as it does everywhere else on the screens.
+    m_table->setTabKeyNavigation(false);
+
+    auto* delegate = new GridDelegate(this);
+    m_table->setItemDelegate(delegate);
+    // After the view's own handling, so the editor has gone when the screen hears of it.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, &VSFlexGrid::editClosed);
+
+    // A title click sorts, rather than selecting the column.
+    QObject::disconnect(m_table->horizontalHeader(), SIGNAL(sectionPressed(int)), m_table,
+                        SLOT(selectColumn(int)));
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::titleClicked);
+    connect(m_table->verticalHeader(), &QHeaderView::sectionMoved, this, &VSFlexGrid::rowDragged);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &VSFlexGrid::verticalScrolled);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VSFlexGrid::AfterScroll);
+    connect(m_table, &QTableWidget::cellClicked, this, &VSFlexGrid::Click);
 
     // A new grid has two rows and two columns with a fixed row and column, as the
     // control always has before a screen sets it up.
@@ -190,9 +286,16 @@ void VSFlexGrid::setTextMatrix(int row, int col, const QString& text)
     case Place::RowTitle:
         titleItem(Qt::Vertical, row - m_fixedRows, true)->setText(text);
         return;
-    case Place::Cell:
-        cellItem(row, col, true)->setText(text);
+    case Place::Cell: {
+        QTableWidgetItem* item = cellItem(row, col, false);
+        if (item ? item->text() == text : text.isEmpty())
+            return;
+        if (!item)
+            item = cellItem(row, col, true);
+        item->setText(text);
+        emit CellChanged(row, col);
         return;
+    }
     }
 }
 
@@ -215,8 +318,18 @@ void VSFlexGrid::setCol(int col)
 void VSFlexGrid::syncCurrentCell()
 {
     if (m_row >= m_fixedRows && m_col >= m_fixedCols) {
-        const QSignalBlocker block(m_table);
-        m_table->setCurrentCell(m_row - m_fixedRows, m_col - m_fixedCols);
+        // The cell is made current where it is; only showCell and the user's own moves
+        // scroll.
+        const QSignalBlocker quietV(m_table->verticalScrollBar());
+        const QSignalBlocker quietH(m_table->horizontalScrollBar());
+        const int top = m_table->verticalScrollBar()->value();
+        const int left = m_table->horizontalScrollBar()->value();
+        {
+            const QSignalBlocker block(m_table);
+            m_table->setCurrentCell(m_row - m_fixedRows, m_col - m_fixedCols);
+        }
+        m_table->verticalScrollBar()->setValue(top);
+        m_table->horizontalScrollBar()->setValue(left);
     }
 }
 
@@ -366,7 +479,285 @@ bool VSFlexGrid::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(m_table->viewport());
         painter.drawPixmap(m_table->viewport()->rect(), m_wallPaper);
     }
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        emit MouseUp(mouse->button(), mouse->modifiers(), mapFromGlobal(mouse->globalPosition().toPoint()));
+    }
+    if (watched == m_table && event->type() == QEvent::FocusIn)
+        emit GotFocus();
     return QFrame::eventFilter(watched, event);
+}
+
+void VSFlexGrid::setEditable(int setting)
+{
+    m_editable = std::clamp(setting, 0, 2);
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (m_editable >= 1)
+        triggers = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed;
+    if (m_editable == 2)
+        triggers |= QAbstractItemView::DoubleClicked;
+    m_table->setEditTriggers(triggers);
+}
+
+void VSFlexGrid::setEditGuard(std::function<void(QChar)> refused)
+{
+    m_editGuard = std::move(refused);
+}
+
+bool VSFlexGrid::isEditing() const
+{
+    return m_editor != nullptr;
+}
+
+void VSFlexGrid::editCommitted(int row, int col, bool changed)
+{
+    m_pendingEdit = PendingEdit{row, col, changed};
+}
+
+void VSFlexGrid::editClosed()
+{
+    m_editor = nullptr;
+    // A cancelled edit commits nothing and tells nothing.
+    if (!m_pendingEdit)
+        return;
+    const PendingEdit edit = *m_pendingEdit;
+    m_pendingEdit.reset();
+    if (edit.changed)
+        emit CellChanged(edit.row, edit.col);
+    emit AfterEdit(edit.row, edit.col);
+}
+
+std::optional<quint32> VSFlexGrid::cellBackColor(int row, int col) const
+{
+    if (placeOf(row, col) != Place::Cell)
+        return std::nullopt;
+    const QTableWidgetItem* item = cellItem(row, col, false);
+    const QVariant value = item ? item->data(ColorValueRole) : QVariant();
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toUInt();
+}
+
+void VSFlexGrid::setCellBackColor(int row, int col, quint32 value)
+{
+    if (placeOf(row, col) != Place::Cell)
+        return;
+    const QColor color = colorFromValue(value, m_table->palette());
+    if (!color.isValid())
+        return;
+    QTableWidgetItem* item = cellItem(row, col, true);
+    item->setData(ColorValueRole, value);
+    item->setBackground(color);
+}
+
+void VSFlexGrid::clearCellBackColor(int row, int col)
+{
+    if (placeOf(row, col) != Place::Cell)
+        return;
+    if (QTableWidgetItem* item = cellItem(row, col, false)) {
+        item->setData(ColorValueRole, QVariant());
+        item->setData(Qt::BackgroundRole, QVariant());
+    }
+}
+
+void VSFlexGrid::clearCellBackColors()
+{
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        for (int c = 0; c < m_table->columnCount(); ++c) {
+            QTableWidgetItem* item = m_table->item(r, c);
+            if (item && item->data(ColorValueRole).isValid()) {
+                item->setData(ColorValueRole, QVariant());
+                item->setData(Qt::BackgroundRole, QVariant());
+            }
+        }
+    }
+}
+
+void VSFlexGrid::clear()
+{
+    m_table->clearContents();
+    for (int s = 0; s < m_table->columnCount(); ++s) {
+        if (QTableWidgetItem* title = m_table->horizontalHeaderItem(s))
+            title->setText(QString());
+    }
+    for (int s = 0; s < m_table->rowCount(); ++s) {
+        if (QTableWidgetItem* title = m_table->verticalHeaderItem(s))
+            title->setText(QString());
+    }
+    m_corner.clear();
+}
+
+void VSFlexGrid::insertRow(int row)
+{
+    if (row < m_fixedRows || row > rows())
+        return;
+    m_table->insertRow(row - m_fixedRows);
+}
+
+void VSFlexGrid::removeRow(int row)
+{
+    if (row < m_fixedRows || row >= rows())
+        return;
+    m_table->removeRow(row - m_fixedRows);
+    if (m_row >= rows())
+        m_row = rows() - 1;
+}
+
+int VSFlexGrid::topRow() const
+{
+    return m_table->verticalScrollBar()->value() + m_fixedRows;
+}
+
+void VSFlexGrid::setTopRow(int row)
+{
+    m_table->verticalScrollBar()->setValue(std::max(0, row - m_fixedRows));
+}
+
+int VSFlexGrid::leftCol() const
+{
+    const int c = m_table->columnAt(0);
+    return (c < 0 ? 0 : c) + m_fixedCols;
+}
+
+void VSFlexGrid::setLeftCol(int col)
+{
+    const int c = col - m_fixedCols;
+    if (c < 0 || c >= m_table->columnCount())
+        return;
+    m_table->horizontalScrollBar()->setValue(m_table->horizontalHeader()->sectionPosition(c));
+}
+
+void VSFlexGrid::showCell(int row, int col)
+{
+    if (placeOf(row, col) != Place::Cell)
+        return;
+    if (QTableWidgetItem* item = cellItem(row, col, false))
+        m_table->scrollToItem(item);
+    else
+        m_table->scrollTo(m_table->model()->index(row - m_fixedRows, col - m_fixedCols));
+}
+
+void VSFlexGrid::setColSort(int col, std::function<int(const QString&, const QString&)> compare)
+{
+    if (col >= 0)
+        m_colSort.insert(col, std::move(compare));
+}
+
+void VSFlexGrid::setExplorerBar(int code)
+{
+    m_explorerBar = code;
+    QHeaderView* titles = m_table->horizontalHeader();
+    titles->setSectionsClickable(code & 1);
+    titles->setSortIndicatorShown(code & 4);
+    m_table->verticalHeader()->setSectionsMovable(code & 8);
+}
+
+void VSFlexGrid::titleClicked(int section)
+{
+    if (!(m_explorerBar & 1))
+        return;
+    const int col = section + m_fixedCols;
+    sort(col, col == m_sortCol && m_sortOrder == 1 ? 2 : 1);
+}
+
+void VSFlexGrid::sort(int col, int order)
+{
+    const int c = col - m_fixedCols;
+    if (c < 0 || c >= m_table->columnCount() || (order != 1 && order != 2))
+        return;
+    const int count = m_table->rowCount();
+    const int columns = m_table->columnCount();
+    std::vector<QString> keys(count);
+    for (int r = 0; r < count; ++r) {
+        if (const QTableWidgetItem* item = m_table->item(r, c))
+            keys[r] = item->text();
+    }
+    const std::function<int(const QString&, const QString&)> compare =
+        m_colSort.value(col, std::function<int(const QString&, const QString&)>(TextOrder::compare));
+    std::vector<int> sorted(count);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const int k = compare(keys[a], keys[b]);
+        return order == 1 ? k < 0 : k > 0;
+    });
+
+    std::vector<QTableWidgetItem*> items(size_t(count) * columns);
+    for (int r = 0; r < count; ++r) {
+        for (int k = 0; k < columns; ++k)
+            items[size_t(r) * columns + k] = m_table->takeItem(r, k);
+    }
+    for (int r = 0; r < count; ++r) {
+        for (int k = 0; k < columns; ++k) {
+            if (QTableWidgetItem* item = items[size_t(sorted[r]) * columns + k])
+                m_table->setItem(r, k, item);
+        }
+    }
+    m_sortCol = col;
+    m_sortOrder = order;
+    m_table->horizontalHeader()->setSortIndicator(c, order == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    emit AfterSort(col, order);
+}
+
+void VSFlexGrid::rowDragged(int /*logical*/, int oldVisual, int newVisual)
+{
+    if (m_movingHeader)
+        return;
+    // The header only showed the drag: the row's cells move, and the header goes back
+    // to its own order so that row numbers stay where they are.
+    m_movingHeader = true;
+    m_table->verticalHeader()->moveSection(newVisual, oldVisual);
+    m_movingHeader = false;
+    moveRow(oldVisual, newVisual);
+    emit AfterMoveRow(oldVisual + m_fixedRows, newVisual + m_fixedRows);
+}
+
+void VSFlexGrid::moveRow(int from, int to)
+{
+    const int columns = m_table->columnCount();
+    std::vector<QTableWidgetItem*> moving(columns);
+    for (int k = 0; k < columns; ++k)
+        moving[k] = m_table->takeItem(from, k);
+    m_table->removeRow(from);
+    m_table->insertRow(to);
+    for (int k = 0; k < columns; ++k) {
+        if (moving[k])
+            m_table->setItem(to, k, moving[k]);
+    }
+}
+
+void VSFlexGrid::verticalScrolled()
+{
+    if (m_scrollTips && m_table->verticalScrollBar()->isSliderDown()) {
+        emit BeforeScrollTip(topRow());
+        QScrollBar* bar = m_table->verticalScrollBar();
+        QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height() / 2)), m_scrollTipText, bar);
+    }
+    emit AfterScroll();
+}
+
+QByteArray VSFlexGrid::tabText() const
+{
+    QByteArray out;
+    for (int r = m_fixedRows; r < rows(); ++r) {
+        QString line;
+        for (int c = m_fixedCols; c < cols(); ++c) {
+            if (c > m_fixedCols)
+                line += u'\t';
+            line += tabField(textMatrix(r, c));
+        }
+        for (QChar ch : std::as_const(line)) {
+            const int byte = Win1252::byteFor(ch);
+            out.append(byte < 0 ? '?' : char(byte));
+        }
+        out.append("\r\n");
+    }
+    return out;
+}
+
+WriteResult VSFlexGrid::saveGrid(const QString& path) const
+{
+    const bool fault = m_writeFault && m_writeFault(path);
+    return SafeWrite::writeFile(path, tabText(), fault);
 }
 
 QHash<quint64, QString> VSFlexGrid::snapshot() const

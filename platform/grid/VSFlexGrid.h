@@ -1,11 +1,16 @@
 #pragma once
 
+#include "common/SafeWrite.h"
 #include "common/Twips.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QTableWidget;
 class QTableWidgetItem;
@@ -16,6 +21,10 @@ class QTableWidgetItem;
 // A fixed row and a fixed column stay in place while the cells scroll: the fixed row is
 // drawn by the table's column header and the fixed column by its row header, so a grid
 // has at most one of each. Sizes are in twips, colours are colour values.
+//
+// The notifications come for what the user does; CellChanged also for every text code
+// writes that differs from the cell's. Setting the current cell from code does not
+// scroll the grid.
 class VSFlexGrid : public QFrame
 {
     Q_OBJECT
@@ -82,6 +91,17 @@ public:
     QString colEditMask(int col) const;
     void setColEditMask(int col, const QString& mask);
 
+    // 0: no cell can be edited; 1: typing (or F2) opens the editor on the current cell;
+    // 2: a double-click opens it too. Only cells that are not fixed are edited.
+    int editable() const { return m_editable; }
+    void setEditable(int setting);
+    // Gives every cell editor the list-file guard (ListFieldGuard): double quotes, tabs
+    // and line breaks are dropped, a character the code page cannot hold is refused
+    // and handed to refused.
+    void setEditGuard(std::function<void(QChar refused)> refused);
+    // Whether a cell editor is open.
+    bool isEditing() const;
+
     // Text and background colour of the cells that are not fixed. A value that names
     // no colour is ignored.
     quint32 foreColor() const { return m_foreColor; }
@@ -89,20 +109,94 @@ public:
     quint32 backColor() const { return m_backColor; }
     void setBackColor(quint32 value);
 
+    // A cell's own background colour; none shows the grid's background (or its
+    // picture). Colours go with their cells when rows are sorted, moved, inserted or
+    // removed.
+    std::optional<quint32> cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, quint32 value);
+    void clearCellBackColor(int row, int col);
+    // Every cell's own colour taken away.
+    void clearCellBackColors();
+
+    // Empties every cell, the fixed ones included, and takes every cell colour away.
+    void clear();
+    // An empty row at the place (rows grows by one), or the row removed (rows shrinks
+    // by one); the rows after it move. Fixed rows are never inserted or removed.
+    void insertRow(int row);
+    void removeRow(int row);
+
+    // The first row and column that are not fixed shown at the top and the left of the
+    // scrolling part; setting one scrolls as far as the grid goes.
+    int topRow() const;
+    void setTopRow(int row);
+    int leftCol() const;
+    void setLeftCol(int col);
+    // Scrolls the cell into view.
+    void showCell(int row, int col);
+
+    // How the texts of a column compare when the rows are sorted by it: negative, zero
+    // or positive. By default by character codes, case ignored.
+    void setColSort(int col, std::function<int(const QString&, const QString&)> compare);
+    // Sorts the rows that are not fixed by the column, as a click on its title does:
+    // order 1 ascending, 2 descending, rows that compare equal keeping their order.
+    // Shows the direction in the title and runs AfterSort.
+    void sort(int col, int order);
+
+    // The tip shown beside the scroll box while the user drags it; BeforeScrollTip lets
+    // the screen write it for the row about to show at the top.
+    bool scrollTips() const { return m_scrollTips; }
+    void setScrollTips(bool on) { m_scrollTips = on; }
+    QString scrollTipText() const { return m_scrollTipText; }
+    void setScrollTipText(const QString& text) { m_scrollTipText = text; }
+
+    // The cells that are not fixed as tab-separated text, the spreadsheet programs'
+    // text form: one line a row ending CR LF, one field a column, in Windows-1252 (a
+    // character it cannot hold as "?"). A tab or line break in a cell becomes a blank;
+    // a cell holding a double quote is quoted, its own quotes doubled.
+    QByteArray tabText() const;
+    // Writes tabText() to the file at the absolute path through the safe-write path,
+    // replacing it whole; a write that fails leaves the old file as it was.
+    WriteResult saveGrid(const QString& path) const;
+    // Tests: a save for whose path the hook returns true fails as a full disk would.
+    void setWriteFault(std::function<bool(const QString& path)> hook) { m_writeFault = std::move(hook); }
+
     // A picture drawn under the cells, stretched over the cell area; a null picture
     // removes it.
     QPixmap wallPaper() const { return m_wallPaper; }
     void setWallPaper(const QPixmap& picture);
 
-    // How the column titles and rows react to the mouse (sorting, moving rows), as a
-    // code the screens store; the timeline gives it its meaning.
+    // How the column titles and rows react to the mouse, as a sum: 1 a click on a
+    // column title sorts by it (a second click the other way), 4 the direction shows in
+    // the title, 8 a row can be dragged by its fixed cell to another place.
     int explorerBar() const { return m_explorerBar; }
-    void setExplorerBar(int code) { m_explorerBar = code; }
+    void setExplorerBar(int code);
 
     // The table underneath, for behaviour that builds on it.
     QTableWidget* table() const { return m_table; }
 
     static Qt::Alignment toQtAlignment(int code);
+
+signals:
+    // The user clicked a cell that is not fixed; it is the current cell.
+    void Click();
+    // The user sorted the rows by a column title (order 1 ascending, 2 descending).
+    void AfterSort(int col, int order);
+    // The cells scrolled.
+    void AfterScroll();
+    // A key pressed in the cell editor, before the editor takes it.
+    void KeyPressEdit(int row, int col, int key);
+    // A cell's text changed, by the user's edit or by code.
+    void CellChanged(int row, int col);
+    // The user dragged a row to another place; row is where it was, position where it
+    // is now.
+    void AfterMoveRow(int row, int position);
+    // The user finished an edit that was not cancelled.
+    void AfterEdit(int row, int col);
+    // The scroll tip is about to show for the row at the top.
+    void BeforeScrollTip(int row);
+    void GotFocus();
+    // A mouse button released over the cells.
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +215,14 @@ private:
     QTableWidgetItem* titleItem(Qt::Orientation orientation, int section, bool create) const;
     void applyAlignment(int col);
     void syncCurrentCell();
+    void titleClicked(int section);
+    void rowDragged(int logical, int oldVisual, int newVisual);
+    void moveRow(int from, int to);
+    void verticalScrolled();
+    // Called by the cell editor's delegate.
+    friend class GridDelegate;
+    void editCommitted(int row, int col, bool changed);
+    void editClosed();
     // Every text by grid position, so the fixed row and column can be switched.
     QHash<quint64, QString> snapshot() const;
     void restore(const QHash<quint64, QString>& texts);
@@ -140,4 +242,22 @@ private:
     quint32 m_backColor = SystemColor::Window;
     QPixmap m_wallPaper;
     int m_explorerBar = 0;
+    int m_editable = 0;
+    std::function<void(QChar)> m_editGuard;
+    QHash<int, std::function<int(const QString&, const QString&)>> m_colSort;
+    int m_sortCol = -1;
+    int m_sortOrder = 0;
+    bool m_scrollTips = false;
+    QString m_scrollTipText;
+    std::function<bool(const QString&)> m_writeFault;
+    bool m_movingHeader = false;
+    // The edit being closed: its cell, and whether it was committed with a new text.
+    struct PendingEdit
+    {
+        int row = -1;
+        int col = -1;
+        bool changed = false;
+    };
+    std::optional<PendingEdit> m_pendingEdit;
+    QPointer<QWidget> m_editor;
 };
