@@ -1,0 +1,5 @@
+# Logic tests of the project timeline: its date text, its file, its history and its grid
+# rules. They link no widgets.
+kestrune_add_test(NAME tst_timelinedates SOURCES timeline/tst_timelinedates.cpp LIBS ktimeline LABELS timeline)
+kestrune_add_test(NAME tst_todohistory SOURCES timeline/tst_todohistory.cpp LIBS ktimeline LABELS timeline)
+kestrune_add_test(NAME tst_timelinerules SOURCES timeline/tst_timelinerules.cpp LIBS ktimeline LABELS timeline)
