@@ -70,6 +70,12 @@ struct ActionAreaState
     // The timeline cell last clicked (GridCol 0: none) and the item history.
     int GridCol = 0;
     int GridRow = 0;
+    // The timeline row that Insert Row and the row deletion act on: 0 none chosen, 999
+    // right after an insertion or a deletion.
+    int SelectedRow = 0;
+    // The cell colour a row marked for deletion gets back, and the normal colour of the
+    // review colouring; invalid when none.
+    QVariant SavedRowColor;
     QStringList ToDoNames = QStringList(1001, QString());
     int ToDoTemp = 0;
     int EntryKeyPressed = 0;

@@ -8,6 +8,7 @@
 #include "common/RecordFile.h"
 #include "common/Settings.h"
 #include "infoscreens/ui/InformationScreen.h"
+#include "platform/entry/DropDownCombo.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
@@ -239,6 +240,10 @@ void WorkArea1::Form_Load()
     // 13: title clicks sort (the direction shown in the title) and rows can be moved.
     VSGd2->setExplorerBar(13);
     VSGd2->setColEditMask(1, QString(45, u'&'));
+    VSGd2->setEditable(2);
+    VSGd2->setScrollTips(true);
+    m_state.SelectedRow = 0;
+    m_state.SavedRowColor = QVariant();
 
     // 14
     hinfo.PrintFontUnderline = false;

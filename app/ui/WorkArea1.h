@@ -8,6 +8,7 @@
 #include "documents/StoredDocumentList.h"
 #include "common/Seams.h"
 #include "infoscreens/ui/InformationScreen.h"
+#include "timeline/ToDoHistory.h"
 
 #include <QMainWindow>
 #include <QList>
@@ -17,12 +18,15 @@
 #include <functional>
 #include <memory>
 
+class DropDownCombo;
 class ElasticRescaler;
 class PrintOptionsPanel;
 class QAction;
 class QCalendarWidget;
 class QComboBox;
+class QDate;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -120,7 +124,7 @@ public:
     VSFlexGrid* VSGd2 = nullptr;
     QCalendarWidget* MonthView1 = nullptr;
     std::array<QLineEdit*, 1> Text1{};
-    QComboBox* Combo2 = nullptr;
+    DropDownCombo* Combo2 = nullptr;
     std::array<SSCommand*, 7> SSCommand19{};
     SSCommand* SSCommand20 = nullptr;
     QLabel* Label10 = nullptr;
@@ -362,6 +366,64 @@ private:
     void ClearRefBuffers();
     void buildReference(int part);
 
+    // ---- WorkArea1Timeline.cpp: the timeline grid, its file, its commands and dates.
+    void connectTimelineHandlers();
+    // The entry of area 1.
+    void enterTimeline();
+    void LoadTimeline();
+    void SaveTimeline();
+    // The save of area 1 by the Save command and the save prompt's Yes, without a message;
+    // false when the file could not be written (DirtyFlag then still set).
+    bool saveTimelineQuietly();
+    // Writes TODOActv.FIL from the grid; a failure is reported.
+    bool writeTimeline();
+    void mOCl_Click();
+    void mOIn_Click();
+    void mODel_Click();
+    void SSCommand19_Click(int index);
+    void SSCommand19_GotFocus();
+    void VSGd2_Click();
+    void VSGd2_AfterSort(int col, int order);
+    void VSGd2_CellChanged();
+    void VSGd2_BeforeScrollTip(int row);
+    void VSGd2_GotFocus();
+    void VSGd2_AfterEdit(int row, int col);
+    void MonthView1_DateClick(const QDate& date);
+    // Places the picker beside a date column and shows it.
+    void showDatePicker(int col);
+    void HideDatePicker();
+    void WarnItemFirst();
+    void MarkReviewDates();
+    // The picture laid again under cells that have lost every colour of their own.
+    void repaintGridPicture();
+    void refuseCharacter(QChar c);
+
+    // ---- WorkArea1TimelineEntry.cpp: the entry box and the item history.
+    void connectEntryHandlers();
+    // The entry box's, the list's and the toolbar's events; true when one goes no further.
+    bool timelineEvent(QObject* watched, QEvent* event);
+    void LoadToDoNames();
+    // The history's list rebuilt from its names and its file rewritten.
+    void rewriteToDoNames();
+    void AddToDoName(const QString& name);
+    void CheckToDoName();
+    void DeleteToDoName();
+    void AddToDoItem();
+    void Text1_Change();
+    void Text1_GotFocus();
+    void Text1_Click();
+    void Text1_DblClick();
+    // KeyDown and KeyPress; true when the key goes no further.
+    bool Text1_KeyDown(QKeyEvent* key);
+    void Text1_KeyUp();
+    void Combo2_Click();
+    void Combo2_DropDown();
+    void Combo2_GotFocus();
+    bool Combo2_KeyDown(QKeyEvent* key);
+    // The entry box's light yellow, and its normal colour (that of Text2).
+    void highlightEntry();
+    void restoreEntryColour();
+
     // ---- WorkArea1Printing.cpp: the print openers and the print panel's host duties.
     void connectPrintHandlers();
     // The area button marked as selected (its ButtonStyle), else CurrentArea.
@@ -435,4 +497,7 @@ private:
 
     QPointer<InformationScreen> m_screens[7];
     QPointer<PhotoVIEW1> m_photoView;
+
+    // The item history of the timeline's entry row.
+    ToDoHistory m_history;
 };

@@ -327,7 +327,7 @@ bool WorkArea1::enterArea(int area)
         SSCommand18[0]->setValue(true);
         break;
     case 1:
-        // The timeline's page shows; its grid loads itself.
+        enterTimeline();
         break;
     case 2:
     case 3:

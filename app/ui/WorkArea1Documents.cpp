@@ -106,6 +106,8 @@ bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
             Combo1_CloseUp();
         return QMainWindow::eventFilter(watched, event);
     }
+    if (timelineEvent(watched, event))
+        return true;
     // The press has placed the caret already; the box handles the release as usual.
     if (Rtext3 && watched == Rtext3->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -314,8 +316,7 @@ bool WorkArea1::saveByArea()
     case 10:
         return saveIncidentReport();
     case 1:
-        // The timeline keeps its own file; its editor saves it.
-        return true;
+        return saveTimelineQuietly();
     default:
         return saveEntryDocument();
     }

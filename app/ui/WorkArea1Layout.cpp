@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "platform/entry/DropDownCombo.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
@@ -157,6 +158,8 @@ void WorkArea1::buildSurface()
     setStatusBar(statusBar);
 
     buildMenus();
+    // The menus' timeline items are wired with its page.
+    connectTimelineHandlers();
 }
 
 void WorkArea1::buildTabsAndToolbar(QWidget* surface)
@@ -239,8 +242,15 @@ void WorkArea1::buildTimelinePage()
     Panel3D2[2]->setCaption(QStringLiteral("Project Timeline/To Do List"));
     Panel3D2[2]->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Combo2 = make(new QComboBox(Panel3D2[2]), QStringLiteral("Combo2"), {300, 500, 5500, 360});
+    // The history list lies under the entry box, a little larger on every side: only its
+    // frame and its arrow, right of the box, show.
+    Combo2 = make(new DropDownCombo(Panel3D2[2]), QStringLiteral("Combo2"), {270, 470, 5500, 420});
+    Combo2->setFont(designFont("Times New Roman", 9.75, true));
+    Combo2->setAccessibleName(QStringLiteral("To Do Item History"));
     Text1[0] = make(new QLineEdit(Panel3D2[2]), QStringLiteral("Text1_0"), {300, 500, 5000, 360});
+    Text1[0]->setFont(designFont("MS Sans Serif", 8.25));
+    Text1[0]->setMaxLength(45);
+    Text1[0]->setAccessibleName(QStringLiteral("To Do Item"));
     SSCommand19[1] = command(Panel3D2[2], indexed("SSCommand19", 1), QStringLiteral("&Delete Item fm File"),
                              {6000, 450, 2300, 450});
     SSCommand19[2] = command(Panel3D2[2], indexed("SSCommand19", 2), QStringLiteral("&Add to To Do Grid"),
@@ -251,7 +261,9 @@ void WorkArea1::buildTimelinePage()
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
 
-    MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 4900, 3600});
+    MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
+    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView1->setAccessibleName(QStringLiteral("Date Picker"));
     MonthView1->hide();
 
     // The toolbar under the grid, left to right; 1 and 2 stand in the entry row.

@@ -262,6 +262,7 @@ void WorkArea1::Form_Unload(bool* stay)
 
     hinfo.ScratchNumber = 0;
     m_state.ToDoNames.fill(QString());
+    m_history = ToDoHistory();
     m_state.ToDoTemp = 0;
     m_state.EntryKeyPressed = 0;
     letPendingEventsRun();

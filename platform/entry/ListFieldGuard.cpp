@@ -3,6 +3,8 @@
 #include "common/Win1252.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -15,15 +17,9 @@ bool isDropped(QChar c)
 } // namespace
 
 ListFieldGuard::ListFieldGuard(QLineEdit* field, std::function<void(QChar)> refused)
-    : QObject(field), m_field(field), m_refused(std::move(refused)), m_now(field->text())
+    : QValidator(field), m_refused(std::move(refused))
 {
-    // textChanged comes before textEdited, so the text before the user's edit is the
-    // one that textChanged replaced.
-    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_before = m_now;
-        m_now = text;
-    });
-    connect(field, &QLineEdit::textEdited, this, &ListFieldGuard::edited);
+    field->setValidator(this);
 }
 
 QString ListFieldGuard::dropped(const QString& text)
@@ -46,24 +42,26 @@ QChar ListFieldGuard::firstUnstorable(const QString& text)
     return {};
 }
 
-void ListFieldGuard::edited(const QString& text)
+QValidator::State ListFieldGuard::validate(QString& input, int& pos) const
 {
-    const QChar refused = firstUnstorable(text);
+    const QChar refused = firstUnstorable(input);
     if (!refused.isNull()) {
-        const QString before = m_before;
-        const int caret = std::min<int>(m_field->cursorPosition(), int(before.size()));
-        m_field->setText(before);
-        m_field->setCursorPosition(caret);
-        if (m_refused)
-            m_refused(refused);
-        return;
+        // Told after the field has put its text back: a message box must not open in
+        // the middle of the field's own change.
+        if (m_refused) {
+            QPointer<const ListFieldGuard> self(this);
+            QTimer::singleShot(0, this, [self, refused] {
+                if (self && self->m_refused)
+                    self->m_refused(refused);
+            });
+        }
+        return Invalid;
     }
-    const QString kept = dropped(text);
-    if (kept == text)
-        return;
-    // The caret stays after the characters it stood after.
-    const int caret = m_field->cursorPosition();
-    const int droppedBefore = caret - int(dropped(text.left(caret)).size());
-    m_field->setText(kept);
-    m_field->setCursorPosition(caret - droppedBefore);
+    const QString kept = dropped(input);
+    if (kept.size() != input.size()) {
+        // The caret stays after the characters it stood after.
+        pos = int(dropped(input.left(pos)).size());
+        input = kept;
+    }
+    return Acceptable;
 }

@@ -20,28 +20,28 @@ ScriptedPrompts::~ScriptedPrompts()
 
 ScriptedPrompts& ScriptedPrompts::expect(const QString& title, const QString& text, PromptAnswer answer)
 {
-    m_queue.append({title, text, false, PromptIcon::None, false, answer, false, {}});
+    m_queue.append({title, text, false, PromptIcon::None, false, answer, false, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expect(PromptIcon icon, const QString& title, const QString& text,
                                          PromptAnswer answer)
 {
-    m_queue.append({title, text, false, icon, true, answer, false, {}});
+    m_queue.append({title, text, false, icon, true, answer, false, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectContaining(const QString& title, const QString& fragment,
                                                    PromptAnswer answer)
 {
-    m_queue.append({title, fragment, true, PromptIcon::None, false, answer, false, {}});
+    m_queue.append({title, fragment, true, PromptIcon::None, false, answer, false, {}, {}});
     return *this;
 }
 
 ScriptedPrompts& ScriptedPrompts::expectContaining(PromptIcon icon, const QString& title,
                                                    const QString& fragment, PromptAnswer answer)
 {
-    m_queue.append({title, fragment, true, icon, true, answer, false, {}});
+    m_queue.append({title, fragment, true, icon, true, answer, false, {}, {}});
     return *this;
 }
 
@@ -52,6 +52,13 @@ ScriptedPrompts& ScriptedPrompts::expectInput(const QString& title, std::optiona
     e.isInput = true;
     e.typed = std::move(typed);
     m_queue.append(e);
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::whileShown(std::function<void()> check)
+{
+    if (!m_queue.isEmpty())
+        m_queue.last().whileShown = std::move(check);
     return *this;
 }
 
@@ -68,6 +75,8 @@ PromptAnswer ScriptedPrompts::message(const Prompt& prompt)
         m_problems.append(QStringLiteral("prompt %1 came where \"%2\": \"%3\" was expected")
                               .arg(describe(prompt), e.title, e.text));
     }
+    if (e.whileShown)
+        e.whileShown();
     return e.answer;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The prompt service of a test: a queue of the prompts the test expects, each with its
 // answer. A prompt that is not next in the queue is recorded as a problem; so is one
 // that never came. Check problems() (or verifyDone()) at the end of every test.
@@ -23,6 +25,8 @@ public:
         // For an input box: the text typed, or nullopt to cancel.
         bool isInput = false;
         std::optional<QString> typed;
+        // Runs while the prompt is up, before it is answered.
+        std::function<void()> whileShown;
     };
 
     ~ScriptedPrompts() override;
@@ -37,6 +41,8 @@ public:
     ScriptedPrompts& expectContaining(PromptIcon icon, const QString& title, const QString& fragment,
                                       PromptAnswer answer = PromptAnswer::Ok);
     ScriptedPrompts& expectInput(const QString& title, std::optional<QString> typed);
+    // Runs a check while the prompt expected last is up (the state the user sees then).
+    ScriptedPrompts& whileShown(std::function<void()> check);
 
     PromptAnswer message(const Prompt& prompt) override;
     std::optional<QString> input(const QString& title, const QString& text, const QString& defaultText) override;

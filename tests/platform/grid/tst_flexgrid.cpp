@@ -359,7 +359,7 @@ void TestFlexGrid::editorLimitsAndGuards()
     QApplication::clipboard()->setText(QStringLiteral(" \u2713 done"));
     editor->paste();
     QCOMPARE(editor->text(), QStringLiteral("Audit logs weeklyandmonthly"));
-    QCOMPARE(refused, QList<QChar>{QChar(0x2713)});
+    QTRY_COMPARE(refused, QList<QChar>{QChar(0x2713)});
     // Curly quotes and accents are Windows-1252's own and stay.
     editor->insert(QStringLiteral(" \u201Cré\u201D"));
     QTest::keyClick(editor, Qt::Key_Return);

@@ -1,0 +1,530 @@
+#include "TimelineRun.h"
+
+#include "platform/entry/DropDownCombo.h"
+#include "platform/threed/SSPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace {
+
+const QString History = QStringLiteral("TODONAME.FIL");
+
+QStringList numbered(int count)
+{
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names.append(QStringLiteral("Name %1").arg(i));
+    return names;
+}
+
+// Types into the entry box as the user does, the box having the focus.
+void type(TimelineRun& run, const QString& text)
+{
+    QLineEdit* box = run.w().Text1[0];
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+void add(TimelineRun& run, const QString& text)
+{
+    run.w().Text1[0]->clear();
+    type(run, text);
+    QTest::mouseClick(run.w().SSCommand19[2], Qt::LeftButton);
+}
+
+QColor entryColour(const WorkArea1& w)
+{
+    return w.Text1[0]->palette().color(QPalette::Base);
+}
+
+const QColor LightYellow(255, 255, 192);
+
+} // namespace
+
+// The timeline's entry row and item history, the date picker and the review colours.
+class TestWorkAreaTimelineEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entryRowAsLaidOut();
+    void historyKeepsNewNames();
+    void deletingNames();
+    void historyLimits();
+    void aFailedHistoryWrite();
+    void typing();
+    void quotesAndUnstorableCharacters();
+    void placing();
+    void enterAndListChoice_data();
+    void enterAndListChoice();
+    void afterEditInTheGrid();
+    void cellClicks_data();
+    void cellClicks();
+    void pickingADate();
+    void reviewColoursAtEntry();
+};
+
+void TestWorkAreaTimelineEntry::entryRowAsLaidOut()
+{
+    TimelineRun run;
+    run.enter();
+    WorkArea1& w = run.w();
+    QCOMPARE(w.Text1[0]->maxLength(), 45);
+    QCOMPARE(w.Text1[0]->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(w.Text1[0]->font().pointSizeF(), 8.25);
+    QCOMPARE(w.Combo2->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(w.Combo2->font().pointSizeF(), 9.75);
+    QVERIFY(w.Combo2->font().bold());
+    // The list lies under the box and shows only past its right end.
+    const QRect box = w.Text1[0]->geometry();
+    const QRect list = w.Combo2->geometry();
+    QVERIFY(list.contains(box));
+    QVERIFY(list.right() > box.right() + 10);
+    QCOMPARE(w.SSCommand19[1]->caption(), QStringLiteral("&Delete Item fm File"));
+    QCOMPARE(w.SSCommand19[2]->caption(), QStringLiteral("&Add to To Do Grid"));
+    QCOMPARE(w.Text1[0]->accessibleName(), QStringLiteral("To Do Item"));
+}
+
+// New names join the history as typed; a name present under the presence rule does not,
+// and leading blanks make a name new.
+void TestWorkAreaTimelineEntry::historyKeepsNewNames()
+{
+    TimelineRun run;
+    run.tmp.put(History, listFile({"audit"}));
+    run.enter();
+    WorkArea1& w = run.w();
+
+    add(run, QStringLiteral("AUDIT "));
+    QCOMPARE(run.grid().textMatrix(1, 1), QStringLiteral("AUDIT "));
+    QCOMPARE(run.tmp.bytes(History), listFile({"audit"}));
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    add(run, QStringLiteral(" Audit"));
+    QCOMPARE(run.grid().textMatrix(2, 1), QStringLiteral(" Audit"));
+    QCOMPARE(run.tmp.bytes(History), listFile({"audit", " Audit"}));
+    QCOMPARE(w.Combo2->names(), (QStringList{" Audit", "audit"}));
+    QCOMPARE(w.state().ToDoNames.mid(0, 4), (QStringList{"", "audit", " Audit", ""}));
+    QCOMPARE(w.Text1[0]->text(), QString());
+    QCOMPARE(run.grid().editable(), 0);
+    QTRY_VERIFY(w.SSCommand19[0]->hasFocus());
+    QVERIFY(!w.SSCommand19[2]->isEnabled());
+
+    // Read back, both are trimmed.
+    run.w().state().DirtyFlag = 0;
+    w.SSCommand11[0]->setValue(true);
+    w.SSCommand11[1]->setValue(true);
+    QCOMPARE(w.Combo2->names(), (QStringList{"Audit", "audit"}));
+}
+
+void TestWorkAreaTimelineEntry::deletingNames()
+{
+    TimelineRun run;
+    run.tmp.put(History, listFile({"Audit"}));
+    run.enter();
+    WorkArea1& w = run.w();
+
+    // A name chosen from the list into the box can be deleted from the file.
+    w.Combo2->setCurrentIndex(0);
+    emit w.Combo2->activated(0);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("Audit"));
+    QCOMPARE(entryColour(w), LightYellow);
+    QCOMPARE(w.Combo2->text(), QString());
+    QVERIFY(w.SSCommand19[1]->isEnabled());
+    QVERIFY(w.SSCommand19[2]->isEnabled());
+    QTest::mouseClick(w.SSCommand19[1], Qt::LeftButton);
+    // The only name leaves one empty item, in the file and in the list.
+    QCOMPARE(run.tmp.bytes(History), hexBytes("22 22 0D 0A"));
+    QCOMPARE(w.Combo2->names(), QStringList{QString()});
+    QCOMPARE(w.Text1[0]->text(), QString());
+    QVERIFY(!w.SSCommand19[1]->isEnabled());
+    QVERIFY(!w.SSCommand19[2]->isEnabled());
+
+    // The next name takes its place.
+    add(run, QStringLiteral("Keys"));
+    QCOMPARE(run.tmp.bytes(History), listFile({"Keys"}));
+    QCOMPARE(w.Combo2->names(), QStringList{"Keys"});
+
+    // A blank box deletes nothing: the file is written again as it was, the box emptied.
+    run.tmp.put(History, listFile({"Keys", "Audit"}));
+    run.fakes.prompts.expect(QStringLiteral("Save Changes?"), QStringLiteral("Save changes/entries before next action?"),
+                             PromptAnswer::No);
+    w.SSCommand11[0]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.SSCommand11[1]->setValue(true);
+    w.Text1[0]->setText(QStringLiteral("   "));
+    w.SSCommand19[1]->setValue(true);
+    QCOMPARE(run.tmp.bytes(History), listFile({"Keys", "Audit"}));
+    QCOMPARE(w.Text1[0]->text(), QString());
+}
+
+void TestWorkAreaTimelineEntry::historyLimits()
+{
+    TimelineRun run;
+    run.tmp.put(History, listFile(numbered(1200)));
+    run.enter();
+    WorkArea1& w = run.w();
+    QCOMPARE(w.Combo2->count(), 1000);
+    QCOMPARE(w.state().ToDoNames.at(1000), QStringLiteral("Name 1000"));
+
+    // Full: the item is placed, the name not kept, the box emptied as after an addition.
+    add(run, QStringLiteral("One more"));
+    QCOMPARE(run.grid().textMatrix(1, 1), QStringLiteral("One more"));
+    QCOMPARE(run.tmp.bytes(History), listFile(numbered(1000)));
+    QCOMPARE(w.Text1[0]->text(), QString());
+}
+
+void TestWorkAreaTimelineEntry::aFailedHistoryWrite()
+{
+    TimelineRun run;
+    run.tmp.put(History, listFile({"Audit"}));
+    run.tmp.folder().setWriteFault([](const QString& name) { return name == u"TODONAME.FIL"; });
+    run.enter();
+    run.fakes.prompts.expectContaining(PromptIcon::Critical, QStringLiteral("File Save Command"), History);
+    add(run, QStringLiteral("Keys"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(History), listFile({"Audit"}));
+    // The list is rebuilt all the same.
+    QCOMPARE(run.w().Combo2->names(), (QStringList{"Audit", "Keys"}));
+    QCOMPARE(run.grid().textMatrix(1, 1), QStringLiteral("Keys"));
+}
+
+// Each key proposes the first name of the list that starts with the text typed, as the
+// list's selection when it opens.
+void TestWorkAreaTimelineEntry::typing()
+{
+    TimelineRun run;
+    run.tmp.put(History, listFile({"Security officer", "Backup tapes", "second audit"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QCOMPARE(w.Combo2->names(), (QStringList{"Backup tapes", "second audit", "Security officer"}));
+    type(run, QStringLiteral("  sec"));
+    QCOMPARE(w.Combo2->text(), QStringLiteral("second audit"));
+    QVERIFY(w.SSCommand19[2]->isEnabled());
+    QCOMPARE(entryColour(w), LightYellow);
+    type(run, QStringLiteral("u"));
+    QCOMPARE(w.Combo2->text(), QStringLiteral("Security officer"));
+    // Every key first gives the list the box's text; when no name matches, that stays.
+    type(run, QStringLiteral("x"));
+    QCOMPARE(w.Combo2->text(), QStringLiteral("  secu"));
+
+    // The box taking the focus hides the date picker; so does the list opening, which
+    // also disables the deletion and selects the proposal.
+    w.SSCommand19[0]->setFocus();
+    w.MonthView1->show();
+    w.Text1[0]->clear();
+    type(run, QStringLiteral("SECU"));
+    QVERIFY(w.MonthView1->isHidden());
+    w.MonthView1->show();
+    w.SSCommand19[1]->setEnabled(true);
+    w.Combo2->showPopup();
+    QCOMPARE(w.Combo2->currentIndex(), 2);
+    QVERIFY(!w.SSCommand19[1]->isEnabled());
+    QVERIFY(w.MonthView1->isHidden());
+    w.Combo2->hidePopup();
+}
+
+void TestWorkAreaTimelineEntry::quotesAndUnstorableCharacters()
+{
+    TimelineRun run;
+    run.enter();
+    WorkArea1& w = run.w();
+    QLineEdit* box = w.Text1[0];
+    type(run, QStringLiteral("Audit logs"));
+    box->setCursorPosition(5);
+    QTest::keyClick(box, '"');
+    QCOMPARE(box->text(), QStringLiteral("Audit logs"));
+    QCOMPARE(box->cursorPosition(), 10);
+    QCOMPARE(w.state().EntryKeyPressed, 0);
+
+    const QString full(45, u'x');
+    box->setText(full);
+    box->setCursorPosition(20);
+    QTest::keyClick(box, '"');
+    QCOMPARE(box->text(), full);
+
+    box->setText(QStringLiteral("Audit"));
+    QApplication::clipboard()->setText(QStringLiteral(" \"weekly\"\tlogs\r\n"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("Audit weeklylogs"));
+
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Project Timeline/To Do List"),
+                                       QStringLiteral("\u0141"));
+    QApplication::clipboard()->setText(QStringLiteral(" \u0141\u00F3d\u017A"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("Audit weeklylogs"));
+    QTRY_COMPARE(run.fakes.prompts.problems(), QStringList());
+    // The euro sign is Windows-1252's own.
+    box->insert(QStringLiteral(" \u20AC"));
+    QCOMPARE(box->text(), QStringLiteral("Audit weeklylogs \u20AC"));
+}
+
+void TestWorkAreaTimelineEntry::placing()
+{
+    TimelineRun run(timelineFile({"Audit logs|||", "  |Tue - Mar 5, 24||", "Keys|||"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    // The first item that is blank once its trailing blanks go takes the item, dates and all.
+    add(run, QStringLiteral("Badges"));
+    QCOMPARE(gridRows(run.grid(), 3), (QStringList{"Audit logs|||", "Badges|Tue - Mar 5, 24||", "Keys|||"}));
+    QCOMPARE(run.grid().col(), 1);
+    QCOMPARE(run.tmp.bytes(History), listFile({"Badges"}));
+
+    // A double-click in the box places it too.
+    type(run, QStringLiteral("Locks"));
+    QTest::mouseDClick(w.Text1[0], Qt::LeftButton);
+    QCOMPARE(run.grid().textMatrix(4, 1), QStringLiteral("Locks"));
+
+    // A full grid places nothing, and the box keeps its text.
+    QStringList rows;
+    for (int r = 1; r <= 500; ++r)
+        rows.append(QStringLiteral("Item %1|||").arg(r));
+    TimelineRun full(timelineFile(rows));
+    full.enter();
+    add(full, QStringLiteral("One more"));
+    QCOMPARE(full.w().Text1[0]->text(), QStringLiteral("One more"));
+    QCOMPARE(full.w().state().DirtyFlag, 0);
+    QVERIFY(!full.tmp.has(History));
+}
+
+void TestWorkAreaTimelineEntry::enterAndListChoice_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("cell");     // the clicked cell afterwards
+    QTest::addColumn<QString>("box");      // the entry box afterwards
+    QTest::addColumn<QStringList>("names"); // the history afterwards
+    QTest::newRow("Enter on an item cell") << "enter" << 1 << "  Audit" << "" << QStringList{"Keys", "Audit"};
+    QTest::newRow("Enter on a date cell") << "enter" << 2 << "" << "Audit" << QStringList{"Keys"};
+    QTest::newRow("a list choice with the grid editable") << "list" << 1 << "Keys" << "" << QStringList{"Keys"};
+    QTest::newRow("a list choice without") << "list" << 0 << "" << "Keys" << QStringList{"Keys"};
+    QTest::newRow("Enter in the list") << "list enter" << 0 << "" << "" << QStringList{"Keys", "Audit"};
+}
+
+// With a cell clicked the grid is editable (1): Enter in the box and a choice from the list
+// go into an item cell; otherwise the choice goes into the box.
+void TestWorkAreaTimelineEntry::enterAndListChoice()
+{
+    QFETCH(QString, how);
+    QFETCH(int, col);
+    QFETCH(QString, cell);
+    QFETCH(QString, box);
+    QFETCH(QStringList, names);
+    TimelineRun run(timelineFile({"Badges|||", "||"}));
+    run.tmp.put(History, listFile({"Keys"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    const int row = col == 1 ? 2 : 1;
+    if (col > 0) {
+        run.click(row, col);
+        QCOMPARE(run.grid().editable(), 1);
+    }
+    if (how == u"enter") {
+        type(run, QStringLiteral("Audit"));
+        QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    } else if (how == u"list") {
+        w.Combo2->setFocus();
+        w.Combo2->setCurrentIndex(0);
+        emit w.Combo2->activated(0);
+    } else {
+        w.Combo2->setFocus();
+        w.Combo2->setText(QStringLiteral("Audit"));
+        QTest::keyClick(w.Combo2, Qt::Key_Return);
+    }
+    QCOMPARE(run.grid().textMatrix(row, col > 0 ? col : 1), col == 0 && row == 1 ? QStringLiteral("Badges") : cell);
+    QCOMPARE(w.Text1[0]->text(), box);
+    QCOMPARE(w.state().ToDoNames.mid(1, int(names.size())), names);
+    if (how == u"enter" && col == 1) {
+        // Enter leaves the grid editable: a second Enter writes the same cell again.
+        QCOMPARE(run.grid().editable(), 1);
+        QCOMPARE(w.state().DirtyFlag, 1);
+    }
+    if (how == u"list" && col == 1) {
+        QCOMPARE(run.grid().editable(), 0);
+        QCOMPARE(w.state().DirtyFlag, 1);
+        QTRY_VERIFY(w.SSCommand19[0]->hasFocus());
+    }
+}
+
+void TestWorkAreaTimelineEntry::afterEditInTheGrid()
+{
+    TimelineRun run(timelineFile({"Badges|||"}));
+    run.tmp.put(History, listFile({"Keys"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    auto editCell = [&](int row, int col, const QString& text, const QString& box = {}) {
+        run.click(row, col);
+        w.Text1[0]->setText(box);
+        w.SSCommand19[1]->setEnabled(true);
+        w.SSCommand19[2]->setEnabled(true);
+        run.grid().table()->setFocus();
+        QTest::keyClick(run.grid().table(), 'x');
+        QLineEdit* editor = run.editor();
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!run.grid().isEditing());
+    };
+    // A date column, and an item left blank: only the entry row's buttons go off.
+    editCell(1, 3, QStringLiteral("soon"));
+    QVERIFY(!w.SSCommand19[1]->isEnabled());
+    QVERIFY(!w.SSCommand19[2]->isEnabled());
+    QCOMPARE(run.grid().textMatrix(1, 3), QStringLiteral("soon"));
+    QCOMPARE(w.state().ToDoNames.at(2), QString());
+    editCell(2, 1, QStringLiteral("   "));
+    QCOMPARE(w.state().ToDoNames.at(2), QString());
+
+    // A new item joins the history untrimmed; the edited cell stays current.
+    editCell(3, 1, QStringLiteral(" Audit logs "), QStringLiteral("left over"));
+    QCOMPARE(run.tmp.bytes(History), listFile({"Keys", " Audit logs "}));
+    QCOMPARE(run.grid().row(), 3);
+    QCOMPARE(run.grid().col(), 1);
+    QCOMPARE(run.grid().editable(), 0);
+    QCOMPARE(w.Text1[0]->text(), QString());
+    QCOMPARE(w.state().DirtyFlag, 1);
+}
+
+void TestWorkAreaTimelineEntry::cellClicks_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("expect"); // what follows
+    // Rows: 1 "Audit logs" with a to-do date, 2 and 3 without an item.
+    QTest::newRow("empty box, To Do Date of a row without an item") << "" << 3 << 2 << "warning";
+    QTest::newRow("empty box, spacer of a row without an item") << "" << 3 << 4 << "warning";
+    QTest::newRow("text in the box, Actual Date of a row without an item") << "Keys" << 3 << 3 << "picker kept";
+    QTest::newRow("empty box, an empty date") << "" << 1 << 3 << "picker today";
+    QTest::newRow("empty box, a filled date") << "" << 1 << 2 << "picker on the date";
+    QTest::newRow("empty box, an item") << "" << 1 << 1 << "item";
+    QTest::newRow("empty box, the spacer") << "" << 1 << 4 << "spacer";
+    QTest::newRow("text in the box, an item") << "Keys" << 1 << 1 << "replaced";
+}
+
+void TestWorkAreaTimelineEntry::cellClicks()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, expect);
+    TimelineRun run(timelineFile({"Audit logs|Tue - Mar 5, 24||", "|||", "|||"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    w.MonthView1->setSelectedDate(QDate(2023, 1, 1));
+    w.Text1[0]->setText(entry);
+    if (expect == u"warning")
+        run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Item Grid"),
+                                 QStringLiteral("Please, enter an Item before any dates."));
+    run.click(row, col);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.Text1[0]->text(), QString());
+
+    if (expect == u"warning") {
+        // The cursor waits on the first row without an item, ready for it.
+        QCOMPARE(w.state().GridRow, 2);
+        QCOMPARE(w.state().SelectedRow, 2);
+        QCOMPARE(w.state().GridCol, 1);
+        QCOMPARE(run.grid().row(), 2);
+        QCOMPARE(run.grid().col(), 1);
+        QCOMPARE(run.grid().editable(), 1);
+        QVERIFY(w.MonthView1->isHidden());
+        QVERIFY(w.SSCommand19[3]->isEnabled());
+        return;
+    }
+    QCOMPARE(w.state().GridRow, row);
+    QCOMPARE(w.state().SelectedRow, row);
+    const QRect panel = ElasticRescaler::currentTwips(w.Panel3D1);
+    const int left = ElasticRescaler::currentTwips(w.MonthView1).left();
+    if (expect.startsWith(u"picker")) {
+        QVERIFY(w.MonthView1->isVisible());
+        const double share = col == 2 ? 0.59 : col == 3 ? 0.26 : 0.46;
+        QVERIFY(qAbs(left - share * panel.width()) <= 16);
+        QCOMPARE(run.grid().col(), col);
+    }
+    if (expect == u"picker kept") {
+        QCOMPARE(w.MonthView1->selectedDate(), QDate(2023, 1, 1));
+        QCOMPARE(run.grid().textMatrix(3, 1), QString());
+    }
+    if (expect == u"picker today") {
+        QCOMPARE(w.MonthView1->selectedDate(), QDate(2024, 3, 10));
+        QTRY_VERIFY(w.SSCommand19[4]->hasFocus());
+    }
+    if (expect == u"picker on the date")
+        QCOMPARE(w.MonthView1->selectedDate(), QDate(2024, 3, 5));
+    if (expect == u"item" || expect == u"spacer") {
+        QVERIFY(w.MonthView1->isHidden());
+        QCOMPARE(run.grid().editable(), 1);
+        QVERIFY(w.SSCommand19[3]->isEnabled());
+        QVERIFY(w.mODel->isEnabled());
+        QCOMPARE(run.grid().col(), 1);
+    }
+    if (expect == u"replaced") {
+        QCOMPARE(run.grid().textMatrix(1, 1), QStringLiteral("Keys"));
+        QCOMPARE(run.tmp.bytes(History), listFile({"Keys"}));
+        QCOMPARE(w.state().DirtyFlag, 1);
+        QTRY_VERIFY(w.SSCommand19[0]->hasFocus());
+    }
+}
+
+// A day picked for the review date is written as text and colours the grid at once.
+void TestWorkAreaTimelineEntry::pickingADate()
+{
+    TimelineRun run(timelineFile({"Audit logs|||", "Keys|||Tue - Apr 9, 24"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QCOMPARE(rowColours(run.grid(), 2), QStringLiteral("Y---Y"));
+    run.click(1, 5);
+    QVERIFY(w.MonthView1->isVisible());
+    emit w.MonthView1->clicked(QDate(2024, 3, 5));
+    QCOMPARE(run.grid().textMatrix(1, 5), QStringLiteral("Tue - Mar 5, 24"));
+    QCOMPARE(rowColours(run.grid(), 1), QStringLiteral("R---R"));
+    QCOMPARE(w.state().TempInt, 30); // the day count of the last date read, row 2's
+    QVERIFY(w.MonthView1->isHidden());
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QVERIFY(w.SSCommand19[5]->isEnabled());
+    QCOMPARE(run.grid().row(), 500);
+    QCOMPARE(run.grid().col(), 5);
+
+    // A to-do date does not recolour.
+    run.grid().clearCellBackColors();
+    run.click(2, 2);
+    emit w.MonthView1->activated(QDate(2024, 12, 31));
+    QCOMPARE(run.grid().textMatrix(2, 2), QStringLiteral("Tue - Dec 31, 24"));
+    QCOMPARE(rowColours(run.grid(), 1), QStringLiteral("-----"));
+}
+
+// With today 10 March: 9 and 10 March red, 11 March and 9 April yellow, 10 April the
+// normal colour on all five cells; a row without a date keeps its colours and the rows
+// after it are still coloured.
+void TestWorkAreaTimelineEntry::reviewColoursAtEntry()
+{
+    TimelineRun run(timelineFile({"a|||Sat - Mar 9, 24", "b|||Sun - Mar 10, 24", "c|||Mon - Mar 11, 24",
+                                  "d|||Tue - Apr 9, 24", "e|||Wed - Apr 10, 24", "f|||", "g|||Thu - Mar 1, 24"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QStringList colours;
+    for (int r = 1; r <= 7; ++r)
+        colours.append(rowColours(run.grid(), r));
+    QCOMPARE(colours, (QStringList{"R---R", "R---R", "Y---Y", "Y---Y", "-----", "-----", "R---R"}));
+    QCOMPARE(run.grid().row(), 500);
+    QCOMPARE(run.grid().col(), 5);
+
+    // Once a row marked for deletion has had its colour back, the normal colour is the
+    // grid's own, given to the later rows' five cells.
+    run.click(6, 1);
+    run.fakes.prompts.expect(QStringLiteral("Delete Row"), QStringLiteral("Delete Activity and Dates for - \nf, ?"),
+                             PromptAnswer::No);
+    w.SSCommand19[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(rowColours(run.grid(), 6), QStringLiteral("NNNNN"));
+    run.grid().setCellBackColor(6, 1, 65535);
+    run.click(1, 5);
+    emit w.MonthView1->clicked(QDate(2024, 5, 1));
+    colours.clear();
+    for (int r = 1; r <= 7; ++r)
+        colours.append(rowColours(run.grid(), r));
+    QCOMPARE(colours, (QStringList{"NNNNN", "R---R", "Y---Y", "Y---Y", "NNNNN", "YNNNN", "R---R"}));
+}
+
+QTEST_MAIN(TestWorkAreaTimelineEntry)
+#include "tst_workarea_timelineentry.moc"
