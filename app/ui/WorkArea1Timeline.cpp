@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -108,8 +109,14 @@ void WorkArea1::LoadTimeline()
         if (c >= 2)
             VSGd2->setColAlignment(c, VSFlexGrid::AlignCenterCenter);
     }
-    TimelineGridCells cells(*VSGd2);
-    TimelineRules::fill(cells, TimelineFile::read(m_folder));
+    {
+        // The grid is drawn once, and the load is no user's change: the entry clears
+        // DirtyFlag and disables the saves after it.
+        const VSFlexGrid::BulkWrite once(*VSGd2);
+        const QSignalBlocker quiet(VSGd2);
+        TimelineGridCells cells(*VSGd2);
+        TimelineRules::fill(cells, TimelineFile::read(m_folder));
+    }
     letPendingEventsRun();
     mOCl->setEnabled(true);
 }
@@ -440,8 +447,11 @@ void WorkArea1::MarkReviewDates()
     // Events run once before the walk, not for every row: the grid does not visibly run
     // through its 500 rows.
     letPendingEventsRun();
-    TimelineGridCells cells(*VSGd2);
-    TimelineRules::markReviewDates(cells, m_seams.clock->today(), m_state.SavedRowColor, &m_state.TempInt);
+    {
+        const VSFlexGrid::BulkWrite once(*VSGd2);
+        TimelineGridCells cells(*VSGd2);
+        TimelineRules::markReviewDates(cells, m_seams.clock->today(), m_state.SavedRowColor, &m_state.TempInt);
+    }
     VSGd2->setRow(TimelineRules::ItemRows);
     VSGd2->setCol(5);
 }

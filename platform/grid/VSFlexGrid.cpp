@@ -573,6 +573,18 @@ void VSFlexGrid::clearCellBackColors()
     }
 }
 
+VSFlexGrid::BulkWrite::BulkWrite(VSFlexGrid& grid)
+    : m_grid(grid), m_wasBlocked(grid.m_table->model()->blockSignals(true))
+{
+}
+
+VSFlexGrid::BulkWrite::~BulkWrite()
+{
+    m_grid.m_table->model()->blockSignals(m_wasBlocked);
+    if (!m_wasBlocked)
+        m_grid.m_table->viewport()->update();
+}
+
 void VSFlexGrid::clear()
 {
     m_table->clearContents();

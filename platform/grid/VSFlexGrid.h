@@ -118,6 +118,22 @@ public:
     // Every cell's own colour taken away.
     void clearCellBackColors();
 
+    // Many program writes at once (a load, a colouring of every row): while one lives, the
+    // view is not told of each cell and is redrawn once at its end. The grid's own
+    // notifications still fire. Row and column counts must not change meanwhile.
+    class BulkWrite
+    {
+    public:
+        explicit BulkWrite(VSFlexGrid& grid);
+        ~BulkWrite();
+        BulkWrite(const BulkWrite&) = delete;
+        BulkWrite& operator=(const BulkWrite&) = delete;
+
+    private:
+        VSFlexGrid& m_grid;
+        bool m_wasBlocked;
+    };
+
     // Empties every cell, the fixed ones included, and takes every cell colour away.
     void clear();
     // An empty row at the place (rows grows by one), or the row removed (rows shrinks
