@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   poppler-utils unrtf
   qt6-image-formats-plugins
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -18,7 +18,10 @@
 #include <functional>
 #include <memory>
 
+class DirListBox;
+class DriveListBox;
 class DropDownCombo;
+class FileListBox;
 class ElasticRescaler;
 class PrintOptionsPanel;
 class QAction;
@@ -191,9 +194,9 @@ public:
     QLabel* Label20 = nullptr;
     QLabel* Label24 = nullptr;
     std::array<QLabel*, 3> Label22{};
-    QComboBox* Drive1 = nullptr;
-    QListWidget* Dir1 = nullptr;
-    QListWidget* File1 = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
     std::array<QLabel*, 3> Label100{};
     QLineEdit* Text4 = nullptr;
     SSCommand* SSCommand23 = nullptr;
@@ -424,6 +427,18 @@ private:
     void highlightEntry();
     void restoreEntryColour();
 
+    // ---- WorkArea1Export.cpp: the spreadsheet export panel.
+    void connectExportHandlers();
+    void mUExport_Click();
+    void Dir1_Change();
+    void Drive1_Change();
+    void File1_Click();
+    void SSCommand23_Click();
+    // Label24 and the explanation naming the folder the file goes to.
+    void showExportFolder(const QString& folder);
+    // After a folder that cannot be read: the lists back on the program folder's volume.
+    void exportFallBack();
+
     // ---- WorkArea1Printing.cpp: the print openers and the print panel's host duties.
     void connectPrintHandlers();
     // The area button marked as selected (its ButtonStyle), else CurrentArea.
@@ -500,4 +515,6 @@ private:
 
     // The item history of the timeline's entry row.
     ToDoHistory m_history;
+    // Set while the export panel moves its lists itself: their changes run no handler.
+    bool m_exportSyncing = false;
 };

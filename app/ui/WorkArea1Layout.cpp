@@ -4,6 +4,10 @@
 #include "WorkArea1.h"
 
 #include "platform/entry/DropDownCombo.h"
+#include "platform/filelists/DirListBox.h"
+#include "platform/filelists/DriveListBox.h"
+#include "platform/filelists/FileListBox.h"
+#include "platform/filelists/SystemVolumes.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
@@ -160,6 +164,7 @@ void WorkArea1::buildSurface()
     buildMenus();
     // The menus' timeline items are wired with its page.
     connectTimelineHandlers();
+    connectExportHandlers();
 }
 
 void WorkArea1::buildTabsAndToolbar(QWidget* surface)
@@ -448,9 +453,16 @@ void WorkArea1::buildPanels(QWidget* surface)
     QFont path = exportLabels;
     path.setBold(true);
     Label24->setFont(path);
-    Drive1 = make(new QComboBox(SSPanel7), QStringLiteral("Drive1"), {4080, 2400, 3500, 315});
-    Dir1 = make(new QListWidget(SSPanel7), QStringLiteral("Dir1"), {4080, 2880, 3500, 1890});
-    File1 = make(new QListWidget(SSPanel7), QStringLiteral("File1"), {4080, 5040, 3500, 2820});
+    // The lists start on the program folder, the program's current folder.
+    static SystemVolumes systemVolumes;
+    VolumeService& volumes = m_seams.volumes ? *m_seams.volumes : systemVolumes;
+    Drive1 = make(new DriveListBox(volumes, m_folder.path(), SSPanel7), QStringLiteral("Drive1"),
+                  {4080, 2400, 3500, 315});
+    Dir1 = make(new DirListBox(m_folder.path(), SSPanel7), QStringLiteral("Dir1"), {4080, 2880, 3500, 1890});
+    File1 = make(new FileListBox(m_folder.path(), SSPanel7), QStringLiteral("File1"), {4080, 5040, 3500, 2820});
+    Drive1->setAccessibleName(QStringLiteral("Drives:"));
+    Dir1->setAccessibleName(QStringLiteral("Folders:"));
+    File1->setAccessibleName(QStringLiteral("File:"));
     Label100[0] = label(SSPanel7, indexed("Label100", 0), QString(), {7995, 2880, 6735, 1095});
     Label100[1] = label(SSPanel7, indexed("Label100", 1), QString(), {7995, 3840, 3375, 255});
     Label100[2] = label(SSPanel7, indexed("Label100", 2), QString(), {7995, 4560, 5175, 735});
@@ -458,6 +470,7 @@ void WorkArea1::buildPanels(QWidget* surface)
     Label100[2]->setWordWrap(true);
     Label100[2]->setFont(designFont("MS Sans Serif", 8.25, true));
     Text4 = make(new QLineEdit(SSPanel7), QStringLiteral("Text4"), {8000, 4080, 3375, 375});
+    Text4->setAccessibleName(QStringLiteral("With the following name:"));
     SSCommand23 = command(SSPanel7, QStringLiteral("SSCommand23"),
                           QStringLiteral("Export File to Selected Folder"), {7995, 6480, 3540, 525});
     SSCommand4[5] =

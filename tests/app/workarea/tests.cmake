@@ -44,3 +44,6 @@ kestrune_add_test(NAME tst_workarea_timeline
   SOURCES app/workarea/tst_workarea_timeline.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
 kestrune_add_test(NAME tst_workarea_timelineentry
   SOURCES app/workarea/tst_workarea_timelineentry.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
+# The timeline's spreadsheet export, read back by LibreOffice Calc where it is installed.
+kestrune_add_test(NAME tst_workarea_export
+  SOURCES app/workarea/tst_workarea_export.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 300)
