@@ -48,8 +48,10 @@ std::optional<QString> FakeChoosers::saveFile(const QString&, const QString&, co
     return nextFile();
 }
 
-std::optional<QString> FakeChoosers::chooseFolder(const QString&, const QString&)
+std::optional<QString> FakeChoosers::chooseFolder(const QString& title, const QString& folder)
 {
+    folderTitles.append(title);
+    folderStarts.append(folder);
     return nextFile();
 }
 

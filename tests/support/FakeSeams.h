@@ -100,6 +100,9 @@ public:
     int colorCalls = 0, fontCalls = 0, fileCalls = 0;
     quint32 lastInitialColor = 0;
     FontChoice lastInitialFont;
+    // Title and starting folder of every folder chooser, in order.
+    QStringList folderTitles;
+    QStringList folderStarts;
 
     std::optional<quint32> chooseColor(quint32 initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;

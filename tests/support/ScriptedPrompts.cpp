@@ -55,10 +55,12 @@ ScriptedPrompts& ScriptedPrompts::expectInput(const QString& title, std::optiona
     return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::whileShown(std::function<void()> check)
+ScriptedPrompts& ScriptedPrompts::whileShown(std::function<void()> action)
 {
-    if (!m_queue.isEmpty())
-        m_queue.last().whileShown = std::move(check);
+    if (m_queue.isEmpty())
+        m_problems.append(QStringLiteral("whileShown() with no prompt expected before it"));
+    else
+        m_queue.last().before = std::move(action);
     return *this;
 }
 
@@ -75,8 +77,8 @@ PromptAnswer ScriptedPrompts::message(const Prompt& prompt)
         m_problems.append(QStringLiteral("prompt %1 came where \"%2\": \"%3\" was expected")
                               .arg(describe(prompt), e.title, e.text));
     }
-    if (e.whileShown)
-        e.whileShown();
+    if (e.before)
+        e.before();
     return e.answer;
 }
 
@@ -93,6 +95,8 @@ std::optional<QString> ScriptedPrompts::input(const QString& title, const QStrin
     const Expected e = m_queue.takeFirst();
     if (title != e.title)
         m_problems.append(QStringLiteral("input box %1 came where \"%2\" was expected").arg(describe(p), e.title));
+    if (e.before)
+        e.before();
     return e.typed;
 }
 

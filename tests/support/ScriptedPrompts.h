@@ -25,8 +25,9 @@ public:
         // For an input box: the text typed, or nullopt to cancel.
         bool isInput = false;
         std::optional<QString> typed;
-        // Runs while the prompt is up, before it is answered.
-        std::function<void()> whileShown;
+        // Runs when the prompt comes, before it is answered: what the user does while
+        // the box is open (insert the next disk).
+        std::function<void()> before;
     };
 
     ~ScriptedPrompts() override;
@@ -41,8 +42,9 @@ public:
     ScriptedPrompts& expectContaining(PromptIcon icon, const QString& title, const QString& fragment,
                                       PromptAnswer answer = PromptAnswer::Ok);
     ScriptedPrompts& expectInput(const QString& title, std::optional<QString> typed);
-    // Runs a check while the prompt expected last is up (the state the user sees then).
-    ScriptedPrompts& whileShown(std::function<void()> check);
+    // Attaches an action to the prompt expected last: it runs when that prompt comes,
+    // before the answer is given.
+    ScriptedPrompts& whileShown(std::function<void()> action);
 
     PromptAnswer message(const Prompt& prompt) override;
     std::optional<QString> input(const QString& title, const QString& text, const QString& defaultText) override;

@@ -232,6 +232,39 @@ QImage associationEmblem()
     return image;
 }
 
+// The backup dialog's panel: very pale, so the instructions, the lists and the status
+// line stay plain to read over it; stacked disks and a faint arrow at the foot.
+QImage backupPanel()
+{
+    const int w = 460, h = 437;
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(0xFA, 0xFB, 0xFE));
+    g.setColorAt(1, QColor(0xE8, 0xEE, 0xF8));
+    p.fillRect(image.rect(), g);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x9F, 0xB4, 0xD8, 28));
+    for (int y = 10; y < h; y += 20)
+        for (int x = (y / 20) % 2 ? 10 : 20; x < w; x += 20)
+            p.drawEllipse(QPointF(x, y), 1.1, 1.1);
+
+    // Three disks, lower right, behind where nothing is written.
+    for (int i = 0; i < 3; ++i) {
+        const QRectF disk(w - 118 + 9 * i, h - 170 + 11 * i, 62, 62);
+        p.setBrush(QColor(0x5D, 0x8C, 0xC8, 34 + 8 * i));
+        p.drawRoundedRect(disk, 5, 5);
+        p.setBrush(QColor(0xFF, 0xFF, 0xFF, 90));
+        p.drawRect(QRectF(disk.left() + 14, disk.top(), 32, 18));
+    }
+    p.setBrush(QColor(0x2A, 0x8A, 0x8C, 26));
+    p.drawPath(waveBand(w, h - 40, 6, 0.3, 22, 1.2));
+    return image;
+}
+
 // A pointing hand, white with a black outline; its hot spot is the tip of the finger
 // at (10, 1).
 QImage handPointer()
@@ -299,5 +332,6 @@ int main(int argc, char* argv[])
     ok &= save(aboutBand(), folder, QStringLiteral("AboutBand.jpg"), err);
     ok &= save(associationEmblem(), folder, QStringLiteral("AssociationEmblem.png"), err);
     ok &= save(handPointer(), folder, QStringLiteral("HandPointer.png"), err);
+    ok &= save(backupPanel(), folder, QStringLiteral("BackupPanel.jpg"), err);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,7 @@
-# The start screen, the splash screen, the about box and the stand-in backup dialog.
+# The start screen, the splash screen and the about box.
 kestrune_add_test(NAME tst_startfrm SOURCES app/start/tst_startfrm.cpp app/start/StartTestSupport.h
   LIBS kapp LABELS start)
 kestrune_add_test(NAME tst_startoptions SOURCES app/start/tst_startoptions.cpp app/start/StartTestSupport.h
   LIBS kapp LABELS start)
 kestrune_add_test(NAME tst_splash1 SOURCES app/start/tst_splash1.cpp LIBS kapp LABELS start)
 kestrune_add_test(NAME tst_about1 SOURCES app/start/tst_about1.cpp LIBS kapp LABELS start)
-kestrune_add_test(NAME tst_backup1 SOURCES app/start/tst_backup1.cpp LIBS kbackup LABELS start)

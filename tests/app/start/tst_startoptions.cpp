@@ -271,7 +271,7 @@ void TestStartOptions::backupAndRestore()
     QCOMPARE(openedFlag, signalFlag);
     QCOMPARE(openedKind, backupKind);
     // Centred on the start screen and 415 twips lower.
-    QCOMPARE(openedAt, QPoint(312, 302));
+    QCOMPARE(openedAt, QPoint(264, 178));
     // Closing clears the request and comes back to the program folder; the start
     // screen is active again.
     QCOMPARE(HINFO1().SignalFlag, 0);

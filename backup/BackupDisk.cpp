@@ -1,0 +1,310 @@
+#include "BackupDisk.h"
+
+#include "common/NameWildcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <limits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// ---------------------------------------------------------------- shared steps
+
+BackupDisk::Result BackupDisk::pump(QIODevice& from, Writer& to, qint64 limit, bool padWithZeros)
+{
+    QByteArray buffer(int(std::min<qint64>(ChunkBytes, std::max<qint64>(limit, 1))), Qt::Uninitialized);
+    qint64 left = limit;
+    bool sourceEnded = false;
+    while (left > 0) {
+        const qint64 want = std::min<qint64>(left, buffer.size());
+        qint64 got = 0;
+        if (!sourceEnded) {
+            got = from.read(buffer.data(), want);
+            if (got < 0)
+                return Result::failed(from.errorString());
+            if (got == 0)
+                sourceEnded = true;
+        }
+        if (sourceEnded) {
+            if (!padWithZeros)
+                break;
+            std::memset(buffer.data(), 0, size_t(want));
+            got = want;
+        }
+        const Result r = to.write(QByteArrayView(buffer.constData(), got));
+        if (!r.ok())
+            return r;
+        left -= got;
+    }
+    return Result::success();
+}
+
+BackupDisk::Result BackupDisk::copyFile(const QString& source, const QString& target)
+{
+    QString why;
+    std::unique_ptr<QIODevice> in = openRead(source, &why);
+    if (!in)
+        return Result::failed(why);
+    return copyFrom(*in, target);
+}
+
+BackupDisk::Result BackupDisk::copyFrom(QIODevice& source, const QString& target)
+{
+    Result failure;
+    std::unique_ptr<Writer> out = openWrite(target, WriteMode::Replace, &failure);
+    if (!out)
+        return failure;
+    Result r = pump(source, *out, std::numeric_limits<qint64>::max());
+    const Result closed = out->close();
+    if (r.ok())
+        r = closed;
+    if (!r.ok())
+        remove(target);
+    return r;
+}
+
+BackupDisk::Result BackupDisk::writeFile(const QString& path, QByteArrayView bytes)
+{
+    Result failure;
+    std::unique_ptr<Writer> out = openWrite(path, WriteMode::Replace, &failure);
+    if (!out)
+        return failure;
+    Result r = out->write(bytes);
+    const Result closed = out->close();
+    if (r.ok())
+        r = closed;
+    if (!r.ok())
+        remove(path);
+    return r;
+}
+
+std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBytes)
+{
+    std::unique_ptr<QIODevice> in = openRead(path);
+    if (!in)
+        return std::nullopt;
+    QByteArray bytes;
+    QByteArray chunk(int(std::min<qint64>(ChunkBytes, maxBytes + 1)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in->read(chunk.data(), chunk.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        bytes.append(chunk.constData(), n);
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+    }
+    return bytes;
+}
+
+QString BackupDisk::findFile(const QString& folder, const QString& name) const
+{
+    // The exact spelling is the common case and costs one look.
+    if (QFileInfo(QDir(folder).filePath(name)).isFile())
+        return name;
+    const std::optional<QStringList> names = fileNames(folder);
+    if (!names)
+        return {};
+    if (names->contains(name))
+        return name;
+    for (const QString& n : *names) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return {};
+}
+
+QString BackupDisk::pathOf(const QString& folder, const QString& name) const
+{
+    const QString found = findFile(folder, name);
+    return QDir(folder).filePath(found.isEmpty() ? name : found);
+}
+
+int BackupDisk::removeMatching(const QString& folder, const QString& wildcards)
+{
+    const NameWildcard pattern(wildcards);
+    int removed = 0;
+    for (const QString& name : fileNames(folder).value_or(QStringList())) {
+        if (pattern.matches(name) && remove(QDir(folder).filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+// ---------------------------------------------------------------- the folder itself
+
+namespace {
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+class FolderWriter : public BackupDisk::Writer
+{
+public:
+    explicit FolderWriter(int fd) : m_fd(fd) {}
+    ~FolderWriter() override { close(); }
+
+    BackupDisk::Result write(QByteArrayView bytes) override
+    {
+        if (m_fd < 0)
+            return BackupDisk::Result::failed(QString::fromLocal8Bit(std::strerror(EBADF)));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FolderDisk::fromErrno(errno);
+            }
+            if (n == 0)
+                return FolderDisk::fromErrno(ENOSPC);
+            done += n;
+            m_written += n;
+        }
+        return BackupDisk::Result::success();
+    }
+
+    BackupDisk::Result close() override
+    {
+        if (m_fd < 0)
+            return BackupDisk::Result::success();
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            return FolderDisk::fromErrno(errno);
+        return BackupDisk::Result::success();
+    }
+
+    qint64 written() const override { return m_written; }
+
+private:
+    int m_fd;
+    qint64 m_written = 0;
+};
+
+} // namespace
+
+BackupDisk::Result FolderDisk::fromErrno(int error)
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    if (error == ENOSPC || error == EDQUOT)
+        return Result::full(reason);
+    return Result::failed(reason);
+}
+
+std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* reason)
+{
+    // A folder opens for reading on Linux; it is no file of a set.
+    if (QFileInfo(path).isDir()) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file->errorString();
+        return nullptr;
+    }
+    return file;
+}
+
+std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, WriteMode mode, Result* failure)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    int fd;
+    do {
+        fd = ::open(nativePath(path).constData(), flags, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (failure)
+            *failure = fromErrno(errno);
+        return nullptr;
+    }
+    return std::make_unique<FolderWriter>(fd);
+}
+
+BackupDisk::Result FolderDisk::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
+{
+    int fd;
+    do {
+        fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fromErrno(errno);
+    qsizetype done = 0;
+    Result r;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            r = fromErrno(errno);
+            break;
+        }
+        if (n == 0) {
+            r = fromErrno(ENOSPC);
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && errno != EINTR && r.ok())
+        r = fromErrno(errno);
+    return r;
+}
+
+bool FolderDisk::remove(const QString& path)
+{
+    return ::unlink(nativePath(path).constData()) == 0;
+}
+
+std::optional<QStringList> FolderDisk::fileNames(const QString& folder) const
+{
+    if (!canRead(folder))
+        return std::nullopt;
+    // Links count as files: a set's files may be links on some media, and removing one
+    // removes only the link.
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool FolderDisk::canRead(const QString& folder) const
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+QString FolderDisk::volumeOf(const QString& path) const
+{
+    struct stat st;
+    if (::stat(nativePath(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("dev:%1").arg(quint64(st.st_dev));
+}
+
+BackupDisk::Result FolderDisk::sync(const QString& folder)
+{
+    int fd;
+    do {
+        fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fromErrno(errno);
+    // syncfs writes out every file of the volume and, since Linux 5.8, reports a
+    // write-back error that happened since the folder was opened; fsync of the folder
+    // makes its names durable.
+    Result r;
+    if (::syncfs(fd) != 0)
+        r = fromErrno(errno);
+    else if (::fsync(fd) != 0 && errno != EINVAL)
+        r = fromErrno(errno);
+    ::close(fd);
+    return r;
+}

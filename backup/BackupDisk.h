@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+// Everything the backup and the restore do to the backup medium goes through here: a
+// folder on a stick, a mounted disk, another folder of this machine. Paths are
+// absolute. The real one (FolderDisk) is the folder itself; the tests' FakeDiskDrive
+// gives every disk a byte limit so that a set can be spread over several of them.
+//
+// Only a disk without room counts as full: a copy that fails for any other reason is
+// a failure the run reports and stops on, never a reason to ask for another disk.
+class BackupDisk
+{
+public:
+    struct Result
+    {
+        enum Status { Ok, Full, Failed };
+        Status status = Ok;
+        QString reason; // the system's own words, for the user
+
+        bool ok() const { return status == Ok; }
+        static Result success() { return {}; }
+        static Result full(const QString& reason) { return {Full, reason}; }
+        static Result failed(const QString& reason) { return {Failed, reason}; }
+    };
+
+    // A file being written from its start or its end.
+    class Writer
+    {
+    public:
+        virtual ~Writer() = default;
+        // Writes every byte, or as many as fit before the answer Full.
+        virtual Result write(QByteArrayView bytes) = 0;
+        // Closes the file; the close is checked too, as some systems report a full disk
+        // only there. Idempotent.
+        virtual Result close() = 0;
+        virtual qint64 written() const = 0;
+    };
+
+    enum class WriteMode { Replace, Append };
+
+    virtual ~BackupDisk() = default;
+
+    // The file opened for reading, or nullptr (with the reason) when it cannot be.
+    virtual std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) = 0;
+    // The file opened for writing, created when missing; nullptr with the reason when it
+    // cannot be. Replace truncates an existing file; links are followed, as a user may
+    // point the target at any medium.
+    virtual std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) = 0;
+    // Overwrites bytes of an existing file in place (it grows when they reach past its end).
+    virtual Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) = 0;
+    virtual bool remove(const QString& path) = 0;
+
+    // Names of the plain files in the folder, or nullopt when it cannot be read.
+    virtual std::optional<QStringList> fileNames(const QString& folder) const = 0;
+    // True when the folder is there and can be listed: a medium that was taken out, or
+    // a mount point left empty without its own files, is found out by the caller.
+    virtual bool canRead(const QString& folder) const = 0;
+    // An identity of the volume that holds the path; empty when none can be found.
+    virtual QString volumeOf(const QString& path) const = 0;
+    // Makes what was written into the folder's volume durable. Answers the failure the
+    // system reports, so a disk is never taken as done when its data may be lost.
+    virtual Result sync(const QString& folder) = 0;
+
+    // ------------------------------------------------- built on the operations above
+
+    // Copies the file whole, in chunks, over an existing target. On any failure the
+    // partial target is removed, so the medium never holds half a file under a good name.
+    Result copyFile(const QString& source, const QString& target);
+    // The same from a file already open, read to its end.
+    Result copyFrom(QIODevice& source, const QString& target);
+    // Copies from the reader to the writer until the reader ends or limit bytes have
+    // gone; with padWithZeros, what the reader lacks of limit is written as zeros
+    // (records past the end of a record file read as zeros).
+    static Result pump(QIODevice& from, Writer& to, qint64 limit, bool padWithZeros = false);
+    // Writes the whole file afresh with these bytes.
+    Result writeFile(const QString& path, QByteArrayView bytes);
+    // The whole file, at most maxBytes of it; nullopt when it cannot be read or is larger.
+    std::optional<QByteArray> readFile(const QString& path, qint64 maxBytes);
+
+    // The name under which the folder holds a file, whatever its case; empty when none.
+    QString findFile(const QString& folder, const QString& name) const;
+    // The full path of a file of the folder, found whatever its case; the folder plus
+    // the name as given when there is none.
+    QString pathOf(const QString& folder, const QString& name) const;
+    // Deletes the folder's files that match the wildcards (NameWildcard: "*.hb1;*.ZY*"),
+    // without regard to case. Answers how many went.
+    int removeMatching(const QString& folder, const QString& wildcards);
+
+    static constexpr qint64 ChunkBytes = 1 << 20;
+};
+
+// The target folder itself.
+class FolderDisk : public BackupDisk
+{
+public:
+    std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) override;
+    std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) override;
+    Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) override;
+    bool remove(const QString& path) override;
+    std::optional<QStringList> fileNames(const QString& folder) const override;
+    bool canRead(const QString& folder) const override;
+    QString volumeOf(const QString& path) const override;
+    Result sync(const QString& folder) override;
+
+    // Full only for no space (ENOSPC) or no quota left (EDQUOT); anything else Failed.
+    static Result fromErrno(int error);
+};

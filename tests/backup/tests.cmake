@@ -1,0 +1,3 @@
+# Backup and restore: the disk seam and the runs link no widgets; the dialog does.
+kestrune_add_test(NAME tst_backupdisk SOURCES backup/tst_backupdisk.cpp LIBS backuptestsupport LABELS backup)
+kestrune_add_test(NAME tst_backup1 SOURCES backup/tst_backup1.cpp LIBS kbackup backuptestsupport LABELS backup)

@@ -1,0 +1,463 @@
+#include "backup/BackupProgress.h"
+#include "backup/BackupRuns.h"
+#include "backup/ui/Backup1.h"
+#include "common/Hinfo1.h"
+#include "common/Twips.h"
+#include "platform/filelists/DirListBox.h"
+#include "platform/filelists/DriveListBox.h"
+#include "platform/threed/ElasticRescaler.h"
+#include "platform/threed/SSCommand.h"
+#include "platform/threed/SSPanel.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs that only record what the dialog asked and let a test act in their place.
+struct StubRuns : BackupRuns
+{
+    QStringList calls; // "backup <path>" or "restore <path>"
+    std::function<void(BackupProgress&)> during;
+
+    void runBackup(const QString& targetPath, BackupProgress& progress) override
+    {
+        calls.append(QStringLiteral("backup ") + targetPath);
+        if (during)
+            during(progress);
+    }
+    void runRestore(const QString& targetPath, BackupProgress& progress) override
+    {
+        calls.append(QStringLiteral("restore ") + targetPath);
+        if (during)
+            during(progress);
+    }
+};
+
+// One opening of the dialog in a fresh program folder, over the fake volumes.
+struct Opening
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    QWidget start;
+    StubRuns runs;
+    std::unique_ptr<Backup1> dialog;
+
+    explicit Opening(bool restore, const QString& programFolder = {})
+    {
+        ProgramFolder folder(programFolder.isEmpty() ? tmp.path() : programFolder);
+        dialog = std::make_unique<Backup1>(folder, fakes.seams(), &start);
+        dialog->setRuns(&runs);
+        HINFO1().SignalFlag = restore ? 99 : 0;
+        HINFO1().BackupKind = restore ? 1 : 0;
+        dialog->show();
+    }
+    ~Opening()
+    {
+        if (dialog->isVisible())
+            dialog->close();
+    }
+
+    template <typename T> T* get(const char* name) const
+    {
+        T* w = dialog->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    QAction* action(const char* name) const { return get<QAction>(name); }
+    SSCommand* button(const char* name) const { return get<SSCommand>(name); }
+    DirListBox* dir() const { return get<DirListBox>("Dir1"); }
+    DriveListBox* drive() const { return get<DriveListBox>("Drive1"); }
+    // The user picking an entry of the drive list.
+    void chooseDrive(const QString& root) const
+    {
+        DriveListBox* d = drive();
+        for (int i = 0; i < d->count(); ++i) {
+            if (d->itemText(i).startsWith(root)) {
+                d->setCurrentIndex(i);
+                emit d->activated(i);
+                return;
+            }
+        }
+        qWarning("no drive %s", qPrintable(root));
+    }
+};
+
+} // namespace
+
+class TestBackup1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void bothModes_data();
+    void bothModes();
+    void targetRule_data();
+    void targetRule();
+    void actionPressedAtOnceDoesNothing();
+    void unavailableVolume();
+    void afterARunTheUserEnablesTheActionAgain();
+    void duringARunNothingCloses();
+    void closingClearsTheRequest_data();
+    void closingClearsTheRequest();
+    void placement();
+    void optionsPopup();
+};
+
+void TestBackup1::controlsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("SSPanel1") << "SSPanel1" << QRect(195, 0, 7080, 6720) << "";
+    QTest::newRow("Label6") << "Label6" << QRect(6585, 416, 165, 549) << "";
+    QTest::newRow("Image1") << "Image1" << QRect(90, 90, 6900, 6560) << "Backup picture";
+    QTest::newRow("Label1") << "Label1" << QRect(390, 285, 6270, 2130) << "";
+    QTest::newRow("Label4") << "Label4" << QRect(2105, 2460, 510, 240) << "";
+    QTest::newRow("Label2(0)") << "Label2_0" << QRect(1130, 2831, 1400, 255) << "";
+    QTest::newRow("Label2(1)") << "Label2_1" << QRect(1130, 3200, 1400, 255) << "";
+    QTest::newRow("Drive1") << "Drive1" << QRect(2630, 2785, 2850, 315) << "Drives";
+    QTest::newRow("Dir1") << "Dir1" << QRect(2630, 3180, 2850, 1440) << "Folders";
+    QTest::newRow("Label7") << "Label7" << QRect(405, 4800, 6240, 990) << "";
+    QTest::newRow("SSPanel2") << "SSPanel2" << QRect(360, 4785, 6330, 465) << "";
+    QTest::newRow("ProgressBar1") << "ProgressBar1" << QRect(360, 5235, 6330, 525) << "Progress";
+    QTest::newRow("SSCommand2") << "SSCommand2" << QRect(500, 5930, 2805, 510) << "Make Backup";
+    QTest::newRow("SSCommand1") << "SSCommand1" << QRect(3600, 5930, 2805, 510) << "Exit";
+}
+
+void TestBackup1::controlsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, accessible);
+    Opening o(false);
+    QCOMPARE(o.dialog->size(), twipsSizeToPixels(QSize(7455, 7020)));
+    QCOMPARE(o.dialog->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xFF));
+    QWidget* w = o.get<QWidget>(name.toLatin1().constData());
+    QVERIFY(w);
+    QCOMPARE(ElasticRescaler::designRect(w), twips);
+    QCOMPARE(w->geometry(), twipsRectToPixels(twips));
+    if (!accessible.isEmpty()) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(w->accessibleName().isEmpty() ? a->text(QAccessible::Name) : w->accessibleName(), accessible);
+    }
+    // Everything but Label6 stands on the panel, and nothing is cut off by the window.
+    QCOMPARE(w->parentWidget()->objectName(), name == u"SSPanel1" || name == u"Label6" ? QString() : "SSPanel1");
+    const QRect inWindow(w->mapTo(o.dialog.get(), QPoint(0, 0)), w->size());
+    if (name != u"SSPanel1")
+        QVERIFY2(o.dialog->rect().contains(inWindow), qPrintable(name));
+}
+
+void TestBackup1::bothModes_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label1");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("floppyNote");
+    QTest::newRow("backup")
+        << false << "Backup User Created Files"
+        << "This utility allows you to make a backup disk(s) of the User Created Files contained within this "
+           "program.  To make the backup, first select location for backup, then select Drive or location from "
+           "the Drives and or Folders lists below, then Click the &Make Backup Button and follow directions as "
+           "they appear."
+        << "&Make Backup"
+        << "" << true;
+    QTest::newRow("restore")
+        << true << "Restore User Created Files from Backup Media"
+        << "Restore User Created Files from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL FIRST ERASE "
+           "ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first place backup "
+           "disk in Drive a: or select backup files location, then select Drive and or folder from the "
+           "Drive/Folders lists below, then Click &Restore User Created Files Button and follow directions as "
+           "they appear."
+        << "&Restore User Created Files"
+        << "Restoring User Created Files" << false;
+}
+
+void TestBackup1::bothModes()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, title);
+    QFETCH(QString, label1);
+    QFETCH(QString, button);
+    QFETCH(QString, status);
+    QFETCH(bool, floppyNote);
+
+    Opening o(restore);
+    QCOMPARE(o.dialog->windowTitle(), title);
+    QCOMPARE(o.get<QLabel>("Label1")->text(), label1);
+    QCOMPARE(o.button("SSCommand2")->caption(), button);
+    QCOMPARE(o.button("SSCommand1")->caption(), QStringLiteral("E&xit"));
+    QCOMPARE(o.get<SSPanel>("SSPanel2")->caption(), status);
+    QVERIFY(!o.get<SSPanel>("SSPanel2")->isVisible());
+    QVERIFY(!o.get<QProgressBar>("ProgressBar1")->isVisible());
+    QLabel* note = o.get<QLabel>("Label7");
+    QCOMPARE(note->isVisible(), floppyNote);
+    QCOMPARE(note->text(), QStringLiteral("PLEASE NOTE: If you have a entered a large amount of data and you are "
+                                          "backing up to Floppy Disks, a couple disks may be needed and the backup "
+                                          "could take several minutes to complete!\""));
+    QCOMPARE(o.get<QLabel>("Label4")->text(), QStringLiteral("Path:"));
+    QCOMPARE(o.get<QLabel>("Label2_0")->text(), QStringLiteral("Drives:"));
+    QCOMPARE(o.get<QLabel>("Label2_1")->text(), QStringLiteral("Folders:"));
+
+    // The Options menu offers the item of the mode, disabled until a drive is chosen, and Exit.
+    QMenu* menu = o.get<QMenu>("mO");
+    QCOMPARE(menu->title(), QStringLiteral("&Options"));
+    QStringList offered;
+    for (QAction* a : menu->actions()) {
+        if (a->isVisible())
+            offered.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    QCOMPARE(offered, (QStringList{restore ? "&Restore Files from Disk" : "&Make Backup Disk", "-", "E&xit"}));
+    QVERIFY(!o.action("mOM")->isEnabled());
+    QVERIFY(!o.action("mOR")->isEnabled());
+    QVERIFY(o.action("mOE")->isEnabled());
+
+    // The path shown sits 30 twips right of "Path:".
+    QLabel* path = o.get<QLabel>("Label5");
+    QCOMPARE(path->text(), o.tmp.path());
+    QCOMPARE(ElasticRescaler::designRect(path).left(), 2105 + 510 + 30);
+
+    // The action of the mode starts the run of the mode, on the folder shown.
+    o.chooseDrive(o.fakes.volumes.disk(1));
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+    o.button("SSCommand2")->setValue(true);
+    QCOMPARE(o.runs.calls, QStringList{(restore ? "restore " : "backup ") + o.fakes.volumes.disk(1) + "/"});
+    QCOMPARE(o.dialog->targetPath(), o.fakes.volumes.disk(1) + "/");
+    QVERIFY(o.fakes.prompts.verifyDone());
+}
+
+void TestBackup1::targetRule_data()
+{
+    // Folders relative to a scratch folder that holds the program folder "prog".
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the program folder") << "prog" << false;
+    QTest::newRow("with a final /") << "prog/" << false;
+    QTest::newRow("a link to it") << "link" << false;
+    QTest::newRow("a folder inside it") << "prog/sub" << true;
+    QTest::newRow("its parent") << "" << true;
+    QTest::newRow("differing only in case") << "Prog" << true;
+}
+
+void TestBackup1::targetRule()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+
+    QTemporaryDir scratch;
+    QDir root(scratch.path());
+    QVERIFY(root.mkpath(QStringLiteral("prog/sub")));
+    QVERIFY(root.mkpath(QStringLiteral("Prog")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("prog")), root.filePath(QStringLiteral("link"))));
+
+    Opening o(false, root.filePath(QStringLiteral("prog")));
+    QVERIFY(!o.button("SSCommand2")->isEnabled());
+    QVERIFY(o.dir()->setPath(QDir::tempPath()));
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+    QVERIFY(o.dir()->setPath(root.filePath(shown)));
+    QCOMPARE(o.button("SSCommand2")->isEnabled(), accepted);
+
+    // The guard of the run holds as well, for the menu item a drive change enables.
+    o.button("SSCommand2")->setValue(true);
+    o.action("mOM")->setEnabled(true);
+    o.action("mOM")->trigger();
+    if (accepted) {
+        const QString target = QDir::cleanPath(root.filePath(shown)) + u'/';
+        QCOMPARE(o.runs.calls, (QStringList{"backup " + target, "backup " + target}));
+    } else {
+        QCOMPARE(o.runs.calls, QStringList());
+    }
+}
+
+void TestBackup1::actionPressedAtOnceDoesNothing()
+{
+    Opening o(false);
+    QCOMPARE(o.dir()->path(), o.tmp.path());
+    QVERIFY(!o.button("SSCommand2")->isEnabled());
+    o.button("SSCommand2")->setValue(true);
+    QTest::keyClick(o.dialog.get(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(o.runs.calls, QStringList());
+    QVERIFY(o.dialog->isVisible());
+}
+
+void TestBackup1::unavailableVolume()
+{
+    Opening o(false);
+    o.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Device/Drive Error"),
+                           QStringLiteral("Device/Drive is Unavailable!"));
+    o.chooseDrive(o.fakes.volumes.offline());
+    QVERIFY(o.fakes.prompts.verifyDone());
+
+    // Back on the program folder's volume, showing the program folder.
+    QCOMPARE(o.drive()->drive(), QStringLiteral("/"));
+    QCOMPARE(o.dir()->path(), o.tmp.path());
+    QCOMPARE(o.get<QLabel>("Label5")->text(), o.tmp.path());
+    QVERIFY(!o.button("SSCommand2")->isEnabled());
+    // The menu item is enabled by the drive change, yet guarded.
+    QVERIFY(o.action("mOM")->isEnabled());
+    o.action("mOM")->trigger();
+    QCOMPARE(o.runs.calls, QStringList());
+
+    // A folder the user opens that cannot be read is reported the same way.
+    QVERIFY(o.dir()->setPath(o.fakes.volumes.disk(2)));
+    QDir(o.fakes.volumes.disk(2)).mkdir(QStringLiteral("gone"));
+    QVERIFY(o.dir()->refresh());
+    QDir(o.fakes.volumes.disk(2)).rmdir(QStringLiteral("gone"));
+    o.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Device/Drive Error"),
+                           QStringLiteral("Device/Drive is Unavailable!"));
+    emit o.dir()->itemActivated(o.dir()->item(o.dir()->count() - 1));
+    QVERIFY(o.fakes.prompts.verifyDone());
+}
+
+void TestBackup1::afterARunTheUserEnablesTheActionAgain()
+{
+    Opening o(false);
+    o.runs.during = [](BackupProgress& progress) {
+        progress.setActionEnabled(false);
+        progress.setMenuItemEnabled(false);
+    };
+    o.chooseDrive(o.fakes.volumes.disk(1));
+    o.button("SSCommand2")->setValue(true);
+    QCOMPARE(o.runs.calls.size(), 1);
+    QVERIFY(!o.button("SSCommand2")->isEnabled());
+    QVERIFY(!o.action("mOM")->isEnabled());
+
+    // Another folder enables the button only...
+    QVERIFY(QDir(o.fakes.volumes.disk(1)).mkpath(QStringLiteral("sets")));
+    QVERIFY(o.dir()->setPath(o.fakes.volumes.disk(1) + QStringLiteral("/sets")));
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+    QVERIFY(!o.action("mOM")->isEnabled());
+
+    // ...another drive both.
+    o.button("SSCommand2")->setValue(true);
+    o.chooseDrive(o.fakes.volumes.disk(2));
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+    QVERIFY(o.action("mOM")->isEnabled());
+    o.action("mOM")->trigger();
+    QCOMPARE(o.runs.calls.last(), "backup " + o.fakes.volumes.disk(2) + "/");
+}
+
+void TestBackup1::duringARunNothingCloses()
+{
+    Opening o(true);
+    bool checked = false;
+    o.runs.during = [&](BackupProgress& progress) {
+        QVERIFY(!o.button("SSCommand2")->isEnabled());
+        QVERIFY(!o.action("mOR")->isEnabled());
+        QVERIFY(!o.button("SSCommand1")->isEnabled());
+        QVERIFY(!o.action("mOE")->isEnabled());
+        // What the run asks for waits until it is over.
+        progress.setActionEnabled(true);
+        progress.setMenuItemEnabled(true);
+        QVERIFY(!o.button("SSCommand2")->isEnabled());
+        // Closing the window, Esc and the exit controls all leave it open.
+        o.dialog->close();
+        QTest::keyClick(o.dialog.get(), Qt::Key_Escape);
+        o.button("SSCommand1")->setValue(true);
+        o.action("mOE")->trigger();
+        QVERIFY(o.dialog->isVisible());
+        // A second press while the run is in progress starts nothing.
+        o.button("SSCommand2")->setValue(true);
+        checked = true;
+    };
+    o.chooseDrive(o.fakes.volumes.disk(1));
+    o.action("mOR")->trigger();
+    QVERIFY(checked);
+    QCOMPARE(o.runs.calls.size(), 1);
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+    QVERIFY(o.action("mOR")->isEnabled());
+    QVERIFY(o.button("SSCommand1")->isEnabled());
+    o.button("SSCommand1")->setValue(true);
+    QVERIFY(!o.dialog->isVisible());
+}
+
+void TestBackup1::closingClearsTheRequest_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("close");
+    for (const char* close : {"Exit", "menu", "Esc", "window closed"}) {
+        QTest::addRow("backup, %s", close) << false << close;
+        QTest::addRow("restore, %s", close) << true << close;
+    }
+}
+
+void TestBackup1::closingClearsTheRequest()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, close);
+    Opening o(restore);
+    QCOMPARE(o.dialog->openedSignalFlag(), restore ? 99 : 0);
+    QCOMPARE(o.dialog->openedBackupKind(), restore ? 1 : 0);
+    QVERIFY(o.dialog->isModal());
+    // The user wandered off to another drive.
+    o.chooseDrive(o.fakes.volumes.disk(2));
+    QDir::setCurrent(o.fakes.volumes.disk(2));
+
+    if (close == u"Exit")
+        o.button("SSCommand1")->setValue(true);
+    else if (close == u"menu")
+        o.action("mOE")->trigger();
+    else if (close == u"Esc")
+        QTest::keyClick(o.dialog.get(), Qt::Key_Escape);
+    else
+        o.dialog->close();
+
+    QVERIFY(!o.dialog->isVisible());
+    QCOMPARE(HINFO1().SignalFlag, 0);
+    QCOMPARE(HINFO1().BackupKind, 0);
+    QCOMPARE(QDir::current(), QDir(o.tmp.path()));
+}
+
+void TestBackup1::placement()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    QWidget start;
+    start.setGeometry(100, 50, 1007, 747);
+    QVERIFY(!start.isVisible());
+    Backup1 dialog(tmp.folder(), fakes.seams(), &start);
+    dialog.show();
+    // 7455 x 7020 twips, centred on the start screen and 415 twips below its centre.
+    QCOMPARE(dialog.size(), QSize(497, 468));
+    QCOMPARE(dialog.pos(), QPoint(355, 217));
+    // Placed again at the next activation, after the start screen moved.
+    dialog.close();
+    start.setGeometry(0, 0, 1007, 747);
+    dialog.show();
+    QCOMPARE(dialog.pos(), QPoint(255, 167));
+}
+
+void TestBackup1::optionsPopup()
+{
+    Opening o(false);
+    QMenu* menu = o.get<QMenu>("mO");
+    QTest::mouseClick(o.button("SSCommand1"), Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+    // On the dialog's own surface, left of the panel.
+    QWidget* surface = o.get<SSPanel>("SSPanel1")->parentWidget();
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(5, 100));
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+    // Not on the panel.
+    QTest::mouseClick(o.get<SSPanel>("SSPanel1"), Qt::RightButton, {}, QPoint(100, 300));
+    QVERIFY(!menu->isVisible());
+}
+
+QTEST_MAIN(TestBackup1)
+#include "tst_backup1.moc"

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "backup/BackupDisk.h"
+#include "backup/BackupProgress.h"
+
+#include <QHash>
+#include <QList>
+#include <QTemporaryDir>
+
+// Backup disks for the tests: numbered temporary folders, each with a byte limit and a
+// volume of its own. The drive is one path, targetPath(), a link that insert(k)
+// re-points at disk k, so the code under test keeps one path as it would a drive
+// letter. A write past a disk's limit writes what fits and answers Full.
+//
+// Everything else is the real folder disk, so what a test reads back is what the code
+// wrote. sync() only counts: the folders are scratch.
+class FakeDiskDrive : public FolderDisk
+{
+public:
+    FakeDiskDrive();
+
+    // A new disk; limit -1 for none. Its volume is "disk<k>" unless given: "/" is the
+    // program folder's volume, which is what an empty mount point lies on.
+    int addDisk(qint64 limit = -1, const QString& volume = {});
+    int diskCount() const { return int(m_disks.size()); }
+
+    // The drive, ending in "/".
+    QString targetPath() const;
+    void insert(int disk);
+    // No disk in the drive: the path is not there at all.
+    void eject();
+    int inserted() const { return m_inserted; }
+
+    // The disk's own folder, without a final "/".
+    QString diskPath(int disk) const;
+    qint64 used(int disk) const;
+    QStringList files(int disk) const;
+    QByteArray bytes(int disk, const QString& name) const;
+    bool has(int disk, const QString& name) const;
+    void put(int disk, const QString& name, const QByteArray& bytes) const;
+    // A record of a 30- or 15-byte record file on the disk, as text ("" when missing).
+    QString record(int disk, const QString& name, int length, int record) const;
+    int syncs(int disk) const { return m_disks.value(disk - 1).syncs; }
+
+    // Every read or write of a file of this name, whatever its case, fails with the reason.
+    void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
+    // Every path opened for reading, in order.
+    QStringList reads;
+
+    std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) override;
+    std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) override;
+    Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) override;
+    QString volumeOf(const QString& path) const override;
+    Result sync(const QString& folder) override;
+
+    // Bytes a write to the disk may still add.
+    qint64 room(int disk) const;
+    // The disk a path lies on (links resolved), 0 for none.
+    int diskOf(const QString& path) const;
+
+private:
+    struct Disk
+    {
+        qint64 limit = -1;
+        QString volume;
+        int syncs = 0;
+    };
+    std::optional<QString> faultFor(const QString& path) const;
+
+    QTemporaryDir m_root;
+    QList<Disk> m_disks;
+    QHash<QString, QString> m_faults; // lower-case name -> reason
+    int m_inserted = 0;
+};
+
+// The dialog's side of a run, recorded.
+class RecordingProgress : public BackupProgress
+{
+public:
+    QString statusText;
+    bool statusVisible = false;
+    QStringList statuses; // every text set, in order
+    int maximum = 0;
+    int value = 0;
+    QList<int> values;
+    bool progressVisible = false;
+    bool floppyNoteShown = true;
+    bool actionEnabled = true;
+    bool menuItemEnabled = true;
+    int programDriveSelected = 0;
+    QString path;
+    int eventRuns = 0;
+
+    void setStatus(const QString& text) override
+    {
+        statusText = text;
+        statuses.append(text);
+    }
+    QString status() const override { return statusText; }
+    void setStatusVisible(bool visible) override { statusVisible = visible; }
+    void setProgressMaximum(int m) override { maximum = m; }
+    void setProgressValue(int v) override
+    {
+        value = v;
+        values.append(v);
+    }
+    void setProgressVisible(bool visible) override { progressVisible = visible; }
+    void hideFloppyNote() override { floppyNoteShown = false; }
+    void setActionEnabled(bool enabled) override { actionEnabled = enabled; }
+    void setMenuItemEnabled(bool enabled) override { menuItemEnabled = enabled; }
+    void selectProgramDrive() override { ++programDriveSelected; }
+    QString pathText() const override { return path; }
+    void letEventsRun() override { ++eventRuns; }
+};
