@@ -1,3 +1,5 @@
 # Backup and restore: the disk seam and the runs link no widgets; the dialog does.
 kestrune_add_test(NAME tst_backupdisk SOURCES backup/tst_backupdisk.cpp LIBS backuptestsupport LABELS backup)
 kestrune_add_test(NAME tst_backup1 SOURCES backup/tst_backup1.cpp LIBS kbackup backuptestsupport LABELS backup)
+kestrune_add_test(NAME tst_userfilesbackup SOURCES backup/tst_userfilesbackup.cpp LIBS backuptestsupport
+                  LABELS backup)

@@ -1,0 +1,127 @@
+#include "BackupRun.h"
+
+#include "BackupSet.h"
+#include "common/Helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace BackupSet;
+
+BackupRun::BackupRun(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk, BackupProgress& progress,
+                     const QString& targetPath)
+    : m_folder(folder), m_seams(seams), m_disk(disk), m_progress(progress), m_target(targetPath),
+      m_setId(newSetId())
+{
+    if (!m_target.endsWith(u'/'))
+        m_target += u'/';
+}
+
+QString BackupRun::onDisk(const QString& name) const
+{
+    return m_disk.pathOf(m_target, name);
+}
+
+QString BackupRun::inProgramFolder(const QString& name) const
+{
+    const QString found = m_folder.existingName(name);
+    return found.isEmpty() ? QString() : m_folder.path() + u'/' + found;
+}
+
+void BackupRun::startOnFirstDisk()
+{
+    m_programVolume = m_disk.volumeOf(m_folder.path());
+    m_firstVolume = m_disk.volumeOf(m_target);
+}
+
+PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
+{
+    return prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
+                              QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #") +
+                                  QString::number(diskNumber) +
+                                  QStringLiteral("\nCAUTION: Wait till Disk Drive light goes out and Be sure New "
+                                                 "Disk is inserted before Clicking OK"),
+                              PromptButtons::OkCancel, 1});
+}
+
+PromptAnswer BackupRun::askNewBlankDisk() const
+{
+    const PromptAnswer answer =
+        prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
+                           QStringLiteral("Disk is either Full, or there is not enough room\nremaining for the "
+                                          "requested backup files!\nPlease Insert a New Blank Formatted\nBackup "
+                                          "Disk and then Click on OK.\nCAUTION: Wait till Disk Drive light goes "
+                                          "out and\nBe sure New Disk is inserted before Clicking OK"),
+                           PromptButtons::OkCancel, 1});
+    HINFO1().ScratchNumber = double(answer);
+    return answer;
+}
+
+void BackupRun::showBackupCancelled() const
+{
+    BusyCursorOff();
+    prompts().message({PromptIcon::Information, QStringLiteral("Backup Proceedure Cancelation"),
+                       QStringLiteral("You have cancelled the backup proceedure!\nIf backup files were on this "
+                                      "disk they have been deleted!\nMay we suggest you initiate Backup for these "
+                                      "files again!"),
+                       PromptButtons::Ok, 1});
+    m_progress.setStatus(QString());
+}
+
+void BackupRun::reportCopyFailure(const QString& name, const QString& reason) const
+{
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       QStringLiteral("Unable to copy ") + name + QStringLiteral(" to the backup disk:\n") + reason,
+                       PromptButtons::Ok, 1});
+}
+
+void BackupRun::reportSyncFailure(const QString& reason) const
+{
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       QStringLiteral("The backup disk could not finish writing its files:\n") + reason,
+                       PromptButtons::Ok, 1});
+}
+
+bool BackupRun::findInsertedDisk(int diskNumber)
+{
+    return locateDisk(m_disk, *m_seams.files, m_target, diskNumber);
+}
+
+bool BackupRun::locateDisk(const BackupDisk& disk, FileChooser& chooser, QString& target, int diskNumber)
+{
+    while (!disk.canRead(target)) {
+        // A stick inserted now is often mounted under another name: the user shows where.
+        const QString parent = QFileInfo(QDir::cleanPath(target)).path();
+        const std::optional<QString> chosen =
+            chooser.chooseFolder(QStringLiteral("Insert Backup Disk #") + QString::number(diskNumber), parent);
+        if (!chosen)
+            return false;
+        target = QDir::cleanPath(*chosen);
+        if (!target.endsWith(u'/'))
+            target += u'/';
+    }
+    return true;
+}
+
+bool BackupRun::refusesDisk() const
+{
+    const QByteArray info = m_disk.readFile(onDisk(InfoName), 64 * 1024).value_or(QByteArray());
+    if (recordText(info, InfoRecordLength, SetIdRecord).trimmed() == m_setId)
+        return true;
+    const QByteArray series = m_disk.readFile(onDisk(SeriesInfoName), 64 * 1024).value_or(QByteArray());
+    if (recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_setId)
+        return true;
+    const QString volume = m_disk.volumeOf(m_target);
+    return volume == m_programVolume && m_firstVolume != m_programVolume;
+}
+
+bool BackupRun::syncDisk() const
+{
+    const BackupDisk::Result r = m_disk.sync(m_target);
+    if (r.ok())
+        return true;
+    reportSyncFailure(r.reason);
+    return false;
+}

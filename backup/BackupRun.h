@@ -1,0 +1,68 @@
+#pragma once
+
+#include "BackupDisk.h"
+#include "BackupProgress.h"
+#include "common/ProgramFolder.h"
+#include "common/Seams.h"
+
+#include <functional>
+
+// What one backup run shares between its parts (the user's files, then the catalogue
+// series): where the set goes, the medium, the dialog, the id that marks every disk of
+// this run, and the prompts and checks of a disk change.
+class BackupRun
+{
+public:
+    BackupRun(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk, BackupProgress& progress,
+              const QString& targetPath);
+
+    const ProgramFolder& folder() const { return m_folder; }
+    const Seams& seams() const { return m_seams; }
+    PromptService& prompts() const { return *m_seams.prompts; }
+    BackupDisk& disk() const { return m_disk; }
+    BackupProgress& progress() const { return m_progress; }
+
+    // The folder of the set, ending in "/"; another one once the user points at a disk
+    // mounted elsewhere.
+    const QString& target() const { return m_target; }
+    // A file of the set, found whatever its case; the name as given when it is new.
+    QString onDisk(const QString& name) const;
+    // A file of the program folder found whatever its case; empty when there is none.
+    QString inProgramFolder(const QString& name) const;
+
+    const QString& setId() const { return m_setId; }
+    // Remembers the volume the set starts on; called when the run starts.
+    void startOnFirstDisk();
+
+    // "Disk is Full." and the number of the disk to insert.
+    PromptAnswer askNextBackupDisk(int diskNumber) const;
+    PromptAnswer askNewBlankDisk() const;
+    void showBackupCancelled() const;
+    // The failure of a file that is not for lack of room: the run stops on it.
+    void reportCopyFailure(const QString& name, const QString& reason) const;
+    void reportSyncFailure(const QString& reason) const;
+
+    // After OK at a disk prompt: a medium that is not in its place is looked for with
+    // the folder chooser, which then names the target. False when the user cancelled
+    // the chooser (which is Cancel at the prompt).
+    bool findInsertedDisk(int diskNumber);
+    // The same for any run: target is the folder of the set, ending in "/".
+    static bool locateDisk(const BackupDisk& disk, FileChooser& chooser, QString& target, int diskNumber);
+    // A disk that already holds part of this run's set, or one that lies on the program
+    // folder's volume when the first disk did not (a mount point left empty when the
+    // medium came out), is never taken as a new disk.
+    bool refusesDisk() const;
+
+    // Makes the disk in the drive durable; a failure is reported. False when it failed.
+    bool syncDisk() const;
+
+private:
+    ProgramFolder m_folder;
+    Seams m_seams;
+    BackupDisk& m_disk;
+    BackupProgress& m_progress;
+    QString m_target;
+    QString m_setId;
+    QString m_programVolume;
+    QString m_firstVolume;
+};

@@ -1,0 +1,397 @@
+#include "UserFilesBackup.h"
+
+#include "BackupSet.h"
+#include "common/Helpers.h"
+#include "common/QuotedListFile.h"
+
+#include <QFileInfo>
+
+using namespace BackupSet;
+
+namespace {
+
+const QString OwnKinds = QStringLiteral("*.hb1;*.hb2;*.hb3");
+const QString NewDiskKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3");
+const QString ListCopies = QStringLiteral("*.hb2;*.hb3");
+constexpr int SettingsMaximum = 166;
+constexpr int DataMaximum = 168;
+
+QString diskStatus(int diskNumber)
+{
+    return QStringLiteral("Making User Created Files Backup Disk #") + QString::number(diskNumber);
+}
+
+} // namespace
+
+UserFilesBackup::UserFilesBackup(BackupRun& run) : m_run(run) {}
+
+void UserFilesBackup::run()
+{
+    BackupProgress& progress = m_run.progress();
+    const PromptAnswer answer = m_run.prompts().message(
+        {PromptIcon::Question, QStringLiteral("Delete Files"),
+         QStringLiteral("This utility will first Delete all existing User Created Files files\nlocated in Path: ") +
+             progress.pathText() + QStringLiteral("\n\nProceed?"),
+         PromptButtons::YesNoCancel, 2});
+    if (answer == PromptAnswer::Cancel) {
+        progress.setStatus(QStringLiteral("Backup Terminated by User"));
+    } else if (answer == PromptAnswer::Yes) {
+        progress.setStatus(QStringLiteral("Deleting Old Files"));
+        progress.setStatusVisible(true);
+        progress.hideFloppyNote();
+        progress.letEventsRun();
+        PauseTwoSeconds(*m_run.seams().clock);
+        progress.letEventsRun();
+        const bool completed = MakeUserFilesBackup();
+        progress.setStatus(completed ? QStringLiteral("Backup Complete") : QString());
+    }
+    BusyCursorOff();
+    progress.setProgressVisible(false);
+}
+
+bool UserFilesBackup::MakeUserFilesBackup()
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
+    BusyCursorOn();
+    m_run.startOnFirstDisk();
+    m_skippedItems.clear();
+    disk.removeMatching(m_run.target(), OwnKinds);
+
+    // The write test. HINV3.Fil exists from the first start on; a folder without it
+    // still gets its test.
+    const QString test = m_run.onDisk(QStringLiteral("Test1.hb1"));
+    BackupDisk::Result written;
+    const QString hinv = m_run.inProgramFolder(QStringLiteral("HINV3.Fil"));
+    std::unique_ptr<QIODevice> source = hinv.isEmpty() ? nullptr : disk.openRead(hinv);
+    written = source ? disk.copyFrom(*source, test) : disk.writeFile(test, QByteArray(10, '\0'));
+    source.reset();
+    if (!written.ok()) {
+        BusyCursorOff();
+        const PromptAnswer answer = m_run.prompts().message(
+            {PromptIcon::Information, QStringLiteral("Disk Error"),
+             QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write "
+                            "Protected!"),
+             PromptButtons::OkCancel, 1});
+        HINFO1().ScratchNumber = 0;
+        if (answer == PromptAnswer::Ok) {
+            progress.selectProgramDrive();
+            progress.setStatusVisible(false);
+        }
+        return false;
+    }
+    disk.remove(test);
+    progress.hideFloppyNote();
+    progress.letEventsRun();
+    progress.setStatus(diskStatus(1));
+
+    const Outcome settings = BackupSettingsFiles();
+    if (settings == Outcome::Cancelled) {
+        HINFO1().ScratchNumber = 0;
+        progress.setStatus(QString());
+        m_run.showBackupCancelled();
+        return false;
+    }
+    if (settings == Outcome::Failed)
+        return false;
+
+    if (BackupDataFiles() != Outcome::Done)
+        return false;
+
+    bool completed = true;
+    if (m_catalogueSeries)
+        completed = m_catalogueSeries(m_run);
+    if (completed)
+        completed = m_run.syncDisk();
+    progress.setActionEnabled(false);
+    progress.setMenuItemEnabled(false);
+    BusyCursorOff();
+    if (completed)
+        reportSkippedItems();
+    return completed;
+}
+
+UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
+    for (;;) {
+        BusyCursorOn();
+        HINFO1().ScratchNumber = 0;
+        progress.setProgressMaximum(SettingsMaximum);
+        progress.setStatusVisible(true);
+        progress.setProgressVisible(true);
+        progress.letEventsRun();
+
+        // Written afresh at its full length: nothing of an older set survives in it,
+        // and completing it later needs no room the disk may no longer have.
+        const QString info = m_run.onDisk(InfoName);
+        QStringList records(InfoRecords);
+        records[0] = Signature;
+        records[SetIdRecord - 1] = m_run.setId();
+        records[5] = Tail;
+        const BackupDisk::Result r = disk.writeFile(info, encodeRecords(records, InfoRecordLength, InfoRecords));
+        bool restart = false;
+        if (!r.ok()) {
+            if (r.status == BackupDisk::Result::Failed) {
+                m_run.reportCopyFailure(InfoName, r.reason);
+                return Outcome::Failed;
+            }
+            const Outcome replaced = replaceDisk();
+            if (replaced != Outcome::Done)
+                return replaced;
+            continue;
+        }
+
+        const QList<SettingsFile>& files = settingsFiles();
+        for (int i = 0; i < files.size() && !restart; ++i) {
+            const QString own = m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil"));
+            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            if (!source)
+                continue;
+            const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
+            // The disk holds no copy of this kind by now, whatever its case.
+            const BackupDisk::Result copied = disk.copyFrom(*source, m_run.target() + copyName);
+            if (copied.ok()) {
+                progress.setProgressValue(i + 1);
+                continue;
+            }
+            if (copied.status == BackupDisk::Result::Failed) {
+                m_run.reportCopyFailure(copyName, copied.reason);
+                return Outcome::Failed;
+            }
+            disk.removeMatching(m_run.target(), QStringLiteral("*.hb1"));
+            const Outcome replaced = replaceDisk();
+            if (replaced != Outcome::Done)
+                return replaced;
+            restart = true;
+        }
+        if (!restart)
+            return Outcome::Done;
+    }
+}
+
+UserFilesBackup::Outcome UserFilesBackup::replaceDisk()
+{
+    if (!m_run.syncDisk())
+        return Outcome::Failed;
+    BusyCursorOff();
+    for (;;) {
+        if (m_run.askNewBlankDisk() != PromptAnswer::Ok || !m_run.findInsertedDisk(1)) {
+            HINFO1().ScratchNumber = 2;
+            return Outcome::Cancelled;
+        }
+        if (!m_run.refusesDisk())
+            break;
+    }
+    HINFO1().ScratchNumber = 99;
+    clearDisk();
+    return Outcome::Done;
+}
+
+void UserFilesBackup::clearDisk()
+{
+    m_run.disk().removeMatching(m_run.target(), NewDiskKinds);
+}
+
+bool UserFilesBackup::writeInfoRecords(const QList<std::pair<int, QString>>& records)
+{
+    const QString info = m_run.onDisk(InfoName);
+    for (const auto& [record, text] : records) {
+        const BackupDisk::Result r = m_run.disk().writeAt(info, qint64(record - 1) * InfoRecordLength,
+                                                          encodeRecord(text, InfoRecordLength));
+        if (!r.ok()) {
+            m_run.reportCopyFailure(InfoName, r.reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
+    m_diskNumber = 1;
+    m_expectedDisk = 1;
+    progress.setProgressVisible(true);
+    progress.setProgressMaximum(DataMaximum);
+
+    // Index 184 stands for the lists, which go on the last disk after every document.
+    int index = 0;
+    while (index <= LastIndex + 1) {
+        if (index <= LastIndex) {
+            progress.setProgressValue(std::min(index + 5, DataMaximum));
+            const QString own = m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil"));
+            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            if (!source) {
+                ++index;
+                continue;
+            }
+            const QString copyName = dataStem(index) + QStringLiteral(".hb1");
+            const BackupDisk::Result copied = disk.copyFrom(*source, m_run.target() + copyName);
+            if (copied.ok()) {
+                ++index;
+                continue;
+            }
+            if (copied.status == BackupDisk::Result::Failed) {
+                m_run.reportCopyFailure(copyName, copied.reason);
+                return Outcome::Failed;
+            }
+            const Outcome changed = changeDisk(index - 1);
+            if (changed != Outcome::Done)
+                return changed;
+            continue;
+        }
+
+        if (!writeInfoRecords({{1, Signature},
+                               {2, QString::number(m_diskNumber)},
+                               {4, QString::number(LastIndex)},
+                               {SetIdRecord, m_run.setId()},
+                               {6, Tail}}))
+            return Outcome::Failed;
+        QString failedName;
+        BackupDisk::Result failure;
+        const ListsOutcome lists = copyLists(&failedName, &failure);
+        if (lists == ListsOutcome::Done)
+            break;
+        if (lists == ListsOutcome::Failed) {
+            m_run.reportCopyFailure(failedName, failure.reason);
+            return Outcome::Failed;
+        }
+        // The lists and what they name stay together on the last disk: this one ends
+        // before the last document, which goes on the next disk with them.
+        disk.removeMatching(m_run.target(), ListCopies);
+        disk.remove(m_run.target() + dataStem(LastIndex) + QStringLiteral(".hb1"));
+        const Outcome changed = changeDisk(LastIndex - 1);
+        if (changed != Outcome::Done)
+            return changed;
+        index = LastIndex;
+    }
+    progress.setProgressVisible(false);
+    return Outcome::Done;
+}
+
+UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
+    QStringList skipped;
+    const auto copy = [&](const QString& source, const QString& copyName) {
+        std::unique_ptr<QIODevice> in = disk.openRead(source);
+        if (!in)
+            return true; // a file the list names that is not there is no part of the set
+        const BackupDisk::Result r = disk.copyFrom(*in, m_run.target() + copyName);
+        if (!r.ok()) {
+            *failedName = copyName;
+            *failure = r;
+        }
+        return r.ok();
+    };
+
+    const QList<ListFile>& lists = listFiles();
+    for (int l = 0; l < lists.size(); ++l) {
+        const ListFile& list = lists.at(l);
+        const QString own = m_run.inProgramFolder(list.name);
+        if (!own.isEmpty()) {
+            if (QFileInfo(own).size() > 5 && !copy(own, listCopyName(list)))
+                return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+            for (const QString& item : QuotedListFile::read(m_run.folder(), list.name)) {
+                if (item.trimmed().isEmpty())
+                    continue; // an empty list is written as one empty item
+                if (!isListItem(item, list)) {
+                    skipped.append(item);
+                    continue;
+                }
+                const QString source = m_run.inProgramFolder(item);
+                if (!source.isEmpty() && !copy(source, itemCopyName(item, list)))
+                    return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+            }
+        }
+        progress.setProgressValue(DataMaximum - 1 + l);
+        progress.letEventsRun();
+    }
+    m_skippedItems = skipped;
+    return ListsOutcome::Done;
+}
+
+UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
+    if (!writeInfoRecords({{1, Signature},
+                           {2, QString::number(m_diskNumber)},
+                           {3, QString::number(m_diskNumber + 1)},
+                           {4, QString::number(lastIndex)},
+                           {SetIdRecord, m_run.setId()},
+                           {6, Tail}}))
+        return Outcome::Failed;
+    ++m_diskNumber;
+    progress.setProgressVisible(false);
+    if (!m_run.syncDisk())
+        return Outcome::Failed;
+    BusyCursorOff();
+
+    for (;;) {
+        for (;;) {
+            if (m_run.askNextBackupDisk(m_diskNumber) != PromptAnswer::Ok || !m_run.findInsertedDisk(m_diskNumber)) {
+                // The full disk's part of the set can no longer be restored; a disk of
+                // another set that is in the drive now keeps its description.
+                const QString info = m_run.onDisk(InfoName);
+                const QByteArray bytes = disk.readFile(info, 64 * 1024).value_or(QByteArray());
+                if (recordText(bytes, InfoRecordLength, SetIdRecord).trimmed() == m_run.setId())
+                    disk.remove(info);
+                m_run.showBackupCancelled();
+                return Outcome::Cancelled;
+            }
+            const QByteArray bytes = disk.readFile(m_run.onDisk(InfoName), 64 * 1024).value_or(QByteArray());
+            const bool stillTheFullDisk =
+                recordText(bytes, InfoRecordLength, 2).trimmed() == QString::number(m_expectedDisk);
+            if (!stillTheFullDisk && !m_run.refusesDisk())
+                break;
+        }
+
+        BusyCursorOn();
+        progress.setStatus(QStringLiteral("Deleting Old Files"));
+        clearDisk();
+        progress.letEventsRun();
+        const QStringList records = {Signature,
+                                     QString::number(m_diskNumber),
+                                     QString::number(m_diskNumber),
+                                     QString::number(lastIndex),
+                                     m_run.setId(),
+                                     Tail};
+        const BackupDisk::Result r =
+            disk.writeFile(m_run.onDisk(InfoName), encodeRecords(records, InfoRecordLength, InfoRecords));
+        if (r.status == BackupDisk::Result::Failed) {
+            m_run.reportCopyFailure(InfoName, r.reason);
+            return Outcome::Failed;
+        }
+        // A disk too full for its description holds nothing of the set: the user is
+        // asked for another under the same number.
+        if (r.status == BackupDisk::Result::Full) {
+            BusyCursorOff();
+            continue;
+        }
+        ++m_expectedDisk;
+        progress.setStatus(diskStatus(m_diskNumber));
+        progress.setProgressVisible(true);
+        progress.letEventsRun();
+        return Outcome::Done;
+    }
+}
+
+void UserFilesBackup::reportSkippedItems()
+{
+    if (m_skippedItems.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& item : std::as_const(m_skippedItems))
+        quoted.append(u'"' + item + u'"');
+    m_run.prompts().message(
+        {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+         QStringLiteral("These entries of the incident report and archive lists are not file names of this "
+                        "program, so nothing was copied for them:\n") +
+             quoted.join(u'\n'),
+         PromptButtons::Ok, 1});
+}

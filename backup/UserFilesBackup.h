@@ -1,0 +1,51 @@
+#pragma once
+
+#include "BackupRun.h"
+
+#include <QStringList>
+#include <functional>
+
+// The backup of the user's files: after the user's confirmation it clears the old set's
+// files from the target, makes a write test, copies the six settings files and the
+// documents, spreading them over as many disks as they need, then the incident and
+// archive lists with the files they name, and finally hands the disk in the drive to
+// the catalogue series.
+//
+// Every disk of a run carries the run's set id. Only a full disk leads to the next one;
+// any other failure is reported and ends the run without "Backup Complete".
+class UserFilesBackup
+{
+public:
+    explicit UserFilesBackup(BackupRun& run);
+
+    // The catalogue series, run on the disk in the drive after the lists; answers false
+    // when it was cancelled or failed.
+    void setCatalogueSeries(std::function<bool(BackupRun&)> series) { m_catalogueSeries = std::move(series); }
+
+    // The confirmation and the whole run, as the dialog's action starts it.
+    void run();
+
+    // The parts, in the order run() takes them.
+    enum class Outcome { Done, Cancelled, Failed };
+    bool MakeUserFilesBackup();
+    Outcome BackupSettingsFiles();
+    Outcome BackupDataFiles();
+
+private:
+    enum class ListsOutcome { Done, Full, Failed };
+    ListsOutcome copyLists(QString* failedName, BackupDisk::Result* failure);
+    // The disk in the drive filled at index; completes its description, asks for the
+    // next disk and prepares it.
+    Outcome changeDisk(int lastIndex);
+    // Asks for a fresh disk after a settings part that did not fit, and clears it.
+    Outcome replaceDisk();
+    void clearDisk();
+    bool writeInfoRecords(const QList<std::pair<int, QString>>& records);
+    void reportSkippedItems();
+
+    BackupRun& m_run;
+    std::function<bool(BackupRun&)> m_catalogueSeries;
+    int m_diskNumber = 1;
+    int m_expectedDisk = 1;
+    QStringList m_skippedItems;
+};

@@ -1,0 +1,129 @@
+#pragma once
+
+// What the backup tests share: the documents by index, file contents, the system's
+// prompt texts written out again, and a program folder read back whole.
+
+#include "support/TempProgramFolder.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace BackupFixtures {
+
+inline const QString BackupConfirmation = QStringLiteral(
+    "This utility will first Delete all existing User Created Files files\nlocated in Path: /media/stick\n\nProceed?");
+inline const QString RestoreConfirmation = QStringLiteral(
+    "This utility will first Delete all existing User Created Files\nlocated in Kestrune Program!\n\nProceed?");
+inline const QString NextDisk =
+    QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #%1\nCAUTION: Wait till Disk Drive light goes out and Be "
+                   "sure New Disk is inserted before Clicking OK");
+inline const QString NewBlankDisk = QStringLiteral(
+    "Disk is either Full, or there is not enough room\nremaining for the requested backup files!\nPlease Insert a "
+    "New Blank Formatted\nBackup Disk and then Click on OK.\nCAUTION: Wait till Disk Drive light goes out and\nBe "
+    "sure New Disk is inserted before Clicking OK");
+inline const QString BackupCancelled = QStringLiteral(
+    "You have cancelled the backup proceedure!\nIf backup files were on this disk they have been deleted!\nMay we "
+    "suggest you initiate Backup for these files again!");
+inline const QString WriteTest =
+    QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
+inline const QString InsertDisk = QStringLiteral("Please insert Backup Disk #%1");
+inline const QString NoDiskOne =
+    QStringLiteral("Unable to find Backup Disk #1 or Backup files!\nPlease insert Disk #1 into selected Drive and Try "
+                   "again.");
+inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Your files have not been changed.");
+
+inline constexpr int DocumentBytes = 100;
+inline constexpr int InfoBytes = 180;
+// HINV3.Fil, GColor3.Fil and Stat1.Fil of the usual folder.
+inline constexpr int SettingsBytes = 50 + 60 + 70;
+
+inline QString stem(int index)
+{
+    if (index < 47)
+        return QStringLiteral("Action%1").arg(index);
+    if (index < 94)
+        return QStringLiteral("Comment%1").arg(index - 47);
+    if (index < 141)
+        return QStringLiteral("Policy%1").arg(index - 94);
+    if (index < 183)
+        return QStringLiteral("Wksht%1").arg(index - 141);
+    return QStringLiteral("DRPln1");
+}
+
+inline QByteArray content(const QString& name, int size)
+{
+    QByteArray b = name.toLatin1() + ':';
+    while (b.size() < size)
+        b += char('a' + b.size() % 26);
+    return b.left(size);
+}
+
+inline QByteArray quotedList(const QStringList& items)
+{
+    QByteArray b;
+    for (const QString& item : items)
+        b += '"' + item.toLatin1() + "\"\r\n";
+    return b;
+}
+
+inline QList<int> range(int from, int to)
+{
+    QList<int> r;
+    for (int i = from; i <= to; ++i)
+        r.append(i);
+    return r;
+}
+
+// A 30-byte record file of DiskInfo.bk1's shape from its texts.
+inline QByteArray diskInfo(const QStringList& records)
+{
+    QByteArray file;
+    for (const QString& text : records) {
+        QByteArray record;
+        if (!text.isEmpty()) {
+            record.append(char(text.size()));
+            record.append('\0');
+            record.append(text.toLatin1());
+        }
+        file += record.leftJustified(30, '\0');
+    }
+    return file;
+}
+
+// The settings files, the documents given and, with lists, an incident report and an
+// archive copy with their lists.
+inline void userFiles(const TempProgramFolder& tmp, const QList<int>& documents, bool lists = true)
+{
+    tmp.put(QStringLiteral("HINV3.Fil"), content(QStringLiteral("HINV3"), 50));
+    tmp.put(QStringLiteral("GColor3.Fil"), content(QStringLiteral("GColor3"), 60));
+    tmp.put(QStringLiteral("Stat1.Fil"), content(QStringLiteral("Stat1"), 70));
+    for (int index : documents)
+        tmp.put(stem(index) + QStringLiteral(".Fil"), content(stem(index), DocumentBytes));
+    if (lists) {
+        tmp.put(QStringLiteral("IncidHold.Flc"), quotedList({QStringLiteral("Break in.Flc")}));
+        tmp.put(QStringLiteral("Break in.Flc"), content(QStringLiteral("Break in"), 30));
+        tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({QStringLiteral("Policy 2024.Fla")}));
+        tmp.put(QStringLiteral("Policy 2024.Fla"), content(QStringLiteral("Policy 2024"), 40));
+    }
+}
+
+// Every file of a folder with its bytes; hidden files and folders too, so nothing a
+// restore leaves behind goes unseen.
+inline QMap<QString, QByteArray> snapshot(const QString& path)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(dir.filePath(name));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        files.insert(name + u'/', QByteArray("<folder>"));
+    return files;
+}
+
+} // namespace BackupFixtures

@@ -1,0 +1,440 @@
+#include "BackupFixtures.h"
+#include "backup/BackupRun.h"
+#include "backup/UserFilesBackup.h"
+#include "common/Hinfo1.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QtTest>
+
+// The backup of the user's files over the fake drive: each run is a row of a table.
+using namespace BackupFixtures;
+
+namespace {
+
+// A disk's description as the test expects it: "ID" stands for the run's set id.
+using Info = QStringList;
+
+} // namespace
+
+class TestUserFilesBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void runs_data();
+    void runs();
+    void answersAtTheConfirmation_data();
+    void answersAtTheConfirmation();
+    void aNextDiskMountedElsewhere();
+    void aCopyFailingForAnotherReason();
+    void listItemsThatAreNotBareNames();
+};
+
+void TestUserFilesBackup::runs_data()
+{
+    QTest::addColumn<QList<int>>("documents");
+    QTest::addColumn<QList<qint64>>("limits"); // one disk each, -1 without limit
+    QTest::addColumn<QString>("setup");        // what else the disks and the folder hold
+    QTest::addColumn<QStringList>("script");   // the prompts after the confirmation
+    QTest::addColumn<QList<Info>>("infos");    // DiskInfo.bk1 of each disk, records 1 to 6
+    QTest::addColumn<QList<QList<int>>>("held"); // the documents each disk holds
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("seriesRan");
+
+    const QList<int> all = range(0, 183);
+    const qint64 first = InfoBytes + SettingsBytes;
+    const qint64 slack = DocumentBytes / 2;
+
+    QTest::newRow("no documents")
+        << QList<int>{} << QList<qint64>{-1} << "lists" << QStringList{}
+        << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}} << QList<QList<int>>{{}} << "Backup Complete" << true;
+    QTest::newRow("all 184 documents on one disk")
+        << all << QList<qint64>{-1} << "" << QStringList{} << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}}
+        << QList<QList<int>>{all} << "Backup Complete" << true;
+    QTest::newRow("three disks ending at 60 and 150")
+        << all << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
+        << QStringList{"next 2: ok insert 2", "next 3: ok insert 3"}
+        << QList<Info>{{"HIPAA", "1", "2", "60", "ID", "T1"},
+                       {"HIPAA", "2", "3", "150", "ID", "T1"},
+                       {"HIPAA", "3", "3", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 60), range(61, 150), range(151, 183)} << "Backup Complete" << true;
+    QTest::newRow("the first document not fitting")
+        << all << QList<qint64>{first + slack, -1} << "" << QStringList{"next 2: ok insert 2"}
+        << QList<Info>{{"HIPAA", "1", "2", "-1", "ID", "T1"}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{{}, all} << "Backup Complete" << true;
+    QTest::newRow("OK without swapping")
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1} << ""
+        << QStringList{"next 2: ok", "next 2: ok insert 2"}
+        << QList<Info>{{"HIPAA", "1", "2", "99", "ID", "T1"}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 99), range(100, 183)} << "Backup Complete" << true;
+    QTest::newRow("an older set's disk of the number just filled")
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1, -1} << "older disk 1 on 2"
+        << QStringList{"next 2: ok insert 2", "next 2: ok insert 3"}
+        << QList<Info>{{"HIPAA", "1", "2", "99", "ID", "T1"},
+                       {"HIPAA", "1", "2", "40", "0123456789AB", "T1"},
+                       {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 99), {}, range(100, 183)} << "Backup Complete" << true;
+    QTest::newRow("disk 1 of this run offered for disk 3")
+        << all << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
+        << QStringList{"next 2: ok insert 2", "next 3: ok insert 1", "next 3: ok insert 3"}
+        << QList<Info>{{"HIPAA", "1", "2", "60", "ID", "T1"},
+                       {"HIPAA", "2", "3", "150", "ID", "T1"},
+                       {"HIPAA", "3", "3", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 60), range(61, 150), range(151, 183)} << "Backup Complete" << true;
+    QTest::newRow("an empty mount point")
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1, -1} << "disk 2 on the program's volume"
+        << QStringList{"next 2: ok insert 2", "next 2: ok insert 3"}
+        << QList<Info>{{"HIPAA", "1", "2", "99", "ID", "T1"}, {}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 99), {}, range(100, 183)} << "Backup Complete" << true;
+    QTest::newRow("Cancel at Disk is Full.")
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1} << ""
+        << QStringList{"next 2: cancel", "cancelled"} << QList<Info>{{}, {}}
+        << QList<QList<int>>{range(0, 99), {}} << "" << false;
+    QTest::newRow("a new blank disk over an older set's files")
+        << all << QList<qint64>{InfoBytes + 100, -1} << "older set on 2" << QStringList{"blank: ok insert 2"}
+        << QList<Info>{{"HIPAA", "", "", "", "ID", "T1"}, {"HIPAA", "1", "", "183", "ID", "T1"}}
+        << QList<QList<int>>{{}, all} << "Backup Complete" << true;
+    QTest::newRow("a new blank disk cancelled")
+        << all << QList<qint64>{InfoBytes + 100} << "" << QStringList{"blank: cancel", "cancelled"}
+        << QList<Info>{{"HIPAA", "", "", "", "ID", "T1"}} << QList<QList<int>>{{}} << "" << false;
+    QTest::newRow("the disk filling during the lists")
+        << all << QList<qint64>{first + 184 * DocumentBytes + 10, -1} << "lists"
+        << QStringList{"next 2: ok insert 2"}
+        << QList<Info>{{"HIPAA", "1", "2", "182", "ID", "T1"}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 182), {183}} << "Backup Complete" << true;
+}
+
+void TestUserFilesBackup::runs()
+{
+    QFETCH(QList<int>, documents);
+    QFETCH(QList<qint64>, limits);
+    QFETCH(QString, setup);
+    QFETCH(QStringList, script);
+    QFETCH(QList<Info>, infos);
+    QFETCH(QList<QList<int>>, held);
+    QFETCH(QString, status);
+    QFETCH(bool, seriesRan);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+
+    tmp.put(QStringLiteral("HINV3.Fil"), content("HINV3", 50));
+    tmp.put(QStringLiteral("gcolor3.FIL"), content("GColor3", 60));
+    tmp.put(QStringLiteral("Stat1.Fil"), content("Stat1", 70));
+    for (int index : documents)
+        tmp.put(stem(index) + ".Fil", content(stem(index), DocumentBytes));
+    if (setup == u"lists") {
+        tmp.put(QStringLiteral("IncidHold.Flc"), quotedList({"Break in.Flc"}));
+        tmp.put(QStringLiteral("Break in.Flc"), content("Break in", 30));
+        tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"\"\r\n")); // 4 bytes: not copied
+    }
+    for (qint64 limit : limits)
+        drive.addDisk(limit, setup == u"disk 2 on the program's volume" && drive.diskCount() == 1 ? "/" : QString());
+    QByteArray older;
+    if (setup == u"older disk 1 on 2") {
+        older = QByteArray("\x05\0HIPAA", 7).leftJustified(30, '\0') + QByteArray("\x01\0" "1", 3).leftJustified(30, '\0') +
+                QByteArray("\x01\0" "2", 3).leftJustified(30, '\0') + QByteArray("\x02\0" "40", 4).leftJustified(30, '\0') +
+                QByteArray("\x0c\0" "0123456789AB", 14).leftJustified(30, '\0') +
+                QByteArray("\x02\0" "T1", 4).leftJustified(30, '\0');
+        drive.put(2, QStringLiteral("DiskInfo.bk1"), older);
+    }
+    if (setup == u"older set on 2") {
+        drive.put(2, QStringLiteral("DISKINFO.BK1"), QByteArray(180, 'o'));
+        drive.put(2, QStringLiteral("Action1.HB1"), "old");
+        drive.put(2, QStringLiteral("IncidHold.Hb2"), "old");
+        drive.put(2, QStringLiteral("notes.txt"), "keep");
+    }
+    drive.insert(1);
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    for (const QString& step : script) {
+        const QStringList words = step.split(u' ');
+        const bool ok = step.contains(QLatin1String(": ok"));
+        const PromptAnswer answer = ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
+        if (words.first() == u"next")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)), answer);
+        else if (words.first() == u"blank:")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, answer);
+        else if (words.first() == u"cancelled")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        const int insert = words.indexOf(QStringLiteral("insert"));
+        if (insert >= 0) {
+            const int disk = words.at(insert + 1).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+    }
+
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    int series = 0;
+    backup.setCatalogueSeries([&](BackupRun& r) {
+        ++series;
+        // The series starts on the disk that holds the lists.
+        const int last = held.size();
+        [&] { QCOMPARE(drive.diskOf(r.target()), last); }();
+        return true;
+    });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, status);
+    QCOMPARE(series, seriesRan ? 1 : 0);
+    // A run that ended disables the action until the user chooses again; one that
+    // stopped leaves it for another try.
+    QCOMPARE(progress.actionEnabled, !seriesRan);
+    QCOMPARE(progress.menuItemEnabled, !seriesRan);
+    QVERIFY(!progress.progressVisible);
+
+    // One id on every disk of the run.
+    QString id;
+    for (int k = 1; k <= infos.size(); ++k) {
+        const Info& expected = infos.at(k - 1);
+        if (expected.isEmpty()) {
+            if (setup != u"older set on 2" || k != 2)
+                QVERIFY2(!drive.has(k, "DiskInfo.bk1"), qPrintable(QString::number(k)));
+            continue;
+        }
+        QCOMPARE(drive.bytes(k, drive.findFile(drive.diskPath(k), "DiskInfo.bk1")).size(), 180);
+        for (int r = 1; r <= 6; ++r) {
+            const QString got = drive.record(k, "DiskInfo.bk1", 30, r);
+            if (expected.at(r - 1) == u"ID") {
+                QCOMPARE(got.size(), 12);
+                QVERIFY(got.contains(QRegularExpression("^[0-9A-F]{12}$")));
+                if (id.isEmpty())
+                    id = got;
+                QCOMPARE(got, id);
+            } else {
+                QVERIFY2(got == expected.at(r - 1),
+                         qPrintable(QStringLiteral("disk %1 record %2: %3").arg(k).arg(r).arg(got)));
+            }
+        }
+    }
+    if (!older.isEmpty())
+        QCOMPARE(drive.bytes(2, "DiskInfo.bk1"), older);
+
+    // The documents each disk holds, byte for byte, and nothing else of the set.
+    for (int k = 1; k <= held.size(); ++k) {
+        QStringList expected;
+        for (int index : held.at(k - 1)) {
+            if (documents.contains(index))
+                expected.append(stem(index) + ".hb1");
+        }
+        const bool lastDisk = k == held.size() && seriesRan;
+        if (k == 1 && !script.join(u' ').contains(u"blank"))
+            expected += QStringList{"Gcolor3.hb1", "Hinv3.hb1", "Stat1.hb1"};
+        if (setup == u"older set on 2" && k == 2)
+            expected += QStringList{"Gcolor3.hb1", "Hinv3.hb1", "Stat1.hb1", "notes.txt"};
+        if (lastDisk && setup == u"lists")
+            expected += QStringList{"IncidHold.Hb2", "Break in.Hb2"};
+        if (drive.has(k, "DiskInfo.bk1") && !(setup == u"older set on 2" && k == 2 && !seriesRan))
+            expected.append("DiskInfo.bk1");
+        expected.sort(Qt::CaseInsensitive);
+        QStringList got = drive.files(k);
+        got.sort(Qt::CaseInsensitive);
+        QCOMPARE(got, expected);
+        for (const QString& name : got) {
+            if (name.endsWith(u".hb1") && name.startsWith(u"A"))
+                QCOMPARE(drive.bytes(k, name), tmp.bytes(name.chopped(4) + ".Fil"));
+        }
+        if (!held.at(k - 1).isEmpty() || k == 1)
+            QVERIFY2(drive.syncs(k) >= 1, qPrintable(QString::number(k)));
+    }
+}
+
+void TestUserFilesBackup::answersAtTheConfirmation_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("writeTest"); // "", "ok" or "cancel": the test fails and this is answered
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("statusShown");
+    QTest::addColumn<int>("driveReset");
+    QTest::newRow("No") << int(PromptAnswer::No) << "" << "" << false << 0;
+    QTest::newRow("Cancel") << int(PromptAnswer::Cancel) << "" << "Backup Terminated by User" << false << 0;
+    QTest::newRow("write test failing, OK") << int(PromptAnswer::Yes) << "ok" << "" << false << 1;
+    QTest::newRow("write test failing, Cancel") << int(PromptAnswer::Yes) << "cancel" << "" << true << 0;
+}
+
+void TestUserFilesBackup::answersAtTheConfirmation()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, writeTest);
+    QFETCH(QString, status);
+    QFETCH(bool, statusShown);
+    QFETCH(int, driveReset);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    tmp.put(QStringLiteral("HINV3.Fil"), content("HINV3", 50));
+    tmp.put(QStringLiteral("Action0.Fil"), content("Action0", 50));
+    drive.addDisk();
+    drive.put(1, QStringLiteral("Action5.hb1"), "an older set's");
+    drive.insert(1);
+    if (!writeTest.isEmpty())
+        drive.failFile(QStringLiteral("Test1.hb1"), QStringLiteral("Read-only file system"));
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer(answer));
+    if (!writeTest.isEmpty())
+        fakes.prompts.expect(PromptIcon::Information, "Disk Error", WriteTest,
+                             writeTest == u"ok" ? PromptAnswer::Ok : PromptAnswer::Cancel);
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    int series = 0;
+    backup.setCatalogueSeries([&](BackupRun&) { return ++series > 0; });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, status);
+    QCOMPARE(progress.statusVisible, statusShown);
+    QCOMPARE(progress.programDriveSelected, driveReset);
+    QCOMPARE(series, 0);
+    QVERIFY(progress.actionEnabled);
+    // The pause before the run is on the clock only once the user said Yes.
+    QCOMPARE(fakes.clock.sleptMs() > 0, answer == int(PromptAnswer::Yes));
+    // No and Cancel leave the disk alone; a run stopped by the write test cleared the
+    // old set's copies and wrote nothing of its own.
+    QCOMPARE(drive.files(1), answer == int(PromptAnswer::Yes) ? QStringList() : QStringList{"Action5.hb1"});
+}
+
+void TestUserFilesBackup::aNextDiskMountedElsewhere()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    for (int index : range(0, 9))
+        tmp.put(stem(index) + ".Fil", content(stem(index), DocumentBytes));
+    drive.addDisk(InfoBytes + 5 * DocumentBytes + 50);
+    drive.addDisk();
+    drive.insert(1);
+    // The second stick comes up under another name: the drive path is gone.
+    fakes.choosers.fileAnswers.append(drive.diskPath(2));
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok)
+        .whileShown([&] { drive.eject(); });
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    QString seriesTarget;
+    backup.setCatalogueSeries([&](BackupRun& r) {
+        seriesTarget = r.target();
+        return true;
+    });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(fakes.choosers.folderTitles, QStringList{"Insert Backup Disk #2"});
+    QCOMPARE(fakes.choosers.folderStarts, QStringList{QDir::cleanPath(drive.targetPath() + "..")});
+    QCOMPARE(seriesTarget, drive.diskPath(2) + "/");
+    QCOMPARE(drive.record(2, "DiskInfo.bk1", 30, 2), QStringLiteral("2"));
+    QCOMPARE(drive.record(2, "DiskInfo.bk1", 30, 4), QStringLiteral("183"));
+    QVERIFY(drive.has(2, "Action9.hb1"));
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+
+    // Cancelling the chooser is Cancel at the prompt.
+    ResetHinfo1();
+    FakeSeams again;
+    RecordingProgress progress2;
+    progress2.path = QStringLiteral("/media/stick");
+    drive.insert(1);
+    again.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok)
+        .whileShown([&] { drive.eject(); })
+        .expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+    BackupRun run2(tmp.folder(), again.seams(), drive, progress2, drive.targetPath());
+    UserFilesBackup backup2(run2);
+    backup2.run();
+    QVERIFY2(again.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(again.choosers.fileCalls, 1);
+    QCOMPARE(progress2.statusText, QString());
+}
+
+void TestUserFilesBackup::aCopyFailingForAnotherReason()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    for (int index : range(0, 9))
+        tmp.put(stem(index) + ".Fil", content(stem(index), DocumentBytes));
+    drive.addDisk();
+    drive.insert(1);
+    drive.failFile(QStringLiteral("ACTION3.hb1"), QStringLiteral("Input/output error"));
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Critical, "Disk Error",
+                "Unable to copy Action3.hb1 to the backup disk:\nInput/output error");
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    int series = 0;
+    backup.setCatalogueSeries([&](BackupRun&) { return ++series > 0; });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(series, 0);
+    QCOMPARE(progress.statusText, QString());
+    QVERIFY(!progress.statuses.contains("Backup Complete"));
+    QVERIFY(!drive.has(1, "Action3.hb1"));
+    QVERIFY(!drive.has(1, "Action4.hb1"));
+    // The set on the disk is no set: its description names no disk.
+    QCOMPARE(drive.record(1, "DiskInfo.bk1", 30, 2), QString());
+}
+
+void TestUserFilesBackup::listItemsThatAreNotBareNames()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    QTemporaryDir outside;
+    QFile::copy(QStringLiteral("/dev/null"), outside.filePath("x.Flc"));
+    tmp.put(QStringLiteral("x.Flc"), "report x");
+    tmp.put(QStringLiteral("good.Flc"), "report good");
+    tmp.put(QStringLiteral("kept.Fla"), "archive");
+    const QStringList bad = {"../x.Flc", outside.filePath("x.Flc"), "a/b.Flc", ".Flc", "x.txt", "IncidHold.Flc"};
+    tmp.put(QStringLiteral("IncidHold.Flc"), quotedList(QStringList{"good.Flc"} + bad));
+    tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({"kept.Fla", "C:\\x.Fla"}));
+    drive.addDisk();
+    drive.insert(1);
+
+    QStringList named;
+    for (const QString& item : bad + QStringList{"C:\\x.Fla"})
+        named.append(u'"' + item + u'"');
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Backup Disk",
+                "These entries of the incident report and archive lists are not file names of this program, so "
+                "nothing was copied for them:\n" +
+                    named.join(u'\n'));
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QStringList files = drive.files(1);
+    files.sort(Qt::CaseInsensitive);
+    QCOMPARE(files, (QStringList{"ArchiveHold.Hb3", "DiskInfo.bk1", "good.Hb2", "IncidHold.Hb2", "kept.Hb3"}));
+    QCOMPARE(drive.bytes(1, "good.Hb2"), QByteArray("report good"));
+    QCOMPARE(drive.bytes(1, "kept.Hb3"), QByteArray("archive"));
+    // Nothing was written beside the drive either.
+    QCOMPARE(QDir(drive.diskPath(1) + "/..").entryList(QDir::Files), QStringList());
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+}
+
+QTEST_GUILESS_MAIN(TestUserFilesBackup)
+#include "tst_userfilesbackup.moc"
