@@ -2,6 +2,7 @@
 
 #include "BackupRun.h"
 #include "UserFilesBackup.h"
+#include "UserFilesRestore.h"
 
 UserFilesRuns::UserFilesRuns(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk)
     : m_folder(folder), m_seams(seams), m_disk(disk)
@@ -15,5 +16,8 @@ void UserFilesRuns::runBackup(const QString& targetPath, BackupProgress& progres
     backup.run();
 }
 
-// The restore comes with its staging.
-void UserFilesRuns::runRestore(const QString&, BackupProgress&) {}
+void UserFilesRuns::runRestore(const QString& targetPath, BackupProgress& progress)
+{
+    UserFilesRestore restore(m_folder, m_seams, m_disk, progress, targetPath);
+    restore.RestoreUserFiles();
+}

@@ -3,3 +3,5 @@ kestrune_add_test(NAME tst_backupdisk SOURCES backup/tst_backupdisk.cpp LIBS bac
 kestrune_add_test(NAME tst_backup1 SOURCES backup/tst_backup1.cpp LIBS kbackup backuptestsupport LABELS backup)
 kestrune_add_test(NAME tst_userfilesbackup SOURCES backup/tst_userfilesbackup.cpp LIBS backuptestsupport
                   LABELS backup)
+kestrune_add_test(NAME tst_userfilesrestore SOURCES backup/tst_userfilesrestore.cpp LIBS backuptestsupport
+                  LABELS backup)

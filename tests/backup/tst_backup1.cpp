@@ -1,5 +1,6 @@
 #include "backup/BackupProgress.h"
 #include "backup/BackupRuns.h"
+#include "backup/UserFilesRuns.h"
 #include "backup/ui/Backup1.h"
 #include "common/Hinfo1.h"
 #include "common/Twips.h"
@@ -8,6 +9,7 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
+#include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
 #include "support/TempProgramFolder.h"
 
@@ -114,6 +116,7 @@ private slots:
     void closingClearsTheRequest();
     void placement();
     void optionsPopup();
+    void backUpAndRestoreThroughTheDialog();
 };
 
 void TestBackup1::controlsAtTheirPlaces_data()
@@ -457,6 +460,77 @@ void TestBackup1::optionsPopup()
     // Not on the panel.
     QTest::mouseClick(o.get<SSPanel>("SSPanel1"), Qt::RightButton, {}, QPoint(100, 300));
     QVERIFY(!menu->isVisible());
+}
+
+void TestBackup1::backUpAndRestoreThroughTheDialog()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    drive.insert(drive.addDisk());
+    tmp.put(QStringLiteral("Stat1.Fil"), "status");
+    tmp.put(QStringLiteral("Policy4.Fil"), "{\\rtf1 the policy}");
+    tmp.put(QStringLiteral("IncidHold.Flc"), "\"Lost laptop.Flc\"\r\n");
+    tmp.put(QStringLiteral("Lost laptop.Flc"), "{\\rtf1 the report}");
+    UserFilesRuns runs(tmp.folder(), fakes.seams(), drive);
+    QWidget start;
+
+    // Backing up to the stick.
+    {
+        Backup1 dialog(tmp.folder(), fakes.seams(), &start);
+        dialog.setRuns(&runs);
+        dialog.show();
+        auto* dir = dialog.findChild<DirListBox*>(QStringLiteral("Dir1"));
+        QVERIFY(dir->setPath(drive.targetPath()));
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files",
+                             "This utility will first Delete all existing User Created Files files\nlocated in Path: " +
+                                 dir->path() + "\n\nProceed?",
+                             PromptAnswer::Yes);
+        dialog.findChild<SSCommand*>(QStringLiteral("SSCommand2"))->setValue(true);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(dialog.findChild<SSPanel*>(QStringLiteral("SSPanel2"))->caption(), QStringLiteral("Backup Complete"));
+        QVERIFY(!dialog.findChild<SSCommand*>(QStringLiteral("SSCommand2"))->isEnabled());
+        QVERIFY(!dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isVisible());
+        dialog.close();
+    }
+    QCOMPARE(drive.bytes(1, "Policy4.hb1"), QByteArray("{\\rtf1 the policy}"));
+
+    // The user loses a document and changes another, then restores.
+    const QMap<QString, QByteArray> before = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : tmp.files())
+            files.insert(name, tmp.bytes(name));
+        return files;
+    }();
+    QFile::remove(tmp.path() + "/Policy4.Fil");
+    tmp.put(QStringLiteral("Stat1.Fil"), "changed");
+    {
+        ResetHinfo1();
+        HINFO1().SignalFlag = 99;
+        HINFO1().BackupKind = 1;
+        Backup1 dialog(tmp.folder(), fakes.seams(), &start);
+        dialog.setRuns(&runs);
+        dialog.show();
+        QVERIFY(dialog.findChild<DirListBox*>(QStringLiteral("Dir1"))->setPath(drive.targetPath()));
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files",
+                             "This utility will first Delete all existing User Created Files\nlocated in Kestrune "
+                             "Program!\n\nProceed?",
+                             PromptAnswer::Yes);
+        dialog.findChild<QAction*>(QStringLiteral("mOR"))->setEnabled(true);
+        dialog.findChild<QAction*>(QStringLiteral("mOR"))->trigger();
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(dialog.findChild<SSPanel*>(QStringLiteral("SSPanel2"))->caption(),
+                 QStringLiteral("Restoration Completed"));
+        QVERIFY(!dialog.findChild<SSCommand*>(QStringLiteral("SSCommand2"))->isEnabled());
+        QVERIFY(!dialog.findChild<QAction*>(QStringLiteral("mOR"))->isEnabled());
+        dialog.close();
+    }
+    QMap<QString, QByteArray> after;
+    for (const QString& name : tmp.files())
+        after.insert(name, tmp.bytes(name));
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestBackup1)

@@ -1,0 +1,427 @@
+#include "BackupFixtures.h"
+#include "backup/BackupRun.h"
+#include "backup/UserFilesBackup.h"
+#include "backup/UserFilesRestore.h"
+#include "common/Hinfo1.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QtTest>
+
+// The restore, mostly of sets the backup run made: the program folder comes back byte
+// for byte, and anything short of a whole set leaves it exactly as it was.
+using namespace BackupFixtures;
+
+namespace {
+
+constexpr qint64 First = InfoBytes + SettingsBytes;
+constexpr qint64 Slack = DocumentBytes / 2;
+
+// A program folder, a drive and a set on it, made by the backup run.
+struct Scene
+{
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    QMap<QString, QByteArray> original;
+
+    // Backs the folder up over disks of these limits, inserting each next disk.
+    void backUp(const QList<qint64>& limits)
+    {
+        for (qint64 limit : limits)
+            drive.addDisk(limit);
+        const int firstDisk = drive.diskCount() - int(limits.size()) + 1;
+        drive.insert(firstDisk);
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        for (int k = 2; k <= limits.size(); ++k) {
+            fakes.prompts.expect("Backup Disk", NextDisk.arg(k), PromptAnswer::Ok);
+            const int disk = firstDisk + k - 1;
+            fakes.prompts.whileShown([this, disk] { drive.insert(disk); });
+        }
+        BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        UserFilesBackup backup(run);
+        backup.run();
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+
+    // The user's later changes, which a restore undoes; and files it never touches.
+    void changeAfterwards()
+    {
+        original = snapshot(tmp.path());
+        for (const QString& name : tmp.folder().match(QStringLiteral("Action*.Fil;Wksht1*.Fil")))
+            QFile::remove(tmp.path() + u'/' + name);
+        tmp.put(QStringLiteral("Stat1.Fil"), "changed");
+        tmp.put(QStringLiteral("Policy7.Fil"), "a policy written since");
+        tmp.put(QStringLiteral("Sentinel.fil"), "not in the set");
+        tmp.put(QStringLiteral("Sentinel.Fla"), "not in the set");
+        tmp.put(QStringLiteral("Sentinel.Flc"), "not in the set");
+        tmp.put(QStringLiteral("IncidHold.Flc"), quotedList({"Sentinel.Flc"}));
+        // Neither part of a set nor erased by a restore.
+        tmp.put(QStringLiteral("Gcolor1.Fls"), "wallpaper choice");
+        tmp.put(QStringLiteral("CustomDict1.dct"), "kestrune\r\n");
+        tmp.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+        tmp.put(QStringLiteral("Photobk3.Fil"), QByteArray(600, 'p'));
+    }
+
+    // What a restore of the set must leave: the original, with the files it never
+    // touches as they are now.
+    QMap<QString, QByteArray> restored() const
+    {
+        QMap<QString, QByteArray> expected = original;
+        const QMap<QString, QByteArray> now = snapshot(tmp.path());
+        for (const char* name : {"Gcolor1.Fls", "CustomDict1.dct", "PR1.Fl1", "Photobk3.Fil"})
+            expected.insert(QLatin1String(name), now.value(QLatin1String(name)));
+        return expected;
+    }
+};
+
+struct RestoreRun
+{
+    FakeSeams fakes;
+    RecordingProgress progress;
+
+    void expectConfirmation(PromptAnswer answer = PromptAnswer::Yes)
+    {
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, answer);
+    }
+    void expectDisk(FakeDiskDrive& drive, int number, int insert, PromptAnswer answer = PromptAnswer::Ok)
+    {
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), answer);
+        if (insert > 0)
+            fakes.prompts.whileShown([&drive, insert] { drive.insert(insert); });
+    }
+    void expectStopped(const QString& reason = {})
+    {
+        if (reason.isEmpty())
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        else
+            fakes.prompts.expect(PromptIcon::Critical, "Restore Function", RestoreStopped + u'\n' + reason);
+    }
+    void run(Scene& scene, std::function<bool(const QString&, const QString&)> renameFault = {})
+    {
+        UserFilesRestore restore(scene.tmp.folder(), fakes.seams(), scene.drive, progress,
+                                 scene.drive.targetPath());
+        restore.setRenameFault(std::move(renameFault));
+        restore.RestoreUserFiles();
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    }
+};
+
+} // namespace
+
+class TestUserFilesRestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void roundTrips_data();
+    void roundTrips();
+    void refusals_data();
+    void refusals();
+    void diskPrompts_data();
+    void diskPrompts();
+    void settingsComeBackUnderTheirOwnersSpellings();
+    void outsideInputInTheLists();
+    void lastIndexAsRead_data();
+    void lastIndexAsRead();
+};
+
+void TestUserFilesRestore::roundTrips_data()
+{
+    QTest::addColumn<QList<int>>("documents");
+    QTest::addColumn<QList<qint64>>("limits");
+    const QList<int> all = range(0, 183);
+    QList<int> without60 = all;
+    without60.removeAll(60);
+    QTest::newRow("one disk, no documents") << QList<int>{} << QList<qint64>{-1};
+    QTest::newRow("one disk, all 184") << all << QList<qint64>{-1};
+    QTest::newRow("three disks ending at 60 and 150")
+        << all << QList<qint64>{First + 61 * DocumentBytes + Slack, InfoBytes + 90 * DocumentBytes + Slack, -1};
+    QTest::newRow("a boundary at 170") << all << QList<qint64>{First + 171 * DocumentBytes + Slack, -1};
+    QTest::newRow("a boundary at an absent document")
+        << without60 << QList<qint64>{First + 60 * DocumentBytes + Slack, -1};
+    QTest::newRow("a boundary at -1") << all << QList<qint64>{First + Slack, -1};
+}
+
+void TestUserFilesRestore::roundTrips()
+{
+    QFETCH(QList<int>, documents);
+    QFETCH(QList<qint64>, limits);
+
+    Scene scene;
+    userFiles(scene.tmp, documents);
+    scene.backUp(limits);
+    scene.changeAfterwards();
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    for (int k = 2; k <= limits.size(); ++k)
+        restore.expectDisk(scene.drive, k, k);
+    scene.drive.insert(1);
+    restore.run(scene);
+
+    QCOMPARE(snapshot(scene.tmp.path()), scene.restored());
+    QCOMPARE(restore.progress.statusText, QStringLiteral("Restoration Completed"));
+    QVERIFY(!restore.progress.actionEnabled);
+    QVERIFY(!restore.progress.menuItemEnabled);
+    QVERIFY(!restore.progress.progressVisible);
+    QCOMPARE(restore.progress.maximum, 168);
+    QCOMPARE(restore.progress.values.last(), 168);
+}
+
+void TestUserFilesRestore::refusals_data()
+{
+    QTest::addColumn<QString>("inDrive");
+    QTest::addColumn<int>("answer"); // at the confirmation; 0 when none comes
+    QTest::newRow("disk 2 in the drive") << "disk 2" << 0;
+    QTest::newRow("no DiskInfo.bk1") << "empty" << 0;
+    QTest::newRow("hipaa") << "hipaa" << 0;
+    QTest::newRow("No") << "disk 1" << int(PromptAnswer::No);
+    QTest::newRow("Cancel") << "disk 1" << int(PromptAnswer::Cancel);
+    QTest::newRow(" HIPAA is taken, then No") << " HIPAA" << int(PromptAnswer::No);
+}
+
+void TestUserFilesRestore::refusals()
+{
+    QFETCH(QString, inDrive);
+    QFETCH(int, answer);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 183));
+    scene.backUp({First + 100 * DocumentBytes + Slack, -1});
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    const QMap<QString, QByteArray> disk1 = snapshot(scene.drive.diskPath(1));
+
+    if (inDrive == u"disk 2") {
+        scene.drive.insert(2);
+    } else if (inDrive == u"empty") {
+        scene.drive.insert(scene.drive.addDisk());
+    } else {
+        scene.drive.insert(1);
+        QByteArray info = scene.drive.bytes(1, "DiskInfo.bk1");
+        if (inDrive == u"hipaa")
+            info.replace(0, 7, QByteArray("\x05\0hipaa", 7));
+        if (inDrive == u" HIPAA")
+            info.replace(0, 8, QByteArray("\x06\0 HIPAA", 8));
+        scene.drive.put(1, "DiskInfo.bk1", info);
+    }
+
+    RestoreRun restore;
+    if (answer == 0)
+        restore.fakes.prompts.expect(PromptIcon::Critical, "Disk Error", NoDiskOne);
+    else
+        restore.expectConfirmation(PromptAnswer(answer));
+    restore.run(scene);
+
+    QCOMPARE(snapshot(scene.tmp.path()), before);
+    QCOMPARE(restore.progress.statuses, QStringList());
+    QVERIFY(restore.progress.actionEnabled);
+    if (inDrive == u"disk 1")
+        QCOMPARE(snapshot(scene.drive.diskPath(1)), disk1);
+}
+
+void TestUserFilesRestore::diskPrompts_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a wrong disk, then the right one") << "wrong disk";
+    QTest::newRow("a disk of another set") << "other set";
+    QTest::newRow("Cancel at disk 2") << "cancel";
+    QTest::newRow("a copy failing") << "copy fails";
+    QTest::newRow("a rename failing") << "rename fails";
+    QTest::newRow("a disk mounted elsewhere") << "elsewhere";
+}
+
+void TestUserFilesRestore::diskPrompts()
+{
+    QFETCH(QString, what);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 183));
+    // Disks 1 to 3 hold this set, ending at 60 and 150; 4 and 5 another set of the
+    // same folder.
+    scene.backUp({First + 61 * DocumentBytes + Slack, InfoBytes + 90 * DocumentBytes + Slack, -1});
+    if (what == u"other set") {
+        scene.backUp({First + 61 * DocumentBytes + Slack, -1});
+        QCOMPARE(scene.drive.record(5, "DiskInfo.bk1", 30, 2), QStringLiteral("2"));
+    }
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    scene.drive.insert(1);
+
+    RestoreRun restore;
+    QTemporaryDir elsewhere;
+    restore.expectConfirmation();
+    bool completes = true;
+    std::function<bool(const QString&, const QString&)> renameFault;
+    if (what == u"wrong disk") {
+        restore.expectDisk(scene.drive, 2, 3);
+        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 3, 3);
+    } else if (what == u"other set") {
+        restore.expectDisk(scene.drive, 2, 5);
+        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 3, 3);
+    } else if (what == u"cancel") {
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Cancel);
+        restore.expectStopped();
+        completes = false;
+    } else if (what == u"copy fails") {
+        restore.expectDisk(scene.drive, 2, 2);
+        scene.drive.failFile("Policy3.hb1", "Input/output error");
+        restore.expectStopped("Policy3.hb1 could not be copied from the backup: Input/output error");
+        completes = false;
+    } else if (what == u"rename fails") {
+        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 3, 3);
+        const QString into = scene.tmp.path() + "/Comment4.Fil";
+        renameFault = [into](const QString& from, const QString& to) {
+            return to == into && from.contains("/.restore-staging-");
+        };
+        restore.expectStopped("Comment4.Fil could not be moved into place: Input/output error");
+        completes = false;
+    } else if (what == u"elsewhere") {
+        // Each stick comes up under a name of its own: the drive path is gone, and
+        // the user shows where the disk is.
+        restore.expectDisk(scene.drive, 2, 0);
+        restore.fakes.prompts.whileShown([&] {
+            scene.drive.eject();
+            QFile::link(scene.drive.diskPath(2), elsewhere.filePath("stick"));
+        });
+        restore.expectDisk(scene.drive, 3, 0);
+        restore.fakes.prompts.whileShown([&] { QFile::remove(elsewhere.filePath("stick")); });
+        restore.fakes.choosers.fileAnswers = {elsewhere.filePath("stick"), scene.drive.diskPath(3)};
+    }
+    restore.run(scene, renameFault);
+
+    if (completes) {
+        QCOMPARE(snapshot(scene.tmp.path()), scene.restored());
+        QCOMPARE(restore.progress.statusText, QStringLiteral("Restoration Completed"));
+    } else {
+        QCOMPARE(snapshot(scene.tmp.path()), before);
+        QCOMPARE(restore.progress.statusText, QString());
+        QVERIFY(restore.progress.actionEnabled);
+    }
+    if (what == u"elsewhere") {
+        QCOMPARE(restore.fakes.choosers.folderTitles,
+                 (QStringList{"Insert Backup Disk #2", "Insert Backup Disk #3"}));
+        QCOMPARE(restore.fakes.choosers.folderStarts.first(), QDir::cleanPath(scene.drive.targetPath() + ".."));
+    }
+}
+
+void TestUserFilesRestore::settingsComeBackUnderTheirOwnersSpellings()
+{
+    Scene scene;
+    scene.tmp.put(QStringLiteral("todoname.fil"), "history");
+    scene.tmp.put(QStringLiteral("RALIST.FIL"), "titles");
+    scene.backUp({-1});
+    QVERIFY(scene.drive.has(1, "ToDoName.hb1"));
+    QVERIFY(scene.drive.has(1, "RAList.hb1"));
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    restore.run(scene);
+    QStringList names = snapshot(scene.tmp.path()).keys();
+    QCOMPARE(names, (QStringList{"RAList.Fil", "TODONAME.FIL"}));
+    QCOMPARE(scene.tmp.bytes("TODONAME.FIL"), QByteArray("history"));
+}
+
+void TestUserFilesRestore::outsideInputInTheLists()
+{
+    Scene scene;
+    scene.drive.insert(scene.drive.addDisk());
+    const int disk = scene.drive.inserted();
+    scene.drive.put(disk, "DiskInfo.bk1", diskInfo({"HIPAA", "1", "", "183", "", "T1"}));
+    const QStringList items = {"..\\x.Flc", "../x.Flc",  "/tmp/x.Flc",   "C:\\x.Flc", "a/b.Flc",
+                               "",          ".Flc",      "x.txt",        "IncidHold.Flc", "fine.Flc",
+                               "missing.Flc"};
+    scene.drive.put(disk, "IncidHold.Hb2", quotedList(items));
+    scene.drive.put(disk, "fine.Hb2", "a fine report");
+    // What a path in an item would reach, were it followed.
+    for (const char* name : {"x.Hb2", "..\\x.Hb2", "C:\\x.Hb2", ".Hb2", "x.txt.Hb2", "IncidHold.Hb2.Hb2"})
+        scene.drive.put(disk, QLatin1String(name), "not to be read");
+    QDir(scene.drive.diskPath(disk)).mkdir("a");
+    scene.drive.put(disk, "a/b.Hb2", "not to be read");
+    const bool xBeside = QFileInfo::exists(scene.tmp.path() + "/../x.Flc");
+    const bool xInTmp = QFileInfo::exists("/tmp/x.Flc");
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    QStringList problems;
+    for (const QString& item : items) {
+        // A blank line names nothing: it is passed over without a word.
+        if (item == u"fine.Flc" || item.isEmpty())
+            continue;
+        problems.append(u'"' + item +
+                        (item == u"missing.Flc" ? "\" is not in the backup" : "\" is not a file name of this program"));
+    }
+    restore.fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                                 "Some entries of the incident report and archive lists were not restored:\n" +
+                                     problems.join(u'\n'));
+    restore.run(scene);
+
+    QCOMPARE(snapshot(scene.tmp.path()).keys(), (QStringList{"IncidHold.Flc", "fine.Flc"}));
+    QCOMPARE(scene.tmp.bytes("fine.Flc"), QByteArray("a fine report"));
+    QCOMPARE(scene.tmp.bytes("IncidHold.Flc"), quotedList(items));
+    QCOMPARE(QFileInfo::exists(scene.tmp.path() + "/../x.Flc"), xBeside);
+    QCOMPARE(QFileInfo::exists("/tmp/x.Flc"), xInTmp);
+    // Only the set's own files were read: the list and the one report it rightly names.
+    QStringList read;
+    for (const QString& path : scene.drive.reads) {
+        QCOMPARE(scene.drive.diskOf(path), disk);
+        read.append(QFileInfo(path).fileName());
+    }
+    read.removeDuplicates();
+    read.sort();
+    QCOMPARE(read, (QStringList{"DiskInfo.bk1", "IncidHold.Hb2", "fine.Hb2"}));
+    QCOMPARE(restore.progress.statusText, QStringLiteral("Restoration Completed"));
+}
+
+void TestUserFilesRestore::lastIndexAsRead_data()
+{
+    QTest::addColumn<QString>("record4");
+    QTest::addColumn<bool>("asksForDisk2");
+    QTest::newRow("abc") << "abc" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("9999") << "9999" << false;
+    QTest::newRow("183 and a stale record 3") << "183" << false;
+}
+
+void TestUserFilesRestore::lastIndexAsRead()
+{
+    QFETCH(QString, record4);
+    QFETCH(bool, asksForDisk2);
+
+    Scene scene;
+    scene.drive.insert(scene.drive.addDisk());
+    scene.drive.put(1, "DiskInfo.bk1", diskInfo({"HIPAA", "1", "7", record4, "", "T1"}));
+    scene.drive.put(1, "Action0.hb1", "first");
+    scene.drive.put(1, "DRPln1.hb1", "last");
+    scene.tmp.put("Action0.Fil", "before");
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    if (asksForDisk2) {
+        restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel);
+        restore.expectStopped();
+    }
+    restore.run(scene);
+
+    if (asksForDisk2) {
+        QCOMPARE(snapshot(scene.tmp.path()), before);
+    } else {
+        QCOMPARE(scene.tmp.bytes("Action0.Fil"), QByteArray("first"));
+        QCOMPARE(scene.tmp.bytes("DRPln1.Fil"), QByteArray("last"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUserFilesRestore)
+#include "tst_userfilesrestore.moc"
