@@ -1,0 +1,342 @@
+// Times the backup and the restore on a large program folder: 184 documents of 200 KB,
+// 400 incident reports and 400 archive copies of 100 KB, and a catalogue of 5,000
+// entries, against "cp -r" of the same files followed by "sync" on the same machine in
+// the same run. Each figure is the median of five runs; the fixed pauses of the runs
+// are on a clock that does not wait.
+//
+// Targets: the copies through the disk seam at most 1.2 times the peer, the whole
+// backup at most 1.3, the restore at most 1.5; peak memory under 64 MB. The restore
+// also frees the older set it replaces, so it is set against "rm -rf" of an older
+// copy, "cp -r" and "sync" as well.
+
+#include "BenchSupport.h"
+#include "backup/BackupDisk.h"
+#include "backup/BackupProgress.h"
+#include "backup/BackupRun.h"
+#include "backup/UserFilesBackup.h"
+#include "backup/UserFilesRestore.h"
+#include "common/ProgramFolder.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+
+// Answers every question as a user who goes ahead would; at a full disk it inserts
+// the next one first.
+class GoAhead : public PromptService
+{
+public:
+    std::function<void()> onFullDisk;
+    int messages = 0;
+
+    PromptAnswer message(const Prompt& prompt) override
+    {
+        ++messages;
+        if (getenv("BENCH_VERBOSE"))
+            std::fprintf(stderr, "%s: %s\n", qPrintable(prompt.title), qPrintable(prompt.text));
+        if (prompt.text.startsWith(QLatin1String("Disk is Full.")) && onFullDisk)
+            onFullDisk();
+        if (prompt.buttons == PromptButtons::YesNoCancel || prompt.buttons == PromptButtons::YesNo)
+            return PromptAnswer::Yes;
+        return PromptAnswer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+class Unseen : public BackupProgress
+{
+public:
+    QString text;
+    void setStatus(const QString& t) override { text = t; }
+    QString status() const override { return text; }
+    void setStatusVisible(bool) override {}
+    void setProgressMaximum(int) override {}
+    void setProgressValue(int) override {}
+    void setProgressVisible(bool) override {}
+    void hideFloppyNote() override {}
+    void setActionEnabled(bool) override {}
+    void setMenuItemEnabled(bool) override {}
+    void selectProgramDrive() override {}
+    QString pathText() const override { return QStringLiteral("bench"); }
+    void letEventsRun() override {}
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray b(size, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(b.data()), size / 4);
+    return b;
+}
+
+QByteArray stringRecord(const QByteArray& text, int length)
+{
+    QByteArray r;
+    r.append(char(text.size() & 0xFF));
+    r.append(char(text.size() >> 8));
+    r.append(text);
+    return r.leftJustified(length, '\0');
+}
+
+QString documentStem(int index)
+{
+    if (index < 47)
+        return QStringLiteral("Action%1").arg(index);
+    if (index < 94)
+        return QStringLiteral("Comment%1").arg(index - 47);
+    if (index < 141)
+        return QStringLiteral("Policy%1").arg(index - 94);
+    if (index < 183)
+        return QStringLiteral("Wksht%1").arg(index - 141);
+    return QStringLiteral("DRPln1");
+}
+
+// The large program folder; seed tells one generation of it from another.
+void makeProgramFolder(const QString& path, quint32 seed, int catalogueEntries)
+{
+    QDir().mkpath(path);
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL", "HINV3.Fil", "Stat1.Fil", "RAList.Fil"};
+    for (const char* name : settings)
+        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    for (int i = 0; i < 184; ++i)
+        writeFile(path + u'/' + documentStem(i) + QStringLiteral(".Fil"), noise(200 * 1024, seed++));
+    QByteArray incidents, archives;
+    for (int i = 0; i < 400; ++i) {
+        const QString report = QStringLiteral("Incident %1.Flc").arg(i);
+        const QString copy = QStringLiteral("Archive %1.Fla").arg(i);
+        writeFile(path + u'/' + report, noise(100 * 1024, seed++));
+        writeFile(path + u'/' + copy, noise(100 * 1024, seed++));
+        incidents += '"' + report.toLatin1() + "\"\r\n";
+        archives += '"' + copy.toLatin1() + "\"\r\n";
+    }
+    writeFile(path + QStringLiteral("/IncidHold.Flc"), incidents);
+    writeFile(path + QStringLiteral("/ArchiveHold.Fla"), archives);
+
+    QByteArray entries(300, '\0'), list(60, '\0');
+    for (int r = 2; r <= catalogueEntries + 1; ++r) {
+        entries += QByteArray("Scanned document ").append(QByteArray::number(r)).leftJustified(50, ' ') +
+                   QByteArray("March 2026").leftJustified(50, ' ') +
+                   QByteArray("/home/officer/scans/page").append(QByteArray::number(r)).append(".jpg").leftJustified(200, ' ');
+        list += stringRecord(QByteArray("Scanned document ").append(QByteArray::number(r)).leftJustified(42, ' ') +
+                                 QByteArray::number(r),
+                             60);
+    }
+    writeFile(path + QStringLiteral("/Photobk3.Fil"), entries);
+    writeFile(path + QStringLiteral("/Photobk4.Fil"), list);
+    writeFile(path + QStringLiteral("/GColor44.Fil"), "\"/home/officer/scans/\"\r\n");
+}
+
+// Writes out what earlier steps left in the page cache, so neither side pays for them.
+void settle()
+{
+    QProcess::execute(QStringLiteral("sync"), {});
+}
+
+double peerCopy(const QString& from, const QString& to)
+{
+    settle();
+    QElapsedTimer t;
+    t.start();
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), from, to}) != 0 ||
+        QProcess::execute(QStringLiteral("sync"), {}) != 0) {
+        std::fprintf(stderr, "cp -r or sync failed\n");
+        std::exit(1);
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The same work a restore over an older set does: the older files go, the set comes.
+// On a volume mounted with "discard" freeing the older files is most of it.
+double peerReplace(const QString& older, const QString& from, const QString& to)
+{
+    settle();
+    QElapsedTimer t;
+    t.start();
+    if (QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), older}) != 0 ||
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), from, to}) != 0 ||
+        QProcess::execute(QStringLiteral("sync"), {}) != 0)
+        std::exit(1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+double median(const std::vector<double>& v)
+{
+    return Bench::percentile(v, 0.5);
+}
+
+void report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer, double target)
+{
+    const double o = median(ours), p = median(peer);
+    std::printf("%-44s %8.3f s   cp -r + sync %8.3f s   ratio %5.2f (target <= %.1f)\n", what, o, p, o / p, target);
+}
+
+// Every file of the folder through the disk seam, then the volume made durable.
+double seamCopy(const QString& from, const QString& to)
+{
+    FolderDisk disk;
+    QDir().mkpath(to);
+    settle();
+    QElapsedTimer t;
+    t.start();
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        const BackupDisk::Result r = disk.copyFile(from + u'/' + name, to + u'/' + name);
+        if (!r.ok()) {
+            std::fprintf(stderr, "copy of %s failed: %s\n", qPrintable(name), qPrintable(r.reason));
+            std::exit(1);
+        }
+    }
+    if (!disk.sync(to).ok())
+        std::exit(1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+double backUp(const ProgramFolder& folder, BackupDisk& disk, const QString& target, GoAhead& prompts)
+{
+    FakeClock clock;
+    FakeChoosers choosers;
+    Seams seams;
+    seams.prompts = &prompts;
+    seams.clock = &clock;
+    seams.files = &choosers;
+    Unseen progress;
+    settle();
+    QElapsedTimer t;
+    t.start();
+    BackupRun run(folder, seams, disk, progress, target);
+    UserFilesBackup backup(run);
+    backup.run();
+    const double s = t.nsecsElapsed() / 1e9;
+    if (progress.text != QLatin1String("Backup Complete")) {
+        std::fprintf(stderr, "the backup did not complete: %s\n", qPrintable(progress.text));
+        std::exit(1);
+    }
+    return s;
+}
+
+double restore(const ProgramFolder& folder, const QString& target)
+{
+    FolderDisk disk;
+    GoAhead prompts;
+    FakeClock clock;
+    FakeChoosers choosers;
+    Seams seams;
+    seams.prompts = &prompts;
+    seams.clock = &clock;
+    seams.files = &choosers;
+    Unseen progress;
+    settle();
+    QElapsedTimer t;
+    t.start();
+    UserFilesRestore run(folder, seams, disk, progress, target);
+    run.RestoreUserFiles();
+    const double s = t.nsecsElapsed() / 1e9;
+    if (progress.text != QLatin1String("Restoration Completed")) {
+        std::fprintf(stderr, "the restore did not complete (%d messages)\n", prompts.messages);
+        std::exit(1);
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("program"));
+    makeProgramFolder(source, 1, 5000);
+    const ProgramFolder folder(source);
+    std::printf("Program folder: 184 documents of 200 KB, 400 + 400 reports and copies of 100 KB, "
+                "5,000 catalogue entries\n\n");
+
+    std::vector<double> ours, peer;
+    for (int i = 0; i < Runs; ++i) {
+        ours.push_back(seamCopy(source, work.filePath(QStringLiteral("seam%1").arg(i))));
+        peer.push_back(peerCopy(source, work.filePath(QStringLiteral("cp%1").arg(i))));
+        QDir(work.filePath(QStringLiteral("seam%1").arg(i))).removeRecursively();
+        QDir(work.filePath(QStringLiteral("cp%1").arg(i))).removeRecursively();
+    }
+    report("Every file through the disk seam", ours, peer, 1.2);
+
+    ours.clear();
+    peer.clear();
+    for (int i = 0; i < Runs; ++i) {
+        const QString target = work.filePath(QStringLiteral("set%1").arg(i));
+        QDir().mkpath(target);
+        FolderDisk disk;
+        GoAhead prompts;
+        ours.push_back(backUp(folder, disk, target, prompts));
+        peer.push_back(peerCopy(source, work.filePath(QStringLiteral("cp%1").arg(i))));
+        QDir(work.filePath(QStringLiteral("cp%1").arg(i))).removeRecursively();
+        if (i > 0)
+            QDir(target).removeRecursively();
+    }
+    report("The whole backup into an empty folder", ours, peer, 1.3);
+
+    {
+        // The documents spread over the small disks; the lists and every file they
+        // name stay together on the last disk, which must hold them all.
+        FakeDiskDrive drive;
+        qint64 documents = 0;
+        for (int i = 0; i < 184; ++i)
+            documents += QFileInfo(source + u'/' + documentStem(i) + QStringLiteral(".Fil")).size();
+        const qint64 limit = documents / 19;
+        for (int k = 0; k < 19; ++k)
+            drive.addDisk(limit);
+        for (int k = 0; k < 5; ++k)
+            drive.addDisk();
+        drive.insert(1);
+        GoAhead prompts;
+        prompts.onFullDisk = [&drive] { drive.insert(drive.inserted() + 1); };
+        const double s = backUp(folder, drive, drive.targetPath(), prompts);
+        std::printf("%-44s %8.3f s   (%d disks, %lld KB each but the last; no target)\n",
+                    "A backup over FakeDiskDrive", s, drive.inserted(), limit / 1024);
+    }
+
+    ours.clear();
+    peer.clear();
+    std::vector<double> replace;
+    const QString set = work.filePath(QStringLiteral("set0"));
+    for (int i = 0; i < Runs; ++i) {
+        const QString older = work.filePath(QStringLiteral("older%1").arg(i));
+        makeProgramFolder(older, 1000 + i, 5000);
+        ours.push_back(restore(ProgramFolder(older), set + u'/'));
+        peer.push_back(peerCopy(source, work.filePath(QStringLiteral("cp%1").arg(i))));
+        QDir(work.filePath(QStringLiteral("cp%1").arg(i))).removeRecursively();
+        QDir(older).removeRecursively();
+        // The like-for-like peer: an older copy removed, then the copy and the sync.
+        makeProgramFolder(older, 2000 + i, 5000);
+        replace.push_back(peerReplace(older, source, work.filePath(QStringLiteral("cp%1").arg(i))));
+        QDir(work.filePath(QStringLiteral("cp%1").arg(i))).removeRecursively();
+    }
+    report("The restore over an older set of the same size", ours, peer, 1.5);
+    std::printf("%-44s %8.3f s   rm -rf older + cp -r + sync %6.3f s   ratio %5.2f\n", "  against removing the older set first",
+                median(ours), median(replace), median(ours) / median(replace));
+
+    std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
+    return 0;
+}
