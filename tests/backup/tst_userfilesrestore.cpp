@@ -2,6 +2,7 @@
 #include "backup/BackupRun.h"
 #include "backup/UserFilesBackup.h"
 #include "backup/UserFilesRestore.h"
+#include "backup/UserFilesRuns.h"
 #include "common/Hinfo1.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
@@ -131,6 +132,8 @@ private slots:
     void outsideInputInTheLists();
     void lastIndexAsRead_data();
     void lastIndexAsRead();
+    void catalogueSeriesReadsIntoTheStage_data();
+    void catalogueSeriesReadsIntoTheStage();
 };
 
 void TestUserFilesRestore::roundTrips_data()
@@ -420,6 +423,61 @@ void TestUserFilesRestore::lastIndexAsRead()
     } else {
         QCOMPARE(scene.tmp.bytes("Action0.Fil"), QByteArray("first"));
         QCOMPARE(scene.tmp.bytes("DRPln1.Fil"), QByteArray("last"));
+    }
+}
+
+void TestUserFilesRestore::catalogueSeriesReadsIntoTheStage_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("it brings the catalogue") << int(UserFilesRestore::Outcome::Done);
+    QTest::newRow("it is cancelled") << int(UserFilesRestore::Outcome::Cancelled);
+}
+
+// The catalogue's series runs after the user's files, into the same stage: what it
+// brings is swapped in with them, a catalogue file it does not bring is kept, and its
+// Cancel leaves every file as it was.
+void TestUserFilesRestore::catalogueSeriesReadsIntoTheStage()
+{
+    QFETCH(int, outcome);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 9));
+    scene.backUp({-1});
+    scene.changeAfterwards();
+    scene.tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    if (outcome == int(UserFilesRestore::Outcome::Cancelled))
+        restore.expectStopped();
+    UserFilesRuns runs(scene.tmp.folder(), restore.fakes.seams(), scene.drive);
+    int calls = 0;
+    bool untouched = false;
+    runs.setCatalogueSeries({}, [&](UserFilesRestore& r) {
+        ++calls;
+        untouched = snapshot(scene.tmp.path()).value("Stat1.Fil") == "changed";
+        QFile staged(r.stage().pathOf(QStringLiteral("Photobk3.Fil")));
+        if (staged.open(QIODevice::WriteOnly))
+            staged.write(QByteArray(300, 'r'));
+        return UserFilesRestore::Outcome(outcome);
+    });
+    scene.drive.insert(1);
+    runs.runRestore(scene.drive.targetPath(), restore.progress);
+
+    QString why;
+    QVERIFY2(restore.fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(calls, 1);
+    QVERIFY(untouched);
+    if (outcome == int(UserFilesRestore::Outcome::Done)) {
+        QMap<QString, QByteArray> expected = scene.restored();
+        expected.insert(QStringLiteral("Photobk3.Fil"), QByteArray(300, 'r'));
+        expected.insert(QStringLiteral("GColor44.Fil"), before.value(QStringLiteral("GColor44.Fil")));
+        QCOMPARE(snapshot(scene.tmp.path()), expected);
+        QCOMPARE(restore.progress.statusText, QStringLiteral("Restoration Completed"));
+    } else {
+        QCOMPARE(snapshot(scene.tmp.path()), before);
+        QCOMPARE(restore.progress.statusText, QString());
     }
 }
 
