@@ -28,6 +28,7 @@ private slots:
     void runs();
     void answersAtTheConfirmation_data();
     void answersAtTheConfirmation();
+    void statusLineAndProgressOverThreeDisks();
     void aNextDiskMountedElsewhere();
     void aCopyFailingForAnotherReason();
     void listItemsThatAreNotBareNames();
@@ -304,6 +305,50 @@ void TestUserFilesBackup::answersAtTheConfirmation()
     // No and Cancel leave the disk alone; a run stopped by the write test cleared the
     // old set's copies and wrote nothing of its own.
     QCOMPARE(drive.files(1), answer == int(PromptAnswer::Yes) ? QStringList() : QStringList{"Action5.hb1"});
+}
+
+void TestUserFilesBackup::statusLineAndProgressOverThreeDisks()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    userFiles(tmp, range(0, 183));
+    const qint64 first = InfoBytes + SettingsBytes;
+    drive.addDisk(first + 61 * DocumentBytes + DocumentBytes / 2);
+    drive.addDisk(InfoBytes + 90 * DocumentBytes + DocumentBytes / 2);
+    drive.addDisk();
+    drive.insert(1);
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok)
+        .whileShown([&] { drive.insert(2); })
+        .expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(3), PromptAnswer::Ok)
+        .whileShown([&] { drive.insert(3); });
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    const QString making = QStringLiteral("Making User Created Files Backup Disk #");
+    QCOMPARE(progress.statuses, (QStringList{"Deleting Old Files", making + "1", "Deleting Old Files", making + "2",
+                                             "Deleting Old Files", making + "3", "Backup Complete"}));
+    QVERIFY(!progress.floppyNoteShown);
+    // The settings files by their number (GColor3, HINV3, Stat1), then each index + 5
+    // held at 168, the index that did not fit once more on the next disk, then the two
+    // lists.
+    QList<int> expected = {2, 4, 5};
+    for (int index = 0; index <= 183; ++index) {
+        expected.append(std::min(index + 5, 168));
+        if (index == 61 || index == 151)
+            expected.append(index + 5);
+    }
+    expected += QList<int>{167, 168};
+    QCOMPARE(progress.values, expected);
+    QCOMPARE(progress.maximum, 168);
+    QVERIFY(!progress.progressVisible);
 }
 
 void TestUserFilesBackup::aNextDiskMountedElsewhere()
