@@ -194,12 +194,17 @@ void WorkArea1::Combo3_Click(int index)
     m_state.DocFileName = list.fileOf(index);
     emptyDocumentBox();
     m_state.LoadingText = 9;
-    const bool loaded = Rtext3->loadFile(m_folder, m_state.DocFileName);
+    const ReadResult result = Rtext3->loadFile(m_folder, m_state.DocFileName);
+    const bool loaded = result.ok();
     m_state.LoadingText = 0;
     letPendingEventsRun();
     if (!loaded) {
+        // A listed file that is gone, or one too large or not a plain file: either way
+        // the user is told, and the empty box is never saved over it.
+        const QString why = result.message();
         m_seams.prompts->warn(archive ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports"),
-                              QStringLiteral("The file %1 could not be read.").arg(m_state.DocFileName));
+                              why.isEmpty() ? QStringLiteral("The file %1 could not be read.").arg(m_state.DocFileName)
+                                            : why);
     }
     if (archive) {
         // 4: the footer goes on the shown text only; the archive file stays as it was.
