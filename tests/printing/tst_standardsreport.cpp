@@ -53,8 +53,8 @@ const QList<ExpectedTable>& expectedTables()
              {"Workforce Security", "164.308(a)(3)", "Authorization and/or Supervision", "A", 5},
              {"", "", "Workforce Clearance Procedure", "A", 6},
              {"", "", "Termination Procedures", "A", 7},
-             {"Information Access Management", "164.308(a)(4)", "Isolating Health Care Clearinghouse Function",
-              "R", 8},
+             {"Information Access Management", "164.308(a)(4)",
+              "Isolating Health Care Clearinghouse Function", "R", 8},
              {"", "", "Access Authorization", "A", 9},
              {"", "", "Access Establishment and Modification", "A", 10},
              {"Security Awareness and Training", "164.308(a)(5)", "Security Reminders", "A", 11},
@@ -68,8 +68,8 @@ const QList<ExpectedTable>& expectedTables()
              {"", "", "Testing and Revision Procedure", "A", 19},
              {"", "", "Applications and Data Criticality Analysis", "A", 20},
              {"Evaluation", "164.308(a)(8)", "", "R", 21},
-             {"Business Associate Contracts And", "164.308(b)(1)", "Written Contract or Other Arrangements", "R",
-              22},
+             {"Business Associate Contracts And", "164.308(b)(1)", "Written Contract or Other Arrangements",
+              "R", 22},
              {"Other Arrangements", "", "", "", -1},
          }},
         {PhysicalHeading,
@@ -102,10 +102,10 @@ const QList<ExpectedTable>& expectedTables()
         {OrgHeading,
          "Standards",
          {
-             {"Business associate contracts..", "164.314(a)(1)", "Business associate contracts or other...", "R",
-              43},
-             {"Requirements - group health plans..", "164.314(b)(1)", "Requirements for Group Health Plans", "R",
-              44},
+             {"Business associate contracts..", "164.314(a)(1)", "Business associate contracts or other...",
+              "R", 43},
+             {"Requirements - group health plans..", "164.314(b)(1)", "Requirements for Group Health Plans",
+              "R", 44},
          }},
         {PoliciesHeading, "Standard", {{"Documentation", "164.316", "Documentation", "R", 46}}},
     };
@@ -409,7 +409,11 @@ void TestStandardsReport::everyCell()
         }
         return false;
     };
-    enum Anchor { From, Centred };
+    enum Anchor
+    {
+        From,
+        Centred
+    };
     // The one item of the text on the row's line; its anchor and weight must match.
     auto cellAt = [&](const QString& text, double top, double x, Anchor anchor, bool bold) -> QString {
         for (const Placed& p : texts) {
@@ -449,7 +453,8 @@ void TestStandardsReport::everyCell()
         QCOMPARE(bottom, rowTop + table.lines.size() * line);
         QVERIFY(hasLine(100, bottom, W - 100, bottom));
         for (double divisor : {3.45, 2.35, 1.3, 1.245})
-            QVERIFY2(hasLine(W / divisor, headerTop, W / divisor, bottom), qPrintable(QString::number(divisor)));
+            QVERIFY2(hasLine(W / divisor, headerTop, W / divisor, bottom),
+                     qPrintable(QString::number(divisor)));
         QVERIFY(hasLine(W - 100, tableTop, W - 100, bottom));
 
         int expectedTexts = 0;
@@ -483,7 +488,8 @@ void TestStandardsReport::everyCell()
         // Blank cells print a single blank; nothing else stands in the rows.
         int printed = 0;
         for (const Placed& p : texts) {
-            if (p.item.rect.top() >= rowTop - 1 && p.item.rect.top() < bottom - 1 && !p.item.text.trimmed().isEmpty())
+            if (p.item.rect.top() >= rowTop - 1 && p.item.rect.top() < bottom - 1 &&
+                !p.item.text.trimmed().isEmpty())
                 ++printed;
         }
         QCOMPARE(printed, expectedTexts);
