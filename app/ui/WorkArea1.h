@@ -483,6 +483,13 @@ private:
     void mOArchive_Click();
     void mOArchiveV_Click();
 
+    // ---- WorkArea1Report.cpp: the standards status report on the print options panel.
+    // A click of a report box: the boxes exclude each other and the report is rebuilt.
+    void reportBoxClicked(int index);
+    // The printer-font displays and the sample show the report's own font.
+    void showReportFontDisplays();
+    void PrintStandards();
+
     ProgramFolder m_folder;
     Seams m_seams;
     QPointer<QWidget> m_startScreen;

@@ -521,16 +521,23 @@ void WorkArea1::loadDocumentButtons()
     BusyCursorOff();
 }
 
-void WorkArea1::SSCheck80_Click(int /*index*/)
+void WorkArea1::SSCheck80_Click(int index)
 {
     Hinfo1& hinfo = HINFO1();
     // A load step is setting the boxes: nothing to store or draw.
     if (hinfo.ScratchNumber == -899)
         return;
     // The print options changed the box themselves and asked for this click to be
-    // ignored. Any other click redraws the printout, which the print side builds.
-    if (hinfo.SignalFlag == 88)
+    // ignored.
+    if (hinfo.SignalFlag == 88) {
         hinfo.SignalFlag = 0;
+        return;
+    }
+    // The report opener captions box 0 "All Safeguards": the boxes then choose the
+    // tables of the status report. Any other click redraws the specification's page,
+    // which the print side builds.
+    if (SSPanel80->SSCheck80[0]->caption() == QLatin1String("All Safeguards"))
+        reportBoxClicked(index);
 }
 
 void WorkArea1::SSCheck81_Click()

@@ -94,12 +94,6 @@ void WorkArea1::mOPrint_Click()
     // nothing there rather than an empty panel.
 }
 
-void WorkArea1::ShowReportOptions()
-{
-    // The standards status report is not drawn yet; until it is, the button opens
-    // nothing rather than an empty panel.
-}
-
 void WorkArea1::ShowDocumentOptions()
 {
     Hinfo1& hinfo = HINFO1();

@@ -47,3 +47,6 @@ kestrune_add_test(NAME tst_workarea_timelineentry
 # The timeline's spreadsheet export, read back by LibreOffice Calc where it is installed.
 kestrune_add_test(NAME tst_workarea_export
   SOURCES app/workarea/tst_workarea_export.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 300)
+# The standards status report opened from the standards matrix.
+kestrune_add_test(NAME tst_workarea_statusreport
+  SOURCES app/workarea/tst_workarea_statusreport.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

@@ -83,7 +83,7 @@ private slots:
     void actionTakenPrintsToThePrinter();
     void menuItemPrintsWhileOpenAndClosingResets();
     void helpWhileThePanelIsOpen();
-    void reportAndTimelineOpenersOpenNothingYet();
+    void timelineOpenerOpensNothingYet();
 };
 
 void TestWorkAreaPrinting::guideLinesChoiceIsKept_data()
@@ -303,15 +303,10 @@ void TestWorkAreaPrinting::helpWhileThePanelIsOpen()
     QCOMPARE(p.run->fakes.help.topics, QList<int>{1014});
 }
 
-void TestWorkAreaPrinting::reportAndTimelineOpenersOpenNothingYet()
+void TestWorkAreaPrinting::timelineOpenerOpensNothingYet()
 {
     PrintRun p;
     WorkArea1& w = p.w();
-    QCOMPARE(w.state().CurrentArea, 0);
-    w.SSCommand3->setValue(true);
-    QVERIFY(!w.SSPanel80->isVisible());
-    w.mOPrint->trigger();
-    QVERIFY(!w.SSPanel80->isVisible());
     w.SSCommand11[1]->setValue(true);
     QCOMPARE(w.state().CurrentArea, 1);
     w.mOPrint->trigger();
