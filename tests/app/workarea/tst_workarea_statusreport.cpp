@@ -221,7 +221,9 @@ void TestWorkAreaStatusReport::loadMarkerIgnoresTicks()
 {
     ReportRun r;
     PrintOptionsPanel& panel = r.panel();
-    QTest::mouseClick(r.w().SSCommand3, Qt::LeftButton);
+    // The Options menu's "&Print Options" opens the report on the matrix too.
+    r.w().mOPrint->trigger();
+    QVERIFY(panel.isVisible());
     HINFO1().ScratchNumber = -899;
     panel.SSCheck80[0]->setValue(true);
     QCOMPARE(r.ticks(), QStringLiteral("xx--"));
