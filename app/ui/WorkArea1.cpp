@@ -152,6 +152,7 @@ void WorkArea1::Form_Load()
     connectPrintHandlers();
     connectWorksheetHandlers();
     connectIncidentHandlers();
+    connectSpellingHandlers();
 
     // 1
     m_state.LastArea = 0;
@@ -239,6 +240,7 @@ void WorkArea1::Form_Load()
 
     // 13: title clicks sort (the direction shown in the title) and rows can be moved.
     VSGd2->setExplorerBar(13);
+    LoadAutoCorrect();
     VSGd2->setColEditMask(1, QString(45, u'&'));
     VSGd2->setEditable(2);
     VSGd2->setScrollTips(true);

@@ -22,6 +22,7 @@ class DirListBox;
 class DriveListBox;
 class DropDownCombo;
 class FileListBox;
+class CorrectionDialog;
 class ElasticRescaler;
 class PrintOptionsPanel;
 class QAction;
@@ -40,6 +41,10 @@ class SSFrame;
 class SSOption;
 class SSPanel;
 class SortedListBox;
+class SpellChecker;
+class SpellGridClient;
+struct SpellingParts;
+class SynonymChooser;
 class VSFlexGrid;
 
 // The Action Area: the main work screen and the hub through which every hand-over
@@ -89,6 +94,13 @@ public:
     // the catalogue screen, or null.
     InformationScreen* screen(int screenIndex) const;
     PhotoVIEW1* catalogueScreen() const { return m_photoView; }
+
+    // The spell checker, and what the spelling aids ask the user through: tests hand in
+    // scripted dialogs; the timeline hands in its side of the grid check.
+    SpellChecker& VSSpell1();
+    void setCorrectionDialog(CorrectionDialog* dialog);
+    void setSynonymChooser(SynonymChooser* chooser);
+    void setSpellGridClient(SpellGridClient* client);
 
     // ScreenNavigation
     QRect actionAreaGeometry() const override;
@@ -489,6 +501,23 @@ private:
     // The printer-font displays and the sample show the report's own font.
     void showReportFontDisplays();
     void PrintStandards();
+    // ---- WorkArea1Spelling.cpp: spell check, auto-correct and the editing aids.
+    void connectSpellingHandlers();
+    void LoadAutoCorrect();
+    void SSCommand10_Click();
+    void VSSpell1_WordFlagged();
+    void VSSpell1_CheckResumed();
+    void VSSpell1_TextChecked();
+    void VSSpell1_DialogAction(int code);
+    void VSSpell1_CheckEnded(int status);
+    void VSSpell1_HelpRequested();
+    void mOSpell_Click();
+    void SSCommand8_Click();
+    void SSCommand9_Click();
+    void SSOption8_Click(int index);
+    void mOFont_Click();
+    void mOThes_Click();
+    void mOClip_Click();
 
     ProgramFolder m_folder;
     Seams m_seams;
@@ -524,4 +553,10 @@ private:
     ToDoHistory m_history;
     // Set while the export panel moves its lists itself: their changes run no handler.
     bool m_exportSyncing = false;
+    // Its parts are known to WorkArea1Spelling.cpp only, which deletes them.
+    struct SpellingPartsDeleter
+    {
+        void operator()(SpellingParts* parts) const;
+    };
+    std::unique_ptr<SpellingParts, SpellingPartsDeleter> m_spelling;
 };

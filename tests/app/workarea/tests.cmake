@@ -50,3 +50,6 @@ kestrune_add_test(NAME tst_workarea_export
 # The standards status report opened from the standards matrix.
 kestrune_add_test(NAME tst_workarea_statusreport
   SOURCES app/workarea/tst_workarea_statusreport.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# Spell check, auto-correct and the editing aids of the document box.
+kestrune_add_test(NAME tst_workarea_spelling
+  SOURCES app/workarea/tst_workarea_spelling.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
