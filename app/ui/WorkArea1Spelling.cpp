@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int SpellHelpTopic = 5050;
@@ -324,11 +326,13 @@ void WorkArea1::SSOption8_Click(int index)
 {
     static const RichTextBox::Alignment alignments[3] = {RichTextBox::AlignLeft, RichTextBox::AlignCenter,
                                                          RichTextBox::AlignRight};
-    // Clicking into the box selects the option of the alignment it finds, which must not
-    // count as an edit.
+    // Clicking into the box selects the option of the alignment it finds: that is neither
+    // an edit nor a reason to take the focus from where the click's own hint put it.
     if (Rtext3->selAlignment() != alignments[index])
         Rtext3->setSelAlignment(alignments[index]);
-    Rtext3->setFocus();
+    const bool byUser = std::any_of(SSOption8.begin(), SSOption8.end(), [](const SSOption* o) { return o->hasFocus(); });
+    if (byUser)
+        Rtext3->setFocus();
 }
 
 void WorkArea1::mOFont_Click()

@@ -86,6 +86,7 @@ private slots:
     void fontDialogAppliedAndCancelled();
     void thesaurusReplacesTheSelection();
     void copyToClipboard();
+    void alignmentOfTheSelectedParagraphs();
 };
 
 void TestWorkAreaSpelling::loadHandsOverTheAutoCorrectList()
@@ -289,6 +290,21 @@ void TestWorkAreaSpelling::copyToClipboard()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data && data->hasFormat(QStringLiteral("text/rtf")));
     QVERIFY(data->data(QStringLiteral("text/rtf")).contains("\\b"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaSpelling::alignmentOfTheSelectedParagraphs()
+{
+    WorkAreaRun run;
+    openPlan(run, "{\\rtf1\\ansi First\\par Second\\par Third\\par}");
+    WorkArea1& w = *run.area;
+    w.Rtext3->setSelStart(positionOf(w.Rtext3, QStringLiteral("Second")));
+    w.Rtext3->setSelLength(8);
+    QTest::mouseClick(w.SSOption8[2], Qt::LeftButton);
+    QCOMPARE(w.Rtext3->selAlignment(), RichTextBox::AlignRight);
+    w.Rtext3->setSelStart(0);
+    QCOMPARE(w.Rtext3->selAlignment(), RichTextBox::AlignLeft);
+    QCOMPARE(w.state().DirtyFlag, 1);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
