@@ -8,6 +8,7 @@
 #include "platform/services/DialogChoosers.h"
 #include "platform/services/HelpWindow.h"
 #include "platform/services/MessageBoxPrompts.h"
+#include "platform/screens/ProgramStyle.h"
 #include "platform/services/SystemServices.h"
 #include "platform/threed/FontSubstitutions.h"
 
@@ -25,6 +26,7 @@ int run(int argc, char* argv[], const Harness& harness)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
+    QApplication::setStyle(new ProgramStyle);
     installFontSubstitutions();
 
     // The program folder is the executable's folder, never anything from outside.

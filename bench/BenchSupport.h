@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace Bench {
@@ -79,6 +80,15 @@ inline qint64 monotonicNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The processor time this process has used so far, user and system, in milliseconds.
+// On a machine busy with other work it varies far less than the time on the clock.
+inline double cpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // The built program folder: the folder above bench/, where the build puts the program

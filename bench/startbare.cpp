@@ -26,6 +26,7 @@ protected:
             QTimer::singleShot(0, [] {
                 std::printf("painted %lld\n", static_cast<long long>(Bench::monotonicNs()));
                 std::printf("peak %.1f\n", Bench::peakMegabytes());
+                std::printf("cpupainted %.1f\n", Bench::cpuMilliseconds());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -71,6 +71,7 @@ public:
             return;
         m_done = true;
         report("action", Bench::monotonicNs());
+        std::printf("cpuaction %.1f\n", Bench::cpuMilliseconds());
         std::printf("peakaction %.1f\n", Bench::peakMegabytes());
         QWidget* area = topLevel(QStringLiteral("WorkArea1"));
         // Every area once, "Scanned Docs." last as it opens another screen.
@@ -143,7 +144,7 @@ std::map<QString, double> runOnce(const QString& program, const QStringList& arg
         if (parts.size() != 2)
             continue;
         const QString name = QString::fromLatin1(parts[0]);
-        figures[name] = name.startsWith(u"peak") ? parts[1].toDouble() : (parts[1].toLongLong() - started) / 1e6;
+        figures[name] = name.startsWith(u"peak") || name.startsWith(u"cpu") ? parts[1].toDouble() : (parts[1].toLongLong() - started) / 1e6;
     }
     return figures;
 }
@@ -168,6 +169,7 @@ int main(int argc, char* argv[])
     Bench::useOffscreenScreen(dir.path());
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startbare");
 
+    std::vector<double> bareCpu, actionCpu;
     std::vector<double> bareTimes, startTimes, actionTimes, barePeaks, actionPeaks, programPeaks;
     for (int run = 0; run < kRuns; ++run) {
         const auto b = runOnce(bare, {});
@@ -185,6 +187,8 @@ int main(int argc, char* argv[])
             return 1;
         }
         bareTimes.push_back(b.at(QStringLiteral("painted")));
+        bareCpu.push_back(b.count(QStringLiteral("cpupainted")) ? b.at(QStringLiteral("cpupainted")) : 0);
+        actionCpu.push_back(k.count(QStringLiteral("cpuaction")) ? k.at(QStringLiteral("cpuaction")) : 0);
         barePeaks.push_back(b.at(QStringLiteral("peak")));
         startTimes.push_back(k.at(QStringLiteral("start")));
         actionTimes.push_back(k.at(QStringLiteral("action")));
@@ -202,6 +206,11 @@ int main(int argc, char* argv[])
     std::printf("start screen painted:              %7.1f ms  (%.2f x bare)\n", startMs, startMs / bareMs);
     std::printf("Action Area painted after Begin:   %7.1f ms  (%.2f x bare; target at most 1.5)%s\n", actionMs,
                 actionMs / bareMs, actionMs / bareMs <= 1.5 ? "" : "  ** over target **");
+    const double bareCpuMs = Bench::percentile(bareCpu, 0.5);
+    const double actionCpuMs = Bench::percentile(actionCpu, 0.5);
+    std::printf("processor time, bare window:       %7.1f ms\n", bareCpuMs);
+    std::printf("processor time to the Action Area: %7.1f ms  (%.2f x bare)\n", actionCpuMs,
+                actionCpuMs / bareCpuMs);
     std::printf("peak memory, bare window:          %7.1f MB\n", barePeak);
     std::printf("peak memory, Action Area shown:    %7.1f MB  (%.2f x bare)\n", Bench::percentile(actionPeaks, 0.5),
                 Bench::percentile(actionPeaks, 0.5) / barePeak);

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "platform/screens/PictureFile.h"
+
 #include <QPixmapCache>
 
 namespace Pictures {
@@ -15,7 +17,7 @@ QPixmap load(const ProgramFolder& folder, const QString& name)
         // would keep the start screen waiting for ever.
         const QString path = ProgramFolder(folder.path() + QStringLiteral("/pictures")).readablePath(name);
         if (!path.isEmpty())
-            picture = QPixmap(path);
+            picture = QPixmap::fromImage(readPictureFile(path));
         if (!picture.isNull())
             QPixmapCache::insert(key, picture);
     }

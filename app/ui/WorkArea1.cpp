@@ -12,6 +12,8 @@
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/screens/PaintHold.h"
+#include "platform/screens/PictureFile.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCheck.h"
@@ -131,6 +133,9 @@ InformationScreen* WorkArea1::screen(int screenIndex) const
 
 void WorkArea1::Show()
 {
+    // The load and the activation rebuild the whole surface in many steps: it is drawn
+    // once, as they leave it.
+    const PaintHold hold(this);
     if (!m_loaded) {
         m_loaded = true;
         Form_Load();
@@ -196,9 +201,10 @@ void WorkArea1::Form_Load()
     for (int n = 1; n <= 16; ++n) {
         QLabel* thumbnail = Image3[n - 1];
         const QString name = m_folder.existingName(QStringLiteral("WP%1.jpg").arg(n));
+        // Decoded at the size the picker shows them, not at wallpaper size.
         QPixmap picture;
         if (!name.isEmpty())
-            picture.load(m_folder.resolve(name));
+            picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(name), thumbnail->size()));
         thumbnail->setPixmap(picture);
         thumbnail->setFrameStyle(QFrame::Panel | QFrame::Raised);
         thumbnail->setLineWidth(2);
@@ -344,7 +350,7 @@ void WorkArea1::LoadGridBackground()
         QPixmap picture;
         const QString name = m_folder.existingName(stored.wallpaperFile());
         if (!name.isEmpty())
-            picture.load(m_folder.resolve(name));
+            picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(name)));
         VSGd1->setWallPaper(picture);
         VSGd2->setWallPaper(picture);
         m_state.GridBackground = stored.stored;

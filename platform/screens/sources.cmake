@@ -2,4 +2,7 @@
 # letting pending window events run.
 list(APPEND KPLATFORM_SOURCES
   screens/ScreenSupport.cpp screens/ScreenSupport.h
+  screens/PaintHold.cpp screens/PaintHold.h
+  screens/PictureFile.cpp screens/PictureFile.h
+  screens/ProgramStyle.cpp screens/ProgramStyle.h
 )
