@@ -6,6 +6,7 @@
 
 #include "TimelineGridCells.h"
 #include "common/Helpers.h"
+#include "platform/screens/PictureFile.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/printing/PrintPreview.h"
@@ -247,7 +248,7 @@ void WorkArea1::repaintGridPicture()
     QPixmap picture;
     const QString name = m_folder.existingName(m_state.GridBackground.toString() + QStringLiteral(".jpg"));
     if (!name.isEmpty())
-        picture.load(m_folder.resolve(name));
+        picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(name)));
     VSGd2->setWallPaper(QPixmap());
     VSGd2->setWallPaper(picture);
     VSGd2->setRow(1);

@@ -1,0 +1,3 @@
+# What the main screens share: held painting and pictures read by their own format.
+kestrune_add_test(NAME tst_screensupport SOURCES platform/screens/tst_screensupport.cpp
+  LIBS kplatform LABELS platform TIMEOUT 60)
