@@ -1,0 +1,371 @@
+// The to-do report drawn into a print document: the page head's positions, the two
+// options, which rows print, other paper, many items over many pages, a print font too
+// large for a page, and the PDF read back.
+
+#include "common/Hinfo1.h"
+#include "platform/printing/PdfExport.h"
+#include "platform/printing/PrintDocument.h"
+#include "platform/threed/FontSubstitutions.h"
+#include "timeline/TimelineReport.h"
+#include "timeline/TimelineRules.h"
+
+#include "../platform/printing/PrintTestSupport.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+
+namespace {
+
+class Table : public TimelineCells
+{
+public:
+    QList<std::array<QString, 5>> rows = QList<std::array<QString, 5>>(500);
+
+    QString text(int row, int col) const override { return rows.at(row - 1)[col - 1]; }
+    void setText(int row, int col, const QString& text) override { rows[row - 1][col - 1] = text; }
+    QVariant cellColor(int, int) const override { return {}; }
+    void setCellColor(int, int, const QVariant&) override {}
+    void removeRow(int) override {}
+    void insertRow(int) override {}
+
+    void put(int row, const QString& item, const QString& toDo = {}, const QString& actual = {},
+             const QString& review = {})
+    {
+        rows[row - 1] = {item, toDo, actual, QString(), review};
+    }
+};
+
+const QDate Today(2021, 3, 5);
+const QString Title = QStringLiteral("Project Timeline/To Do List");
+const QString AsOf = QStringLiteral("As of  March 05, 2021");
+const QStringList Heads{QStringLiteral("To Do Item"), QStringLiteral("To Do Date"), QStringLiteral("Actual Date"),
+                        QStringLiteral("Next Review Date")};
+const QList<double> HeadCentres{5.2, 1.995, 1.45, 1.124};
+const QList<double> SeparatorFractions{2.45, 1.685, 1.274, 1.266};
+
+void setFont(Hinfo1& hinfo, const QString& name, double size)
+{
+    hinfo.PrintFontName = name;
+    hinfo.PrintFontSize = size;
+    hinfo.PrintFontBold = false;
+    hinfo.PrintFontItalic = false;
+    hinfo.PrintFontUnderline = false;
+    hinfo.PrintFontStrikethru = false;
+    hinfo.PrintFontColor = 0x0000C0u;
+}
+
+QList<PrintItem> texts(const PrintPage& page)
+{
+    QList<PrintItem> out;
+    for (const PrintItem& item : page.items)
+        if (item.kind == PrintItem::Kind::Text)
+            out.append(item);
+    return out;
+}
+
+QList<PrintItem> lines(const PrintPage& page)
+{
+    QList<PrintItem> out;
+    for (const PrintItem& item : page.items)
+        if (item.kind == PrintItem::Kind::Line)
+            out.append(item);
+    return out;
+}
+
+const PrintItem* findText(const PrintPage& page, const QString& text)
+{
+    for (const PrintItem& item : page.items)
+        if (item.kind == PrintItem::Kind::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+double centreOf(const PrintItem& item)
+{
+    return item.rect.left() + item.rect.width() / 2;
+}
+
+bool hasLine(const PrintPage& page, double x1, double y1, double x2, double y2)
+{
+    for (const PrintItem& item : lines(page)) {
+        const QLineF& l = item.line;
+        if (qAbs(l.x1() - x1) < 1 && qAbs(l.y1() - y1) < 1 && qAbs(l.x2() - x2) < 1 && qAbs(l.y2() - y2) < 1)
+            return true;
+    }
+    return false;
+}
+
+QString padded(const QString& item)
+{
+    return item.leftJustified(45, QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestTimelineReport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // Three items on letter paper: the head, the rules and the rows where they belong.
+    void threeItems()
+    {
+        PrintDocument doc;
+        // The page setup's margins are set before; the report uses its own.
+        doc.setMarginLeft(1440);
+        doc.setMarginTop(1440);
+        Table table;
+        table.put(1, "Review logs", "03/10/2021", "", "04/10/2021");
+        table.put(2, "Train staff", "03/12/2021", "03/11/2021", "");
+        table.put(3, "Risk analysis", "", "", "06/01/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+
+        QCOMPARE(doc.PageCount(), 1);
+        const PrintPage& page = doc.page(0);
+        const double pw = doc.PageWidth();
+        QCOMPARE(pw, 12240.0);
+        const double bottom = doc.PageHeight() - 200;
+        QCOMPARE(page.margins, QMarginsF(100, 100, 100, 100));
+
+        const PrintItem* title = findText(page, Title);
+        QVERIFY(title);
+        QCOMPARE(title->rect.top(), 400.0);
+        QVERIFY(qAbs(centreOf(*title) - pw / 2) < 1);
+        QCOMPARE(title->font.pointSizeF(), 14.0);
+        QCOMPARE(title->color, QColor(0xC0, 0, 0));
+        const PrintItem* date = findText(page, AsOf);
+        QVERIFY(date);
+        QVERIFY(qAbs(centreOf(*date) - pw / 2) < 1);
+        QCOMPARE(date->font.pointSizeF(), 10.0);
+        QCOMPARE(date->rect.top(), title->rect.bottom());
+        const double y1 = date->rect.bottom();
+
+        double headTop = -1;
+        for (int i = 0; i < Heads.size(); ++i) {
+            const PrintItem* head = findText(page, Heads[i]);
+            QVERIFY2(head, qPrintable(Heads[i]));
+            QVERIFY2(qAbs(centreOf(*head) - pw / HeadCentres[i]) < 1, qPrintable(Heads[i]));
+            QCOMPARE(head->font.pointSizeF(), 12.0);
+            if (headTop < 0)
+                headTop = head->rect.top();
+            QCOMPARE(head->rect.top(), headTop);
+        }
+        QCOMPARE(headTop, y1 + 30);
+        const double y2 = findText(page, Heads[0])->rect.bottom();
+
+        QVERIFY(hasLine(page, 100, 400, pw - 100, 400));
+        QVERIFY(hasLine(page, 100, 400, 100, bottom));
+        QVERIFY(hasLine(page, pw - 100, 400, pw - 100, bottom));
+        QVERIFY(hasLine(page, 100, y1, pw - 100, y1));
+        for (double f : SeparatorFractions)
+            QVERIFY2(hasLine(page, pw / f, y1, pw / f, bottom), qPrintable(QString::number(f)));
+        QVERIFY(hasLine(page, 100, y2, pw - 100, y2));
+        QVERIFY(hasLine(page, 100, bottom, pw - 100, bottom));
+        QCOMPARE(lines(page).size(), 10);
+        for (const PrintItem& l : lines(page))
+            QCOMPARE(l.color, QColor(0xC0, 0, 0));
+
+        // Rows: the item padded at 360, the dates centred on their columns, one line each.
+        const PrintItem* first = findText(page, padded("Review logs"));
+        QVERIFY(first);
+        QCOMPARE(first->rect.left(), 360.0);
+        QCOMPARE(first->rect.top(), std::round(y2 + 100));
+        const PrintItem* toDo = findText(page, "03/10/2021");
+        QVERIFY(toDo);
+        QVERIFY(qAbs(centreOf(*toDo) - pw / 1.995) < 1);
+        QCOMPARE(toDo->rect.top(), first->rect.top());
+        const PrintItem* actual = findText(page, "03/11/2021");
+        QVERIFY(actual && qAbs(centreOf(*actual) - pw / 1.45) < 1);
+        const PrintItem* review = findText(page, "06/01/2021");
+        QVERIFY(review && qAbs(centreOf(*review) - pw / 1.124) < 1);
+        const PrintItem* second = findText(page, padded("Train staff"));
+        const PrintItem* third = findText(page, padded("Risk analysis"));
+        QVERIFY(second && third);
+        QCOMPARE(second->rect.top(), first->rect.top() + first->rect.height());
+        QCOMPARE(third->rect.top(), second->rect.top() + second->rect.height());
+    }
+
+    // The two boxes: date line and rules each on their own, positions unchanged.
+    void options_data()
+    {
+        QTest::addColumn<int>("noDate");
+        QTest::addColumn<int>("noLines");
+        QTest::addColumn<int>("lineCount");
+        QTest::newRow("both on") << 0 << 0 << 10;
+        QTest::newRow("date off") << 1 << 0 << 10;
+        QTest::newRow("lines off") << 0 << 1 << 0;
+        QTest::newRow("both off") << 1 << 1 << 0;
+    }
+    void options()
+    {
+        QFETCH(int, noDate);
+        QFETCH(int, noLines);
+        QFETCH(int, lineCount);
+        Table table;
+        table.put(1, "Review logs", "03/10/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+
+        PrintDocument reference;
+        TimelineReport(reference, table, hinfo).PrintTimeline(Today);
+
+        hinfo.PrintNoAsOfDate = noDate;
+        hinfo.PrintNoGridLines = noLines;
+        PrintDocument doc;
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        const PrintPage& page = doc.page(0);
+        QCOMPARE(lines(page).size(), lineCount);
+        QCOMPARE(findText(page, AsOf) != nullptr, noDate == 0);
+        // Everything else stands where it stands with both boxes checked: the empty date
+        // line keeps its height.
+        for (const QString& text : QStringList{Title, Heads[0], Heads[3], padded("Review logs"), "03/10/2021"}) {
+            QVERIFY2(findText(page, text), qPrintable(text));
+            QCOMPARE(findText(page, text)->rect, findText(reference.page(0), text)->rect);
+        }
+        if (noDate == 1 && noLines == 0) {
+            const double y1 = findText(page, Heads[0])->rect.top() - 30;
+            QVERIFY(hasLine(page, 100, y1, doc.PageWidth() - 100, y1));
+        }
+    }
+
+    // An empty item skips its row, dates and all; an item of blanks prints; a rebuild
+    // starts afresh; a grid without items gives an empty document.
+    void whichRows()
+    {
+        Table table;
+        table.put(1, "First", "01/01/2021");
+        table.put(2, "", "02/02/2021", "", "03/03/2021");
+        table.put(3, "   ", "04/04/2021");
+        table.put(4, "Last");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+        PrintDocument doc;
+        TimelineReport report(doc, table, hinfo);
+        report.PrintTimeline(Today);
+        report.PrintTimeline(Today);
+        QCOMPARE(doc.PageCount(), 1);
+        const PrintPage& page = doc.page(0);
+        QVERIFY(!findText(page, "02/02/2021"));
+        QVERIFY(!findText(page, "03/03/2021"));
+        const PrintItem* blank = findText(page, padded("   "));
+        QVERIFY(blank);
+        QVERIFY(findText(page, "04/04/2021"));
+        QCOMPARE(findText(page, padded("First"))->rect.bottom(), blank->rect.top());
+        QCOMPARE(blank->rect.bottom(), findText(page, padded("Last"))->rect.top());
+        int titles = 0;
+        for (const PrintItem& item : texts(page))
+            titles += item.text == Title;
+        QCOMPARE(titles, 1);
+
+        Table empty;
+        empty.put(7, "", "01/01/2021");
+        PrintDocument none;
+        TimelineReport(none, empty, hinfo).PrintTimeline(Today);
+        int items = 0;
+        for (const PrintPage& p : none.pages())
+            items += p.items.size();
+        QCOMPARE(items, 0);
+    }
+
+    // Landscape: every position follows the wider page.
+    void landscape()
+    {
+        Table table;
+        table.put(1, "Review logs", "03/10/2021", "", "04/10/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+        PrintDocument doc;
+        doc.setPageOrientation(1);
+        doc.setMarginRight(2000);
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        const PrintPage& page = doc.page(0);
+        const double pw = doc.PageWidth();
+        QCOMPARE(pw, 15840.0);
+        QVERIFY(qAbs(centreOf(*findText(page, Title)) - pw / 2) < 1);
+        QVERIFY(qAbs(centreOf(*findText(page, Heads[3])) - pw / 1.124) < 1);
+        QVERIFY(qAbs(centreOf(*findText(page, "04/10/2021")) - pw / 1.124) < 1);
+        QVERIFY(hasLine(page, pw - 100, 400, pw - 100, doc.PageHeight() - 200));
+        const double y1 = findText(page, AsOf)->rect.bottom();
+        QVERIFY(hasLine(page, pw / 1.266, y1, pw / 1.266, doc.PageHeight() - 200));
+    }
+
+    // 500 items: every page headed and framed, each item once, in order, none below the
+    // break line.
+    void fullGrid()
+    {
+        Table table;
+        for (int r = 1; r <= 500; ++r)
+            table.put(r, QStringLiteral("Item %1").arg(r), "03/10/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+        PrintDocument doc;
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        QVERIFY(doc.PageCount() > 5);
+        doc.setFontSize(12);
+        const double breakY = doc.PageHeight() - 200 - 2 * doc.TextWidth("P");
+        int next = 1;
+        for (const PrintPage& page : doc.pages()) {
+            QVERIFY(findText(page, Title));
+            QVERIFY(findText(page, AsOf));
+            QVERIFY(findText(page, Heads[2]));
+            QCOMPARE(lines(page).size(), 10);
+            for (const PrintItem& item : texts(page)) {
+                if (!item.text.startsWith("Item "))
+                    continue;
+                QCOMPARE(item.text, padded(QStringLiteral("Item %1").arg(next)));
+                QVERIFY(item.rect.top() < breakY);
+                ++next;
+            }
+        }
+        QCOMPARE(next, 501);
+    }
+
+    // A font too large for any row to fit still ends, one row under each head.
+    void hugeFont()
+    {
+        Table table;
+        for (int r = 1; r <= 3; ++r)
+            table.put(r, QStringLiteral("Item %1").arg(r));
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 200);
+        PrintDocument doc;
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        QCOMPARE(doc.PageCount(), 3);
+        for (int p = 0; p < 3; ++p) {
+            QVERIFY(findText(doc.page(p), Title));
+            QVERIFY(findText(doc.page(p), padded(QStringLiteral("Item %1").arg(p + 1))));
+        }
+    }
+
+    void pdfReadBack()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext is missing (poppler-utils)");
+        Table table;
+        table.put(1, "Review logs", "03/10/2021", "", "04/10/2021");
+        table.put(2, "Train staff", "03/12/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Times New Roman", 12);
+        PrintDocument doc;
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report.pdf");
+        QVERIFY(writePdf(doc, path));
+        const QString text = PrintTest::runTool("pdftotext", {"-layout", path, "-"});
+        for (const QString& expected : QStringList{Title, "As of", "March 05, 2021", "To Do Item", "Next Review Date", "Review logs",
+                                                   "Train staff", "03/10/2021", "04/10/2021", "03/12/2021"})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
+    }
+};
+
+QTEST_MAIN(TestTimelineReport)
+#include "tst_timelinereport.moc"

@@ -1,0 +1,188 @@
+#include "timeline/TimelineReport.h"
+
+#include "common/Hinfo1.h"
+#include "platform/printing/PrintDocument.h"
+#include "timeline/TimelineRules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Margin = 100;
+constexpr int ItemWidth = 45;
+
+// Column centres and separators as fractions of the page width, so that the table
+// spreads over any paper and orientation.
+constexpr double ItemHeadCentre = 5.2;
+constexpr double ToDoCentre = 1.995;
+constexpr double ActualCentre = 1.45;
+constexpr double ReviewCentre = 1.124;
+constexpr double Separators[] = {2.45, 1.685, 1.274, 1.266};
+
+} // namespace
+
+TimelineReport::TimelineReport(PrintDocument& document, const TimelineCells& cells, Hinfo1& hinfo)
+    : m_doc(document)
+    , m_cells(cells)
+    , m_hinfo(hinfo)
+{
+}
+
+QString TimelineReport::asOfLine(const QDate& today)
+{
+    return QStringLiteral("As of  ") + QLocale().monthName(today.month(), QLocale::LongFormat) +
+           QLatin1Char(' ') + QString::number(today.day()).rightJustified(2, QLatin1Char('0')) +
+           QStringLiteral(", ") + QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
+}
+
+double TimelineReport::topY() const
+{
+    return m_doc.MarginTop() + 300;
+}
+
+double TimelineReport::bottomY() const
+{
+    return m_doc.PageHeight() - m_doc.MarginBottom() - 100;
+}
+
+void TimelineReport::rule(double x1, double y1, double x2, double y2)
+{
+    if (m_hinfo.PrintNoGridLines == 0)
+        m_doc.DrawLine(x1, y1, x2, y2);
+}
+
+void TimelineReport::printCentred(const QString& text, double centre)
+{
+    m_hinfo.PrintText = text;
+    const double x = centre - m_doc.TextWidth(text) / 2;
+    m_hinfo.PrintTextX = QString::number(x);
+    m_doc.setCurrentX(x);
+    m_doc.Paragraph(text);
+}
+
+void TimelineReport::PrintTimeline(const QDate& today)
+{
+    m_doc.setPreview(true);
+    m_doc.Clear();
+    m_doc.setFontName(m_hinfo.PrintFontName.toString());
+    m_fontSize = m_hinfo.PrintFontSize.toDouble();
+    if (!(m_fontSize > 0))
+        m_fontSize = 12;
+    m_doc.setFontSize(m_fontSize);
+    m_doc.setFontBold(m_hinfo.PrintFontBold.toBool());
+    m_doc.setFontItalic(m_hinfo.PrintFontItalic.toBool());
+    m_doc.setFontUnderline(m_hinfo.PrintFontUnderline.toBool());
+    m_doc.setFontStrikethru(m_hinfo.PrintFontStrikethru.toBool());
+    const quint32 color = m_hinfo.PrintFontColor.toUInt();
+    m_doc.setTextColor(color);
+    m_doc.setPenColor(color);
+    m_doc.setMarginBottom(Margin);
+    m_doc.setMarginTop(Margin);
+    m_doc.setMarginLeft(Margin);
+    m_doc.setMarginRight(Margin);
+    // Rows are placed by the report's own break line; the document must not move one.
+    m_doc.setAutoPageBreak(false);
+    m_doc.StartDoc();
+
+    bool printedAny = false;
+    for (int r = 1; r <= TimelineRules::ItemRows; ++r) {
+        if (m_cells.text(r, 1).isEmpty())
+            continue;
+        printedAny = true;
+        bool freshHead = false;
+        for (;;) {
+            const double breakY = bottomY() - 2 * m_doc.TextWidth(QStringLiteral("P"));
+            if (m_doc.CurrentY() <= m_doc.MarginTop() + 400) {
+                printHead(today);
+                freshHead = true;
+            }
+            // Under a head just printed the row stays, fitting or not: another page
+            // would only repeat the head and never make room for it.
+            if (!freshHead && m_doc.CurrentY() >= breakY) {
+                m_doc.NewPage();
+                m_doc.setCurrentY(0);
+                continue;
+            }
+            break;
+        }
+        printRow(r);
+    }
+    m_doc.EndDoc();
+    if (!printedAny)
+        m_doc.Clear();
+}
+
+void TimelineReport::printHead(const QDate& today)
+{
+    const double pw = m_doc.PageWidth();
+    const double top = topY();
+    const double bottom = bottomY();
+    m_doc.setCurrentY(top);
+    rule(Margin, top, pw - Margin, top);
+    rule(Margin, top, Margin, bottom);
+    rule(pw - Margin, top, pw - Margin, bottom);
+
+    m_doc.setFontSize(m_fontSize + 2);
+    printCentred(QStringLiteral("Project Timeline/To Do List"), pw / 2);
+    PrintAsOfDate(today);
+
+    const double y1 = m_doc.CurrentY();
+    rule(Margin, y1, pw - Margin, y1);
+    for (double fraction : Separators)
+        rule(pw / fraction, y1, pw / fraction, bottom);
+
+    m_doc.setCurrentY(m_doc.CurrentY() + 30);
+    m_doc.setFontSize(m_fontSize);
+    const double rowTop = m_doc.CurrentY();
+    printCentred(QStringLiteral("To Do Item"), pw / ItemHeadCentre);
+    m_doc.setCurrentY(rowTop);
+    printCentred(QStringLiteral("To Do Date"), pw / ToDoCentre);
+    m_doc.setCurrentY(rowTop);
+    printCentred(QStringLiteral("Actual Date"), pw / ActualCentre);
+    m_doc.setCurrentY(rowTop);
+    printCentred(QStringLiteral("Next Review Date"), pw / ReviewCentre);
+
+    const double y2 = m_doc.CurrentY();
+    rule(Margin, y2, pw - Margin, y2);
+    rule(Margin, bottom, pw - Margin, bottom);
+    m_doc.setCurrentY(m_doc.CurrentY() + 100);
+}
+
+void TimelineReport::PrintAsOfDate(const QDate& today)
+{
+    // A print font of 2 points or less still prints its date line, at the smallest size.
+    m_doc.setFontSize(std::max(1.0, m_fontSize - 2));
+    if (m_hinfo.PrintNoAsOfDate == 1) {
+        m_doc.Paragraph(QString());
+        return;
+    }
+    printCentred(asOfLine(today), m_doc.PageWidth() / 2);
+}
+
+void TimelineReport::printRow(int row)
+{
+    const double pw = m_doc.PageWidth();
+    const double top = std::round(m_doc.CurrentY());
+    m_doc.setCurrentY(top);
+    m_doc.setCurrentX(m_doc.MarginLeft() + 260);
+    m_doc.Text(m_cells.text(row, 1).leftJustified(ItemWidth, QLatin1Char(' ')));
+
+    const struct
+    {
+        int col;
+        double centre;
+    } cells[] = {{2, pw / ToDoCentre}, {3, pw / ActualCentre}, {4, 0}, {5, pw / ReviewCentre}};
+    for (const auto& cell : cells) {
+        m_doc.setCurrentY(top);
+        const QString text = m_cells.text(row, cell.col);
+        if (cell.centre > 0) {
+            const double x = cell.centre - m_doc.TextWidth(text) / 2;
+            m_hinfo.PrintTextX = QString::number(x);
+            m_doc.setCurrentX(x);
+        }
+        m_doc.Paragraph(TimelineRules::isBlank(text) ? QString() : text);
+    }
+}
