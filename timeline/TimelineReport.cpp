@@ -1,9 +1,11 @@
 #include "timeline/TimelineReport.h"
 
 #include "common/Hinfo1.h"
+#include "common/PrintSeams.h"
 #include "platform/printing/PrintDocument.h"
 #include "timeline/TimelineRules.h"
 
+#include <QFont>
 #include <QLocale>
 
 #include <algorithm>
@@ -29,6 +31,37 @@ TimelineReport::TimelineReport(PrintDocument& document, const TimelineCells& cel
     , m_cells(cells)
     , m_hinfo(hinfo)
 {
+}
+
+bool TimelineReport::hasItems(const TimelineCells& cells)
+{
+    for (int r = 1; r <= TimelineRules::ItemRows; ++r)
+        if (!cells.text(r, 1).isEmpty())
+            return true;
+    return false;
+}
+
+void TimelineReport::choosePrintFont(const QFont& entryFont, PrintService* printer, Hinfo1& hinfo)
+{
+    const QString timesNewRoman = QStringLiteral("Times New Roman");
+    const auto ask = [printer](const QString& name) -> std::optional<QString> {
+        return printer ? printer->printerFont(name) : std::nullopt;
+    };
+    const QString family = entryFont.family();
+    std::optional<QString> taken;
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Serif")) {
+        taken = ask(timesNewRoman);
+        hinfo.PrintFontSize = 12;
+    } else {
+        taken = ask(family);
+    }
+    if (!taken)
+        taken = ask(timesNewRoman);
+    hinfo.PrintFontName = taken ? *taken : QStringLiteral("Courier");
+    hinfo.PrintFontBold = entryFont.bold();
+    hinfo.PrintFontItalic = entryFont.italic();
+    if (!(hinfo.PrintFontSize.toDouble() > 0))
+        hinfo.PrintFontSize = 12;
 }
 
 QString TimelineReport::asOfLine(const QDate& today)

@@ -4,6 +4,8 @@
 #include <QString>
 
 class PrintDocument;
+class PrintService;
+class QFont;
 class TimelineCells;
 struct Hinfo1;
 
@@ -26,6 +28,16 @@ public:
     // The date line at the current position, 2 points under the print font; an empty
     // line when the date is switched off.
     void PrintAsOfDate(const QDate& today);
+
+    // Whether the grid holds an item to print: a row whose item is not empty.
+    static bool hasItems(const TimelineCells& cells);
+
+    // The print font from the entry box's font, as the printer can offer it: the old
+    // screen fonts ask for Times New Roman at 12; another font is asked for by name and
+    // keeps the size held; a font the printer cannot offer falls back to Times New Roman,
+    // and without a printer to Courier. Bold and italic follow the entry box; a size
+    // that is not positive becomes 12.
+    static void choosePrintFont(const QFont& entryFont, PrintService* printer, Hinfo1& hinfo);
 
     // "As of  " and the date with the month's full name: "As of  March 05, 2021".
     static QString asOfLine(const QDate& today);

@@ -9,6 +9,7 @@
 #include "timeline/TimelineReport.h"
 #include "timeline/TimelineRules.h"
 
+#include "../platform/printing/FakePrintService.h"
 #include "../platform/printing/PrintTestSupport.h"
 
 #include <QTemporaryDir>
@@ -344,6 +345,48 @@ private slots:
             QVERIFY(findText(doc.page(p), Title));
             QVERIFY(findText(doc.page(p), padded(QStringLiteral("Item %1").arg(p + 1))));
         }
+    }
+
+    // The print font taken from the entry box's font through the printer.
+    void printFont_data()
+    {
+        QTest::addColumn<QString>("entryFamily");
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<double>("heldSize");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("size");
+        QTest::newRow("old sans serif") << "MS Sans Serif" << true << 9.0 << "Times New Roman" << 12.0;
+        QTest::newRow("old serif") << "MS Serif" << true << 20.0 << "Times New Roman" << 12.0;
+        QTest::newRow("offered font keeps size") << "Arial" << true << 9.0 << "Arial" << 9.0;
+        QTest::newRow("not offered") << "Fancy Script" << true << 14.0 << "Times New Roman" << 14.0;
+        QTest::newRow("no printer") << "Arial" << false << 10.0 << "Courier" << 10.0;
+        QTest::newRow("size not positive") << "Arial" << true << 0.0 << "Arial" << 12.0;
+    }
+    void printFont()
+    {
+        QFETCH(QString, entryFamily);
+        QFETCH(bool, printer);
+        QFETCH(double, heldSize);
+        QFETCH(QString, name);
+        QFETCH(double, size);
+        FakePrintService service;
+        service.printerInstalled = printer;
+        QFont entry(entryFamily);
+        entry.setBold(true);
+        entry.setItalic(false);
+        Hinfo1 hinfo;
+        hinfo.PrintFontSize = heldSize;
+        hinfo.PrintFontItalic = true;
+        TimelineReport::choosePrintFont(entry, &service, hinfo);
+        QCOMPARE(hinfo.PrintFontName.toString(), name);
+        QCOMPARE(hinfo.PrintFontSize.toDouble(), size);
+        QCOMPARE(hinfo.PrintFontBold.toBool(), true);
+        QCOMPARE(hinfo.PrintFontItalic.toBool(), false);
+
+        Table table;
+        QVERIFY(!TimelineReport::hasItems(table));
+        table.put(500, " ");
+        QVERIFY(TimelineReport::hasItems(table));
     }
 
     void pdfReadBack()
