@@ -456,6 +456,10 @@ private:
     // The area button marked as selected (its ButtonStyle), else CurrentArea.
     int selectedAreaButton() const;
     void mOPrint_Click();
+    // The to-do report: its opener from the menu item in area 1, and its build into the
+    // preview (also run by the panel's rebuild and the report's two boxes).
+    void ShowTimelineOptions();
+    void PrintTimeline();
     void ShowReportOptions();
     void ShowDocumentOptions();
     void refreshPrintPreview();

@@ -549,4 +549,5 @@ void WorkArea1::SSCheck81_Click()
     if (hinfo.ScratchNumber == -899)
         return;
     letPendingEventsRun();
+    PrintTimeline();
 }

@@ -2,6 +2,11 @@
 
 #include "app/ui/WorkArea1.h"
 
+#include "app/ui/TimelineGridCells.h"
+#include "common/Twips.h"
+#include "platform/grid/VSFlexGrid.h"
+#include "timeline/TimelineReport.h"
+
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "platform/richtext/RichTextBox.h"
@@ -15,6 +20,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QLineEdit>
 
 namespace {
 
@@ -90,8 +96,55 @@ void WorkArea1::mOPrint_Click()
         ShowDocumentOptions();
         return;
     }
-    // The to-do report of the timeline is not drawn yet; until it is, the item opens
-    // nothing there rather than an empty panel.
+    if (area == 1)
+        ShowTimelineOptions();
+}
+
+void WorkArea1::ShowTimelineOptions()
+{
+    Hinfo1& hinfo = HINFO1();
+    PrintOptionsPanel& panel = *SSPanel80;
+
+    const quint32 gridColor = hinfo.GridTextColor.isValid() ? hinfo.GridTextColor.toUInt() : 0;
+    hinfo.PrintFontColor =
+        gridColor != 0 ? gridColor : colorToValue(Text1[0]->palette().color(QPalette::Text));
+
+    if (!TimelineReport::hasItems(TimelineGridCells(*VSGd2))) {
+        m_seams.prompts->inform(QStringLiteral("Print"), QStringLiteral("There are currently No Entries to Print!"));
+        return;
+    }
+    VSGd2->setEditable(0);
+
+    TimelineReport::choosePrintFont(Text1[0]->font(), m_seams.printer, hinfo);
+
+    panel.setButtonLayout(PrintOptionsPanel::ButtonLayout::Narrow);
+    panel.SSCommand80[1]->show();
+    panel.updateFontDisplays();
+
+    panel.show();
+    panel.raise();
+    panel.setFocus();
+    letPendingEventsRun();
+    mOPrintAll->setVisible(false);
+    mOPrintAll1->setVisible(false);
+    mO8->setVisible(false);
+    panel.SSCommand1->raise();
+    panel.SSCommand80[2]->setFocus();
+    letPendingEventsRun();
+
+    PrintTimeline();
+}
+
+void WorkArea1::PrintTimeline()
+{
+    PrintOptionsPanel& panel = *SSPanel80;
+    // Each build brings the report's own options to the front, over the print parts.
+    panel.SSFrame80[3]->show();
+    panel.SSFrame80[3]->raise();
+    panel.SSFrame80[3]->setFocus();
+    letPendingEventsRun();
+    const TimelineGridCells cells(*VSGd2);
+    TimelineReport(panel.VSP1->document(), cells, HINFO1()).PrintTimeline(m_seams.clock->today());
 }
 
 void WorkArea1::ShowDocumentOptions()
@@ -219,7 +272,11 @@ void WorkArea1::refreshPrintPreview()
     // The print-all jobs, the to-do report and the composed specification page are
     // drawn by their own reports; until those exist the document box's content is
     // shown again under the new font or page setup.
-    if (m_state.PrintJob == 11 || m_state.PrintJob == 22 || area == 0 || area == 1)
+    if (area == 1) {
+        PrintTimeline();
+        return;
+    }
+    if (m_state.PrintJob == 11 || m_state.PrintJob == 22 || area == 0)
         return;
     SSPanel80->RenderPreview(layoutOfArea(area));
 }
