@@ -8,3 +8,7 @@ kestrune_add_test(NAME tst_printoptionspanel
 kestrune_add_test(NAME tst_standardsreport
   SOURCES printing/tst_standardsreport.cpp
   LIBS kprintreports kstandards LABELS printing TIMEOUT 60)
+# A specification's printed page and the print-all run, without a window.
+kestrune_add_test(NAME tst_specpage
+  SOURCES printing/tst_specpage.cpp
+  LIBS kprintreports LABELS printing TIMEOUT 60)
