@@ -155,6 +155,7 @@ void WorkArea1::Form_Load()
     m_captionBeforeHandOver = QString();
     buildSurface();
     connectPrintHandlers();
+    connectSpecPageHandlers();
     connectWorksheetHandlers();
     connectIncidentHandlers();
     connectSpellingHandlers();

@@ -8,6 +8,7 @@
 #include "documents/StoredDocumentList.h"
 #include "common/Seams.h"
 #include "infoscreens/ui/InformationScreen.h"
+#include "printing/SpecPage.h"
 #include "timeline/ToDoHistory.h"
 
 #include <QMainWindow>
@@ -505,6 +506,24 @@ private:
     // The printer-font displays and the sample show the report's own font.
     void showReportFontDisplays();
     void PrintStandards();
+    // ---- WorkArea1SpecPage.cpp: a specification's printed page and the print-all runs.
+    void connectSpecPageHandlers();
+    SpecPage::PrintFont currentPrintFont() const;
+    // The full name of the selected entry, as its row button's tool tip shows it.
+    QString selectedSpecName() const;
+    void pageBoxClicked(int index);
+    void ComposePrintText();
+    void PrintSpecPage();
+    void loadUserDocument(int part);
+    void LoadActionDoc();
+    void LoadCommentDoc();
+    void LoadPolicyDoc();
+    // The opener's last step: each user document buffer still blank is loaded.
+    void loadBlankUserDocuments();
+    void mOPrintAll_Click(bool pageBreaks);
+    void PrintAllPolicies();
+    void PrintAll2();
+    void runPrintAll(bool pageBreaks);
     // ---- WorkArea1Spelling.cpp: spell check, auto-correct and the editing aids.
     void connectSpellingHandlers();
     void LoadAutoCorrect();

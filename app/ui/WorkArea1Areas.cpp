@@ -534,10 +534,11 @@ void WorkArea1::SSCheck80_Click(int index)
         return;
     }
     // The report opener captions box 0 "All Safeguards": the boxes then choose the
-    // tables of the status report. Any other click redraws the specification's page,
-    // which the print side builds.
+    // tables of the status report. Any other click redraws the specification's page.
     if (SSPanel80->SSCheck80[0]->caption() == QLatin1String("All Safeguards"))
         reportBoxClicked(index);
+    else
+        pageBoxClicked(index);
 }
 
 void WorkArea1::SSCheck81_Click()

@@ -261,23 +261,35 @@ void WorkArea1::ShowDocumentOptions()
     panel.updateFontDisplays();
     panel.RenderPreview(layoutOfArea(area));
 
-    // 15: the stored Action Taken, Comments/Notes and Policies documents of the entry
-    // are loaded into their buffers with the entry page printout, which builds
-    // on these boxes.
+    // 15
+    loadBlankUserDocuments();
 }
 
 void WorkArea1::refreshPrintPreview()
 {
     const int area = m_state.CurrentArea;
-    // The print-all jobs, the to-do report and the composed specification page are
-    // drawn by their own reports; until those exist the document box's content is
-    // shown again under the new font or page setup.
+    if (m_state.PrintJob == 11) {
+        PrintAllPolicies();
+        return;
+    }
+    if (m_state.PrintJob == 22) {
+        PrintAll2();
+        return;
+    }
     if (area == 1) {
         PrintTimeline();
         return;
     }
-    if (m_state.PrintJob == 11 || m_state.PrintJob == 22 || area == 0)
+    // The status report rebuilds itself from its own boxes.
+    if (area == 0)
         return;
+    if ((area >= 2 && area <= 6) || area == 9) {
+        BusyCursorOn();
+        ComposePrintText();
+        PrintSpecPage();
+        BusyCursorOff();
+        return;
+    }
     SSPanel80->RenderPreview(layoutOfArea(area));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/commoncontrols/UpDown.h"
 
 #include <QLabel>
+#include <QProgressBar>
 
 namespace {
 
@@ -141,8 +142,63 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
     if (design == Design::Miscellaneous)
         placeForMiscellaneous();
 
+    if (actionArea) {
+        SSPanel6 = placed(new SSPanel(QStringLiteral("Print All Current Policies and Procedures"), this),
+                          QStringLiteral("SSPanel6"), {0, 0, 14835, 10455});
+        SSPanel6->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Label14 = placed(new QLabel(SSPanel6), QStringLiteral("Label14"), {2400, 3600, 10000, 1800});
+        Label14->setText(QStringLiteral(
+            "Prior to printing - all current policies will be loaded into the Print Preview screen - this may "
+            "take a couple of minutes to accomplish.  Once completed you can then review them and click on "
+            "the Print Button to Print all of them at one time."));
+        QFont notice(QStringLiteral("Times New Roman"));
+        notice.setPointSizeF(15.75);
+        Label14->setFont(notice);
+        Label14->setWordWrap(true);
+        Label14->setAlignment(Qt::AlignCenter);
+        Label14->setAttribute(Qt::WA_TranslucentBackground);
+        ProgressBar1 = placed(new QProgressBar(SSPanel6), QStringLiteral("ProgressBar1"), {2400, 5500, 10000, 300});
+        ProgressBar1->setRange(0, 46);
+        ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
+        SSPanel6->hide();
+    }
+
     // Hidden until an opener fills the preview.
     hide();
+}
+
+void PrintOptionsPanel::showPrintAllNotice()
+{
+    if (!SSPanel6)
+        return;
+    const QRect panel = ElasticRescaler::currentTwips(this);
+    ElasticRescaler::setCurrentTwips(SSPanel6, {0, 0, panel.width(), panel.height()});
+    QRect notice = ElasticRescaler::currentTwips(Label14);
+    notice.moveTo(panel.width() / 2 - notice.width() / 2, panel.height() / 2 - notice.height() / 2);
+    ElasticRescaler::setCurrentTwips(Label14, notice);
+    QRect bar = ElasticRescaler::currentTwips(ProgressBar1);
+    ElasticRescaler::setCurrentTwips(ProgressBar1,
+                                     {notice.left(), notice.bottom() + 1 + 100, notice.width(), bar.height()});
+    ProgressBar1->setRange(0, 46);
+    ProgressBar1->setValue(0);
+    SSPanel6->show();
+    SSPanel6->raise();
+    SSPanel6->setFocus();
+}
+
+void PrintOptionsPanel::setPrintAllProgress(int value)
+{
+    if (!ProgressBar1)
+        return;
+    ProgressBar1->setValue(value);
+    // Only the bar repaints: the run handles no input until it ends.
+    ProgressBar1->repaint();
+}
+
+void PrintOptionsPanel::hidePrintAllNotice()
+{
+    if (SSPanel6)
+        SSPanel6->hide();
 }
 
 void PrintOptionsPanel::placeForMiscellaneous()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class RichTextBox;
 class SSCheck;
 class SSCommand;
@@ -73,6 +74,15 @@ public:
     QLabel* Labe5 = nullptr;
     SSFrame* SSFrame1 = nullptr;
     std::array<SSOption*, 3> SSOption1{};
+    // The Action Area's notice over the whole panel while every policy is loaded into the
+    // preview: its caption, the notice text and the progress bar (0 to 46).
+    SSPanel* SSPanel6 = nullptr;
+    QLabel* Label14 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    void showPrintAllNotice();
+    void setPrintAllProgress(int value);
+    void hidePrintAllNotice();
+
     SSCheck* SSCheck1 = nullptr;
     SSCheck* SSCheck2 = nullptr;
     UpDown* UpDown1 = nullptr;

@@ -56,3 +56,6 @@ kestrune_add_test(NAME tst_workarea_spelling
 # The to-do report on the print options panel, with a fake printer.
 kestrune_add_test(NAME tst_workarea_todoreport
   SOURCES app/workarea/tst_workarea_todoreport.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
+# An entry's printed page and the print-all runs of the Options menu.
+kestrune_add_test(NAME tst_workarea_specpage
+  SOURCES app/workarea/tst_workarea_specpage.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
