@@ -38,3 +38,8 @@ kestrune_add_test(NAME tst_riskworksheets SOURCES content/tst_riskworksheets.cpp
 target_compile_definitions(tst_riskworksheets PRIVATE
   KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}" KESTRUNE_CONTENT_SOURCE="${CMAKE_SOURCE_DIR}/content/source")
 add_dependencies(tst_riskworksheets content_documents)
+
+# The grid wallpapers as the build copies them into the program folder.
+kestrune_add_test(NAME tst_wallpapers SOURCES content/tst_wallpapers.cpp LIBS kplatform LABELS content)
+target_compile_definitions(tst_wallpapers PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
+add_dependencies(tst_wallpapers content)

@@ -2,7 +2,10 @@
 // them belongs to anyone else. Each picture is drawn at the pixel size of the control
 // that shows it on a 96 dpi screen; the controls stretch them when a window is scaled.
 //
-//   picturegen <output folder>
+//   picturegen <pictures folder> [<wallpaper folder>]
+//
+// The grid wallpapers WP1.jpg to WP16.jpg go to the second folder, the program folder's
+// own top level, where the grids look for them by their stored names.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -294,6 +297,75 @@ QImage handPointer()
     return image;
 }
 
+// A grid background: soft shapes on a pale ground in one hue. Every pixel stays light
+// enough that the grids' default black text reads on it at a contrast of at least 7:1;
+// the grid stretches the picture over its whole view.
+QImage wallpaper(int n)
+{
+    const int w = 640, h = 480;
+    QImage image = canvas(w, h);
+    const int hue = (n - 1) * 360 / 16;
+    const QColor ground = QColor::fromHsl(hue, 110, 238);
+    const QColor light = QColor::fromHsl((hue + 20) % 360, 90, 248);
+    const QColor shade = QColor::fromHsl(hue, 120, 224);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient base(0, 0, w, h);
+    base.setColorAt(0, light);
+    base.setColorAt(1, ground);
+    p.fillRect(image.rect(), base);
+
+    p.setPen(Qt::NoPen);
+    switch ((n - 1) % 4) {
+    case 0: // waves along the foot
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(i % 2 ? shade : ground.darker(103));
+            p.drawPath(waveBand(w, h * (0.55 + 0.1 * i), 18 + 4 * i, n + i * 0.9, 40, 1.5 + 0.25 * i));
+        }
+        break;
+    case 1: // scattered discs
+        for (int i = 0; i < 14; ++i) {
+            const double x = std::fmod(97.0 * (i + n) * 1.37, w);
+            const double y = std::fmod(61.0 * (i * 3 + n) * 1.11, h);
+            const double r = 24 + std::fmod(13.0 * (i + 2 * n), 60);
+            QRadialGradient disc(x, y, r);
+            disc.setColorAt(0, shade);
+            disc.setColorAt(1, QColor(shade.red(), shade.green(), shade.blue(), 0));
+            p.setBrush(disc);
+            p.drawEllipse(QPointF(x, y), r, r);
+        }
+        break;
+    case 2: // diagonal bands
+        for (int i = -4; i < 12; i += 2) {
+            QPainterPath band;
+            const double x = i * 80.0 + n * 7;
+            band.moveTo(x, 0);
+            band.lineTo(x + 50, 0);
+            band.lineTo(x + 50 - h * 0.6, h);
+            band.lineTo(x - h * 0.6, h);
+            band.closeSubpath();
+            p.setBrush(shade);
+            p.drawPath(band);
+        }
+        break;
+    default: // a soft glow from one corner
+        {
+            QRadialGradient glow(n % 2 ? w : 0, n % 3 ? 0 : h, w * 0.9);
+            glow.setColorAt(0, shade);
+            glow.setColorAt(1, QColor(shade.red(), shade.green(), shade.blue(), 0));
+            p.setBrush(glow);
+            p.drawRect(image.rect());
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(shade, 10));
+            for (int i = 1; i <= 5; ++i)
+                p.drawEllipse(QPointF(w * 0.7, h * 0.4), 50.0 * i, 40.0 * i);
+        }
+        break;
+    }
+    return image;
+}
+
 bool save(const QImage& image, const QDir& folder, const QString& name, QTextStream& err)
 {
     QImageWriter writer(folder.filePath(name));
@@ -316,8 +388,8 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: picturegen <output folder>\n";
+    if (argc != 2 && argc != 3) {
+        err << "usage: picturegen <pictures folder> [<wallpaper folder>]\n";
         return 2;
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -333,5 +405,10 @@ int main(int argc, char* argv[])
     ok &= save(associationEmblem(), folder, QStringLiteral("AssociationEmblem.png"), err);
     ok &= save(handPointer(), folder, QStringLiteral("HandPointer.png"), err);
     ok &= save(backupPanel(), folder, QStringLiteral("BackupPanel.jpg"), err);
+    if (argc == 3) {
+        QDir wallpapers(QString::fromLocal8Bit(argv[2]));
+        for (int n = 1; n <= 16; ++n)
+            ok &= save(wallpaper(n), wallpapers, QStringLiteral("WP%1.jpg").arg(n), err);
+    }
     return ok ? 0 : 1;
 }
