@@ -159,6 +159,7 @@ void WorkArea1::Form_Load()
     connectWorksheetHandlers();
     connectIncidentHandlers();
     connectSpellingHandlers();
+    connectMenuHandlers();
 
     // 1
     m_state.LastArea = 0;

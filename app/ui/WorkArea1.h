@@ -526,6 +526,17 @@ private:
     void runPrintAll(bool pageBreaks);
     // ---- WorkArea1Spelling.cpp: spell check, auto-correct and the editing aids.
     void connectSpellingHandlers();
+
+    // ---- WorkArea1Menus.cpp: the grid background selector and the grid text colour.
+    void connectMenuHandlers();
+    bool thumbnailEvent(QObject* watched, QEvent* event);
+    QPixmap wallpaperPicture(const QString& name) const;
+    void frameThumbnail(int index);
+    void mOGrid_Click();
+    void Image3_Click(int index);
+    void Command22_Click(int index);
+    void mOGridColor_Click();
+    void ChooseGridColor();
     void LoadAutoCorrect();
     void SSCommand10_Click();
     void VSSpell1_WordFlagged();
@@ -548,6 +559,8 @@ private:
     std::function<void()> m_startScreenActivate;
     std::unique_ptr<SavePrompt> m_savePrompt;
     ActionAreaState m_state;
+    // "WPn" of the thumbnail last picked in the background selector; empty before.
+    QString PickedWallpaper;
 
     QWidget* m_surface = nullptr;
     // The window of the status box's list, watched for its opening and closing.

@@ -106,7 +106,7 @@ bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
             Combo1_CloseUp();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (timelineEvent(watched, event))
+    if (timelineEvent(watched, event) || thumbnailEvent(watched, event))
         return true;
     // The press has placed the caret already; the box handles the release as usual.
     if (Rtext3 && watched == Rtext3->viewport() && event->type() == QEvent::MouseButtonRelease &&

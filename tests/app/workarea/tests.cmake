@@ -59,3 +59,6 @@ kestrune_add_test(NAME tst_workarea_todoreport
 # An entry's printed page and the print-all runs of the Options menu.
 kestrune_add_test(NAME tst_workarea_specpage
   SOURCES app/workarea/tst_workarea_specpage.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The grid background selector and the grid text colour.
+kestrune_add_test(NAME tst_workarea_menus
+  SOURCES app/workarea/tst_workarea_menus.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)
