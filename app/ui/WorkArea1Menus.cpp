@@ -5,6 +5,7 @@
 #include "common/Hinfo1.h"
 #include "common/Settings.h"
 #include "platform/grid/VSFlexGrid.h"
+#include "platform/screens/PictureFile.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
@@ -69,7 +70,7 @@ QPixmap WorkArea1::wallpaperPicture(const QString& name) const
     QPixmap picture;
     const QString existing = m_folder.existingName(name + QStringLiteral(".jpg"));
     if (!existing.isEmpty())
-        picture.load(m_folder.resolve(existing));
+        picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(existing)));
     return picture;
 }
 
