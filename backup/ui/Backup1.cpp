@@ -2,6 +2,7 @@
 
 #include "backup/BackupDisk.h"
 #include "backup/BackupRuns.h"
+#include "backup/CatalogueSeries.h"
 #include "backup/UserFilesRuns.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
@@ -68,7 +69,9 @@ Backup1::Backup1(const ProgramFolder& folder, const Seams& seams, QWidget* start
     setAutoFillBackground(true);
 
     m_ownDisk = std::make_unique<FolderDisk>();
-    m_ownRuns = std::make_unique<UserFilesRuns>(m_folder, m_seams, *m_ownDisk);
+    auto runs = std::make_unique<UserFilesRuns>(m_folder, m_seams, *m_ownDisk);
+    runs->setCatalogueSeries([](BackupRun& run) { return BackupCatalogueSeries(run).run(); }, {});
+    m_ownRuns = std::move(runs);
     m_runs = m_ownRuns.get();
 
     m_menuBar = new QMenuBar(this);

@@ -5,3 +5,5 @@ kestrune_add_test(NAME tst_userfilesbackup SOURCES backup/tst_userfilesbackup.cp
                   LABELS backup)
 kestrune_add_test(NAME tst_userfilesrestore SOURCES backup/tst_userfilesrestore.cpp LIBS backuptestsupport
                   LABELS backup)
+kestrune_add_test(NAME tst_catalogueseries SOURCES backup/tst_catalogueseries.cpp LIBS backuptestsupport
+                  LABELS backup)

@@ -1,0 +1,320 @@
+#include "CatalogueSeries.h"
+
+#include "BackupSet.h"
+#include "catalogue/CatalogueFiles.h"
+#include "common/Helpers.h"
+#include "common/Hinfo1.h"
+
+#include <QFile>
+#include <QIODevice>
+
+using namespace BackupSet;
+
+namespace {
+
+const QString ListCopy = QStringLiteral("Photobk4.Fil");
+const QString FolderCopy = QStringLiteral("Gcolor44.Fil");
+const QString SeriesFiles = QStringLiteral("*.ZY*;Gcolor44.Fil;Photobk4.Fil");
+constexpr int RecordLength = CatalogueFiles::EntryLength;
+// The closing pause: the progress bar runs through its steps over about a second and a half.
+constexpr int PauseSteps = 1000;
+constexpr int PauseMs = 1500;
+
+QString recordsName(int disk)
+{
+    return QStringLiteral("Photobk3.ZY") + QString::number(disk);
+}
+
+// Reads Photobk3.Fil front to back one record at a time; records past its end read as
+// never written (zeros), as the catalogue itself reads them.
+class EntryStream
+{
+public:
+    explicit EntryStream(std::unique_ptr<QIODevice> file) : m_file(std::move(file)) {}
+
+    bool next(QByteArray& record)
+    {
+        record.fill('\0', RecordLength);
+        if (!m_file || m_ended)
+            return true;
+        qint64 got = 0;
+        while (got < RecordLength) {
+            const qint64 n = m_file->read(record.data() + got, RecordLength - got);
+            if (n < 0)
+                return false;
+            if (n == 0) {
+                m_ended = true;
+                break;
+            }
+            got += n;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<QIODevice> m_file;
+    bool m_ended = false;
+};
+
+} // namespace
+
+int BackupCatalogueSeries::recordsToCopy() const
+{
+    const CatalogueFiles::Store store(m_run.folder());
+    int highest = 0;
+    for (const QString& line : store.listTexts())
+        highest = std::max(highest, CatalogueFiles::recordNumberOf(line));
+    return highest;
+}
+
+bool BackupCatalogueSeries::run()
+{
+    BackupProgress& progress = m_run.progress();
+    BackupDisk& disk = m_run.disk();
+    BusyCursorOn();
+    // Reading the list makes an empty one when there is none; the records file is made
+    // empty alongside, so the catalogue and its backup agree on an empty catalogue.
+    const int records = recordsToCopy();
+    if (!m_run.folder().exists(CatalogueFiles::Entries)) {
+        QFile empty(m_run.folder().path() + u'/' + CatalogueFiles::Entries);
+        if (empty.open(QIODevice::WriteOnly))
+            empty.close();
+    }
+    disk.removeMatching(m_run.target(), SeriesFiles);
+
+    for (;;) {
+        const QString lastFolder = m_run.inProgramFolder(CatalogueFiles::LastFolder);
+        if (!lastFolder.isEmpty())
+            disk.copyFile(lastFolder, m_run.onDisk(FolderCopy));
+        progress.letEventsRun();
+        const QString list = m_run.inProgramFolder(CatalogueFiles::ListTexts);
+        const BackupDisk::Result copied = list.isEmpty() ? BackupDisk::Result::failed(QString())
+                                                         : disk.copyFile(list, m_run.onDisk(ListCopy));
+        if (!copied.ok()) {
+            BusyCursorOff();
+            const PromptAnswer answer = m_run.prompts().message(
+                {PromptIcon::Information, QStringLiteral("Disk Error"),
+                 QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write "
+                                "Protected!"),
+                 PromptButtons::OkCancel, 1});
+            HINFO1().ScratchNumber = 0;
+            if (answer != PromptAnswer::Ok || !m_run.findInsertedDisk(1))
+                return false;
+            progress.selectProgramDrive();
+            progress.setStatusVisible(false);
+            continue;
+        }
+
+        progress.setStatus(QStringLiteral("Making Scanned Documents Backup"));
+        progress.setStatusVisible(true);
+        BusyCursorOn();
+        HINFO1().ScratchNumber = 0;
+        progress.letEventsRun();
+
+        // Made at its full length now, so completing it later needs no room.
+        const BackupDisk::Result info = disk.writeFile(
+            m_run.onDisk(SeriesInfoName),
+            encodeRecords({SeriesSignature, {}, {}, {}, {}, m_run.setId()}, SeriesRecordLength, SeriesRecords));
+        if (info.status == BackupDisk::Result::Failed) {
+            m_run.reportCopyFailure(SeriesInfoName, info.reason);
+            return false;
+        }
+        if (info.status == BackupDisk::Result::Full) {
+            disk.remove(m_run.onDisk(SeriesInfoName));
+            disk.remove(m_run.onDisk(ListCopy));
+            BusyCursorOff();
+            if (!askForBlankDisk())
+                return false;
+            continue;
+        }
+
+        const Step step = copySeries(records);
+        if (step == Step::Stop)
+            return false;
+        if (step == Step::Done)
+            break;
+    }
+    closingPause();
+    return true;
+}
+
+bool BackupCatalogueSeries::askForBlankDisk()
+{
+    for (;;) {
+        const PromptAnswer answer = m_run.askNewBlankDisk();
+        HINFO1().ScratchNumber = 0;
+        if (answer != PromptAnswer::Ok || !m_run.findInsertedDisk(1))
+            return false;
+        // The disk found too small, or any other of this run, is not taken again.
+        if (!m_run.refusesDisk()) {
+            m_run.disk().removeMatching(m_run.target(), SeriesFiles);
+            return true;
+        }
+    }
+}
+
+BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
+{
+    BackupDisk& disk = m_run.disk();
+    m_disk = 1;
+    m_perDisk = {0};
+    const QString entries = m_run.inProgramFolder(CatalogueFiles::Entries);
+    QString reason;
+    std::unique_ptr<QIODevice> source = entries.isEmpty() ? nullptr : disk.openRead(entries, &reason);
+    if (!entries.isEmpty() && !source) {
+        m_run.reportCopyFailure(CatalogueFiles::Entries, reason);
+        return Step::Stop;
+    }
+    EntryStream stream(std::move(source));
+    BackupDisk::Result failure;
+    std::unique_ptr<BackupDisk::Writer> writer =
+        disk.openWrite(m_run.onDisk(recordsName(1)), BackupDisk::WriteMode::Replace, &failure);
+    if (!writer) {
+        m_run.reportCopyFailure(recordsName(1), failure.reason);
+        return Step::Stop;
+    }
+    m_run.progress().letEventsRun();
+
+    QByteArray record;
+    for (int r = 1; r <= records; ++r) {
+        if (!stream.next(record)) {
+            m_run.reportCopyFailure(CatalogueFiles::Entries, QStringLiteral("Input/output error"));
+            return Step::Stop;
+        }
+        for (;;) {
+            const BackupDisk::Result written = writer->write(record);
+            if (written.ok()) {
+                ++m_perDisk.last();
+                break;
+            }
+            writer->close();
+            if (written.status == BackupDisk::Result::Failed) {
+                m_run.reportCopyFailure(recordsName(m_disk), written.reason);
+                return Step::Stop;
+            }
+            if (m_disk == 1 && m_perDisk.last() == 0) {
+                // Not even the first record fits: the series starts again on a fresh disk.
+                disk.remove(m_run.onDisk(SeriesInfoName));
+                disk.remove(m_run.onDisk(ListCopy));
+                disk.remove(m_run.onDisk(FolderCopy));
+                disk.remove(m_run.onDisk(recordsName(1)));
+                BusyCursorOff();
+                if (!askForBlankDisk()) {
+                    m_run.showBackupCancelled();
+                    return Step::Stop;
+                }
+                return Step::Restart;
+            }
+            if (m_perDisk.last() > 0) {
+                QList<std::pair<int, QString>> full = {{2, QString::number(m_disk)},
+                                                       {3, QString::number(m_disk + 1)},
+                                                       {4, QString::number(m_perDisk.last())}};
+                if (m_disk == 1)
+                    full.append({5, QString::number(records)});
+                if (!writeInfo(full) || !m_run.syncDisk())
+                    return Step::Stop;
+                ++m_disk;
+                m_perDisk.append(0);
+            } else {
+                // A further disk that takes not a single record holds nothing of the series.
+                disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
+            }
+            const Step changed = nextDisk();
+            if (changed != Step::Done)
+                return changed;
+            writer = disk.openWrite(m_run.onDisk(recordsName(m_disk)), BackupDisk::WriteMode::Replace, &failure);
+            if (!writer) {
+                m_run.reportCopyFailure(recordsName(m_disk), failure.reason);
+                return Step::Stop;
+            }
+        }
+    }
+    const BackupDisk::Result closed = writer->close();
+    if (!closed.ok()) {
+        m_run.reportCopyFailure(recordsName(m_disk), closed.reason);
+        return Step::Stop;
+    }
+    QList<std::pair<int, QString>> last = {{2, QString::number(m_disk)},
+                                           {3, QString::number(m_disk)},
+                                           {4, QString::number(m_perDisk.last())}};
+    if (m_disk == 1)
+        last.append({5, QString::number(records)});
+    return writeInfo(last) ? Step::Done : Step::Stop;
+}
+
+BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
+{
+    BackupDisk& disk = m_run.disk();
+    BusyCursorOff();
+    for (;;) {
+        for (;;) {
+            if (m_run.askNextBackupDisk(m_disk) != PromptAnswer::Ok || !m_run.findInsertedDisk(m_disk)) {
+                // The full disk's part of the series can no longer be restored.
+                const QString info = m_run.onDisk(SeriesInfoName);
+                const QByteArray bytes = disk.readFile(info, 64 * 1024).value_or(QByteArray());
+                if (recordText(bytes, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_run.setId())
+                    disk.remove(info);
+                m_run.showBackupCancelled();
+                return Step::Stop;
+            }
+            // The full disk still in the drive, or any other disk of this run, is asked for again.
+            if (!m_run.refusesDisk())
+                break;
+        }
+        BusyCursorOn();
+        m_run.progress().setStatus(QStringLiteral("Deleting Old Files"));
+        disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
+        const BackupDisk::Result info = disk.writeFile(
+            m_run.onDisk(SeriesInfoName),
+            encodeRecords({SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature,
+                           m_run.setId()},
+                          SeriesRecordLength, SeriesRecords));
+        if (info.status == BackupDisk::Result::Failed) {
+            m_run.reportCopyFailure(SeriesInfoName, info.reason);
+            return Step::Stop;
+        }
+        if (info.status == BackupDisk::Result::Full) {
+            disk.remove(m_run.onDisk(SeriesInfoName));
+            BusyCursorOff();
+            continue;
+        }
+        m_run.progress().setStatus(QStringLiteral("Making Document Images Files Backup Disk #") + QString::number(m_disk));
+        m_run.progress().letEventsRun();
+        return Step::Done;
+    }
+}
+
+bool BackupCatalogueSeries::writeInfo(const QList<std::pair<int, QString>>& records)
+{
+    const QString info = m_run.onDisk(SeriesInfoName);
+    for (const auto& [record, text] : records) {
+        const BackupDisk::Result r = m_run.disk().writeAt(info, qint64(record - 1) * SeriesRecordLength,
+                                                          encodeRecord(text, SeriesRecordLength));
+        if (!r.ok()) {
+            m_run.reportCopyFailure(SeriesInfoName, r.reason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BackupCatalogueSeries::closingPause()
+{
+    BackupProgress& progress = m_run.progress();
+    progress.setActionEnabled(false);
+    progress.setMenuItemEnabled(false);
+    progress.setProgressMaximum(PauseSteps);
+    progress.setProgressVisible(true);
+    progress.letEventsRun();
+    for (int value = 1; value <= PauseSteps; ++value) {
+        progress.setProgressValue(value);
+        if (value % 10 == 0) {
+            if (m_run.seams().clock)
+                m_run.seams().clock->sleepMs(PauseMs / (PauseSteps / 10));
+            progress.letEventsRun();
+        }
+    }
+    progress.letEventsRun();
+    progress.setProgressVisible(false);
+    BusyCursorOff();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BackupRun.h"
+
+#include <QString>
+
+// The scanned-document catalogue travels as a series of its own at the end of every
+// backup: on the disk in the drive when the user's files are done (the series' disk 1)
+// and on as many further disks as its records need, each with its own DiskInfo.ZY1.
+// Only the record files and the list travel; the pictures stay where their paths say.
+class BackupCatalogueSeries
+{
+public:
+    explicit BackupCatalogueSeries(BackupRun& run) : m_run(run) {}
+
+    // False when the user cancelled or a failure was reported: the backup run ends.
+    bool run();
+
+    // N: the highest record number the catalogue list names, 0 for none.
+    int recordsToCopy() const;
+
+    // The records each disk took, in order (for the dialog's history and the tests).
+    const QList<int>& recordsPerDisk() const { return m_perDisk; }
+
+private:
+    enum class Step { Done, Restart, Stop };
+    Step copySeries(int records);
+    // The disk just filled carries number m_disk; asks for the next and prepares it.
+    Step nextDisk();
+    bool writeInfo(const QList<std::pair<int, QString>>& records);
+    // Asks for a fresh disk for the series' first disk; false when the user cancelled.
+    bool askForBlankDisk();
+    void closingPause();
+
+    BackupRun& m_run;
+    int m_disk = 1;
+    QList<int> m_perDisk;
+};

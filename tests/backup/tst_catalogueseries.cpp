@@ -1,0 +1,295 @@
+#include "BackupFixtures.h"
+#include "backup/BackupRun.h"
+#include "backup/CatalogueSeries.h"
+#include "backup/UserFilesBackup.h"
+#include "common/Hinfo1.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QtTest>
+
+// The catalogue's own series at the end of a backup, over the fake drive.
+using namespace BackupFixtures;
+
+namespace {
+
+const QString MakingStatus = QStringLiteral("Making Scanned Documents Backup");
+const QString DiskError =
+    QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
+constexpr int Record = 300;
+constexpr int ListRecord = 60;
+constexpr int SeriesInfoBytes = 6 * 15;
+
+QByteArray stringRecord(const QString& text, int length)
+{
+    QByteArray record;
+    if (!text.isEmpty()) {
+        record.append(char(text.size()));
+        record.append('\0');
+        record.append(text.toLatin1());
+    }
+    return record.leftJustified(length, '\0');
+}
+
+QByteArray entry(int r)
+{
+    return content(QStringLiteral("entry %1").arg(r), Record);
+}
+
+// Photobk3.Fil with records 1 to count (record 1 never written, as the catalogue leaves
+// it) and Photobk4.Fil naming records 2 to listed. Record 5 is deleted; the highest one
+// is named in the form a changed entry takes, the others as new ones.
+void catalogue(const TempProgramFolder& tmp, int count, int listed)
+{
+    QByteArray records(Record, '\0');
+    for (int r = 2; r <= count; ++r)
+        records += entry(r);
+    tmp.put(QStringLiteral("Photobk3.Fil"), records);
+    QByteArray list(ListRecord, '\0');
+    for (int r = 2; r <= listed; ++r) {
+        QString line;
+        if (r == 5)
+            line = QStringLiteral("####");
+        else if (r == listed)
+            line = QStringLiteral("Title %1").arg(r).leftJustified(47) + QString::number(r);
+        else
+            line = QStringLiteral("Title %1").arg(r).leftJustified(42) + QString::number(r);
+        list += stringRecord(line, ListRecord);
+    }
+    tmp.put(QStringLiteral("Photobk4.Fil"), list);
+}
+
+QByteArray seriesInfo(const QStringList& records)
+{
+    QByteArray file;
+    for (const QString& text : records)
+        file += stringRecord(text, 15);
+    return file;
+}
+
+} // namespace
+
+class TestCatalogueSeries : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void backups_data();
+    void backups();
+    void anEmptyCatalogue();
+    void afterThreeUserFilesDisks();
+};
+
+void TestCatalogueSeries::backups_data()
+{
+    QTest::addColumn<QList<qint64>>("limits");     // -1 without limit
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("script");       // the prompts, in order
+    QTest::addColumn<QList<QStringList>>("infos"); // DiskInfo.ZY1 of each disk; ID is the run's id
+    QTest::addColumn<QList<QList<int>>>("held");   // catalogue records each disk holds
+    QTest::addColumn<bool>("done");
+
+    const qint64 list = 40 * ListRecord;
+    const qint64 folder = 30;
+    const qint64 first = list + folder + SeriesInfoBytes + 10 * Record + Record / 2;
+    const qint64 later = SeriesInfoBytes + 10 * Record + Record / 2;
+
+    QTest::newRow("40 records over four disks of room for 10")
+        << QList<qint64>{first, later, later, later} << ""
+        << QStringList{"next 2: ok insert 2", "next 3: ok insert 3", "next 4: ok insert 4"}
+        << QList<QStringList>{{"PhotoBk2", "1", "2", "10", "40", "ID"},
+                              {"PhotoBk2", "2", "3", "10", "PhotoBk2", "ID"},
+                              {"PhotoBk2", "3", "4", "10", "PhotoBk2", "ID"},
+                              {"PhotoBk2", "4", "4", "10", "PhotoBk2", "ID"}}
+        << QList<QList<int>>{range(1, 10), range(11, 20), range(21, 30), range(31, 40)} << true;
+    QTest::newRow("OK without swapping asks again and keeps the full disk")
+        << QList<qint64>{first, -1} << "" << QStringList{"next 2: ok", "next 2: ok insert 2"}
+        << QList<QStringList>{{"PhotoBk2", "1", "2", "10", "40", "ID"},
+                              {"PhotoBk2", "2", "2", "30", "PhotoBk2", "ID"}}
+        << QList<QList<int>>{range(1, 10), range(11, 40)} << true;
+    QTest::newRow("a user-files disk of this run is refused")
+        << QList<qint64>{first, -1, -1} << "this run's disk on 2"
+        << QStringList{"next 2: ok insert 2", "next 2: ok insert 3"}
+        << QList<QStringList>{{"PhotoBk2", "1", "2", "10", "40", "ID"},
+                              {},
+                              {"PhotoBk2", "2", "2", "30", "PhotoBk2", "ID"}}
+        << QList<QList<int>>{range(1, 10), {}, range(11, 40)} << true;
+    QTest::newRow("the first record not fitting starts again on a fresh disk")
+        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2, -1} << ""
+        << QStringList{"blank: ok insert 2"}
+        << QList<QStringList>{{}, {"PhotoBk2", "1", "1", "40", "40", "ID"}}
+        << QList<QList<int>>{{}, range(1, 40)} << true;
+    QTest::newRow("Cancel at the next disk")
+        << QList<qint64>{first, -1} << "" << QStringList{"next 2: cancel", "cancelled"}
+        << QList<QStringList>{{}, {}} << QList<QList<int>>{range(1, 10), {}} << false;
+    QTest::newRow("Cancel at a fresh disk for the first record")
+        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2} << ""
+        << QStringList{"blank: cancel", "cancelled"} << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    QTest::newRow("the list not fitting: OK retries on the disk now in the drive")
+        << QList<qint64>{list / 2, -1} << "" << QStringList{"error: ok insert 2"}
+        << QList<QStringList>{{}, {"PhotoBk2", "1", "1", "40", "40", "ID"}}
+        << QList<QList<int>>{{}, range(1, 40)} << true;
+    QTest::newRow("the list not fitting: Cancel ends the run")
+        << QList<qint64>{list / 2} << "" << QStringList{"error: cancel"} << QList<QStringList>{{}}
+        << QList<QList<int>>{{}} << false;
+}
+
+void TestCatalogueSeries::backups()
+{
+    QFETCH(QList<qint64>, limits);
+    QFETCH(QString, setup);
+    QFETCH(QStringList, script);
+    QFETCH(QList<QStringList>, infos);
+    QFETCH(QList<QList<int>>, held);
+    QFETCH(bool, done);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    catalogue(tmp, 45, 40); // records 41 to 45 are named by no entry: they stay behind
+    tmp.put(QStringLiteral("GColor44.Fil"), content(QStringLiteral("folder"), 30));
+    for (qint64 limit : limits)
+        drive.addDisk(limit);
+    drive.insert(1);
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    run.startOnFirstDisk();
+    if (setup == u"this run's disk on 2")
+        drive.put(2, QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "2", "2", "183", run.setId(), "T1"}));
+
+    for (const QString& step : script) {
+        const QStringList words = step.split(u' ');
+        const PromptAnswer answer = step.contains(QLatin1String(": ok")) ? PromptAnswer::Ok : PromptAnswer::Cancel;
+        if (words.first() == u"next")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)), answer);
+        else if (words.first() == u"blank:")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, answer);
+        else if (words.first() == u"error:")
+            fakes.prompts.expect(PromptIcon::Information, "Disk Error", DiskError, answer);
+        else if (words.first() == u"cancelled")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        const int insert = words.indexOf(QStringLiteral("insert"));
+        if (insert >= 0) {
+            const int disk = words.at(insert + 1).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+    }
+
+    BackupCatalogueSeries series(run);
+    QCOMPARE(series.run(), done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+
+    int seriesDisk = 0;
+    for (int k = 1; k <= infos.size(); ++k) {
+        const QStringList expected = infos.at(k - 1);
+        if (expected.isEmpty()) {
+            QVERIFY2(!drive.has(k, QStringLiteral("DiskInfo.ZY1")), qPrintable(QString::number(k)));
+        } else {
+            ++seriesDisk;
+            QStringList withId = expected;
+            withId.replace(5, run.setId());
+            QCOMPARE(drive.bytes(k, QStringLiteral("DiskInfo.ZY1")), seriesInfo(withId));
+        }
+        QByteArray records;
+        for (int r : held.at(k - 1))
+            records += r == 1 ? QByteArray(Record, '\0') : entry(r);
+        const QString name = QStringLiteral("Photobk3.ZY%1").arg(std::max(seriesDisk, 1));
+        if (!records.isEmpty())
+            QCOMPARE(drive.bytes(k, name).left(records.size()), records);
+        if (done && !expected.isEmpty()) {
+            // Exactly the records the description counts: what did not fit is not kept as one.
+            QCOMPARE(drive.bytes(k, name).size() / Record, held.at(k - 1).size());
+            const bool first = expected.at(1) == u"1";
+            QCOMPARE(drive.has(k, QStringLiteral("Photobk4.Fil")), first);
+            if (first) {
+                QCOMPARE(drive.bytes(k, QStringLiteral("Photobk4.Fil")), tmp.bytes(QStringLiteral("Photobk4.Fil")));
+                QCOMPARE(drive.bytes(k, QStringLiteral("Gcolor44.Fil")), tmp.bytes(QStringLiteral("GColor44.Fil")));
+            }
+        }
+    }
+    if (done) {
+        QCOMPARE(progress.maximum, 1000);
+        QCOMPARE(progress.values.last(), 1000);
+        QVERIFY(!progress.progressVisible);
+        QVERIFY(!progress.actionEnabled);
+        QVERIFY(qAbs(fakes.clock.sleptMs() - 1500) <= 100);
+    }
+}
+
+void TestCatalogueSeries::anEmptyCatalogue()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    drive.addDisk();
+    drive.insert(1);
+    // An older series on the disk goes first.
+    drive.put(1, QStringLiteral("PHOTOBK3.ZY2"), "old");
+    drive.put(1, QStringLiteral("gcolor44.fil"), "old");
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    run.startOnFirstDisk();
+    QVERIFY(BackupCatalogueSeries(run).run());
+
+    QCOMPARE(drive.bytes(1, QStringLiteral("DiskInfo.ZY1")), seriesInfo({"PhotoBk2", "1", "1", "0", "0", run.setId()}));
+    QCOMPARE(drive.bytes(1, QStringLiteral("Photobk3.ZY1")), QByteArray());
+    QCOMPARE(drive.bytes(1, QStringLiteral("Photobk4.Fil")), QByteArray());
+    QVERIFY(drive.has(1, QStringLiteral("Photobk4.Fil")));
+    QVERIFY(!drive.has(1, QStringLiteral("PHOTOBK3.ZY2")));
+    // No GColor44.Fil in the program folder: none in the set.
+    QVERIFY(!drive.has(1, QStringLiteral("gcolor44.fil")));
+    QVERIFY(!drive.has(1, QStringLiteral("Gcolor44.Fil")));
+    QVERIFY(tmp.has(QStringLiteral("Photobk3.Fil")));
+    QVERIFY(tmp.has(QStringLiteral("Photobk4.Fil")));
+    QCOMPARE(tmp.bytes(QStringLiteral("Photobk3.Fil")), QByteArray());
+    QCOMPARE(tmp.bytes(QStringLiteral("Photobk4.Fil")), QByteArray());
+    QVERIFY(progress.statuses.contains(MakingStatus));
+}
+
+void TestCatalogueSeries::afterThreeUserFilesDisks()
+{
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    const QList<int> all = range(0, 183);
+    userFiles(tmp, all, false);
+    catalogue(tmp, 20, 20);
+    const qint64 first = InfoBytes + SettingsBytes;
+    const qint64 slack = DocumentBytes / 2;
+    // The third disk takes the last documents and the series' first five records.
+    const qint64 third = InfoBytes + 33 * DocumentBytes + 20 * ListRecord + SeriesInfoBytes + 5 * Record + slack;
+    drive.addDisk(first + 61 * DocumentBytes + slack);
+    drive.addDisk(InfoBytes + 90 * DocumentBytes + slack);
+    drive.addDisk(third);
+    drive.addDisk();
+    drive.insert(1);
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok);
+    fakes.prompts.whileShown([&drive] { drive.insert(2); });
+    fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(3), PromptAnswer::Ok);
+    fakes.prompts.whileShown([&drive] { drive.insert(3); });
+    // The series counts its own disks: the fourth disk is its second.
+    fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok);
+    fakes.prompts.whileShown([&drive] { drive.insert(4); });
+
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    QCOMPARE(drive.bytes(3, QStringLiteral("DiskInfo.ZY1")), seriesInfo({"PhotoBk2", "1", "2", "5", "20", run.setId()}));
+    QCOMPARE(drive.bytes(4, QStringLiteral("DiskInfo.ZY1")),
+             seriesInfo({"PhotoBk2", "2", "2", "15", "PhotoBk2", run.setId()}));
+    QVERIFY(drive.has(4, QStringLiteral("Photobk3.ZY2")));
+    QVERIFY(!drive.has(4, QStringLiteral("DiskInfo.bk1")));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogueSeries)
+#include "tst_catalogueseries.moc"
