@@ -25,6 +25,23 @@ QString recordsName(int disk)
     return QStringLiteral("Photobk3.ZY") + QString::number(disk);
 }
 
+// The closing pause: the progress bar runs from 1 to its maximum on the clock seam.
+void pause(const Seams& seams, BackupProgress& progress)
+{
+    progress.setProgressMaximum(PauseSteps);
+    progress.setProgressVisible(true);
+    progress.letEventsRun();
+    for (int value = 1; value <= PauseSteps; ++value) {
+        progress.setProgressValue(value);
+        if (value % 10 == 0) {
+            if (seams.clock)
+                seams.clock->sleepMs(PauseMs / (PauseSteps / 10));
+            progress.letEventsRun();
+        }
+    }
+    progress.setProgressVisible(false);
+}
+
 // Reads Photobk3.Fil front to back one record at a time; records past its end read as
 // never written (zeros), as the catalogue itself reads them.
 class EntryStream
@@ -300,21 +317,142 @@ bool BackupCatalogueSeries::writeInfo(const QList<std::pair<int, QString>>& reco
 
 void BackupCatalogueSeries::closingPause()
 {
-    BackupProgress& progress = m_run.progress();
-    progress.setActionEnabled(false);
-    progress.setMenuItemEnabled(false);
-    progress.setProgressMaximum(PauseSteps);
-    progress.setProgressVisible(true);
-    progress.letEventsRun();
-    for (int value = 1; value <= PauseSteps; ++value) {
-        progress.setProgressValue(value);
-        if (value % 10 == 0) {
-            if (m_run.seams().clock)
-                m_run.seams().clock->sleepMs(PauseMs / (PauseSteps / 10));
-            progress.letEventsRun();
-        }
-    }
-    progress.letEventsRun();
-    progress.setProgressVisible(false);
+    m_run.progress().setActionEnabled(false);
+    m_run.progress().setMenuItemEnabled(false);
+    pause(m_run.seams(), m_run.progress());
     BusyCursorOff();
+}
+
+namespace {
+
+struct SeriesDisk
+{
+    QString signature;
+    qint64 disk = 0;
+    qint64 next = 0;
+    qint64 count = 0;
+    QString setId;
+};
+
+SeriesDisk readSeriesDisk(UserFilesRestore& restore)
+{
+    const QByteArray info =
+        restore.disk().readFile(restore.onDisk(SeriesInfoName), 64 * 1024).value_or(QByteArray());
+    SeriesDisk d;
+    d.signature = recordText(info, SeriesRecordLength, 1);
+    while (d.signature.startsWith(u' '))
+        d.signature.remove(0, 1);
+    d.disk = numberOf(recordText(info, SeriesRecordLength, 2));
+    d.next = numberOf(recordText(info, SeriesRecordLength, 3));
+    d.count = numberOf(recordText(info, SeriesRecordLength, 4));
+    d.setId = recordText(info, SeriesRecordLength, SeriesSetIdRecord).trimmed();
+    return d;
+}
+
+// A disk of this set's series with this number; numbers outside 1..999 belong to no series.
+bool isSeriesDisk(const SeriesDisk& d, qint64 number, const QString& setId)
+{
+    return d.signature == SeriesSignature && d.disk == number && d.disk >= 1 && d.disk <= 999 && d.setId == setId;
+}
+
+} // namespace
+
+UserFilesRestore::Outcome RestoreCatalogueSeries::run()
+{
+    using Outcome = UserFilesRestore::Outcome;
+    UserFilesRestore& r = m_restore;
+    BackupDisk& disk = r.disk();
+    BackupProgress& progress = r.progress();
+    RestoreStage& stage = r.stage();
+
+    const SeriesDisk first = readSeriesDisk(r);
+    if (!isSeriesDisk(first, 1, r.setId())) {
+        // The user-files restore keeps the current catalogue unless the stage brings one.
+        BusyCursorOff();
+        r.prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
+                             QStringLiteral("No Document Images backup was found on this disk. Your current "
+                                            "Document Images files have been kept."),
+                             PromptButtons::Ok, 1});
+        return Outcome::Done;
+    }
+
+    BusyCursorOn();
+    progress.setStatusVisible(true);
+    progress.setStatus(QStringLiteral("Restoring Document Images Files"));
+    r.readDiskNames();
+    const QString folderCopy = r.findOnDisk(FolderCopy);
+    if (!folderCopy.isEmpty())
+        disk.copyFile(r.onDisk(folderCopy), stage.pathOf(CatalogueFiles::LastFolder));
+    progress.letEventsRun();
+    const QString listCopy = r.findOnDisk(ListCopy);
+    const bool listStaged =
+        !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy), stage.pathOf(CatalogueFiles::ListTexts)).ok();
+    if (!listStaged) {
+        BusyCursorOff();
+        const PromptAnswer answer = r.prompts().message(
+            {PromptIcon::Information, QStringLiteral("Disk Error"),
+             QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on This Disk! "
+                            "Make sure Disk is in Drive!"),
+             PromptButtons::OkCancel, 1});
+        HINFO1().ScratchNumber = 0;
+        if (answer != PromptAnswer::Ok)
+            return Outcome::Cancelled;
+        // The current catalogue stays whole: nothing of the series goes in.
+        stage.drop(CatalogueFiles::LastFolder);
+        stage.drop(CatalogueFiles::ListTexts);
+        pause(r.seams(), progress);
+        return Outcome::Done;
+    }
+
+    progress.setStatusVisible(true);
+    progress.letEventsRun();
+    BackupDisk::Result failure;
+    std::unique_ptr<BackupDisk::Writer> out =
+        disk.openWrite(stage.pathOf(CatalogueFiles::Entries), BackupDisk::WriteMode::Replace, &failure);
+    if (!out) {
+        r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + failure.reason);
+        return Outcome::Failed;
+    }
+
+    SeriesDisk current = first;
+    qint64 number = 1;
+    for (;;) {
+        const QString name = r.findOnDisk(recordsName(int(number)));
+        if (!name.isEmpty()) {
+            QString reason;
+            std::unique_ptr<QIODevice> in = disk.openRead(r.onDisk(name), &reason);
+            if (!in) {
+                r.fail(name + QStringLiteral(" could not be read from the backup: ") + reason);
+                return Outcome::Failed;
+            }
+            // A count larger than the file's records takes only what the file holds.
+            const qint64 held = in->size() / RecordLength;
+            const qint64 count = std::clamp<qint64>(current.count, 0, held);
+            const BackupDisk::Result copied = BackupDisk::pump(*in, *out, count * RecordLength);
+            if (!copied.ok()) {
+                r.fail(name + QStringLiteral(" could not be copied from the backup: ") + copied.reason);
+                return Outcome::Failed;
+            }
+        }
+        // The last disk names itself as the next; a next number that does not move on
+        // (or lies outside any series) ends the series as well.
+        if (current.next <= number || current.next > 999)
+            break;
+        const qint64 expected = current.next;
+        const bool taken = r.askForDisk(int(expected), [&] {
+            current = readSeriesDisk(r);
+            return isSeriesDisk(current, expected, r.setId());
+        });
+        if (!taken)
+            return Outcome::Cancelled;
+        number = expected;
+    }
+    const BackupDisk::Result closed = out->close();
+    if (!closed.ok()) {
+        r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + closed.reason);
+        return Outcome::Failed;
+    }
+    BusyCursorOff();
+    pause(r.seams(), progress);
+    return Outcome::Done;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupRun.h"
+#include "UserFilesRestore.h"
 
 #include <QString>
 
@@ -35,4 +36,19 @@ private:
     BackupRun& m_run;
     int m_disk = 1;
     QList<int> m_perDisk;
+};
+
+// The catalogue's series read back at the end of a restore, into the restore's stage:
+// disk 1 of the series is the disk in the drive after the user's files. A series that
+// is not there, or belongs to another set, leaves the current catalogue as it is.
+class RestoreCatalogueSeries
+{
+public:
+    explicit RestoreCatalogueSeries(UserFilesRestore& restore) : m_restore(restore) {}
+
+    // Done also when the current catalogue was kept; Cancelled rolls the whole restore back.
+    UserFilesRestore::Outcome run();
+
+private:
+    UserFilesRestore& m_restore;
 };

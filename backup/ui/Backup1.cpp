@@ -70,7 +70,8 @@ Backup1::Backup1(const ProgramFolder& folder, const Seams& seams, QWidget* start
 
     m_ownDisk = std::make_unique<FolderDisk>();
     auto runs = std::make_unique<UserFilesRuns>(m_folder, m_seams, *m_ownDisk);
-    runs->setCatalogueSeries([](BackupRun& run) { return BackupCatalogueSeries(run).run(); }, {});
+    runs->setCatalogueSeries([](BackupRun& run) { return BackupCatalogueSeries(run).run(); },
+                             [](UserFilesRestore& restore) { return RestoreCatalogueSeries(restore).run(); });
     m_ownRuns = std::move(runs);
     m_runs = m_ownRuns.get();
 

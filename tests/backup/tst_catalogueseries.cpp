@@ -2,6 +2,7 @@
 #include "backup/BackupRun.h"
 #include "backup/CatalogueSeries.h"
 #include "backup/UserFilesBackup.h"
+#include "backup/UserFilesRuns.h"
 #include "common/Hinfo1.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
@@ -68,6 +69,20 @@ QByteArray seriesInfo(const QStringList& records)
     return file;
 }
 
+const QString NoSeries = QStringLiteral(
+    "No Document Images backup was found on this disk. Your current Document Images files have been kept.");
+const QString NoListCopy = QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on "
+                                          "This Disk! Make sure Disk is in Drive!");
+
+// Both runs over the drive with the catalogue's series, as the dialog wires them.
+UserFilesRuns seriesRuns(const TempProgramFolder& tmp, FakeSeams& fakes, FakeDiskDrive& drive)
+{
+    UserFilesRuns runs(tmp.folder(), fakes.seams(), drive);
+    runs.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); },
+                            [](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    return runs;
+}
+
 } // namespace
 
 class TestCatalogueSeries : public QObject
@@ -79,6 +94,9 @@ private slots:
     void backups();
     void anEmptyCatalogue();
     void afterThreeUserFilesDisks();
+    void restores_data();
+    void restores();
+    void aRoundTripOverFiveDisks();
 };
 
 void TestCatalogueSeries::backups_data()
@@ -289,6 +307,179 @@ void TestCatalogueSeries::afterThreeUserFilesDisks()
              seriesInfo({"PhotoBk2", "2", "2", "15", "PhotoBk2", run.setId()}));
     QVERIFY(drive.has(4, QStringLiteral("Photobk3.ZY2")));
     QVERIFY(!drive.has(4, QStringLiteral("DiskInfo.bk1")));
+}
+
+void TestCatalogueSeries::restores_data()
+{
+    QTest::addColumn<QString>("change");         // what is done to the set before the restore
+    QTest::addColumn<QStringList>("script");     // the prompts after the confirmation
+    QTest::addColumn<QString>("catalogue");      // "set", "current" or "unchanged" (stopped)
+
+    QTest::newRow("records 1 to 40 and both files back") << "" << QStringList{} << "set";
+    QTest::newRow("over two disks") << "split" << QStringList{"insert 2: disk 2"} << "set";
+    QTest::newRow("a wrong disk and another set's disk are asked again")
+        << "split" << QStringList{"insert 2: disk 3", "insert 2: disk 4", "insert 2: disk 5", "insert 2: disk 2"}
+        << "set";
+    QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
+    QTest::newRow("a count beyond the records the file holds") << "count 30000" << QStringList{} << "set";
+    QTest::newRow("no series on the last disk") << "no series" << QStringList{"no series"} << "current";
+    QTest::newRow("another set's series") << "other set" << QStringList{"no series"} << "current";
+    QTest::newRow("no list copy: OK keeps the catalogue") << "no list" << QStringList{"no list: ok"} << "current";
+    QTest::newRow("no list copy: Cancel stops the restore")
+        << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
+}
+
+void TestCatalogueSeries::restores()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, script);
+    QFETCH(QString, catalogue);
+
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 9));
+    ::catalogue(tmp, 45, 40);
+    tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+    drive.addDisk();
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    const QMap<QString, QByteArray> backedUp = snapshot(tmp.path());
+    const QByteArray records = tmp.bytes(QStringLiteral("Photobk3.Fil")).left(40 * Record);
+    const QString id = drive.record(1, QStringLiteral("DiskInfo.ZY1"), 15, 6);
+
+    if (change == u"split") {
+        // The same series spread over two disks, with a wrong disk and one of another set.
+        const QByteArray all = drive.bytes(1, QStringLiteral("Photobk3.ZY1"));
+        drive.put(1, QStringLiteral("Photobk3.ZY1"), all.left(10 * Record));
+        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "2", "10", "40", id}));
+        for (int k = 2; k <= 5; ++k)
+            drive.addDisk();
+        drive.put(2, QStringLiteral("Photobk3.ZY2"), all.mid(10 * Record));
+        drive.put(2, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "2", "2", "30", "PhotoBk2", id}));
+        drive.put(3, QStringLiteral("Photobk3.ZY2"), QByteArray(30 * Record, 'x'));
+        drive.put(3, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "2", "2", "30", "PhotoBk2", "0123456789AB"}));
+        drive.put(4, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "3", "3", "30", "PhotoBk2", id}));
+        drive.put(5, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1002", "1002", "30", "PhotoBk2", id}));
+    } else if (change == u"count 30000") {
+        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "30000", "40", id}));
+    } else if (change == u"no series") {
+        QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/DiskInfo.ZY1")));
+    } else if (change == u"other set") {
+        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "40", "40", "0123456789AB"}));
+    } else if (change == u"no list") {
+        QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/Photobk4.Fil")));
+    }
+
+    // The user's later changes, which the restore undoes where it restores.
+    tmp.put(QStringLiteral("Stat1.Fil"), "changed");
+    tmp.put(QStringLiteral("Photobk3.Fil"), QByteArray(3 * Record, 'c'));
+    tmp.put(QStringLiteral("Photobk4.Fil"), QByteArray(3 * ListRecord, 'c'));
+    tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/later\"\r\n");
+    const QMap<QString, QByteArray> before = snapshot(tmp.path());
+
+    FakeSeams fakes;
+    RecordingProgress progress;
+    drive.insert(1);
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    for (const QString& step : script) {
+        const QStringList words = step.split(u' ');
+        if (words.first() == u"insert") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1).chopped(1)),
+                                 PromptAnswer::Ok);
+            const int disk = words.at(3).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        } else if (words.first() == u"cancel") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1)),
+                                 PromptAnswer::Cancel);
+        } else if (step == u"no series") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", NoSeries);
+        } else if (words.first() == u"no") {
+            fakes.prompts.expect(PromptIcon::Information, "Disk Error", NoListCopy,
+                                 step.endsWith(u"ok") ? PromptAnswer::Ok : PromptAnswer::Cancel);
+        } else if (step == u"stopped") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        }
+    }
+    seriesRuns(tmp, fakes, drive).runRestore(drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+
+    const QMap<QString, QByteArray> after = snapshot(tmp.path());
+    if (catalogue == u"unchanged") {
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(after.value(QStringLiteral("Stat1.Fil")), backedUp.value(QStringLiteral("Stat1.Fil")));
+    const QMap<QString, QByteArray>& expected = catalogue == u"set" ? backedUp : before;
+    if (catalogue == u"set")
+        QCOMPARE(after.value(QStringLiteral("Photobk3.Fil")), records);
+    else
+        QCOMPARE(after.value(QStringLiteral("Photobk3.Fil")), before.value(QStringLiteral("Photobk3.Fil")));
+    QCOMPARE(after.value(QStringLiteral("Photobk4.Fil")), expected.value(QStringLiteral("Photobk4.Fil")));
+    QCOMPARE(after.value(QStringLiteral("GColor44.Fil")), expected.value(QStringLiteral("GColor44.Fil")));
+    QVERIFY(!after.contains(QStringLiteral("Gcolor44.Fil")));
+}
+
+void TestCatalogueSeries::aRoundTripOverFiveDisks()
+{
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 9));
+    ::catalogue(tmp, 40, 40);
+    tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+    qint64 lists = 0;
+    for (const char* name : {"IncidHold.Flc", "Break in.Flc", "ArchiveHold.Fla", "Policy 2024.Fla"})
+        lists += tmp.bytes(QString::fromLatin1(name)).size();
+    const qint64 slack = Record / 2;
+    const qint64 series = SeriesInfoBytes + 10 * Record + slack;
+    // Documents 0 to 4 on disk 1; 5 to 9, the lists and the first ten records on disk 2;
+    // ten records on each of the others.
+    drive.addDisk(InfoBytes + SettingsBytes + 5 * DocumentBytes + DocumentBytes / 2);
+    drive.addDisk(InfoBytes + 5 * DocumentBytes + lists + 40 * ListRecord + 23 + series);
+    for (int k = 3; k <= 5; ++k)
+        drive.addDisk(series);
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+        for (const auto& [number, disk] : prompts) {
+            fakes.prompts.expect("Backup Disk", NextDisk.arg(number), PromptAnswer::Ok);
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    for (int k = 3; k <= 5; ++k)
+        QCOMPARE(drive.record(k, QStringLiteral("DiskInfo.ZY1"), 15, 4), QStringLiteral("10"));
+
+    TempProgramFolder fresh;
+    FakeSeams fakes;
+    RecordingProgress progress;
+    drive.insert(1);
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+    for (const auto& [number, disk] : prompts) {
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), PromptAnswer::Ok);
+        fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+    }
+    seriesRuns(fresh, fakes, drive).runRestore(drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueSeries)
