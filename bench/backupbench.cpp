@@ -8,11 +8,16 @@
 // backup at most 1.3, the restore at most 1.5; peak memory under 64 MB. The restore
 // also frees the older set it replaces, so it is set against "rm -rf" of an older
 // copy, "cp -r" and "sync" as well.
+//
+// Then a catalogue of 50,000 records (15 MB) alone, backed up and restored with its
+// series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each.
+// "--catalogue" runs only that part.
 
 #include "BenchSupport.h"
 #include "backup/BackupDisk.h"
 #include "backup/BackupProgress.h"
 #include "backup/BackupRun.h"
+#include "backup/CatalogueSeries.h"
 #include "backup/UserFilesBackup.h"
 #include "backup/UserFilesRestore.h"
 #include "common/ProgramFolder.h"
@@ -261,12 +266,112 @@ double restore(const ProgramFolder& folder, const QString& target)
     return s;
 }
 
+// A program folder with nothing but a catalogue of entries records: Photobk3.Fil of
+// 300-byte records and the list naming each of them.
+void makeCatalogue(const QString& path, int entries)
+{
+    QDir().mkpath(path);
+    QByteArray records(300, '\0');
+    QByteArray list(60, '\0');
+    const QByteArray fill = noise(300, 7).toHex().left(300);
+    for (int r = 2; r <= entries + 1; ++r) {
+        records += fill;
+        list += stringRecord(QByteArray("Scan ") + QByteArray::number(r).leftJustified(37, ' ') +
+                                 QByteArray::number(r),
+                             60);
+    }
+    writeFile(path + QStringLiteral("/Photobk3.Fil"), records);
+    writeFile(path + QStringLiteral("/Photobk4.Fil"), list);
+    writeFile(path + QStringLiteral("/GColor44.Fil"), "\"/home/officer/scans/\"\r\n");
+}
+
+double peerFileCopy(const QString& from, const QString& to)
+{
+    settle();
+    QElapsedTimer t;
+    t.start();
+    if (QProcess::execute(QStringLiteral("cp"), {from, to}) != 0 || QProcess::execute(QStringLiteral("sync"), {}) != 0)
+        std::exit(1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+// A backup and a restore of nothing but the catalogue, each with its series; the closing
+// pauses are on a clock that does not wait.
+void catalogueRuns(QTemporaryDir& work)
+{
+    const QString source = work.filePath(QStringLiteral("catalogue"));
+    makeCatalogue(source, 50000);
+    std::vector<double> backups, restores, peer;
+    for (int i = 0; i < Runs; ++i) {
+        const QString target = work.filePath(QStringLiteral("catset%1").arg(i));
+        QDir().mkpath(target);
+        FolderDisk disk;
+        GoAhead prompts;
+        FakeClock clock;
+        FakeChoosers choosers;
+        Seams seams;
+        seams.prompts = &prompts;
+        seams.clock = &clock;
+        seams.files = &choosers;
+        Unseen progress;
+        settle();
+        QElapsedTimer t;
+        t.start();
+        {
+            BackupRun run(ProgramFolder(source), seams, disk, progress, target);
+            UserFilesBackup backup(run);
+            backup.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); });
+            backup.run();
+        }
+        backups.push_back(t.nsecsElapsed() / 1e9);
+        if (progress.text != QLatin1String("Backup Complete") ||
+            QFileInfo(target + QStringLiteral("/Photobk3.ZY1")).size() != 50000 * 300 + 300) {
+            std::fprintf(stderr, "the catalogue backup did not complete: %s\n", qPrintable(progress.text));
+            std::exit(1);
+        }
+
+        const QString into = work.filePath(QStringLiteral("catinto%1").arg(i));
+        makeCatalogue(into, 10);
+        Unseen restoring;
+        settle();
+        t.restart();
+        {
+            UserFilesRestore run(ProgramFolder(into), seams, disk, restoring, target + u'/');
+            run.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+            run.RestoreUserFiles();
+        }
+        restores.push_back(t.nsecsElapsed() / 1e9);
+        if (restoring.text != QLatin1String("Restoration Completed") ||
+            QFileInfo(into + QStringLiteral("/Photobk3.Fil")).size() != 50000 * 300 + 300) {
+            std::fprintf(stderr, "the catalogue restore did not complete\n");
+            std::exit(1);
+        }
+        peer.push_back(peerFileCopy(source + QStringLiteral("/Photobk3.Fil"),
+                                    work.filePath(QStringLiteral("cpcat%1").arg(i))));
+        QFile::remove(work.filePath(QStringLiteral("cpcat%1").arg(i)));
+        QDir(target).removeRecursively();
+        QDir(into).removeRecursively();
+    }
+    std::printf("\nCatalogue of 50,000 records (15 MB) on one disk\n");
+    const double p = median(peer);
+    std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (target <= 1.5)\n", "Backup with the catalogue series",
+                median(backups), p, median(backups) / p);
+    std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (target <= 1.5)\n", "Restore with the catalogue series",
+                median(restores), p, median(restores) / p);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
+    // "--catalogue": the catalogue's series alone, with its own peak memory.
+    if (app.arguments().contains(QStringLiteral("--catalogue"))) {
+        catalogueRuns(work);
+        std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
+        return 0;
+    }
     const QString source = work.filePath(QStringLiteral("program"));
     makeProgramFolder(source, 1, 5000);
     const ProgramFolder folder(source);
@@ -336,6 +441,8 @@ int main(int argc, char* argv[])
     report("The restore over an older set of the same size", ours, peer, 1.5);
     std::printf("%-44s %8.3f s   rm -rf older + cp -r + sync %6.3f s   ratio %5.2f\n", "  against removing the older set first",
                 median(ours), median(replace), median(ours) / median(replace));
+
+    catalogueRuns(work);
 
     std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
     return 0;
