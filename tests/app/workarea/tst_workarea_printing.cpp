@@ -83,7 +83,7 @@ private slots:
     void actionTakenPrintsToThePrinter();
     void menuItemPrintsWhileOpenAndClosingResets();
     void helpWhileThePanelIsOpen();
-    void timelineOpenerOpensNothingYet();
+    void timelineOpenerWithNoEntries();
 };
 
 void TestWorkAreaPrinting::guideLinesChoiceIsKept_data()
@@ -303,12 +303,14 @@ void TestWorkAreaPrinting::helpWhileThePanelIsOpen()
     QCOMPARE(p.run->fakes.help.topics, QList<int>{1014});
 }
 
-void TestWorkAreaPrinting::timelineOpenerOpensNothingYet()
+// With nothing on the timeline the opener says so and leaves the panel closed.
+void TestWorkAreaPrinting::timelineOpenerWithNoEntries()
 {
     PrintRun p;
     WorkArea1& w = p.w();
     w.SSCommand11[1]->setValue(true);
     QCOMPARE(w.state().CurrentArea, 1);
+    p.run->fakes.prompts.expectContaining(QStringLiteral("Print"), QStringLiteral("There are currently No Entries to Print!"));
     w.mOPrint->trigger();
     QVERIFY(!w.SSPanel80->isVisible());
     QCOMPARE(p.printer.printCalls, 0);
