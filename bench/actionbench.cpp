@@ -1,7 +1,7 @@
 // Times the Action Area's everyday steps, offscreen, over a program folder in which all
 // 47 specifications have their three documents (about three pages each) and all 42
 // worksheets and other documents are written: from the press to the repaint done, the
-// median, 90th percentile and worst of the area switch, the specification select with
+// median, 90th percentile and worst of the area switch, selecting an entry with
 // and without a view on, the view switch and the save.
 // Targets: every median under 16 ms, every 90th percentile under 33 ms (area 12, which
 // opens another screen, may take one more frame).

@@ -10,8 +10,8 @@ class PrintDocument;
 class ProgramFolder;
 class QTextDocument;
 
-// The printed page of one specification: the ticked reference texts composed into one
-// text in the print font with the specification's name marked, followed by the ticked
+// The printed page of one entry of the standards: the ticked reference texts composed into one
+// text in the print font with the entry's name marked, followed by the ticked
 // user documents under their headings. Also the run that prints every current policy as
 // one document. Works on plain documents, without a window.
 class SpecPage

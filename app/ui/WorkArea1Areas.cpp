@@ -534,7 +534,7 @@ void WorkArea1::SSCheck80_Click(int index)
         return;
     }
     // The report opener captions box 0 "All Safeguards": the boxes then choose the
-    // tables of the status report. Any other click redraws the specification's page.
+    // tables of the status report. Any other click redraws the entry's printed page.
     if (SSPanel80->SSCheck80[0]->caption() == QLatin1String("All Safeguards"))
         reportBoxClicked(index);
     else
