@@ -269,8 +269,7 @@ void InfoAdv::sizeReadingBox()
 
 void InfoAdv::loadDocument(const QString& document)
 {
-    RText1->setText(QString());
-    RText1->loadFile(m_folder, document);
+    loadShippedDocument(RText1, document);
 }
 
 void InfoAdv::centreLinkButton()

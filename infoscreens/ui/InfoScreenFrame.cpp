@@ -232,8 +232,7 @@ void InfoScreenFrame::fitPanelToWindow()
 
 void InfoScreenFrame::loadDocument(const QString& document)
 {
-    RText1->setText(QString());
-    RText1->loadFile(m_folder, document);
+    loadShippedDocument(RText1, document);
 }
 
 void InfoScreenFrame::SSCommand11_Click(int index)

@@ -3,6 +3,7 @@
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/WebLinks.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -288,4 +289,15 @@ void InformationScreen::mURestore_Click()
     letPendingEventsRun();
     BusyCursorOff();
     Form_Activate();
+}
+
+void InformationScreen::loadShippedDocument(RichTextBox* box, const QString& document)
+{
+    box->setText(QString());
+    if (box->loadFile(m_folder, document) || !m_seams.prompts)
+        return;
+    m_seams.prompts->warn(QStringLiteral("Document Not Available"),
+                          QStringLiteral("The document %1 could not be read from the program folder.\n"
+                                         "Installing Kestrune again restores the program's own documents.")
+                              .arg(document));
 }

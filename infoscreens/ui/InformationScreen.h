@@ -9,6 +9,7 @@
 
 class ElasticRescaler;
 class PrintOptionsPanel;
+class RichTextBox;
 class QAction;
 class QClipboard;
 class QMenu;
@@ -111,6 +112,11 @@ protected:
     bool acceptsTabPress(int index) const;
 
     bool printPanelShown() const;
+
+    // Empties the box, then loads one of the program's own documents into it whole. A
+    // document that cannot be read leaves the box empty, and the user is told which,
+    // so that a damaged installation is never taken for a page with nothing to say.
+    void loadShippedDocument(RichTextBox* box, const QString& document);
 
     // The whole window's size, in twips: what the screens' proportions are taken of.
     QSize windowTwips() const;

@@ -351,10 +351,9 @@ void PrivRule::SSOption1_Click(int index)
 void PrivRule::LoadRuleSection()
 {
     BusyCursorOn();
-    RText2->setText(QString());
-    // A section that cannot be read leaves the reader empty: the rest of the screen
-    // stays usable, and there is nothing the user could do about it here.
-    RText2->loadFile(m_folder, RuleSections::fileName(HINFO1().RuleSection));
+    // A section that cannot be read leaves the reader empty; the rest of the screen
+    // stays usable.
+    loadShippedDocument(RText2, RuleSections::fileName(HINFO1().RuleSection));
     setToolsEnabled(true);
     letPendingEventsRun();
     SSCommand4->setFocus();

@@ -307,6 +307,9 @@ void TestRuleScreens::unreadableDocumentLeavesTheBoxEmpty()
     RuleRun run(5);
     QVERIFY(QFile::remove(run.tmp.folder().resolve(u"HITECH2.Fl1")));
     QCOMPARE(run.screen->RText1->text(), markerOf("HITECH1.Fl1"));
+    run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
+                             QStringLiteral("The document HITECH2.Fl1 could not be read from the program folder.\n"
+                                            "Installing Kestrune again restores the program's own documents."));
     run.screen->SSCommand11[2]->click();
     QCOMPARE(run.screen->RText1->text(), QString());
     QCOMPARE(run.screen->windowTitle(), QStringLiteral("HITECH Rule - HITECH changes to HIPAA Enforcement"));
