@@ -34,6 +34,9 @@
 #include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 void settle()
@@ -173,6 +176,7 @@ int main(int argc, char* argv[])
     }();
     std::vector<double> saveMs;
     std::vector<double> bareMs;
+    std::vector<double> durableMs;
     const QString barePath = dir.path() + QStringLiteral("/bare.FIL");
     for (int i = 0; i < 20; ++i) {
         saveMs.push_back(timed([&] {
@@ -184,6 +188,20 @@ int main(int argc, char* argv[])
             if (file.open(QIODevice::WriteOnly)) {
                 file.write(saved);
                 file.commit();
+            }
+        }));
+        // The same write made as durable as the program's own: the folder's entry synced
+        // after the rename, so the new name survives a power cut too.
+        durableMs.push_back(timed([&] {
+            QSaveFile file(barePath);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(saved);
+                file.commit();
+            }
+            const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder >= 0) {
+                ::fsync(folder);
+                ::close(folder);
             }
         }));
     }
@@ -226,6 +244,10 @@ int main(int argc, char* argv[])
                 "ratio %.2f (target: at most 2)%s\n",
                 static_cast<long long>(saved.size()), saveMedian, bareMedian, ratio,
                 ratio <= 2 ? "" : "  ** over target **");
+    const double durableMedian = Bench::percentile(durableMs, 0.5);
+    std::printf("same write with the folder synced after the rename, as the program's saves are: median %.2f ms; "
+                "ratio %.2f\n",
+                durableMedian, durableMedian > 0 ? saveMedian / durableMedian : 0);
     const double peak = Bench::peakMegabytes();
     within = within && peak < 150;
     std::printf("peak memory: %.1f MB (target: under 150)%s\n", peak, peak < 150 ? "" : "  ** over target **");
