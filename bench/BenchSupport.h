@@ -4,6 +4,7 @@
 // tests use, the clock that skips the splash's pauses, peak memory and order statistics.
 
 #include "common/Seams.h"
+#include "platform/services/SystemServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,10 +143,11 @@ inline void useOffscreenScreen(const QString& folder)
 class SkippingClock : public Clock
 {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime().addMSecs(m_skipped); }
+    QDateTime now() const override { return m_machine.now().addMSecs(m_skipped); }
     void sleepMs(int ms) override { m_skipped += ms; }
 
 private:
+    SystemClock m_machine;
     qint64 m_skipped = 0;
 };
 

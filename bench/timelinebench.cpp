@@ -116,7 +116,8 @@ int main(int argc, char* argv[])
         std::printf("could not lay out a program folder\n");
         return 1;
     }
-    const QDate today = QDate::currentDate();
+    Bench::SkippingClock clock;
+    const QDate today = clock.now().date();
     const QString timelinePath = dir.path() + QStringLiteral("/TODOActv.FIL");
     const QString historyPath = dir.path() + QStringLiteral("/TODONAME.FIL");
     put(timelinePath, timelineFile(today, 400));
@@ -124,7 +125,6 @@ int main(int argc, char* argv[])
     const ProgramFolder folder(dir.path());
     Bench::AnsweringPrompts prompts;
     DialogChoosers choosers;
-    Bench::SkippingClock clock;
     DesktopScreen screen;
     HelpWindow help(folder);
     DesktopWebOpener web;
