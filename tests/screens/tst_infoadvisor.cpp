@@ -341,6 +341,9 @@ void TestInfoAdvisor::unreadableSubTopicLeavesTheBoxEmpty()
     QVERIFY(QFile::remove(run.tmp.folder().resolve(u"Misc12.Fl1")));
     s->SSCommand11[7]->click();
     QCOMPARE(s->RText1->text(), markerOf("Misc10.Fl1"));
+    run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
+                             QStringLiteral("The document Misc12.Fl1 could not be read from the program folder.\n"
+                                            "Installing Kestrune again restores the program's own documents."));
     s->SSCommand1[1]->click();
     QCOMPARE(s->RText1->text(), QString());
     QCOMPARE(s->windowTitle(),

@@ -72,6 +72,9 @@ struct ScreenRun
         ResetHinfo1();
         HINFO1().WindowMode = windowMode;
         seams = fakes.seams();
+        // The documents the screens open on, so that none reports a missing one.
+        for (const char* document : {"Misc1.Fl1", "Misc3.Fl1", "HITECH1.Fl1", "HHSNewsRelease.Fl1"})
+            tmp.put(QString::fromLatin1(document), QByteArray("{\\rtf1\\ansi Opening page\\par }"));
         screen = makeScreen(index, tmp.folder(), seams, nav);
     }
     ~ScreenRun()

@@ -369,6 +369,9 @@ void TestMiscScreen::unreadableDocumentLeavesTheBoxEmpty()
     QVERIFY(QFile::remove(run.tmp.folder().resolve(u"Misc1.Fl1")));
     run.screen->SSCommand11[0]->click();
     QCOMPARE(run.screen->RText1->text(), markerOf("Misc2.Fl1"));
+    run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
+                             QStringLiteral("The document Misc1.Fl1 could not be read from the program folder.\n"
+                                            "Installing Kestrune again restores the program's own documents."));
     run.screen->SSCommand11[1]->click();
     QCOMPARE(run.screen->RText1->text(), QString());
     QCOMPARE(run.screen->windowTitle(), QStringLiteral("Miscellaneous - Program Information"));

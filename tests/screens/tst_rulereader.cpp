@@ -268,7 +268,10 @@ void TestRuleReader::missingSectionLeavesTheReaderEmpty()
     run.choose(1);
     QCOMPARE(run.screen->RText2->text(), RuleReader::marker(1));
     // Section 2 has no file: the reader empties (not section 1 under section 2's
-    // caption), without a message; the rest is set as for any section.
+    // caption) and says which document is missing; the rest is set as for any section.
+    run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
+                             QStringLiteral("The document PR2.Fl1 could not be read from the program folder.\n"
+                                            "Installing Kestrune again restores the program's own documents."));
     run.choose(2);
     QCOMPARE(run.screen->RText2->text(), QString());
     QCOMPARE(run.screen->windowTitle(), QStringLiteral("Security Rule - Background of the Rule."));
