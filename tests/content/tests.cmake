@@ -43,3 +43,8 @@ add_dependencies(tst_riskworksheets content_documents)
 kestrune_add_test(NAME tst_wallpapers SOURCES content/tst_wallpapers.cpp LIBS kplatform LABELS content)
 target_compile_definitions(tst_wallpapers PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
 add_dependencies(tst_wallpapers content)
+
+# The help pages as the build copies them: each topic opens its own page, and their links hold.
+kestrune_add_test(NAME tst_helppages SOURCES content/tst_helppages.cpp LIBS kplatform LABELS content TIMEOUT 60)
+target_compile_definitions(tst_helppages PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
+add_dependencies(tst_helppages content)
