@@ -76,7 +76,7 @@ SpellChecker::SpellChecker(const ProgramFolder& folder, const WordDictionary& di
 void SpellChecker::setSpellText(const QString& text)
 {
     m_text = text;
-    if (!text.isEmpty())
+    if (!text.isEmpty() && CheckMode != GridCellMode)
         runCheck();
 }
 

@@ -49,13 +49,16 @@ struct SpellEdit
 // handles during a check. Member names are the ones the screen's code uses.
 //
 // Setting SpellText to a text that is not empty checks it at once: the dialog and the
-// events run before the setter returns.
+// events run before the setter returns. With CheckMode 1 (a grid cell) the setter only
+// holds the text and CheckNow checks it, so that the caller can note what it handed over
+// before any event runs.
 class SpellChecker : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int ChangeAllCode = 1;
     static constexpr int CancelledStatus = -1;
+    static constexpr int GridCellMode = 1;
 
     SpellChecker(const ProgramFolder& folder, const WordDictionary& dictionary, PromptService* prompts,
                  QObject* parent = nullptr);
@@ -70,7 +73,7 @@ public:
     QObject* CheckWindow = nullptr;
     int WordStart = 0;  // the flagged word's position in the text under check, from 0
     int WordLength = 0; // and its length
-    int CheckMode = 0;  // -1 document, 1 a grid cell: the caller's note, not the checker's
+    int CheckMode = 0;  // -1 document, 1 a grid cell: checked by CheckNow only
     bool EndFlag = false;
     int ChangeCount = 0;
 

@@ -243,6 +243,17 @@ void TestSpellChecker::scriptedCheck()
     QCOMPARE(run.checker->ChangeCount, 0);
     QCOMPARE(run.checker->SpellText(), QStringLiteral("the plan"));
     QCOMPARE(run.events, (QStringList{"checked 0", "ended 0"}));
+
+    // A grid cell's text is only held when set; CheckNow checks it.
+    run.events.clear();
+    run.checker->CheckMode = 1;
+    run.checker->setSpellText(QStringLiteral("qqv plan"));
+    QVERIFY(run.events.isEmpty());
+    QCOMPARE(run.checker->SpellText(), QStringLiteral("qqv plan"));
+    run.dialog.answers = {change("the")};
+    run.checker->CheckNow();
+    QCOMPARE(run.events, (QStringList{"flag 0+3", "resume", "checked 1", "ended 0"}));
+    QCOMPARE(run.checker->SpellText(), QStringLiteral("the plan"));
 }
 
 void TestSpellChecker::cancelKeepsEarlierCorrections()
