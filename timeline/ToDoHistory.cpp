@@ -84,6 +84,19 @@ bool ToDoHistory::remove(const QString& text)
     return false;
 }
 
+bool ToDoHistory::removeListed(const QString& text)
+{
+    const QString wanted = withoutTrailingBlanks(text);
+    const auto found = std::find_if(m_sorted.begin(), m_sorted.end(), [&wanted](const QString& name) {
+        return sameIgnoringCase(withoutTrailingBlanks(name), wanted);
+    });
+    const bool removed = found != m_sorted.end();
+    if (removed)
+        m_sorted.erase(found);
+    m_names = m_sorted;
+    return removed;
+}
+
 QString ToDoHistory::completion(const QString& typed) const
 {
     const QString prefix = withoutLeadingBlanks(typed);

@@ -38,6 +38,11 @@ public:
     // Removes the first name equal to the text under the deletion rule; the only name
     // left becomes empty instead of going. False when no name matches.
     bool remove(const QString& text);
+    // What a spelling correction does to the history before it adds the corrected name:
+    // the first name in list order equal to the text under the presence rule goes (the
+    // last one too: no empty name is left in its place), and the slots take the list's
+    // order. False when no name matched; the slots are reordered all the same.
+    bool removeListed(const QString& text);
     // The first name in list order that starts with the typed text (its leading blanks
     // dropped), case ignored; a null string when the typed text is empty or nothing
     // matches.

@@ -5,3 +5,5 @@ kestrune_add_test(NAME tst_todohistory SOURCES timeline/tst_todohistory.cpp LIBS
 kestrune_add_test(NAME tst_timelinerules SOURCES timeline/tst_timelinerules.cpp LIBS ktimeline LABELS timeline)
 # The to-do report drawn into a print document and read back from PDF.
 kestrune_add_test(NAME tst_timelinereport SOURCES timeline/tst_timelinereport.cpp LIBS ktimelinereport LABELS timeline TIMEOUT 60)
+# The spell check of the to-do items with the correction dialog scripted.
+kestrune_add_test(NAME tst_timelinespell SOURCES timeline/tst_timelinespell.cpp LIBS ktimelinespell LABELS timeline spelling)
