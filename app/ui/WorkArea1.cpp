@@ -159,6 +159,7 @@ void WorkArea1::Form_Load()
     connectWorksheetHandlers();
     connectIncidentHandlers();
     connectSpellingHandlers();
+    connectTimelineSpellHandlers();
     connectMenuHandlers();
 
     // 1

@@ -45,6 +45,7 @@ class SortedListBox;
 class SpellChecker;
 class SpellGridClient;
 struct SpellingParts;
+struct TimelineSpellParts;
 class SynonymChooser;
 class VSFlexGrid;
 
@@ -414,6 +415,10 @@ private:
     void repaintGridPicture();
     void refuseCharacter(QChar c);
 
+    // ---- WorkArea1TimelineSpell.cpp: the spell check of the items.
+    void connectTimelineSpellHandlers();
+    void SSCommand20_Click();
+
     // ---- WorkArea1TimelineEntry.cpp: the entry box and the item history.
     void connectEntryHandlers();
     // The entry box's, the list's and the toolbar's events; true when one goes no further.
@@ -595,4 +600,11 @@ private:
         void operator()(SpellingParts* parts) const;
     };
     std::unique_ptr<SpellingParts, SpellingPartsDeleter> m_spelling;
+    // The walk of the items' spell check and what it sees of the grid, known to
+    // WorkArea1TimelineSpell.cpp only.
+    struct TimelineSpellPartsDeleter
+    {
+        void operator()(TimelineSpellParts* parts) const;
+    };
+    std::unique_ptr<TimelineSpellParts, TimelineSpellPartsDeleter> m_timelineSpell;
 };

@@ -53,6 +53,9 @@ kestrune_add_test(NAME tst_workarea_statusreport
 # Spell check, auto-correct and the editing aids of the document box.
 kestrune_add_test(NAME tst_workarea_spelling
   SOURCES app/workarea/tst_workarea_spelling.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The spell check of the timeline's items, the correction dialog scripted.
+kestrune_add_test(NAME tst_workarea_timelinespell
+  SOURCES app/workarea/tst_workarea_timelinespell.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline spelling TIMEOUT 120)
 # The to-do report on the print options panel, with a fake printer.
 kestrune_add_test(NAME tst_workarea_todoreport
   SOURCES app/workarea/tst_workarea_todoreport.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
