@@ -172,7 +172,7 @@ private slots:
         run.grid.items[500] = QStringLiteral("Train staff");
         run.hinfo.ScratchNumber = -899;
         run.run(NothingFound);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QVERIFY(run.dialog.asked.isEmpty());
         QCOMPARE(run.grid.items.mid(1, 4), (QStringList{"Review logs", "", "   ", "Audit trail"}));
         QCOMPARE(run.state.SpellCount, 0);
@@ -194,7 +194,7 @@ private slots:
         WalkRun run({"Audit logs", "Qzx tapes", "Train staff"}, {"Qzx tapes"});
         run.dialog.answers = {just(CorrectionAction::Ignore)};
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QCOMPARE(run.dialog.asked, QStringList{"2:Qzx"});
         QCOMPARE(run.grid.shownRows, QList<int>{2});
         QCOMPARE(run.grid.items[2], QStringLiteral("Qzx tapes"));
@@ -248,7 +248,7 @@ private slots:
         WalkRun run({QStringLiteral("Audit trail"), item}, names);
         run.dialog.answers = {change(replacement)};
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QCOMPARE(run.dialog.asked.size(), 1);
         QVERIFY(run.dialog.asked.first().startsWith(QStringLiteral("2:")));
         QCOMPARE(run.grid.items[2], cell);
@@ -269,7 +269,7 @@ private slots:
         WalkRun run({"Reviw logs"}, {"Train staff", "Review logs", "Audit"});
         run.dialog.answers = {change(QStringLiteral("Review"))};
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QCOMPARE(run.tmp.bytes(HistoryFile), listBytes({"Train staff", "Review logs", "Audit"}));
         QCOMPARE(run.history.names(), (QStringList{"Audit", "Review logs", "Train staff"}));
     }
@@ -291,7 +291,7 @@ private slots:
         run.dialog.answers = {change(QStringLiteral("Review"))};
         run.prompts.expectContaining(PromptIcon::Critical, QStringLiteral("File Save Command"), HistoryFile);
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QCOMPARE(run.tmp.bytes(HistoryFile), before);
         QCOMPARE(run.history.listOrder(), QStringList{"Review logs"});
     }
@@ -305,7 +305,7 @@ private slots:
         run.dialog.answers = {just(CorrectionAction::Ignore), change(QStringLiteral("Check every month and review")),
                               just(CorrectionAction::Cancel)};
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         QCOMPARE(run.dialog.asked, (QStringList{"2:Qzx", "5:Chk", "5:zzq"}));
         QCOMPARE(run.grid.items[5], QStringLiteral("Check every month and review the billing serv"));
         QCOMPARE(run.grid.items[7], QStringLiteral("Wrng plan"));
@@ -338,7 +338,7 @@ private slots:
         run.dialog.answers = {just(CorrectionAction::Ignore), changeAll(QStringLiteral("Review")),
                               just(CorrectionAction::Ignore)};
         run.run(EndOrCancel);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
         // Row 1 asked again after the restart; the rewritten rows ask nothing.
         QCOMPARE(run.dialog.asked, (QStringList{"1:Zzq", "3:Reviw", "1:Zzq"}));
         QCOMPARE(run.grid.items.mid(1, 9), (QStringList{"Zzq plan", "Audit logs", "Review the logs",
@@ -405,7 +405,7 @@ private slots:
         run.dialog.answers = {just(CorrectionAction::Ignore)};
         run.run(EndOrCancel);
         QCOMPARE(nested, 1);
-        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.problems(), QString());
     }
 };
 
