@@ -8,26 +8,40 @@
 // - The timeline's save (a change made, then "&Save"), as a ratio to a bare QSaveFile
 //   write of the same bytes. Target: at most 2.
 // - A key typed into the entry box against the 1,000 names. Target: median under 5 ms.
-// - Peak memory. Target: under 150 MB.
+// - Peak memory over those steps. Target: under 150 MB.
+// - The to-do report of the 500 rows: built into the preview (as the panel's refresh
+//   builds it, after the Options menu opened it once) and written to PDF. Target:
+//   median under 250 ms, peak memory under 200 MB.
+// - The spell check of 500 correctly spelled items of five words ("Spell Chec&k",
+//   closing message answered at once) against `hunspell -l -d en_US` on the same 500
+//   lines, a whole process each run. The first check loads the word list, as each
+//   hunspell run does; the later ones find it loaded. Target: at most 2 times hunspell.
 
 #include "BenchSupport.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
 #include "platform/filelists/SystemVolumes.h"
+#include "platform/printing/PrintDocument.h"
+#include "platform/printing/PrintPreview.h"
 #include "platform/printing/SystemPrintService.h"
 #include "platform/services/DialogChoosers.h"
 #include "platform/services/HelpWindow.h"
 #include "platform/services/SystemServices.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
+#include "printing/ui/PrintOptionsPanel.h"
 #include "timeline/TimelineDates.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QAction>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -86,6 +100,45 @@ QByteArray historyFile(int names)
     for (int n = 0; n < names; ++n)
         items << QStringLiteral("Security task number %1 of the practice").arg(n);
     return quoted(items);
+}
+
+// 500 rows of five correctly spelled words each, no dates; and the same items one to a
+// line for hunspell.
+QStringList spelledItems()
+{
+    static const char* const verbs[] = {"Review", "Check", "Update", "Test", "Audit", "Renew", "Revise", "Inspect"};
+    static const char* const kinds[] = {"network", "office", "billing", "server", "patient", "staff", "access",
+                                        "backup"};
+    static const char* const things[] = {"logs", "policies", "passwords", "records", "devices", "accounts", "locks",
+                                         "contracts"};
+    static const char* const when[] = {"weekly", "monthly", "quarterly", "yearly", "today", "again", "carefully",
+                                       "promptly"};
+    QStringList items;
+    for (int r = 0; r < 500; ++r) {
+        items << QStringLiteral("%1 the %2 %3 %4")
+                     .arg(QLatin1String(verbs[r % 8]), QLatin1String(kinds[(r / 8) % 8]),
+                          QLatin1String(things[(r / 64) % 8]), QLatin1String(when[(r / 3) % 8]));
+    }
+    return items;
+}
+
+QByteArray spelledTimelineFile(const QStringList& items)
+{
+    QStringList cells;
+    for (const QString& item : items)
+        cells << item << QString() << QString() << QString() << QString();
+    return quoted(cells);
+}
+
+double hunspellOnce(const QString& hunspell, const QString& file, int* flagged)
+{
+    QProcess process;
+    const qint64 start = Bench::monotonicNs();
+    process.start(hunspell, {QStringLiteral("-l"), QStringLiteral("-d"), QStringLiteral("en_US"), file});
+    process.waitForFinished(-1);
+    const double ms = (Bench::monotonicNs() - start) / 1e6;
+    *flagged = int(process.readAllStandardOutput().count('\n'));
+    return ms;
 }
 
 void put(const QString& path, const QByteArray& bytes)
@@ -225,6 +278,62 @@ int main(int argc, char* argv[])
         }
     }
 
+    const double peakBeforeReport = Bench::peakMegabytes();
+
+    // The to-do report of the 500 full rows. The Options menu opens the panel with it;
+    // each sample then rebuilds it as the panel's refresh does and writes it to PDF.
+    area.mOPrint->trigger();
+    settle();
+    const QString pdfPath = dir.path() + QStringLiteral("/todo.pdf");
+    std::vector<double> buildMs;
+    std::vector<double> pdfMs;
+    std::vector<double> reportMs;
+    bool pdfWritten = true;
+    for (int i = 0; i < 15; ++i) {
+        const qint64 start = Bench::monotonicNs();
+        area.SSPanel80->RefreshPreview();
+        const qint64 built = Bench::monotonicNs();
+        pdfWritten = area.SSPanel80->VSP1->document().exportPdf(pdfPath) && pdfWritten;
+        const qint64 written = Bench::monotonicNs();
+        buildMs.push_back((built - start) / 1e6);
+        pdfMs.push_back((written - built) / 1e6);
+        reportMs.push_back((written - start) / 1e6);
+        settle();
+    }
+    const int reportPages = area.SSPanel80->VSP1->document().PageCount();
+    const qint64 pdfSize = QFileInfo(pdfPath).size();
+    const double reportPeak = Bench::peakMegabytes();
+    area.SSPanel80->SSCommand80[2]->setValue(true);
+    settle();
+
+    // The spell check of 500 items spelled right, the grid loaded afresh with them.
+    const QStringList items = spelledItems();
+    put(timelinePath, spelledTimelineFile(items));
+    const QString linesPath = dir.path() + QStringLiteral("/items.txt");
+    put(linesPath, items.join(u'\n').toLatin1() + '\n');
+    area.SSCommand11[0]->setValue(true);
+    settle();
+    area.SSCommand11[1]->setValue(true);
+    settle();
+    std::vector<double> walkMs;
+    int walkCounts = 0;
+    const int promptsBefore = prompts.count;
+    for (int i = 0; i < 6; ++i) {
+        const qint64 start = Bench::monotonicNs();
+        area.SSCommand20->setValue(true);
+        walkMs.push_back((Bench::monotonicNs() - start) / 1e6);
+        walkCounts += area.state().SpellCount;
+        settle();
+    }
+    const int walkPrompts = prompts.count - promptsBefore;
+    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    std::vector<double> hunspellMs;
+    int hunspellFlagged = 0;
+    if (!hunspell.isEmpty()) {
+        for (int i = 0; i < 6; ++i)
+            hunspellMs.push_back(hunspellOnce(hunspell, linesPath, &hunspellFlagged));
+    }
+
     std::printf("Project timeline, offscreen, 500 full rows (ms)\n");
     std::printf("%-48s %7s %8s %8s %8s\n", "step", "samples", "median", "90th", "worst");
     bool within = true;
@@ -248,9 +357,41 @@ int main(int argc, char* argv[])
     std::printf("same write with the folder synced after the rename, as the program's saves are: median %.2f ms; "
                 "ratio %.2f\n",
                 durableMedian, durableMedian > 0 ? saveMedian / durableMedian : 0);
-    const double peak = Bench::peakMegabytes();
-    within = within && peak < 150;
-    std::printf("peak memory: %.1f MB (target: under 150)%s\n", peak, peak < 150 ? "" : "  ** over target **");
+    within = within && peakBeforeReport < 150;
+    std::printf("peak memory over the steps above: %.1f MB (target: under 150)%s\n", peakBeforeReport,
+                peakBeforeReport < 150 ? "" : "  ** over target **");
+
+    const double reportMedian = Bench::percentile(reportMs, 0.5);
+    const bool reportOk = pdfWritten && reportMedian < 250 && reportPeak < 200;
+    within = within && reportOk;
+    std::printf("to-do report, 500 items, %d pages, PDF of %lld bytes%s: build median %.2f ms, PDF median %.2f ms; "
+                "build and PDF median %.2f, 90th %.2f, worst %.2f ms (target: median under 250)%s\n",
+                reportPages, static_cast<long long>(pdfSize), pdfWritten ? "" : " (a PDF write failed)",
+                Bench::percentile(buildMs, 0.5), Bench::percentile(pdfMs, 0.5), reportMedian,
+                Bench::percentile(reportMs, 0.9), Bench::percentile(reportMs, 1.0),
+                reportMedian < 250 ? "" : "  ** over target **");
+    std::printf("peak memory after the report: %.1f MB (target: under 200)%s\n", reportPeak,
+                reportPeak < 200 ? "" : "  ** over target **");
+
+    const double firstWalk = walkMs.front();
+    const double laterWalks = Bench::percentile(std::vector<double>(walkMs.begin() + 1, walkMs.end()), 0.5);
+    std::printf("spell check of 500 items of five words: first %.2f ms (loads the word list), later ones median "
+                "%.2f ms; %d words flagged or corrected, %d closing messages\n",
+                firstWalk, laterWalks, walkCounts, walkPrompts);
+    if (hunspellMs.empty()) {
+        within = false;
+        std::printf("hunspell not found: no ratio (package hunspell)\n");
+    } else {
+        const double peerMedian = Bench::percentile(hunspellMs, 0.5);
+        const double firstRatio = firstWalk / peerMedian;
+        const double laterRatio = laterWalks / peerMedian;
+        within = within && firstRatio <= 2 && laterRatio <= 2;
+        std::printf("hunspell -l -d en_US on the same 500 lines: median %.2f ms, %d words flagged; ratio first %.2f, "
+                    "later %.2f (target: at most 2)%s\n",
+                    peerMedian, hunspellFlagged, firstRatio, laterRatio,
+                    firstRatio <= 2 && laterRatio <= 2 ? "" : "  ** over target **");
+    }
+    std::printf("peak memory at the end: %.1f MB\n", Bench::peakMegabytes());
     std::printf("%s\n", within ? "all targets met" : "not all targets met");
     std::fflush(stdout);
     // Closing the Action Area would ask and save; the figures are taken.
