@@ -34,8 +34,9 @@ QString withoutBlanks(const QString& text)
 
 } // namespace
 
-TimelineSpellCheck::TimelineSpellCheck(SpellCheckGrid& grid, ToDoHistory& history, const ProgramFolder& folder,
-                                       ActionAreaState& state, Hinfo1& hinfo, PromptService& prompts)
+TimelineSpellCheck::TimelineSpellCheck(SpellCheckGrid& grid, ToDoHistory& history,
+                                       const ProgramFolder& folder, ActionAreaState& state, Hinfo1& hinfo,
+                                       PromptService& prompts)
     : m_grid(grid), m_history(history), m_folder(folder), m_state(state), m_hinfo(hinfo), m_prompts(prompts)
 {
 }
@@ -73,10 +74,11 @@ void TimelineSpellCheck::run(SpellChecker& checker)
     m_hinfo.ScratchNumber = 0;
     m_grid.setEditable(2);
     BusyCursorOff();
-    m_prompts.inform(QStringLiteral("Spell Check"),
-                     m_state.SpellCount != 0
-                         ? QStringLiteral("Spell Check has been canceled or has reached the end of your entries")
-                         : QStringLiteral("Spell Check did not change or did not find any misspelled words!"));
+    m_prompts.inform(
+        QStringLiteral("Spell Check"),
+        m_state.SpellCount != 0
+            ? QStringLiteral("Spell Check has been canceled or has reached the end of your entries")
+            : QStringLiteral("Spell Check did not change or did not find any misspelled words!"));
 }
 
 void TimelineSpellCheck::wordFlagged()

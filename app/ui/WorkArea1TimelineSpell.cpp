@@ -46,8 +46,8 @@ private:
 
 struct TimelineSpellParts
 {
-    TimelineSpellParts(WorkArea1& area, ToDoHistory& history, const ProgramFolder& folder, ActionAreaState& state,
-                       PromptService& prompts)
+    TimelineSpellParts(WorkArea1& area, ToDoHistory& history, const ProgramFolder& folder,
+                       ActionAreaState& state, PromptService& prompts)
         : grid(area, history), walk(grid, history, folder, state, HINFO1(), prompts)
     {
     }

@@ -12,8 +12,10 @@
 namespace {
 
 const QString SpellTitle = QStringLiteral("Spell Check");
-const QString EndOrCancel = QStringLiteral("Spell Check has been canceled or has reached the end of your entries");
-const QString NothingFound = QStringLiteral("Spell Check did not change or did not find any misspelled words!");
+const QString EndOrCancel =
+    QStringLiteral("Spell Check has been canceled or has reached the end of your entries");
+const QString NothingFound =
+    QStringLiteral("Spell Check did not change or did not find any misspelled words!");
 const QString HistoryFile = QStringLiteral("TODONAME.FIL");
 
 QByteArray listBytes(const QStringList& items)
@@ -27,9 +29,9 @@ QByteArray listBytes(const QStringList& items)
 class ListDictionary : public WordDictionary
 {
 public:
-    QStringList words{"review", "logs",  "audit", "backup", "tapes", "the",       "plan",  "train", "staff",
-                      "check",  "of",    "and",   "access", "trail", "quarterly", "every", "month", "billing",
-                      "office", "server"};
+    QStringList words{"review",    "logs",  "audit", "backup",  "tapes",  "the",    "plan",
+                      "train",     "staff", "check", "of",      "and",    "access", "trail",
+                      "quarterly", "every", "month", "billing", "office", "server"};
     bool spell(const QString& word) const override { return words.contains(word.toLower()); }
     QStringList suggest(const QString&) const override { return {}; }
     bool isLoaded() const override { return true; }
@@ -134,7 +136,8 @@ struct WalkRun
             else
                 walk->textChecked();
         });
-        QObject::connect(checker.get(), &SpellChecker::DialogAction, [this](int code) { walk->dialogAction(code); });
+        QObject::connect(checker.get(), &SpellChecker::DialogAction,
+                         [this](int code) { walk->dialogAction(code); });
         QObject::connect(checker.get(), &SpellChecker::CheckEnded, [this](int status) {
             walk->checkEnded(status);
             if (pendingTextChecked) {
@@ -216,25 +219,31 @@ private slots:
         QTest::addColumn<bool>("appended");
 
         QTest::newRow("misspelled name replaced")
-            << QStringList{"Backup tapes", "reveiw logs", "Audit"} << "Reveiw logs" << "Review"
+            << QStringList{"Backup tapes", "reveiw logs", "Audit"} << "Reveiw logs"
+            << "Review"
             << "Review logs" << QStringList{"Audit", "Backup tapes", "Review logs"} << true;
         QTest::newRow("previous text not in the history")
-            << QStringList{"Backup tapes", "Audit"} << "Chek the plan" << "Check" << "Check the plan"
-            << QStringList{"Audit", "Backup tapes", "Check the plan"} << true;
+            << QStringList{"Backup tapes", "Audit"} << "Chek the plan"
+            << "Check"
+            << "Check the plan" << QStringList{"Audit", "Backup tapes", "Check the plan"} << true;
         // The file still held the misspelled name; it is written without it.
         QTest::newRow("corrected name already kept")
-            << QStringList{"Review logs", "Backup tapes", "reveiw logs"} << "Reveiw logs" << "Review"
+            << QStringList{"Review logs", "Backup tapes", "reveiw logs"} << "Reveiw logs"
+            << "Review"
             << "Review logs" << QStringList{"Backup tapes", "Review logs"} << false;
         QTest::newRow("kept under another case, trailing blanks in the item")
-            << QStringList{"REVIEW LOGS", "reveiw logs"} << "Reveiw logs  " << "Review" << "Review logs  "
-            << QStringList{"REVIEW LOGS"} << false;
+            << QStringList{"REVIEW LOGS", "reveiw logs"} << "Reveiw logs  "
+            << "Review"
+            << "Review logs  " << QStringList{"REVIEW LOGS"} << false;
         QTest::newRow("the only name replaced leaves no empty entry")
-            << QStringList{"Reveiw logs"} << "Reveiw logs" << "Review" << "Review logs"
-            << QStringList{"Review logs"} << true;
+            << QStringList{"Reveiw logs"} << "Reveiw logs"
+            << "Review"
+            << "Review logs" << QStringList{"Review logs"} << true;
         // Past 45 characters the item is cut, and the cut text joins the history.
         QTest::newRow("correction past 45 characters")
             << QStringList{"Audit"} << "Chk the billing server logs every month"
-            << "Check and review" << "Check and review the billing server logs ever"
+            << "Check and review"
+            << "Check and review the billing server logs ever"
             << QStringList{"Audit", "Check and review the billing server logs ever"} << true;
     }
     void historyFollowsTheCorrection()
@@ -302,7 +311,8 @@ private slots:
     {
         WalkRun run({"Audit logs", "Qzx tapes", "Train staff", "Backup tapes", "Chk the billing server zzq",
                      "Audit trail", "Wrng plan"});
-        run.dialog.answers = {just(CorrectionAction::Ignore), change(QStringLiteral("Check every month and review")),
+        run.dialog.answers = {just(CorrectionAction::Ignore),
+                              change(QStringLiteral("Check every month and review")),
                               just(CorrectionAction::Cancel)};
         run.run(EndOrCancel);
         QCOMPARE(run.problems(), QString());
@@ -330,8 +340,8 @@ private slots:
     void changeAllRewritesLaterRowsAndRestarts()
     {
         QFETCH(bool, textCheckedLast);
-        WalkRun run({"Zzq plan", "Audit logs", "Reviw the logs", "reviw backup tapes", "Quarterly REVIW of access",
-                     "reviw reviw", "", "   ", "  Teh plan  "});
+        WalkRun run({"Zzq plan", "Audit logs", "Reviw the logs", "reviw backup tapes",
+                     "Quarterly REVIW of access", "reviw reviw", "", "   ", "  Teh plan  "});
         run.textCheckedLast = textCheckedLast;
         run.grid.items[500] = QStringLiteral("Reviw tapes");
         run.checker->AddAutoCorrect(QStringLiteral("teh"), QStringLiteral("the"));
@@ -341,9 +351,9 @@ private slots:
         QCOMPARE(run.problems(), QString());
         // Row 1 asked again after the restart; the rewritten rows ask nothing.
         QCOMPARE(run.dialog.asked, (QStringList{"1:Zzq", "3:Reviw", "1:Zzq"}));
-        QCOMPARE(run.grid.items.mid(1, 9), (QStringList{"Zzq plan", "Audit logs", "Review the logs",
-                                                        "review backup tapes", "Quarterly Review of access",
-                                                        "review review", "", "   ", "The plan"}));
+        QCOMPARE(run.grid.items.mid(1, 9),
+                 (QStringList{"Zzq plan", "Audit logs", "Review the logs", "review backup tapes",
+                              "Quarterly Review of access", "review review", "", "   ", "The plan"}));
         QCOMPARE(run.grid.items[500], QStringLiteral("Review tapes"));
         QCOMPARE(run.state.ChangeAllPending, 0);
         QCOMPARE(run.hinfo.ScratchNumber, 0.0);
@@ -360,21 +370,65 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("result");
-        QTest::newRow("capital first letter") << "Teh plan" << "TEH" << "the" << "The plan";
-        QTest::newRow("small word, the rest kept") << "review teh PLAN" << "TEH" << "the" << "review the PLAN";
-        QTest::newRow("both sharing a blank") << "teh teh" << "TEH" << "the" << "the the";
-        QTest::newRow("comma breaks the blank") << "teh, plan" << "TEH" << "the" << "teh, plan";
-        QTest::newRow("word in capitals") << "TEH PLAN" << "TEH" << "the" << "The PLAN";
-        QTest::newRow("replacement written small") << "a teh" << "TEH" << "THE" << "a the";
-        QTest::newRow("replacement holding the word ends") << "so i think i can" << "I" << "I" << "so i think i can";
-        QTest::newRow("replacement holding the word, capital") << "I think I can" << "I" << "I" << "I think I can";
-        QTest::newRow("longer replacement") << "alot of logs" << "ALOT" << "a lot" << "a lot of logs";
-        QTest::newRow("two-word pair") << "Their are logs" << "THEIR ARE" << "there are" << "There are logs";
-        QTest::newRow("outer blanks dropped") << "  review plan " << "TEH" << "the" << "review plan";
-        QTest::newRow("cut to 45") << "teh " + QString(44, u'x') << "TEH" << "the" << "the " + QString(41, u'x');
-        QTest::newRow("blank item left alone") << "   " << "TEH" << "the" << "   ";
-        QTest::newRow("empty item left alone") << "" << "TEH" << "the" << "";
-        QTest::newRow("a sign before the word") << "#teh plan" << "TEH" << "the" << "#teh plan";
+        QTest::newRow("capital first letter") << "Teh plan"
+                                              << "TEH"
+                                              << "the"
+                                              << "The plan";
+        QTest::newRow("small word, the rest kept") << "review teh PLAN"
+                                                   << "TEH"
+                                                   << "the"
+                                                   << "review the PLAN";
+        QTest::newRow("both sharing a blank") << "teh teh"
+                                              << "TEH"
+                                              << "the"
+                                              << "the the";
+        QTest::newRow("comma breaks the blank") << "teh, plan"
+                                                << "TEH"
+                                                << "the"
+                                                << "teh, plan";
+        QTest::newRow("word in capitals") << "TEH PLAN"
+                                          << "TEH"
+                                          << "the"
+                                          << "The PLAN";
+        QTest::newRow("replacement written small") << "a teh"
+                                                   << "TEH"
+                                                   << "THE"
+                                                   << "a the";
+        QTest::newRow("replacement holding the word ends") << "so i think i can"
+                                                           << "I"
+                                                           << "I"
+                                                           << "so i think i can";
+        QTest::newRow("replacement holding the word, capital") << "I think I can"
+                                                               << "I"
+                                                               << "I"
+                                                               << "I think I can";
+        QTest::newRow("longer replacement") << "alot of logs"
+                                            << "ALOT"
+                                            << "a lot"
+                                            << "a lot of logs";
+        QTest::newRow("two-word pair") << "Their are logs"
+                                       << "THEIR ARE"
+                                       << "there are"
+                                       << "There are logs";
+        QTest::newRow("outer blanks dropped") << "  review plan "
+                                              << "TEH"
+                                              << "the"
+                                              << "review plan";
+        QTest::newRow("cut to 45") << "teh " + QString(44, u'x') << "TEH"
+                                   << "the"
+                                   << "the " + QString(41, u'x');
+        QTest::newRow("blank item left alone") << "   "
+                                               << "TEH"
+                                               << "the"
+                                               << "   ";
+        QTest::newRow("empty item left alone") << ""
+                                               << "TEH"
+                                               << "the"
+                                               << "";
+        QTest::newRow("a sign before the word") << "#teh plan"
+                                                << "TEH"
+                                                << "the"
+                                                << "#teh plan";
     }
     void applyChange()
     {

@@ -14,8 +14,10 @@
 namespace {
 
 const QString SpellTitle = QStringLiteral("Spell Check");
-const QString EndOrCancel = QStringLiteral("Spell Check has been canceled or has reached the end of your entries");
-const QString NothingFound = QStringLiteral("Spell Check did not change or did not find any misspelled words!");
+const QString EndOrCancel =
+    QStringLiteral("Spell Check has been canceled or has reached the end of your entries");
+const QString NothingFound =
+    QStringLiteral("Spell Check did not change or did not find any misspelled words!");
 
 // Answers the correction dialog from a queue, noting the grid's current cell and edit
 // setting while it asks.
@@ -28,7 +30,11 @@ public:
     CorrectionChoice ask(const QString& word, const std::function<QStringList()>&,
                          const std::function<void()>&) override
     {
-        asked.append(QStringLiteral("%1,%2 editable %3: %4").arg(grid->row()).arg(grid->col()).arg(grid->editable()).arg(word));
+        asked.append(QStringLiteral("%1,%2 editable %3: %4")
+                         .arg(grid->row())
+                         .arg(grid->col())
+                         .arg(grid->editable())
+                         .arg(word));
         return answers.isEmpty() ? CorrectionChoice{CorrectionAction::Cancel, {}} : answers.takeFirst();
     }
 };
@@ -82,7 +88,8 @@ private slots:
     // file and the entry row follow; the grid is left editable with the mouse.
     void correctionsReachTheGridAndTheHistory()
     {
-        TimelineRun run(timelineFile({"Reveiw logs|03/10/2024||", "Zzqx the backup tapes|||", "Train the staff|||"}));
+        TimelineRun run(
+            timelineFile({"Reveiw logs|03/10/2024||", "Zzqx the backup tapes|||", "Train the staff|||"}));
         run.tmp.put(QStringLiteral("TODONAME.FIL"), listFile({"reveiw logs", "Audit"}));
         run.enter();
         WorkArea1& w = run.w();
@@ -96,8 +103,8 @@ private slots:
         QCOMPARE(run.problems(), QString());
 
         QCOMPARE(dialog.asked, QStringList{"2,1 editable 1: Zzqx"});
-        QCOMPARE(gridRows(run.grid(), 3), (QStringList{"Review logs|03/10/2024||", "Check the backup tapes|||",
-                                                       "Train the staff|||"}));
+        QCOMPARE(gridRows(run.grid(), 3), (QStringList{"Review logs|03/10/2024||",
+                                                       "Check the backup tapes|||", "Train the staff|||"}));
         QCOMPARE(w.Combo2->names(), (QStringList{"Audit", "Check the backup tapes", "Review logs"}));
         QCOMPARE(run.tmp.bytes(QStringLiteral("TODONAME.FIL")),
                  listFile({"Audit", "Review logs", "Check the backup tapes"}));
@@ -111,8 +118,8 @@ private slots:
         QCOMPARE(HINFO1().ScratchNumber, 0.0);
 
         // The corrections are saved with the grid.
-        QVERIFY(run.savedBytes().startsWith(listFile({"Review logs", "03/10/2024", "", "", "",
-                                                       "Check the backup tapes"})));
+        QVERIFY(run.savedBytes().startsWith(
+            listFile({"Review logs", "03/10/2024", "", "", "", "Check the backup tapes"})));
         QCOMPARE(run.problems(), QString());
         w.setCorrectionDialog(nullptr);
     }
