@@ -75,6 +75,18 @@ struct WorkAreaRun
     // What the start screen's Begin does.
     void open() { area->Show(); }
 
+    // The information screens' documents, so that a screen opened from here finds
+    // every page it shows and reports nothing missing.
+    void putScreenOpeningDocuments() const
+    {
+        QStringList documents{QStringLiteral("HITECH1.Fl1"), QStringLiteral("HITECH2.Fl1"),
+                              QStringLiteral("HHSNewsRelease.Fl1")};
+        for (int i = 0; i <= 58; ++i)
+            documents << QStringLiteral("Misc%1.Fl1").arg(i);
+        for (const QString& document : documents)
+            tmp.put(document, QByteArray("{\\rtf1\\ansi Opening page\\par }"));
+    }
+
     // Lets closed screens go.
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

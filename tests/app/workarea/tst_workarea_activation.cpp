@@ -51,6 +51,7 @@ void TestWorkAreaActivation::pendingRequest()
     QFETCH(int, screenIndexAfter);
 
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     const QString ownCaption = run.area->windowTitle();
     HINFO1().ScreenIndex = request;

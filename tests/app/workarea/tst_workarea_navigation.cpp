@@ -147,6 +147,7 @@ void TestWorkAreaNavigation::actionAreaTabs()
     QFETCH(bool, dirty);
     QFETCH(bool, documentPanelHidden);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSPanel1->show();
     run.area->state().DirtyFlag = dirty ? 1 : 0;
@@ -170,6 +171,7 @@ void TestWorkAreaNavigation::actionAreaTabs()
 void TestWorkAreaNavigation::actionAreaOwnTabOnlyMarks()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->state().DirtyFlag = 1;
     run.area->SSCommand4[0]->click();
@@ -196,6 +198,7 @@ void TestWorkAreaNavigation::actionAreaExit()
     QFETCH(PromptAnswer, answer);
     QFETCH(bool, dirty);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->state().DirtyFlag = dirty ? 1 : 0;
     // The save question comes first; the exit asks nothing more.
@@ -228,6 +231,7 @@ void TestWorkAreaNavigation::actionAreaExit()
 void TestWorkAreaNavigation::failedSaveKeepsTheUserHere()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     auto* prompt = new FailingSavePrompt;
     run.area->setSavePrompt(std::unique_ptr<SavePrompt>(prompt));
@@ -277,6 +281,7 @@ void TestWorkAreaNavigation::informationScreenTabs()
     QFETCH(int, tab);
     QFETCH(PromptAnswer, answer);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand4[actionAreaTab(screen)]->click();
     QPointer<InformationScreen> from = run.area->screen(screen);
@@ -337,6 +342,7 @@ void TestWorkAreaNavigation::closeBoxReturnsToAreaZero()
 {
     QFETCH(int, screen);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand4[actionAreaTab(screen)]->click();
     QPointer<InformationScreen> open = run.area->screen(screen);
@@ -355,6 +361,7 @@ void TestWorkAreaNavigation::closeBoxReturnsToAreaZero()
 void TestWorkAreaNavigation::smallerDisplayCarriesThePlace()
 {
     WorkAreaRun run(9);
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->setGeometry(QRect(100, 50, 1001, 740));
     run.area->SSCommand4[3]->click();
@@ -378,6 +385,7 @@ void TestWorkAreaNavigation::smallerDisplayCarriesThePlace()
 void TestWorkAreaNavigation::fullScreenDisplayStaysMaximised()
 {
     WorkAreaRun run(0);
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand4[2]->click();
     InformationScreen* reader = run.area->screen(2);
@@ -405,6 +413,7 @@ void TestWorkAreaNavigation::optionsMenuTabItems()
     QFETCH(QString, caption);
     QFETCH(int, opens);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     QCOMPARE(run.area->mOTab[item]->text(), caption);
     run.area->mOTab[item]->trigger();
@@ -414,6 +423,7 @@ void TestWorkAreaNavigation::optionsMenuTabItems()
 void TestWorkAreaNavigation::optionsMenuClosesThePreviewFirst()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     QCOMPARE(run.area->mOTab[4]->text(), QStringLiteral("&Exit Program"));
     run.area->SSPanel80->show();
@@ -464,6 +474,7 @@ void TestWorkAreaNavigation::informationScreenOptionsMenu()
     QFETCH(QList<int>, tabs);
     for (int item = 0; item < 5; ++item) {
         WorkAreaRun run;
+        run.putScreenOpeningDocuments();
         run.open();
         run.area->SSCommand4[actionAreaTab(screen)]->click();
         InformationScreen* open = run.area->screen(screen);
@@ -484,6 +495,7 @@ void TestWorkAreaNavigation::informationScreenOptionsMenu()
 void TestWorkAreaNavigation::escAsksToExit()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     expectExit(run, PromptAnswer::No);
     QTest::keyClick(run.area.get(), Qt::Key_Escape);
@@ -503,6 +515,7 @@ void TestWorkAreaNavigation::escAsksToExit()
 void TestWorkAreaNavigation::exportPanelCloseOnlyHidesIt()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSPanel7->show();
     run.area->state().DirtyFlag = 1;
@@ -530,6 +543,7 @@ void TestWorkAreaNavigation::closingReturnsToTheStartScreen()
 {
     QFETCH(bool, dirty);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     QVERIFY(run.start.isHidden());
     run.area->move(40, 60);
@@ -559,6 +573,7 @@ void TestWorkAreaNavigation::closingReturnsToTheStartScreen()
 void TestWorkAreaNavigation::secondTabClickDuringAHandOver()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     // A click on "&Information Advisor" is waiting when "&Security Rule" is pressed: the
     // hand-over lets pending events run, but the click must not start a second one.
@@ -609,6 +624,7 @@ void TestWorkAreaNavigation::backupDialogHandOver()
     QFETCH(int, from);
     QFETCH(bool, restore);
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     QAction* item = nullptr;
     QWidget* owner = run.area.get();
@@ -668,6 +684,7 @@ void TestWorkAreaNavigation::backupDialogHandOver()
 void TestWorkAreaNavigation::backupItemsWaitForThePreview()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSPanel80->show();
     emit run.area->mU->aboutToShow();
@@ -691,6 +708,7 @@ void TestWorkAreaNavigation::backupItemsWaitForThePreview()
 void TestWorkAreaNavigation::aboutBoxReturnsToAreaZero()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand11[5]->click();
     QCOMPARE(run.area->state().CurrentArea, 5);
@@ -722,6 +740,7 @@ void TestWorkAreaNavigation::catalogueHandOver()
     QFETCH(int, windowMode);
     QFETCH(bool, dirty);
     WorkAreaRun run(windowMode);
+    run.putScreenOpeningDocuments();
     run.open();
     ActionAreaState& s = run.area->state();
     s.DirtyFlag = dirty ? 1 : 0;
@@ -762,6 +781,7 @@ void TestWorkAreaNavigation::catalogueHandOver()
 void TestWorkAreaNavigation::advisorLinksOpenNoOtherScreen()
 {
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand4[actionAreaTab(1)]->click();
     auto* advisor = qobject_cast<InfoAdv*>(run.area->screen(1));
