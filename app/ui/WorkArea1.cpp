@@ -11,7 +11,9 @@
 #include "platform/entry/DropDownCombo.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
+#include "platform/pictures/ThumbnailImage.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/screens/KeyPreview.h"
 #include "platform/screens/PaintHold.h"
 #include "platform/screens/PictureFile.h"
 #include "platform/screens/ScreenSupport.h"
@@ -98,6 +100,8 @@ WorkArea1::WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* s
     connect(esc, &QShortcut::activated, this, &WorkArea1::escapeKey);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &WorkArea1::helpKey);
+    // Delete is seen here first and then by the control that has the focus.
+    new KeyPreview(this, [this](QKeyEvent* key) { return Form_KeyDown(key); });
 }
 
 WorkArea1::~WorkArea1()
@@ -161,6 +165,8 @@ void WorkArea1::Form_Load()
     connectSpellingHandlers();
     connectTimelineSpellHandlers();
     connectMenuHandlers();
+    connectKeyHandlers();
+    connectOptionsPopups();
 
     // 1
     m_state.LastArea = 0;

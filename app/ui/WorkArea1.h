@@ -47,6 +47,7 @@ class SpellGridClient;
 struct SpellingParts;
 struct TimelineSpellParts;
 class SynonymChooser;
+class ThumbnailImage;
 class VSFlexGrid;
 
 // The Action Area: the main work screen and the hub through which every hand-over
@@ -218,7 +219,7 @@ public:
     // The grid background selector.
     SSPanel* SSPanel9 = nullptr;
     QLabel* Label47 = nullptr;
-    std::array<QLabel*, 16> Image3{};
+    std::array<ThumbnailImage*, 16> Image3{};
     QFrame* Shape2 = nullptr;
     std::array<SSCommand*, 4> Command22{};
 
@@ -296,19 +297,12 @@ private:
     void SSCommand4_Click(int index);
     void ConfirmExit();
     void mOTab_Click(int item);
-    void escapeKey();
-    void mU_Click();
-    void mUBack_Click();
-    void mURestore_Click();
-    void mHA_Click();
     // Shows an information screen, creating and loading it when it is not open.
     void showScreen(int screenIndex);
     void showCatalogue();
 
     // ---- WorkArea1Areas.cpp: the area toolbar, the switch and the entries of the areas.
     void SSCommand11_Click(int index);
-    void SSCommand11_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
-    void OptionsPopup(const QPoint& globalPos);
     void placeDocumentBox(int area);
     // The entry of the area; false when it ends the switch itself.
     bool enterArea(int area);
@@ -470,7 +464,6 @@ private:
     void ShowDocumentOptions();
     void refreshPrintPreview();
     void printPanelClosed();
-    void helpKey();
 
     // ---- WorkArea1Worksheets.cpp: the document buttons, their titles and the templates.
     void buildTitleEditor();
@@ -532,9 +525,27 @@ private:
     // ---- WorkArea1Spelling.cpp: spell check, auto-correct and the editing aids.
     void connectSpellingHandlers();
 
+    // ---- WorkArea1Keys.cpp: the keys, the menus' opening, help, web and backup items.
+    void connectKeyHandlers();
+    // The right button over the window and the controls that offer the Options menu.
+    void connectOptionsPopups();
+    void OptionsPopup(const QPoint& globalPos);
+    // The window's preview of a key; true when the key goes no further.
+    bool Form_KeyDown(QKeyEvent* key);
+    void helpKey();
+    void escapeKey();
+    void mO_Click();
+    void mU_Click();
+    void mUBack_Click();
+    void mURestore_Click();
+    void mH_Click();
+    void mHSceen_Click();
+    void mHA_Click();
+    void showHelpTopic(int topic);
+    void openWebItem(const QString& address);
+
     // ---- WorkArea1Menus.cpp: the grid background selector and the grid text colour.
     void connectMenuHandlers();
-    bool thumbnailEvent(QObject* watched, QEvent* event);
     QPixmap wallpaperPicture(const QString& name) const;
     void frameThumbnail(int index);
     void mOGrid_Click();

@@ -271,17 +271,6 @@ void WorkArea1::SSCommand11_Click(int index)
     letPendingEventsRun();
 }
 
-void WorkArea1::SSCommand11_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
-{
-    if (button == Qt::RightButton)
-        OptionsPopup(globalPos);
-}
-
-void WorkArea1::OptionsPopup(const QPoint& globalPos)
-{
-    mO->popup(globalPos);
-}
-
 // The areas with labels and view options above the box give it the lower part of the
 // panel; the document areas give it the whole height.
 void WorkArea1::placeDocumentBox(int area)

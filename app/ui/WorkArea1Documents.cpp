@@ -70,13 +70,6 @@ void WorkArea1::connectDocumentHandlers()
     connect(SSOption3, &SSOption::Click, this, &WorkArea1::SSOption3_Click);
     connect(SSOption4, &SSOption::Click, this, &WorkArea1::SSOption4_Click);
     connect(SSOption5, &SSOption::Click, this, &WorkArea1::SSOption5_Click);
-    for (SSOption* option : {SSOption3, SSOption4, SSOption5}) {
-        connect(option, &SSOption::MouseUp, this,
-                [this, option](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-                    if (button == Qt::RightButton)
-                        OptionsPopup(option->mapToGlobal(pos));
-                });
-    }
     connect(SSCommand6, &SSCommand::Click, this, &WorkArea1::SSCommand6_Click);
 }
 
@@ -106,7 +99,7 @@ bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
             Combo1_CloseUp();
         return QMainWindow::eventFilter(watched, event);
     }
-    if (timelineEvent(watched, event) || thumbnailEvent(watched, event))
+    if (timelineEvent(watched, event))
         return true;
     // The press has placed the caret already; the box handles the release as usual.
     if (Rtext3 && watched == Rtext3->viewport() && event->type() == QEvent::MouseButtonRelease &&

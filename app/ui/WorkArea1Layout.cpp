@@ -10,6 +10,7 @@
 #include "platform/filelists/SystemVolumes.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
+#include "platform/pictures/ThumbnailImage.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
@@ -131,11 +132,6 @@ void WorkArea1::buildSurface()
         SSCommand12[k]->setFont(documentButtonFont);
         SSCommand12[k]->setButtonStyle(SSCommand::UnselectedStyle);
         SSCommand12[k]->setToolTip(QStringLiteral("Risk Analysis #%1").arg(n + 1, 2));
-        connect(SSCommand12[k], &SSCommand::MouseUp, this,
-                [this, k](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-                    if (button == Qt::RightButton)
-                        OptionsPopup(SSCommand12[k]->mapToGlobal(pos));
-                });
     }
     buildDocumentPanel();
     // After the document panel: the rows' selection hooks up the status box as well.
@@ -187,10 +183,6 @@ void WorkArea1::buildTabsAndToolbar(QWidget* surface)
         SSCommand11[i]->setFont(toolbarFont);
         SSCommand11[i]->setButtonStyle(SSCommand::UnselectedStyle);
         connect(SSCommand11[i], &SSCommand::Click, this, [this, i] { SSCommand11_Click(i); });
-        connect(SSCommand11[i], &SSCommand::MouseUp, this,
-                [this, i](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-                    SSCommand11_MouseUp(button, SSCommand11[i]->mapToGlobal(pos));
-                });
     }
     SSCommand11[11]->hide();
 }
@@ -405,7 +397,7 @@ void WorkArea1::buildPanels(QWidget* surface)
     static const int lefts[4] = {160, 1460, 2760, 4060};
     static const int tops[4] = {537, 1998, 3437, 4898};
     for (int i = 0; i < 16; ++i) {
-        Image3[i] = make(new QLabel(SSPanel9), indexed("Image3", i), {lefts[i % 4], tops[i / 4], 1200, 1289});
+        Image3[i] = make(new ThumbnailImage(SSPanel9), indexed("Image3", i), {lefts[i % 4], tops[i / 4], 1200, 1289});
         Image3[i]->setScaledContents(true);
         Image3[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
@@ -532,6 +524,7 @@ void WorkArea1::buildMenus()
     mOPrintAll1 = item(mO, "mOPrintAll1", "Print All Current Policies Only - &With Page Breaks", false);
     mO->addSeparator();
     mOSave = item(mO, "mOSave", "&Save", false);
+    mO->addSeparator();
     mORATitle = item(mO, "mORATitle", "&Change Worksheet && Other Docs. Button Titles", false);
 
     mU = bar->addMenu(QStringLiteral("Utilities"));
@@ -541,9 +534,6 @@ void WorkArea1::buildMenus()
     mUBack = item(mU, "mUBack", "&Backup User Created Files");
     mURestore = item(mU, "mURestore", "&Restore User Created Files");
     connect(mOSave, &QAction::triggered, this, &WorkArea1::mOSave_Click);
-    connect(mU, &QMenu::aboutToShow, this, &WorkArea1::mU_Click);
-    connect(mUBack, &QAction::triggered, this, &WorkArea1::mUBack_Click);
-    connect(mURestore, &QAction::triggered, this, &WorkArea1::mURestore_Click);
 
     mH = bar->addMenu(QStringLiteral("&Help"));
     mH->setObjectName(QStringLiteral("mH"));
@@ -553,7 +543,6 @@ void WorkArea1::buildMenus()
     mHArchiveCreate = item(mH, "mHArchiveCreate", "Create/View - Archives of Policy, Risk Analysis, etc.");
     mH->addSeparator();
     mHA = item(mH, "mHA", "&About Kestrune");
-    connect(mHA, &QAction::triggered, this, &WorkArea1::mHA_Click);
     mH->addSeparator();
     mODownload = item(mH, "mODownload", "&Download Brevalon");
     mH->addSeparator();

@@ -5,6 +5,7 @@
 #include "common/Hinfo1.h"
 #include "common/Settings.h"
 #include "platform/grid/VSFlexGrid.h"
+#include "platform/pictures/ThumbnailImage.h"
 #include "platform/screens/PictureFile.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -36,33 +37,11 @@ void WorkArea1::connectMenuHandlers()
     connect(mOGrid, &QAction::triggered, this, &WorkArea1::mOGrid_Click);
     connect(mOGridColor, &QAction::triggered, this, &WorkArea1::mOGridColor_Click);
     for (int i = 0; i < 16; ++i) {
-        Image3[i]->setFocusPolicy(Qt::StrongFocus);
         Image3[i]->setAccessibleName(QStringLiteral("Background %1").arg(i + 1));
-        Image3[i]->installEventFilter(this);
+        connect(Image3[i], &ThumbnailImage::Click, this, [this, i] { Image3_Click(i); });
     }
     for (int i = 0; i < 4; ++i)
         connect(Command22[i], &SSCommand::Click, this, [this, i] { Command22_Click(i); });
-}
-
-bool WorkArea1::thumbnailEvent(QObject* watched, QEvent* event)
-{
-    for (int i = 0; i < 16; ++i) {
-        if (watched != Image3[i])
-            continue;
-        // A label takes no mouse grab, so the press is the only event sure to reach it.
-        const bool clicked = event->type() == QEvent::MouseButtonPress &&
-                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool keyed = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (clicked || keyed) {
-            Image3_Click(i);
-            return true;
-        }
-        return false;
-    }
-    return false;
 }
 
 QPixmap WorkArea1::wallpaperPicture(const QString& name) const

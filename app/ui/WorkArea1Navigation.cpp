@@ -215,26 +215,6 @@ void WorkArea1::mOTab_Click(int item)
     SSCommand4[tabOf[item]]->setValue(true);
 }
 
-void WorkArea1::escapeKey()
-{
-    if (!m_loaded)
-        return;
-    if (SSPanel4->isVisible()) {
-        SSCommand21[1]->setValue(true);
-        return;
-    }
-    if (SSPanel80->isVisible() && SSPanel80->SSCommand1->caption() == QLatin1String("Normal")) {
-        SSPanel80->SSCommand1->setValue(true);
-        return;
-    }
-    if (SSPanel80->isVisible()) {
-        SSPanel80->SSCommand80[2]->setValue(true);
-        m_state.PrintJob = 0;
-        return;
-    }
-    SSCommand4[4]->setValue(true);
-}
-
 void WorkArea1::closeEvent(QCloseEvent* event)
 {
     if (!m_loaded) {
@@ -276,40 +256,6 @@ void WorkArea1::Form_Unload(bool* stay)
     m_startScreen->show();
     if (m_startScreenActivate)
         m_startScreenActivate();
-}
-
-void WorkArea1::mU_Click()
-{
-    const bool enabled = !SSPanel80->isVisible();
-    mUBack->setEnabled(enabled);
-    mURestore->setEnabled(enabled);
-}
-
-void WorkArea1::mUBack_Click()
-{
-    if (m_state.DirtyFlag == 1 && !AskSave())
-        return;
-    Hinfo1& hinfo = HINFO1();
-    hinfo.ScratchNumber = 0;
-    hinfo.SignalFlag = 0;
-    hinfo.BackupKind = 0;
-    runBackupDialog(this);
-    BusyCursorOff();
-    Form_Activate();
-}
-
-void WorkArea1::mURestore_Click()
-{
-    Hinfo1& hinfo = HINFO1();
-    // Nothing from before the restore may later be saved over the restored files.
-    m_state.DirtyFlag = 0;
-    hinfo.SignalFlag = 99;
-    hinfo.BackupKind = 1;
-    runBackupDialog(this);
-    letPendingEventsRun();
-    BusyCursorOff();
-    SSCommand4_Click(0);
-    Form_Activate();
 }
 
 void WorkArea1::showScreen(int screenIndex)
@@ -394,10 +340,4 @@ void WorkArea1::runAboutBox(QWidget* owner)
 {
     About1 box(m_folder, m_seams, m_startScreen, owner);
     box.exec();
-}
-
-void WorkArea1::mHA_Click()
-{
-    runAboutBox(this);
-    Form_Activate();
 }

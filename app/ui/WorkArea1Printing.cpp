@@ -63,13 +63,6 @@ void WorkArea1::connectPrintHandlers()
     connect(mOPrint, &QAction::triggered, this, &WorkArea1::mOPrint_Click);
     connect(SSCommand3, &SSCommand::Click, this, &WorkArea1::ShowReportOptions);
     connect(SSCommand5, &SSCommand::Click, this, &WorkArea1::ShowDocumentOptions);
-    for (SSCommand* opener : {SSCommand3, SSCommand5}) {
-        connect(opener, &SSCommand::MouseUp, this,
-                [this, opener](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-                    if (button == Qt::RightButton)
-                        OptionsPopup(opener->mapToGlobal(pos));
-                });
-    }
 }
 
 int WorkArea1::selectedAreaButton() const
@@ -299,12 +292,4 @@ void WorkArea1::printPanelClosed()
     mOPrintAll->setVisible(false);
     mOPrintAll1->setVisible(false);
     mO8->setVisible(false);
-}
-
-void WorkArea1::helpKey()
-{
-    if (!m_loaded || !SSPanel80 || !SSPanel80->isVisible())
-        return;
-    if (m_seams.help)
-        m_seams.help->showTopic(1014);
 }

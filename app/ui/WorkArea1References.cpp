@@ -59,13 +59,6 @@ void WorkArea1::connectReferenceHandlers()
     connect(SSOption6, &SSOption::Click, this, &WorkArea1::SSOption6_Click);
     connect(SSOption2, &SSOption::Click, this, &WorkArea1::SSOption2_Click);
     connect(SSOption7, &SSOption::Click, this, &WorkArea1::SSOption7_Click);
-    for (SSOption* option : {SSOption6, SSOption2, SSOption7}) {
-        connect(option, &SSOption::MouseUp, this,
-                [this, option](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-                    if (button == Qt::RightButton)
-                        OptionsPopup(option->mapToGlobal(pos));
-                });
-    }
 }
 
 void WorkArea1::SSOption6_Click()

@@ -150,22 +150,6 @@ void WorkArea1::connectSpellingHandlers()
     connect(mOFont, &QAction::triggered, this, &WorkArea1::mOFont_Click);
     connect(mOThes, &QAction::triggered, this, &WorkArea1::mOThes_Click);
     connect(mOClip, &QAction::triggered, this, &WorkArea1::mOClip_Click);
-    connect(mO, &QMenu::aboutToShow, this, [this] {
-        if (!Rtext3->text().trimmed().isEmpty())
-            mOClip->setEnabled(true);
-    });
-
-    const auto popup = [this](QWidget* control) {
-        return [this, control](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& pos) {
-            if (button == Qt::RightButton)
-                OptionsPopup(control->mapToGlobal(pos));
-        };
-    };
-    connect(SSCommand8, &SSCommand::MouseUp, this, popup(SSCommand8));
-    connect(SSCommand9, &SSCommand::MouseUp, this, popup(SSCommand9));
-    connect(SSFrame4, &SSFrame::MouseUp, this, popup(SSFrame4));
-    for (SSOption* option : SSOption8)
-        connect(option, &SSOption::MouseUp, this, popup(option));
 }
 
 void WorkArea1::LoadAutoCorrect()

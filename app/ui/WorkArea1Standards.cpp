@@ -199,11 +199,6 @@ void WorkArea1::buildSpecificationRows()
                 button->setFont(buttonFont);
                 button->setToolTip(entry ? entry->fullName : QString());
                 button->setButtonStyle(SSCommand::UnselectedStyle);
-                connect(button, &SSCommand::MouseUp, this,
-                        [this, button](Qt::MouseButton mouse, Qt::KeyboardModifiers, const QPoint& pos) {
-                            if (mouse == Qt::RightButton)
-                                OptionsPopup(button->mapToGlobal(pos));
-                        });
                 buttons.append(button);
             }
         }

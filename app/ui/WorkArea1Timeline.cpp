@@ -41,18 +41,8 @@ void WorkArea1::connectTimelineHandlers()
     for (int i = 0; i < int(SSCommand19.size()); ++i) {
         SSCommand* button = SSCommand19[i];
         connect(button, &SSCommand::Click, this, [this, i] { SSCommand19_Click(i); });
-        connect(button, &SSCommand::MouseUp, this,
-                [this, button](Qt::MouseButton mouse, Qt::KeyboardModifiers, const QPoint& pos) {
-                    if (mouse == Qt::RightButton)
-                        OptionsPopup(button->mapToGlobal(pos));
-                });
         button->installEventFilter(this);
     }
-    connect(SSCommand20, &SSCommand::MouseUp, this,
-            [this](Qt::MouseButton mouse, Qt::KeyboardModifiers, const QPoint& pos) {
-                if (mouse == Qt::RightButton)
-                    OptionsPopup(SSCommand20->mapToGlobal(pos));
-            });
     connect(mOCl, &QAction::triggered, this, &WorkArea1::mOCl_Click);
     connect(mOIn, &QAction::triggered, this, &WorkArea1::mOIn_Click);
     connect(mODel, &QAction::triggered, this, &WorkArea1::mODel_Click);
@@ -66,11 +56,6 @@ void WorkArea1::connectTimelineHandlers()
     connect(VSGd2, &VSFlexGrid::BeforeScrollTip, this, &WorkArea1::VSGd2_BeforeScrollTip);
     connect(VSGd2, &VSFlexGrid::GotFocus, this, &WorkArea1::VSGd2_GotFocus);
     connect(VSGd2, &VSFlexGrid::AfterEdit, this, &WorkArea1::VSGd2_AfterEdit);
-    connect(VSGd2, &VSFlexGrid::MouseUp, this,
-            [this](Qt::MouseButton mouse, Qt::KeyboardModifiers, const QPoint& pos) {
-                if (mouse == Qt::RightButton)
-                    OptionsPopup(VSGd2->mapToGlobal(pos));
-            });
     VSGd2->setEditGuard([this](QChar c) { refuseCharacter(c); });
     // Dates sort by the date they hold, items by character codes with case ignored.
     for (int col : {2, 3, 5}) {

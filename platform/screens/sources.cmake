@@ -1,8 +1,9 @@
-# What every main screen shares: placement by display mode, the screen tab bar, and
-# letting pending window events run.
+# What every main screen shares: placement by display mode, the screen tab bar,
+# letting pending window events run, and a window's preview of its keys.
 list(APPEND KPLATFORM_SOURCES
   screens/ScreenSupport.cpp screens/ScreenSupport.h
   screens/PaintHold.cpp screens/PaintHold.h
   screens/PictureFile.cpp screens/PictureFile.h
   screens/ProgramStyle.cpp screens/ProgramStyle.h
+  screens/KeyPreview.cpp screens/KeyPreview.h
 )

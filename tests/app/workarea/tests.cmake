@@ -65,3 +65,9 @@ kestrune_add_test(NAME tst_workarea_specpage
 # The grid background selector and the grid text colour.
 kestrune_add_test(NAME tst_workarea_menus
   SOURCES app/workarea/tst_workarea_menus.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 60)
+# The rules of the keys and the menu openings, without a window.
+kestrune_add_test(NAME tst_actionareacommands
+  SOURCES app/workarea/tst_actionareacommands.cpp LIBS kappcommands LABELS workarea TIMEOUT 60)
+# The keys, the menus as laid out and as they open, help and web items, the right button.
+kestrune_add_test(NAME tst_workarea_keys
+  SOURCES app/workarea/tst_workarea_keys.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

@@ -298,9 +298,10 @@ void TestWorkAreaPrinting::helpWhileThePanelIsOpen()
     w.SSCommand5->setValue(true);
     QTest::keyClick(&w, Qt::Key_F1);
     QCOMPARE(p.run->fakes.help.topics, QList<int>{1014});
+    // Closed again, F1 opens the topic of the area on show.
     w.SSPanel80->SSCommand80[2]->setValue(true);
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(p.run->fakes.help.topics, QList<int>{1014});
+    QCOMPARE(p.run->fakes.help.topics, (QList<int>{1014, 3010}));
 }
 
 // With nothing on the timeline the opener says so and leaves the panel closed.

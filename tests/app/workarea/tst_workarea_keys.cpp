@@ -1,0 +1,537 @@
+#include "TimelineRun.h"
+#include "backup/ui/Backup1.h"
+#include "common/Helpers.h"
+#include "platform/pictures/ThumbnailImage.h"
+#include "platform/printing/FakePrintService.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/threed/SSPanel.h"
+#include "printing/ui/PrintOptionsPanel.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+
+// The Action Area's keys, its three menus as laid out and as they open, the help and web
+// items, the restore's hand-back and the right button's Options menu.
+class TestWorkAreaKeys : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menusAsLaidOut_data();
+    void menusAsLaidOut();
+    void helpKeyByAreaAndPrintOptions_data();
+    void helpKeyByAreaAndPrintOptions();
+    void helpMenu_data();
+    void helpMenu();
+    void webItemsOpenTheirAddressesOnly_data();
+    void webItemsOpenTheirAddressesOnly();
+    void escapeChainOverThePrintOptions();
+    void escapeOverOtherPanelsAsksToExit_data();
+    void escapeOverOtherPanelsAsksToExit();
+    void optionsMenuOpening();
+    void deleteEmptiesTheClickedCell();
+    void deleteLeavesCellsAlone_data();
+    void deleteLeavesCellsAlone();
+    void restoreNeverOffersToSaveTheOldDocument();
+    void rightButtonPopsUpTheOptionsMenuOnce_data();
+    void rightButtonPopsUpTheOptionsMenuOnce();
+    void thumbnailPressedByAScreenReader();
+};
+
+namespace {
+
+// The Action Area with a fake printer, so that the print options can open.
+struct PrintingRun : WorkAreaRun
+{
+    FakePrintService printer;
+    PrintingRun()
+    {
+        fakes.printer = &printer;
+        seams = fakes.seams();
+        area = std::make_unique<WorkArea1>(tmp.folder(), seams, &start, [] {});
+        open();
+    }
+};
+
+void expectExit(WorkAreaRun& run)
+{
+    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Exit"), QStringLiteral("Exit Kestrune?"),
+                             PromptAnswer::No);
+}
+
+// The menu's entries in order: "-" for a separator, else name|caption, with "(off)" for a
+// disabled item and "(hidden)" for one that does not show.
+QStringList entries(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        QString entry =
+            action->isSeparator() ? QStringLiteral("-") : action->objectName() + u'|' + action->text();
+        if (!action->isSeparator() && !action->isEnabled())
+            entry += QStringLiteral(" (off)");
+        if (!action->isVisible())
+            entry += QStringLiteral(" (hidden)");
+        out << entry;
+    }
+    return out;
+}
+
+void enterArea(WorkAreaRun& run, int area)
+{
+    // The recovery plan area opens on its sample with a notice.
+    if (area == 8)
+        run.fakes.prompts.expectContaining(QStringLiteral("Disaster Recovery Plan Information"),
+                                           QStringLiteral("sample Disaster Recovery Plan"));
+    run.area->SSCommand11[area]->setValue(true);
+    QCOMPARE(run.area->state().CurrentArea, area);
+}
+
+} // namespace
+
+void TestWorkAreaKeys::menusAsLaidOut_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    // As the Action Area opens on the standards matrix.
+    QTest::newRow("Options") << "mO"
+                             << "&Options"
+                             << QStringList{
+                                    "mOTab_0|&Information Advisor",
+                                    "mOTab_1|&Security Rule",
+                                    "mOTab_2|&HITECH Information",
+                                    "mOTab_3|&Miscellaneous",
+                                    "mOTab_4|&Exit Program",
+                                    "-",
+                                    "mOGrid|&Grid Background Selector",
+                                    "mOGridColor|Grid Font Color",
+                                    "-",
+                                    "mOClip|&Copy to Clipboard (off)",
+                                    "-",
+                                    "mOArchive|Create Archive of Policy, etc. (off)",
+                                    "mOArchiveV|View Archived Policies, etc.",
+                                    "-",
+                                    "mOFont|&Font Select (off)",
+                                    "-",
+                                    "mOSpell|&Spell Check (off)",
+                                    "-",
+                                    "mOThes|&Thesaurus (off)",
+                                    "-",
+                                    "mODel|&Delete Item from Grid (off)",
+                                    "mOCl|&Clear Grid",
+                                    "mOIn|&Insert Row",
+                                    "mOPrint|&Print Options",
+                                    "-",
+                                    "mOPrintAll|Print &All Current Policies Only (off)",
+                                    "mOPrintAll1|Print All Current Policies Only - &With Page Breaks (off)",
+                                    "-",
+                                    "mOSave|&Save (off)",
+                                    "-",
+                                    "mORATitle|&Change Worksheet && Other Docs. Button Titles (off)"};
+    QTest::newRow("Utilities") << "mU"
+                               << "Utilities"
+                               << QStringList{"mUExport|Export File in Excel/Spreadsheet Format (off)", "-",
+                                              "mUBack|&Backup User Created Files",
+                                              "mURestore|&Restore User Created Files"};
+    QTest::newRow("Help") << "mH"
+                          << "&Help"
+                          << QStringList{
+                                 "mHI|&Program Overview",
+                                 "mHSceen|&Action Area",
+                                 "mHPrint|&Print",
+                                 "mHArchiveCreate|Create/View - Archives of Policy, Risk Analysis, etc.",
+                                 "-",
+                                 "mHA|&About Kestrune",
+                                 "-",
+                                 "mODownload|&Download Brevalon",
+                                 "-",
+                                 "mHWeb|&Visit www.kestrune.example"};
+}
+
+void TestWorkAreaKeys::menusAsLaidOut()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    WorkAreaRun run;
+    run.open();
+    auto* shown = run.find<QMenu>(menu);
+    QVERIFY(shown);
+    QCOMPARE(shown->title(), title);
+    QCOMPARE(entries(shown), items);
+}
+
+void TestWorkAreaKeys::helpKeyByAreaAndPrintOptions_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("printOptions");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("standards matrix") << 0 << false << 3010;
+    QTest::newRow("timeline") << 1 << false << 2009;
+    QTest::newRow("administrative safeguards") << 2 << false << 3010;
+    QTest::newRow("risk analysis worksheets") << 7 << false << 3044;
+    QTest::newRow("disaster recovery plan") << 8 << false << 3048;
+    QTest::newRow("incident reports") << 10 << false << 3010;
+    QTest::newRow("other documents") << 13 << false << 5080;
+    QTest::newRow("worksheets with the print options") << 7 << true << 1014;
+    QTest::newRow("timeline with the print options") << 1 << true << 1014;
+}
+
+void TestWorkAreaKeys::helpKeyByAreaAndPrintOptions()
+{
+    QFETCH(int, area);
+    QFETCH(bool, printOptions);
+    QFETCH(int, topic);
+    WorkAreaRun run;
+    run.open();
+    enterArea(run, area);
+    if (printOptions)
+        run.area->SSPanel80->show();
+    QTest::keyClick(run.area.get(), Qt::Key_F1);
+    QCOMPARE(run.fakes.help.topics, QList<int>{topic});
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::helpMenu_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<bool>("printOptions");
+    QTest::addColumn<QString>("item"); // empty: only the menu opens
+    QTest::addColumn<QList<int>>("topics");
+    QTest::newRow("opening in the standards matrix") << 0 << false << QString() << QList<int>{};
+    QTest::newRow("opening in the worksheets") << 7 << false << QString() << QList<int>{3044};
+    QTest::newRow("opening in the other documents") << 13 << false << QString() << QList<int>{5080};
+    QTest::newRow("Action Area in the other documents") << 13 << false << "mHSceen" << QList<int>{5080, 5080};
+    QTest::newRow("Action Area in the timeline") << 1 << false << "mHSceen" << QList<int>{2009};
+    QTest::newRow("Action Area in the recovery plan") << 8 << false << "mHSceen" << QList<int>{3048};
+    QTest::newRow("Action Area in a safeguard area") << 3 << false << "mHSceen" << QList<int>{3010};
+    // Unlike F1, the item does not look at the print options.
+    QTest::newRow("Action Area with the print options") << 7 << true << "mHSceen" << QList<int>{3044, 3044};
+    QTest::newRow("Program Overview") << 0 << false << "mHI" << QList<int>{1000};
+    QTest::newRow("Print") << 0 << false << "mHPrint" << QList<int>{1014};
+    QTest::newRow("Archives") << 0 << false << "mHArchiveCreate" << QList<int>{1005};
+}
+
+void TestWorkAreaKeys::helpMenu()
+{
+    QFETCH(int, area);
+    QFETCH(bool, printOptions);
+    QFETCH(QString, item);
+    QFETCH(QList<int>, topics);
+    WorkAreaRun run;
+    run.open();
+    enterArea(run, area);
+    if (printOptions)
+        run.area->SSPanel80->show();
+    if (area == 1) {
+        run.area->MonthView1->show();
+        QVERIFY(run.area->MonthView1->isVisible());
+    }
+    emit run.area->mH->aboutToShow();
+    if (!item.isEmpty())
+        run.find<QAction>(item)->trigger();
+    QCOMPARE(run.fakes.help.topics, topics);
+    if (area == 1)
+        QVERIFY(run.area->MonthView1->isHidden());
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::webItemsOpenTheirAddressesOnly_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("download") << "mODownload"
+                              << "https://www.kestrune.example/Brevalon.zip" << true;
+    QTest::newRow("web site") << "mHWeb"
+                              << "https://www.kestrune.example" << true;
+    QTest::newRow("no browser") << "mHWeb"
+                                << "https://www.kestrune.example" << false;
+}
+
+void TestWorkAreaKeys::webItemsOpenTheirAddressesOnly()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    QFETCH(bool, taken);
+    WorkAreaRun run;
+    run.open();
+    run.fakes.web.handedOver = taken;
+    QStringList windowsMeanwhile;
+    run.fakes.web.onOpen = [&](const QUrl&) { windowsMeanwhile = WorkAreaRun::shownWindows(); };
+    BusyCursorOn();
+    run.find<QAction>(item)->trigger();
+    QCOMPARE(run.fakes.web.opened, QList<QUrl>{QUrl(address)});
+    QVERIFY(!BusyCursorIsOn());
+    // No other screen is loaded to own the link; a refused address is not reported.
+    QCOMPARE(windowsMeanwhile, QStringList{"WorkArea1"});
+    QCOMPARE(WorkAreaRun::shownWindows(), QStringList{"WorkArea1"});
+    QCOMPARE(run.area->findChildren<InformationScreen*>().size(), 0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::escapeChainOverThePrintOptions()
+{
+    PrintingRun run;
+    WorkArea1& w = *run.area;
+    w.mOPrint->trigger();
+    QVERIFY(w.SSPanel80->isVisible());
+    w.SSPanel80->SSCommand1->click();
+    QVERIFY(w.SSPanel80->isEnlarged());
+    w.state().PrintJob = 11;
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.SSPanel80->isVisible());
+    QVERIFY(!w.SSPanel80->isEnlarged());
+    QCOMPARE(w.state().PrintJob, 11);
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.SSPanel80->isVisible());
+    QCOMPARE(w.state().PrintJob, 0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+
+    expectExit(run);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(w.isVisible());
+}
+
+void TestWorkAreaKeys::escapeOverOtherPanelsAsksToExit_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("export panel") << "SSPanel7";
+    QTest::newRow("grid background selector") << "SSPanel9";
+}
+
+void TestWorkAreaKeys::escapeOverOtherPanelsAsksToExit()
+{
+    QFETCH(QString, panel);
+    WorkAreaRun run;
+    run.open();
+    if (panel == QLatin1String("SSPanel9"))
+        run.area->mOGrid->trigger();
+    else
+        run.area->SSPanel7->show();
+    QVERIFY(run.find<QWidget>(panel)->isVisible());
+    expectExit(run);
+    QTest::keyClick(run.area.get(), Qt::Key_Escape);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::optionsMenuOpening()
+{
+    TimelineRun run;
+    run.enter();
+    WorkArea1& w = *run.area;
+
+    // The timeline: Insert Row follows the grid's cell-edit state; the picker goes.
+    w.MonthView1->show();
+    w.VSGd2->setEditable(0);
+    emit w.mO->aboutToShow();
+    QVERIFY(!w.mOIn->isEnabled());
+    QVERIFY(w.MonthView1->isHidden());
+    w.VSGd2->setEditable(1);
+    emit w.mO->aboutToShow();
+    QVERIFY(w.mOIn->isEnabled());
+
+    // Elsewhere Insert Row keeps what the area switch gave it.
+    enterArea(run, 7);
+    const bool insertRow = w.mOIn->isEnabled();
+    w.VSGd2->setEditable(1);
+    for (const QString& text : {QStringLiteral("a"), QStringLiteral("   "), QStringLiteral("\t x")}) {
+        w.Rtext3->setText(text);
+        emit w.mO->aboutToShow();
+        QCOMPARE(w.mOClip->isEnabled(), !text.trimmed().isEmpty());
+        QCOMPARE(w.mOIn->isEnabled(), insertRow);
+    }
+    w.state().DirtyFlag = 0;
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::deleteEmptiesTheClickedCell()
+{
+    TimelineRun run(timelineFile({"Keys|Mar 1, 2024|Mar 2, 2024|", "Audit logs|Mar 9, 2024||"}));
+    run.enter();
+    WorkArea1& w = *run.area;
+    run.click(2, 2);
+    QVERIFY(w.MonthView1->isVisible());
+    QCOMPARE(w.VSGd2->editable(), 1);
+
+    QWidget* focus = w.focusWidget() ? w.focusWidget() : w.VSGd2->table();
+    QTest::keyClick(focus, Qt::Key_Delete);
+
+    QCOMPARE(gridRows(*w.VSGd2, 2), (QStringList{"Keys|Mar 1, 2024|Mar 2, 2024|", "Audit logs|||"}));
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QVERIFY(w.MonthView1->isHidden());
+    QCOMPARE(w.VSGd2->editable(), 0);
+    QCOMPARE(w.state().GridCol, 0);
+    QCOMPARE(w.VSGd2->col(), 1);
+    // A second Delete has no clicked cell to empty.
+    QTest::keyClick(w.VSGd2->table(), Qt::Key_Delete);
+    QCOMPARE(gridRows(*w.VSGd2, 1), QStringList{"Keys|Mar 1, 2024|Mar 2, 2024|"});
+    w.state().DirtyFlag = 0;
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::deleteLeavesCellsAlone_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("nothing clicked") << "none";
+    QTest::newRow("typing in the cell") << "editing";
+    QTest::newRow("in another area's document box") << "document";
+}
+
+void TestWorkAreaKeys::deleteLeavesCellsAlone()
+{
+    QFETCH(QString, when);
+    TimelineRun run(timelineFile({"Keys|Mar 1, 2024||"}));
+    run.enter();
+    WorkArea1& w = *run.area;
+    QWidget* target = w.VSGd2->table();
+    if (when == QLatin1String("editing")) {
+        run.click(1, 1);
+        QTest::keyClick(w.VSGd2->table(), Qt::Key_F2);
+        target = run.editor();
+        QVERIFY(target);
+        target->setFocus();
+        static_cast<QLineEdit*>(target)->setCursorPosition(0);
+    } else if (when == QLatin1String("document")) {
+        run.click(1, 2);
+        QCOMPARE(w.VSGd2->editable(), 1);
+        enterArea(run, 13);
+        target = w.Rtext3;
+    }
+    QTest::keyClick(target, Qt::Key_Delete);
+    if (when == QLatin1String("editing")) {
+        QCOMPARE(static_cast<QLineEdit*>(target)->text(), QStringLiteral("eys"));
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    QCOMPARE(gridRows(*w.VSGd2, 1), QStringList{"Keys|Mar 1, 2024||"});
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::restoreNeverOffersToSaveTheOldDocument()
+{
+    const QByteArray file = timelineFile({"Keys|Mar 1, 2024||"});
+    TimelineRun run(file);
+    run.enter();
+    WorkArea1& w = *run.area;
+    run.click(1, 2);
+    QTest::keyClick(w.VSGd2->table(), Qt::Key_Delete);
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    int signal = -1;
+    int kind = -1;
+    DialogWatcher watcher(QStringLiteral("Backup1"), [&](QWidget* dialog) {
+        signal = qobject_cast<Backup1*>(dialog)->openedSignalFlag();
+        kind = qobject_cast<Backup1*>(dialog)->openedBackupKind();
+    });
+    emit w.mU->aboutToShow();
+    QVERIFY(w.mURestore->isEnabled());
+    w.mURestore->trigger();
+
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(signal, 99);
+    QCOMPARE(kind, 1);
+    // Back on the standards matrix, with no save asked and the file as it was.
+    QCOMPARE(w.state().CurrentArea, 0);
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QCOMPARE(tabMarks(w), QStringLiteral("B----"));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("TODOActv.FIL")), file);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::rightButtonPopsUpTheOptionsMenuOnce_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("pops");
+    QTest::newRow("area button") << 0 << "SSCommand11_5" << true;
+    QTest::newRow("screen tab") << 0 << "SSCommand4_2" << true;
+    QTest::newRow("matrix tab") << 0 << "SSCommand18_1" << true;
+    QTest::newRow("matrix frame") << 0 << "SSFrame1" << true;
+    QTest::newRow("matrix grid") << 0 << "VSGd1" << true;
+    QTest::newRow("matrix title") << 0 << "Label2" << true;
+    QTest::newRow("timeline grid") << 1 << "VSGd2" << true;
+    QTest::newRow("timeline panel") << 1 << "Panel3D1" << true;
+    QTest::newRow("timeline date") << 1 << "Label10" << true;
+    QTest::newRow("specification button") << 2 << "SSCommand14_3" << true;
+    QTest::newRow("view option") << 2 << "SSOption3" << true;
+    QTest::newRow("status caption") << 2 << "Label9" << true;
+    QTest::newRow("document button") << 7 << "SSCommand12_4" << true;
+    QTest::newRow("the document box keeps its own menu") << 7 << "Rtext3" << false;
+}
+
+void TestWorkAreaKeys::rightButtonPopsUpTheOptionsMenuOnce()
+{
+    QFETCH(int, area);
+    QFETCH(QString, control);
+    QFETCH(bool, pops);
+    TimelineRun run;
+    run.enter();
+    enterArea(run, area);
+    WorkArea1& w = *run.area;
+    QWidget* target = run.find<QWidget>(control);
+    QVERIFY(target);
+    QVERIFY2(target->isVisible(), qPrintable(control));
+    if (auto* grid = qobject_cast<VSFlexGrid*>(target))
+        target = grid->table()->viewport();
+    else if (auto* box = qobject_cast<RichTextBox*>(target))
+        target = box->viewport();
+    int openings = 0;
+    connect(w.mO, &QMenu::aboutToShow, &w, [&openings] { ++openings; });
+
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(!w.mO->isVisible());
+    if (area == 1)
+        w.MonthView1->show();
+    QTest::mouseClick(target, Qt::RightButton, {}, QPoint(3, 3));
+    if (pops) {
+        QTRY_VERIFY(w.mO->isVisible());
+        QCOMPARE(openings, 1);
+        // The opening rule ran: the date picker went.
+        QVERIFY(w.MonthView1->isHidden());
+    } else {
+        QCOMPARE(openings, 0);
+    }
+    w.mO->hide();
+    QApplication::closeAllWindows();
+    w.state().DirtyFlag = 0;
+}
+
+void TestWorkAreaKeys::thumbnailPressedByAScreenReader()
+{
+    WorkAreaRun run;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QVERIFY(picture.save(run.tmp.path() + QStringLiteral("/WP5.jpg"), "JPG"));
+    run.open();
+    WorkArea1& w = *run.area;
+    w.mOGrid->trigger();
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.Image3[4]);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Background 5"));
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+
+    // The same pick as a click: framed, previewed on both grids, ready to be taken.
+    QVERIFY(w.Shape2->isVisible());
+    QCOMPARE(w.Image3[4]->frameShadow(), QFrame::Plain);
+    QVERIFY(!w.VSGd1->wallPaper().isNull());
+    QVERIFY(!w.VSGd2->wallPaper().isNull());
+    QVERIFY(w.Command22[2]->isEnabled());
+    w.Command22[2]->click();
+    QCOMPARE(w.state().GridBackground.toString(), QStringLiteral("WP5"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+QTEST_MAIN(TestWorkAreaKeys)
+#include "tst_workarea_keys.moc"
