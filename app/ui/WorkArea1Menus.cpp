@@ -12,10 +12,7 @@
 #include "platform/threed/SSPanel.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
