@@ -522,6 +522,9 @@ void WorkArea1::buildMenus()
     mO8->setObjectName(QStringLiteral("mO8"));
     mOPrintAll = item(mO, "mOPrintAll", "Print &All Current Policies Only", false);
     mOPrintAll1 = item(mO, "mOPrintAll1", "Print All Current Policies Only - &With Page Breaks", false);
+    // Offered only while the print options panel is open over a specification group.
+    for (QAction* printAll : {mO8, mOPrintAll, mOPrintAll1})
+        printAll->setVisible(false);
     mO->addSeparator();
     mOSave = item(mO, "mOSave", "&Save", false);
     mO->addSeparator();

@@ -25,10 +25,11 @@
 namespace {
 
 // The areas whose documents print as they stand, with the wide button layout and
-// neither print-part boxes nor "Printer &Font".
+// neither print-part boxes nor "Printer &Font". The archive viewer (11) is one of them:
+// no specification is selected there, so the boxes would have nothing to compose.
 bool wholeDocumentArea(int area)
 {
-    return area == 7 || area == 8 || area == 10 || area == 13;
+    return area == 7 || area == 8 || area == 10 || area == 11 || area == 13;
 }
 
 PrintOptionsPanel::ButtonLayout layoutOfArea(int area)
