@@ -62,11 +62,14 @@ struct PageRun
 
     // The second Administrative Safeguards entry's Action Taken, with typed text, and
     // the panel opened over it.
-    void openActionTaken(const QString& typed)
+    void openActionTaken(const QString& typed) { openView(w().SSOption3, typed); }
+
+    // The same on another of the entry's views.
+    void openView(SSOption* view, const QString& typed)
     {
         QTest::mouseClick(w().SSCommand11[2], Qt::LeftButton);
         QTest::mouseClick(w().SSCommand14[1], Qt::LeftButton);
-        QTest::mouseClick(w().SSOption3, Qt::LeftButton);
+        QTest::mouseClick(view, Qt::LeftButton);
         w().Rtext3->moveCursor(QTextCursor::End);
         QTest::keyClicks(w().Rtext3, typed);
         w().SSCommand5->setValue(true);
@@ -155,7 +158,9 @@ private slots:
     void archiveViewerPrintsTheArchiveWhole();
     void refusalsUntickTheBox_data();
     void refusalsUntickTheBox();
+    void overviewHasNoImplementationText_data();
     void overviewHasNoImplementationText();
+    void safeguardExampleUsesTheSamples();
     void printAllPolicies_data();
     void printAllPolicies();
     void pageSetupAndFontRepeatTheRun();
@@ -349,23 +354,27 @@ void TestWorkAreaSpecPage::archiveViewerPrintsTheArchiveWhole()
 
 void TestWorkAreaSpecPage::refusalsUntickTheBox_data()
 {
+    QTest::addColumn<int>("view"); // the box of the view the panel opens on, its text typed
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("comments missing") << 4 << "Comment1.Fil" << "missing"
+    QTest::newRow("action missing") << 4 << 3 << "Action1.Fil" << "missing"
+                                    << "No Action Taken entries were found for " << "Action Taken";
+    QTest::newRow("comments missing") << 3 << 4 << "Comment1.Fil" << "missing"
                                       << "No Comments/Notes were found for " << "Comments/Notes";
-    QTest::newRow("policy spaces only") << 5 << "Policy1.Fil" << "spaces"
+    QTest::newRow("policy spaces only") << 3 << 5 << "Policy1.Fil" << "spaces"
                                         << "No Policies and Procedures/Plan were found for "
                                         << "Policies and Procedures";
-    QTest::newRow("policy a folder") << 5 << "Policy1.Fil" << "folder"
+    QTest::newRow("policy a folder") << 3 << 5 << "Policy1.Fil" << "folder"
                                      << "No Policies and Procedures/Plan were found for "
                                      << "Policies and Procedures";
 }
 
 void TestWorkAreaSpecPage::refusalsUntickTheBox()
 {
+    QFETCH(int, view);
     QFETCH(int, box);
     QFETCH(QString, file);
     QFETCH(QString, kind);
@@ -378,37 +387,74 @@ void TestWorkAreaSpecPage::refusalsUntickTheBox()
         QVERIFY(QDir(p.run->tmp.path()).mkdir(file));
     p.open();
     WorkArea1& w = p.w();
-    p.openActionTaken(QStringLiteral("Done"));
+    p.openView(view == 3 ? w.SSOption3 : w.SSOption4, QStringLiteral("Done"));
+    PrintOptionsPanel& panel = *w.SSPanel80;
     const QString name = w.SSCommand14[1]->toolTip();
     QVERIFY(!name.isEmpty());
     p.run->fakes.prompts.expect(PromptIcon::Exclamation, title, message + name + QStringLiteral("!"));
-    w.SSPanel80->SSCheck80[box]->setValue(true);
-    QVERIFY(!w.SSPanel80->SSCheck80[box]->value());
+    panel.SSCheck80[box]->setValue(true);
+    QVERIFY(!panel.SSCheck80[box]->value());
     QCOMPARE(HINFO1().SignalFlag, 0);
     QCOMPARE(p.run->problems(), QString());
 
-    // The next click is handled: the action is printed under its heading.
-    w.SSPanel80->SSCheck80[4 == box ? 5 : 4]->setValue(false);
-    w.SSPanel80->SSCheck80[3]->setValue(false);
-    w.SSPanel80->SSCheck80[3]->setValue(true);
-    QVERIFY(p.previewText().startsWith(QStringLiteral("Action Taken:\n \nDone")));
+    // The next click is handled: the typed document is printed under its heading.
+    panel.SSCheck80[view]->setValue(false);
+    panel.SSCheck80[view]->setValue(true);
+    const QString heading = view == 3 ? QStringLiteral("Action Taken:") : QStringLiteral("Comments/Notes:");
+    QVERIFY2(p.previewText().startsWith(heading + QStringLiteral("\n \nDone")), qPrintable(p.previewText()));
+}
+
+void TestWorkAreaSpecPage::overviewHasNoImplementationText_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::newRow("Organization Requirements") << 5;
+    QTest::newRow("Policies and Proceedures") << 6;
 }
 
 void TestWorkAreaSpecPage::overviewHasNoImplementationText()
 {
+    QFETCH(int, area);
     PageRun p;
     p.open();
     WorkArea1& w = p.w();
-    QTest::mouseClick(w.SSCommand11[5], Qt::LeftButton);
-    QTest::mouseClick(w.SSCommand15[0], Qt::LeftButton);
+    QTest::mouseClick(w.SSCommand11[area], Qt::LeftButton);
+    SSCommand* overview = area == 5 ? w.SSCommand15[0] : w.SSCommand13[0];
+    QTest::mouseClick(overview, Qt::LeftButton);
     w.SSCommand5->setValue(true);
     QVERIFY(w.SSPanel80->isVisible());
-    const QString name = w.SSCommand15[0]->toolTip();
+    const QString name = overview->toolTip();
+    QVERIFY(!name.isEmpty());
     p.run->fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Implementation specification"),
                                 QStringLiteral("No Implementation specification is available for ") + name +
                                     QStringLiteral("!"));
     w.SSPanel80->SSCheck80[0]->setValue(true);
     QVERIFY(!w.SSPanel80->SSCheck80[0]->value());
+    QCOMPARE(p.run->problems(), QString());
+}
+
+void TestWorkAreaSpecPage::safeguardExampleUsesTheSamples()
+{
+    PageRun p;
+    p.run->tmp.put(QStringLiteral("SampleAct.Dat"), rtf("sample action"));
+    p.run->tmp.put(QStringLiteral("SampleCom.Dat"), rtf("sample comment"));
+    p.open();
+    WorkArea1& w = p.w();
+    p.run->fakes.prompts.expectContaining(PromptIcon::Information, QStringLiteral("Sample Safeguard Entry"),
+                                          QStringLiteral("This sample was created"));
+    QTest::mouseClick(w.SSCommand11[9], Qt::LeftButton);
+    w.SSOption3->setValue(true);
+    w.SSCommand5->setValue(true);
+    PrintOptionsPanel& panel = *w.SSPanel80;
+    QCOMPARE(p.ticks(), QStringLiteral("---x--"));
+    panel.SSCheck80[4]->setValue(true);
+    QVERIFY2(p.previewText().startsWith(QStringLiteral("Action Taken:\n \nsample action\n \nComments/Notes:\n \n"
+                                                       "sample comment")),
+             qPrintable(p.previewText()));
+    // No row button is pressed in the example: the refusal names its entry from the table.
+    p.run->fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Policies and Procedures"),
+                                QStringLiteral("No Policies and Procedures/Plan were found for Password Management!"));
+    panel.SSCheck80[5]->setValue(true);
+    QVERIFY(!panel.SSCheck80[5]->value());
     QCOMPARE(p.run->problems(), QString());
 }
 
