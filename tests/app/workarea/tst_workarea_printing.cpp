@@ -134,6 +134,8 @@ void TestWorkAreaPrinting::documentPreviewMargins_data()
     QTest::addColumn<bool>("wide");
     QTest::newRow("Administrative Safeguards") << 2 << 100.0 << false;
     QTest::newRow("Technical Safeguards") << 4 << 100.0 << false;
+    QTest::newRow("Organization Requirements") << 5 << 100.0 << false;
+    QTest::newRow("Policies and Proceedures") << 6 << 100.0 << false;
     QTest::newRow("risk analysis worksheets") << 7 << 100.0 << true;
     QTest::newRow("Disaster Recovery Plan") << 8 << 600.0 << true;
 }
@@ -154,6 +156,7 @@ void TestWorkAreaPrinting::documentPreviewMargins()
     w.SSCommand11[area]->setValue(true);
     QCOMPARE(w.state().CurrentArea, area);
     w.Rtext3->setText(QStringLiteral("Marker text for the preview"));
+    QVERIFY(!w.mOPrintAll->isVisible());
     w.SSCommand5->setValue(true);
 
     QVERIFY(w.SSPanel80->isVisible());
