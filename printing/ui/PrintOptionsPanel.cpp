@@ -146,6 +146,9 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
         SSPanel6 = placed(new SSPanel(QStringLiteral("Print All Current Policies and Procedures"), this),
                           QStringLiteral("SSPanel6"), {0, 0, 14835, 10455});
         SSPanel6->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // Opaque, in the panel's own colour: the preview that the run is filling stays out
+        // of sight, and the bar's repaints in the loop need not draw that preview beneath.
+        SSPanel6->setAutoFillBackground(true);
         Label14 = placed(new QLabel(SSPanel6), QStringLiteral("Label14"), {2400, 3600, 10000, 1800});
         Label14->setText(QStringLiteral(
             "Prior to printing - all current policies will be loaded into the Print Preview screen - this may "

@@ -91,6 +91,7 @@ private slots:
     void renderPreviewWithTheFourMargins_data();
     void renderPreviewWithTheFourMargins();
     void closeKeepsThePreview();
+    void printAllNoticeHidesThePreview();
 
 private:
     void makePanel(PrintOptionsPanel::Design design = PrintOptionsPanel::Design::ActionArea);
@@ -642,6 +643,24 @@ void TestPrintOptionsPanel::closeKeepsThePreview()
     m_panel->show();
     QCOMPARE(m_panel->SSCommand1->caption(), QStringLiteral("Normal"));
     QCOMPARE(m_panel->VSP1->PreviewZoom(), int(PrintPreview::ZoomPageWidth));
+}
+
+void TestPrintOptionsPanel::printAllNoticeHidesThePreview()
+{
+    setMargins(350, 300, 350, 100);
+    m_box->setText(QStringLiteral("Facility access controls"));
+    m_panel->RenderPreview();
+    // A point of the preview well inside the page and away from the notice's text.
+    const QRect preview = m_panel->VSP1->geometry();
+    const QPoint spot(preview.left() + preview.width() / 2, preview.top() + preview.height() / 6);
+    const QColor page = m_panel->grab().toImage().pixelColor(spot);
+
+    m_panel->showPrintAllNotice();
+    const QColor covered = m_panel->grab().toImage().pixelColor(spot);
+    QVERIFY2(covered != page, qPrintable(covered.name()));
+    QCOMPARE(covered, m_panel->SSPanel6->palette().color(QPalette::Window));
+    m_panel->hidePrintAllNotice();
+    QCOMPARE(m_panel->grab().toImage().pixelColor(spot), page);
 }
 
 QTEST_MAIN(TestPrintOptionsPanel)
