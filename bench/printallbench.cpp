@@ -2,20 +2,33 @@
 // temporary program folder, loaded and laid out into one document with page breaks, then
 // written to PDF. Where soffice is installed, the same 47 files converted to PDF by it in
 // one call, as the peer. Targets: the run under 1 s, run plus PDF at most 0.1 times
-// LibreOffice, peak memory under 300 MB.
+// LibreOffice, peak memory under 300 MB. Besides, the same run chosen from the Action
+// Area's Options menu over an open print options panel, offscreen, until the preview has
+// repainted: what the user waits for, notice and progress bar included.
 
 #include "BenchSupport.h"
 
+#include "app/ui/WorkArea1.h"
+#include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
+#include "platform/filelists/SystemVolumes.h"
 #include "platform/printing/PrintDocument.h"
+#include "platform/printing/SystemPrintService.h"
+#include "platform/services/DialogChoosers.h"
+#include "platform/services/HelpWindow.h"
+#include "platform/services/SystemServices.h"
+#include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSCommand.h"
 #include "printing/SpecPage.h"
+#include "printing/ui/PrintOptionsPanel.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -23,11 +36,62 @@
 
 #include <cstdio>
 
+namespace {
+
+// The run as the user starts it: the first group's first entry, its print options panel
+// opened, then "Print All Current Policies Only - With Page Breaks", timed from the
+// menu item to the repainted preview. Returns seconds, or a negative value when the
+// screen did not get there.
+double onScreenRun(const QString& folderPath, int& pages)
+{
+    const ProgramFolder folder(folderPath);
+    Bench::AnsweringPrompts prompts;
+    DialogChoosers choosers;
+    Bench::SkippingClock clock;
+    DesktopScreen screen;
+    HelpWindow help(folder);
+    DesktopWebOpener web;
+    ProcessEnd end;
+    SystemPrintService printer;
+    SystemVolumes volumes;
+    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
+                      &help,    &web,      &end,      &printer,  &volumes};
+    HINFO1().WindowMode = 9;
+    QWidget start;
+    start.setObjectName(QStringLiteral("Startfrm"));
+    start.setGeometry(11, 22, 1001, 740);
+    start.show();
+    WorkArea1 area(folder, seams, &start, [] {});
+    area.Show();
+    area.SSCommand11[2]->setValue(true);
+    area.SSCommand5->setValue(true);
+    QCoreApplication::processEvents();
+    if (!area.SSPanel80->isVisible() || !area.mOPrintAll1->isEnabled())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    area.mOPrintAll1->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    pages = area.SSPanel80->VSP1->document().PageCount();
+    return seconds;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    Bench::useOffscreenScreen(dir.path());
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    if (!Bench::copyShippedContent(dir.path())) {
+        std::printf("could not lay out a program folder\n");
+        return 1;
+    }
     QRandomGenerator random(47);
     QStringList files;
     for (int n = 0; n <= 46; ++n) {
@@ -58,6 +122,13 @@ int main(int argc, char** argv)
     std::printf("print-all run:     %.3f s (target under 1 s)\n", runSeconds);
     std::printf("PDF export:        %.3f s (%s)\n", pdfSeconds, written ? "written" : "FAILED");
     std::printf("peak memory:       %.1f MB (target under 300 MB)\n", Bench::peakMegabytes());
+    int screenPages = 0;
+    const double screenSeconds = onScreenRun(dir.path(), screenPages);
+    if (screenSeconds < 0)
+        std::printf("on screen:         the panel did not open\n");
+    else
+        std::printf("on screen:         %.3f s, %d pages (menu item to repainted preview)\n", screenSeconds,
+                    screenPages);
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
