@@ -19,7 +19,48 @@
 #include <unordered_map>
 #include <vector>
 
+namespace RtfReader {
+
+// Formats are kept once each and named by their index, so a paragraph costs a few words
+// however rich its look.
+struct Content::Data
+{
+    // A run of text in one character format ending at end in text, or a picture (format
+    // below 0: the picture -1 - format), which holds no text of its own.
+    struct Run
+    {
+        qsizetype end;
+        int format;
+    };
+    // The runs of a paragraph end at runEnd; its block format and the format of its break.
+    struct Paragraph
+    {
+        qsizetype runEnd;
+        int block;
+        int chr;
+    };
+
+    QString text;
+    std::vector<Run> runs;
+    std::vector<Paragraph> paragraphs;
+    std::vector<QTextCharFormat> charFormats;
+    std::vector<QTextBlockFormat> blockFormats;
+    std::vector<QTextImageFormat> pictures;
+    std::vector<std::pair<QString, QByteArray>> resources;
+    int defaultTab = 720;
+    // The last paragraph was ended by a \par of its own. A paragraph is otherwise opened
+    // only by what follows a \par, so a final \par opens no empty paragraph.
+    bool endedByPar = false;
+
+    qsizetype runStart(size_t run) const { return run == 0 ? 0 : runs[run - 1].end; }
+    size_t firstRun(size_t paragraph) const { return paragraph == 0 ? 0 : size_t(paragraphs[paragraph - 1].runEnd); }
+};
+
+} // namespace RtfReader
+
 namespace {
+
+using Content = RtfReader::Content;
 
 using RichTextFormat::kTwipsPerPixel;
 
@@ -330,6 +371,33 @@ struct ParaState
     TabStop tabs[kMaxTabs]{};
 };
 
+// The paragraph properties that make its block format.
+struct ParaKey
+{
+    ParaState p;
+
+    bool operator==(const ParaKey& o) const
+    {
+        if (p.align != o.p.align || p.left != o.p.left || p.right != o.p.right || p.first != o.p.first ||
+            p.before != o.p.before || p.after != o.p.after || p.tabCount != o.p.tabCount)
+            return false;
+        for (int i = 0; i < p.tabCount; ++i) {
+            if (p.tabs[i].twips != o.p.tabs[i].twips || p.tabs[i].type != o.p.tabs[i].type)
+                return false;
+        }
+        return true;
+    }
+};
+
+size_t qHash(const ParaKey& k, size_t seed = 0)
+{
+    const ParaState& p = k.p;
+    size_t h = qHashMulti(seed, int(p.align), p.left, p.right, p.first, p.before, p.after, p.tabCount);
+    for (int i = 0; i < p.tabCount; ++i)
+        h = qHashMulti(h, p.tabs[i].twips, int(p.tabs[i].type));
+    return h;
+}
+
 struct Group
 {
     CharState chr;
@@ -370,9 +438,9 @@ int clampInt(long long v, int lo, int hi)
 class Parser
 {
 public:
-    Parser(QByteArrayView bytes, QTextCursor& cursor, bool wholeDocument)
-        : m_p(bytes.data()), m_end(bytes.data() + bytes.size()), m_cursor(cursor), m_doc(cursor.document()),
-          m_whole(wholeDocument), m_cp(codePage()), m_keywords(keywords())
+    Parser(QByteArrayView bytes, Content::Data& out)
+        : m_p(bytes.data()), m_end(bytes.data() + bytes.size()), m_out(out), m_cp(codePage()),
+          m_keywords(keywords())
     {
         m_stack.reserve(kMaxDepthWithRoot);
         m_stack.emplace_back();
@@ -419,14 +487,12 @@ private:
     void startPicture();
     void finishPicture();
 
-    QTextCharFormat charFormat(const CharState& s);
-    QTextBlockFormat blockFormat(const ParaState& p) const;
+    int charFormat(const CharState& s);
+    int blockFormat(const ParaState& p);
 
     const char* m_p;
     const char* m_end;
-    QTextCursor& m_cursor;
-    QTextDocument* m_doc;
-    const bool m_whole;
+    Content::Data& m_out;
     const std::array<char16_t, 256>& m_cp;
     const std::unordered_map<std::string_view, KwEntry>& m_keywords;
 
@@ -447,12 +513,12 @@ private:
 
     QString m_text;
     CharState m_textState;
-    QHash<CharState, QTextCharFormat> m_formats;
+    QHash<CharState, int> m_formats;
+    QHash<ParaKey, int> m_blockFormats;
 
     bool m_pendingPar = false;
-    QTextBlockFormat m_pendingBlock;
-    QTextCharFormat m_pendingChar;
-    int m_pars = 0;
+    int m_pendingBlock = -1;
+    int m_pendingChar = -1;
     Group m_final;
     bool m_haveFinal = false;
 
@@ -1061,7 +1127,8 @@ void Parser::flush()
 {
     if (m_text.isEmpty())
         return;
-    m_cursor.insertText(m_text, charFormat(m_textState));
+    m_out.text += m_text;
+    m_out.runs.push_back({m_out.text.size(), charFormat(m_textState)});
     m_text.resize(0);
 }
 
@@ -1078,17 +1145,11 @@ void Parser::paragraphEnd()
     m_pendingChar = charFormat(top().chr);
 }
 
+// The paragraph that a \par ended is followed by more: it is one of the content's.
 void Parser::materialise()
 {
-    // The break splits the paragraph it falls in: the part before takes the properties
-    // of the \par, the part after keeps what the paragraph had.
-    const QTextBlockFormat host = m_cursor.blockFormat();
-    const QTextCharFormat hostChar = m_cursor.blockCharFormat();
-    m_cursor.setBlockFormat(m_pendingBlock);
-    m_cursor.setBlockCharFormat(m_pendingChar);
-    m_cursor.insertBlock(host, hostChar);
+    m_out.paragraphs.push_back({qsizetype(m_out.runs.size()), m_pendingBlock, m_pendingChar});
     m_pendingPar = false;
-    ++m_pars;
 }
 
 void Parser::finish()
@@ -1098,16 +1159,15 @@ void Parser::finish()
     if (m_probe)
         return;
     flush();
+    m_out.defaultTab = m_defTab;
     if (m_pendingPar) {
-        if (m_whole || m_pars > 0) {
-            m_cursor.setBlockFormat(m_pendingBlock);
-            m_cursor.setBlockCharFormat(m_pendingChar);
-        }
-        m_pendingPar = false;
-    } else if (m_whole) {
+        materialise();
+        m_out.endedByPar = true;
+    } else {
+        // A paragraph without a \par of its own takes what is in force where the
+        // document ends.
         const Group& last = m_haveFinal ? m_final : top();
-        m_cursor.setBlockFormat(blockFormat(last.para));
-        m_cursor.setBlockCharFormat(charFormat(last.chr));
+        m_out.paragraphs.push_back({qsizetype(m_out.runs.size()), blockFormat(last.para), charFormat(last.chr)});
     }
 }
 
@@ -1175,22 +1235,23 @@ void Parser::finishPicture()
     const QString name =
         QStringLiteral("rtfpict:") +
         QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
-    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), data);
+    m_out.resources.emplace_back(name, data);
 
     if (m_pendingPar)
         materialise();
     flush();
     QTextImageFormat image;
-    image.merge(charFormat(top().chr));
+    image.merge(m_out.charFormats[size_t(charFormat(top().chr))]);
     image.setName(name);
     image.setWidth(w);
     image.setHeight(h);
-    m_cursor.insertImage(image);
+    m_out.pictures.push_back(image);
+    m_out.runs.push_back({m_out.text.size(), -int(m_out.pictures.size())});
     if (inShape)
         m_shape.gavePicture = true;
 }
 
-QTextCharFormat Parser::charFormat(const CharState& s)
+int Parser::charFormat(const CharState& s)
 {
     const auto it = m_formats.constFind(s);
     if (it != m_formats.cend())
@@ -1206,12 +1267,18 @@ QTextCharFormat Parser::charFormat(const CharState& s)
     f.setFontStrikeOut(s.strike);
     if (s.color > 0 && s.color < m_colors.size() && m_colors.at(s.color).isValid())
         f.setForeground(m_colors.at(s.color));
-    m_formats.insert(s, f);
-    return f;
+    const int index = int(m_out.charFormats.size());
+    m_out.charFormats.push_back(f);
+    m_formats.insert(s, index);
+    return index;
 }
 
-QTextBlockFormat Parser::blockFormat(const ParaState& p) const
+int Parser::blockFormat(const ParaState& p)
 {
+    const ParaKey key{p};
+    const auto it = m_blockFormats.constFind(key);
+    if (it != m_blockFormats.cend())
+        return *it;
     QTextBlockFormat f;
     f.setAlignment(RichTextFormat::qtAlignment(p.align));
     f.setLeftMargin(p.left / kTwipsPerPixel);
@@ -1236,10 +1303,15 @@ QTextBlockFormat Parser::blockFormat(const ParaState& p) const
         });
         f.setTabPositions(tabs);
     }
-    return f;
+    const int index = int(m_out.blockFormats.size());
+    m_out.blockFormats.push_back(f);
+    m_blockFormats.insert(key, index);
+    return index;
 }
 
-void readPlainText(QByteArrayView bytes, QTextCursor& cursor)
+// Inserted into a paragraph of a document, as text pasted from outside: each line a
+// paragraph of its own in the default formats.
+void insertPlainText(QByteArrayView bytes, QTextCursor& cursor)
 {
     const QString text = Win1252::decode(bytes);
     QString line;
@@ -1259,21 +1331,118 @@ void readPlainText(QByteArrayView bytes, QTextCursor& cursor)
     cursor.insertText(line, none);
 }
 
-// Returns the document's default tab width in twips.
-int readInto(QByteArrayView bytes, QTextCursor& cursor, bool whole)
+// The same lines as a whole document.
+void parsePlainText(QByteArrayView bytes, Content::Data& out)
 {
-    if (!RtfReader::isRtf(bytes)) {
-        readPlainText(bytes, cursor);
-        return kDefaultTab;
+    const QString text = Win1252::decode(bytes);
+    out.charFormats.emplace_back();
+    out.blockFormats.emplace_back();
+    out.text.reserve(text.size());
+    const auto endParagraph = [&] {
+        if (out.text.size() > out.runStart(out.runs.size()))
+            out.runs.push_back({out.text.size(), 0});
+        out.paragraphs.push_back({qsizetype(out.runs.size()), 0, 0});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            endParagraph();
+        } else if ((c.unicode() >= 0x20 && c.unicode() != 0x7F) || c == u'\t') {
+            out.text.append(c);
+        }
     }
-    Parser parser(bytes, cursor, whole);
-    parser.run();
-    return parser.defaultTab();
+    endParagraph();
+}
+
+void insertRuns(const Content::Data& d, size_t paragraph, QTextCursor& cursor)
+{
+    const size_t end = size_t(d.paragraphs[paragraph].runEnd);
+    for (size_t r = d.firstRun(paragraph); r < end; ++r) {
+        const Content::Data::Run& run = d.runs[r];
+        if (run.format < 0) {
+            cursor.insertImage(d.pictures[size_t(-1 - run.format)]);
+        } else {
+            const qsizetype start = d.runStart(r);
+            cursor.insertText(d.text.sliced(start, run.end - start), d.charFormats[size_t(run.format)]);
+        }
+    }
+}
+
+// The paragraphs [from, to) after the end of the document, which holds those before.
+void buildParagraphs(const Content::Data& d, QTextCursor& cursor, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        const Content::Data::Paragraph& p = d.paragraphs[i];
+        if (i == 0) {
+            cursor.setBlockFormat(d.blockFormats[size_t(p.block)]);
+            cursor.setBlockCharFormat(d.charFormats[size_t(p.chr)]);
+        } else {
+            cursor.insertBlock(d.blockFormats[size_t(p.block)], d.charFormats[size_t(p.chr)]);
+        }
+        insertRuns(d, i, cursor);
+    }
 }
 
 } // namespace
 
 namespace RtfReader {
+
+Content::Content() : d(std::make_unique<Data>()) {}
+Content::~Content() = default;
+Content::Content(Content&&) noexcept = default;
+Content& Content::operator=(Content&&) noexcept = default;
+
+int Content::paragraphCount() const
+{
+    return int(std::min<size_t>(d->paragraphs.size(), INT_MAX));
+}
+
+qsizetype Content::characterCount(int from, int count) const
+{
+    const size_t first = size_t(std::clamp(from, 0, paragraphCount()));
+    const size_t end = size_t(std::clamp<qint64>(qint64(from) + count, first, paragraphCount()));
+    if (first == end)
+        return 0;
+    const size_t runFrom = d->firstRun(first);
+    const size_t runTo = size_t(d->paragraphs[end - 1].runEnd);
+    qsizetype pictures = 0;
+    for (size_t r = runFrom; r < runTo; ++r)
+        pictures += d->runs[r].format < 0 ? 1 : 0;
+    return d->runStart(runTo) - d->runStart(runFrom) + pictures + qsizetype(end - first);
+}
+
+QString Content::plainText(int from) const
+{
+    const size_t first = size_t(std::clamp(from, 0, paragraphCount()));
+    QString out;
+    if (first == d->paragraphs.size())
+        return out;
+    out.reserve(d->text.size() - d->runStart(d->firstRun(first)) + qsizetype(d->paragraphs.size() - first));
+    for (size_t i = first; i < d->paragraphs.size(); ++i) {
+        if (i > first)
+            out.append(u'\n');
+        const size_t end = size_t(d->paragraphs[i].runEnd);
+        for (size_t r = d->firstRun(i); r < end; ++r) {
+            const Data::Run& run = d->runs[r];
+            if (run.format < 0) {
+                out.append(QChar::ObjectReplacementCharacter);
+                continue;
+            }
+            const qsizetype start = d->runStart(r);
+            for (const QChar c : QStringView(d->text).sliced(start, run.end - start)) {
+                if (c == QChar::LineSeparator)
+                    out.append(u'\n');
+                else if (c == QChar::Nbsp)
+                    out.append(u' ');
+                else
+                    out.append(c);
+            }
+        }
+    }
+    return out;
+}
 
 bool isRtf(QByteArrayView bytes)
 {
@@ -1283,18 +1452,51 @@ bool isRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
+Content parse(QByteArrayView bytes)
+{
+    Content content;
+    if (!isRtf(bytes)) {
+        parsePlainText(bytes, *content.d);
+        return content;
+    }
+    Parser parser(bytes, *content.d);
+    parser.run();
+    return content;
+}
+
+void build(const Content& content, QTextDocument& document, int count)
+{
+    const Content::Data& d = *content.d;
+    document.clear();
+    for (const auto& [name, data] : d.resources)
+        document.addResource(QTextDocument::ImageResource, QUrl(name), data);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    buildParagraphs(d, cursor, 0, size_t(std::clamp(count, 0, content.paragraphCount())));
+    cursor.endEditBlock();
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(d.defaultTab / kTwipsPerPixel);
+    document.setDefaultTextOption(option);
+}
+
+void append(const Content& content, QTextDocument& document, int from, int count)
+{
+    const size_t first = size_t(std::clamp(from, 1, content.paragraphCount()));
+    const size_t end = size_t(std::clamp<qint64>(qint64(from) + count, first, content.paragraphCount()));
+    if (first >= end)
+        return;
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    buildParagraphs(*content.d, cursor, first, end);
+    cursor.endEditBlock();
+}
+
 void read(QByteArrayView bytes, QTextDocument& document)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    document.clear();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    const int defaultTab = readInto(bytes, cursor, true);
-    cursor.endEditBlock();
-    QTextOption option = document.defaultTextOption();
-    option.setTabStopDistance(defaultTab / kTwipsPerPixel);
-    document.setDefaultTextOption(option);
+    build(parse(bytes), document, INT_MAX);
     document.setUndoRedoEnabled(undo);
 }
 
@@ -1305,7 +1507,7 @@ std::optional<bool> hasText(QByteArrayView bytes, bool complete)
         while (i < bytes.size() &&
                (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
             ++i;
-        // A head cut off inside "{\rtf" is not yet known to be plain text.
+        // A head cut off inside "{\\rtf" is not yet known to be plain text.
         if (!complete && bytes.size() - i < 5)
             return std::nullopt;
         for (const QChar c : Win1252::decode(bytes.sliced(i))) {
@@ -1317,9 +1519,8 @@ std::optional<bool> hasText(QByteArrayView bytes, bool complete)
     // The cut can shorten the control word in front of it (\u8226 read as \u82): a find
     // this close to the end of a head is read again from a longer one.
     constexpr qsizetype kMargin = 256;
-    QTextDocument scratch;
-    QTextCursor cursor(&scratch);
-    Parser parser(bytes, cursor, true);
+    Content scratch;
+    Parser parser(bytes, *scratch.d);
     parser.setProbe();
     parser.run();
     if (parser.found()) {
@@ -1336,7 +1537,30 @@ void insert(QByteArrayView bytes, QTextCursor& cursor)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    readInto(bytes, cursor, false);
+    if (!isRtf(bytes)) {
+        insertPlainText(bytes, cursor);
+    } else {
+        const Content content = parse(bytes);
+        const Content::Data& d = *content.d;
+        for (const auto& [name, data] : d.resources)
+            cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), data);
+        // Each break splits the paragraph it falls in: the part before takes the properties
+        // of the \par, the part after keeps what the paragraph had. A final \par is
+        // dropped, and with it the properties of a lone paragraph.
+        const QTextBlockFormat host = cursor.blockFormat();
+        const QTextCharFormat hostChar = cursor.blockCharFormat();
+        const size_t count = d.paragraphs.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                cursor.insertBlock(host, hostChar);
+            insertRuns(d, i, cursor);
+            const bool last = i + 1 == count;
+            if (!last || (d.endedByPar && count > 1)) {
+                cursor.setBlockFormat(d.blockFormats[size_t(d.paragraphs[i].block)]);
+                cursor.setBlockCharFormat(d.charFormats[size_t(d.paragraphs[i].chr)]);
+            }
+        }
+    }
     cursor.endEditBlock();
 }
 

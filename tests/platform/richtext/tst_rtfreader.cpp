@@ -35,6 +35,8 @@ private slots:
     void hasText();
     void hasTextFromTheHeadOfAFile_data();
     void hasTextFromTheHeadOfAFile();
+    void builtInSlices_data();
+    void builtInSlices();
 };
 
 namespace {
@@ -497,6 +499,47 @@ void TestRtfReader::hasTextFromTheHeadOfAFile()
     QFETCH(QString, answer);
     const std::optional<bool> got = RtfReader::hasText(bytes.left(head), head >= bytes.size());
     QCOMPARE(got ? (*got ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("more"), answer);
+}
+
+void TestRtfReader::builtInSlices_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray png = hex(imageBytes("PNG"));
+    QTest::newRow("formats change at every paragraph")
+        << doc("\\qc\\f1\\fs32\\b Title\\b0\\par\\pard\\li720\\fi-360\\tx1440 \\'95\\tab item "
+               "\\cf1 red\\cf0\\par\\pard\\qr\\i right\\par\\pard tail");
+    QTest::newRow("final par") << doc("one\\par\\qc two\\par");
+    QTest::newRow("empty paragraphs") << doc("\\par\\par\\qc\\par\\fs40\\par x");
+    QTest::newRow("picture between paragraphs")
+        << doc("before\\par{\\pict\\pngblip\\picwgoal720\\pichgoal480 " + png + "}\\par after");
+    QTest::newRow("tab width and line break") << doc("\\deftab360 a\\tab b\\line c\\~d\\par e");
+    QTest::newRow("empty document") << doc("");
+    QTest::newRow("plain text") << QByteArray("first\r\nsecond\n\nfourth\r");
+}
+
+// A document built a paragraph at a time is the one read whole, and the text of what is
+// still to come reads as the whole document's tail.
+void TestRtfReader::builtInSlices()
+{
+    QFETCH(QByteArray, bytes);
+    const std::unique_ptr<QTextDocument> whole = read(bytes);
+    const RtfReader::Content content = RtfReader::parse(bytes);
+    QCOMPARE(content.paragraphCount(), whole->blockCount());
+
+    QTextDocument sliced;
+    sliced.setUndoRedoEnabled(false);
+    RtfReader::build(content, sliced, 1);
+    QCOMPARE(sliced.blockCount(), 1);
+    const QString wholeText = whole->toPlainText();
+    for (int next = 1; next < content.paragraphCount(); ++next) {
+        QCOMPARE(content.plainText(next), wholeText.mid(whole->findBlockByNumber(next).position()));
+        QCOMPARE(content.characterCount(0, next), sliced.characterCount());
+        RtfReader::append(content, sliced, next, 1);
+    }
+    QCOMPARE(describe(sliced), describe(*whole));
+    QCOMPARE(RichTextTest::pictures(sliced), RichTextTest::pictures(*whole));
+    QCOMPARE(sliced.defaultTextOption().tabStopDistance(), whole->defaultTextOption().tabStopDistance());
+    QCOMPARE(content.plainText(0), whole->toPlainText());
 }
 
 QTEST_MAIN(TestRtfReader)
