@@ -8,12 +8,16 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +54,47 @@ namespace {
 // A tab stop every half inch, as RTF assumes for a document that names none.
 constexpr double kDefaultTabPixels = 720.0 / RichTextFormat::kTwipsPerPixel;
 
+// The first slice of a progressive load holds the first pages of any window; a document
+// no larger is put in at once.
+constexpr int kFirstSliceParagraphs = 1000;
+constexpr qsizetype kFirstSliceCharacters = 100000;
+// Each later slice is sized to take about this long with its layout, so that input waits
+// no longer than a frame or two.
+constexpr qint64 kSliceNanoseconds = 8'000'000;
+constexpr int kMinSlice = 16;
+constexpr int kMaxSlice = 50000;
+
+// Keys that only move or copy within what is shown; any other may edit the document or
+// need all of it, as Ctrl+End and Select All do.
+bool staysWithinLoaded(const QKeyEvent* event, bool readOnly)
+{
+    if (event->matches(QKeySequence::MoveToEndOfDocument) || event->matches(QKeySequence::SelectEndOfDocument) ||
+        event->matches(QKeySequence::SelectAll))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        break;
+    }
+    return readOnly || event->matches(QKeySequence::Copy);
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
@@ -60,6 +105,18 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
             emit changed();
     });
     applySelectionPalette();
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &RichTextBox::appendSlice);
+}
+
+RichTextBox::~RichTextBox() = default;
+
+void RichTextBox::setProgressiveLoad(bool on)
+{
+    if (!on)
+        finishLoading();
+    m_progressive = on;
 }
 
 ReadResult RichTextBox::loadFile(const ProgramFolder& folder, QStringView bareName)
@@ -69,6 +126,108 @@ ReadResult RichTextBox::loadFile(const ProgramFolder& folder, QStringView bareNa
     if (result)
         setTextRTF(bytes);
     return result;
+}
+
+void RichTextBox::setContent(const QByteArray& rtf)
+{
+    RtfReader::Content content = RtfReader::parse(rtf);
+    const int total = content.paragraphCount();
+    int first = 0;
+    for (qsizetype characters = 0; first < total && first < kFirstSliceParagraphs && characters < kFirstSliceCharacters;
+         ++first)
+        characters += content.characterCount(first, 1);
+    replaceWhole([&] {
+        QTextDocument* doc = document();
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
+        RtfReader::build(content, *doc, first);
+        if (first >= total) {
+            doc->setUndoRedoEnabled(undo);
+            return;
+        }
+        // Undo stays off until the last slice is in, so that no slice becomes a step of it;
+        // every member and key that edits puts the rest in first.
+        m_undoWanted = undo;
+        m_rest = std::make_unique<RtfReader::Content>(std::move(content));
+        m_next = first;
+        m_slice = 256;
+        m_sliceTimer->start();
+    });
+}
+
+void RichTextBox::appendSlice()
+{
+    if (!m_rest) {
+        m_sliceTimer->stop();
+        return;
+    }
+    QElapsedTimer took;
+    took.start();
+    const int count = std::min(m_slice, m_rest->paragraphCount() - m_next);
+    appendParagraphs(count, false);
+    // The next slice is sized by how long this one took, layout included.
+    const qint64 ns = std::max<qint64>(took.nsecsElapsed(), 1);
+    m_slice = int(std::clamp<qint64>(qint64(count) * kSliceNanoseconds / ns, std::max(kMinSlice, count / 2),
+                                     std::min(kMaxSlice, count * 2)));
+    if (m_next >= m_rest->paragraphCount())
+        endLoading();
+}
+
+void RichTextBox::appendParagraphs(int count, bool layOutAfresh)
+{
+    // A caret at the very end would be carried along by the new text: it stays where the
+    // user put it, and so does the view. The document is silent: the slices are not edits.
+    QTextDocument* doc = document();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    {
+        const QSignalBlocker silent(doc);
+        m_replacing = true;
+        const QSizeF pageSize = doc->pageSize();
+        if (layOutAfresh)
+            doc->setPageSize(QSizeF(0, 0));
+        RtfReader::append(*m_rest, *doc, m_next, count);
+        if (layOutAfresh)
+            doc->setPageSize(pageSize);
+        m_replacing = false;
+    }
+    m_next += count;
+    const QTextCursor now = textCursor();
+    if (now.position() != position || now.anchor() != anchor) {
+        QTextCursor back(doc);
+        back.setPosition(anchor);
+        back.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(back);
+    }
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+void RichTextBox::finishLoading()
+{
+    if (!m_rest)
+        return;
+    // Laid out as it comes in, the rest would cost as much again as putting it in: the
+    // document goes without a page size meanwhile and is then laid out afresh, the part
+    // in view first and the rest while the program is idle, as after any load.
+    appendParagraphs(m_rest->paragraphCount() - m_next, true);
+    endLoading();
+}
+
+void RichTextBox::endLoading()
+{
+    m_sliceTimer->stop();
+    m_rest.reset();
+    document()->setUndoRedoEnabled(m_undoWanted);
+}
+
+void RichTextBox::cancelLoading()
+{
+    if (!m_rest)
+        return;
+    endLoading();
 }
 
 bool RichTextBox::fileHasText(const ProgramFolder& folder, QStringView bareName)
@@ -97,12 +256,17 @@ WriteResult RichTextBox::saveFile(const ProgramFolder& folder, QStringView bareN
 
 QByteArray RichTextBox::textRTF() const
 {
+    // Never the part of a document that is in so far.
+    const_cast<RichTextBox*>(this)->finishLoading();
     return RtfWriter::write(*document());
 }
 
 void RichTextBox::setTextRTF(const QByteArray& rtf)
 {
-    replaceWhole([&] { RtfReader::read(rtf, *document()); });
+    if (m_progressive)
+        setContent(rtf);
+    else
+        replaceWhole([&] { RtfReader::read(rtf, *document()); });
 }
 
 QByteArray RichTextBox::selRTF() const
@@ -118,6 +282,8 @@ void RichTextBox::setSelRTF(const QByteArray& rtf)
 
 QString RichTextBox::text() const
 {
+    if (m_rest)
+        return document()->toPlainText() + u'\n' + m_rest->plainText(m_next);
     return document()->toPlainText();
 }
 
@@ -139,6 +305,8 @@ int RichTextBox::selStart() const
 
 void RichTextBox::setSelStart(int start)
 {
+    if (m_rest && start >= document()->characterCount() - 1)
+        finishLoading();
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(start, 0, document()->characterCount() - 1));
     setTextCursor(c);
@@ -154,6 +322,8 @@ void RichTextBox::setSelLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
+    if (m_rest && qint64(start) + length >= document()->characterCount() - 1)
+        finishLoading();
     const int end = std::clamp(start + std::max(length, 0), start, document()->characterCount() - 1);
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
@@ -180,6 +350,7 @@ void RichTextBox::setSelText(const QString& text)
 
 void RichTextBox::editSelection(const std::function<void(QTextCursor&)>& edit)
 {
+    finishLoading();
     QTextCursor c = textCursor();
     c.beginEditBlock();
     edit(c);
@@ -190,6 +361,7 @@ void RichTextBox::editSelection(const std::function<void(QTextCursor&)>& edit)
 
 void RichTextBox::replaceWhole(const std::function<void()>& fill)
 {
+    cancelLoading();
     QTextDocument* doc = document();
     const QFont base = doc->defaultFont();
     {
@@ -282,6 +454,7 @@ std::optional<QColor> RichTextBox::selColor() const
 
 void RichTextBox::mergeSelection(const QTextCharFormat& format)
 {
+    finishLoading();
     mergeCurrentCharFormat(format);
 }
 
@@ -386,12 +559,14 @@ void RichTextBox::setSelAlignment(Alignment alignment)
     }
     QTextBlockFormat f;
     f.setAlignment(RichTextFormat::qtAlignment(a));
+    finishLoading();
     QTextCursor c = textCursor();
     c.mergeBlockFormat(f);
 }
 
 int RichTextBox::find(const QString& word, int start, int end, FindOptions options)
 {
+    finishLoading();
     const Qt::CaseSensitivity cs = options.testFlag(MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const qsizetype at = WordSearch::find(text(), word, start, end, cs, options.testFlag(WholeWord));
     if (at >= 0 && !options.testFlag(NoHighlight)) {
@@ -443,12 +618,35 @@ void RichTextBox::changeEvent(QEvent* event)
         applySelectionPalette();
 }
 
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (m_rest && !staysWithinLoaded(event, isReadOnly()))
+        finishLoading();
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly())
+        finishLoading();
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event)
+{
+    // A move within the box takes its text out of the whole document.
+    if (!isReadOnly())
+        finishLoading();
+    QTextEdit::dropEvent(event);
+}
+
 void RichTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_editContextMenu) {
         event->ignore();
         return;
     }
+    finishLoading(); // the menu edits, and selects all
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("EditContextMenu"));
@@ -464,6 +662,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source)
         return;
+    finishLoading();
     if (source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt)) {
         const QByteArray rtf = source->data(source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt);
         editSelection([&](QTextCursor& c) { RtfReader::insert(rtf, c); });

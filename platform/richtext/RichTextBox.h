@@ -6,7 +6,13 @@
 #include <QColor>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTimer;
+namespace RtfReader {
+class Content;
+}
 
 // The document box: a rich-text editor whose whole content is read and written as RTF.
 // Positions count characters of text(), a paragraph break being one character ('\n').
@@ -18,6 +24,14 @@
 // changed() is the box's Change event: one for each replacement of the whole content
 // (loadFile, setTextRTF, setText), one for each edit made through the selection members,
 // and Qt's usual one for each edit the user types.
+//
+// With progressive loading on, a large document is shown as soon as its first pages are
+// in, and loadFile and setTextRTF put the rest in a slice at a time while the program is
+// otherwise idle, so the window paints and answers input meanwhile. Until the last slice
+// the box behaves as if the whole document were in: text() gives all of it; textRTF(), a
+// save, Find, every edit through the members, and every key or paste that may edit or go
+// to the document's end put the rest in first. The slices are no change of the content
+// (no changed()) and no step of undo; a new content drops what is left of the old one.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
@@ -42,6 +56,15 @@ public:
     Q_DECLARE_FLAGS(FindOptions, FindOption)
 
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
+
+    // Off at first: a hidden buffer is read by code at once, whole.
+    bool progressiveLoad() const { return m_progressive; }
+    void setProgressiveLoad(bool on);
+    // Whether a document is still being put in.
+    bool loading() const { return m_rest != nullptr; }
+    // Puts the rest of the document in now.
+    void finishLoading();
 
     // The whole file as rich text (plain text when it is not RTF). A file that is missing,
     // cannot be read or is larger than the program handles leaves the box as it was, with
@@ -119,6 +142,9 @@ signals:
     void changed();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Pasting and dropping go through our own reader so the box only ever holds what a
@@ -129,6 +155,11 @@ protected:
 
 private:
     void replaceWhole(const std::function<void()>& fill);
+    void setContent(const QByteArray& rtf);
+    void appendSlice();
+    void appendParagraphs(int count, bool layOutAfresh);
+    void cancelLoading();
+    void endLoading();
     void editSelection(const std::function<void(QTextCursor&)>& edit);
     void mergeSelection(const QTextCharFormat& format);
     template <typename T, typename Get> std::optional<T> uniform(Get get) const;
@@ -138,6 +169,15 @@ private:
     bool m_editContextMenu = false;
     bool m_hideSelection = true;
     bool m_applyingPalette = false;
+
+    bool m_progressive = false;
+    // The document being put in, the first of its paragraphs still to come, and how many
+    // the next slice takes.
+    std::unique_ptr<RtfReader::Content> m_rest;
+    int m_next = 0;
+    int m_slice = 0;
+    bool m_undoWanted = true;
+    QTimer* m_sliceTimer = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichTextBox::FindOptions)

@@ -14,3 +14,6 @@ kestrune_add_test(NAME tst_rtfbadinput
 kestrune_add_test(NAME tst_richtextbox
   SOURCES platform/richtext/tst_richtextbox.cpp ${KESTRUNE_RICHTEXT_TEST_SUPPORT}
   LIBS kplatform LABELS richtextbox TIMEOUT 60)
+kestrune_add_test(NAME tst_richtextboxload
+  SOURCES platform/richtext/tst_richtextboxload.cpp ${KESTRUNE_RICHTEXT_TEST_SUPPORT}
+  LIBS kplatform LABELS richtextbox TIMEOUT 60)
