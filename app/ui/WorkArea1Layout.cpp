@@ -325,6 +325,9 @@ void WorkArea1::buildDocumentPanel()
 
     Rtext3 = make(new RichTextBox(SSPanel1), QStringLiteral("Rtext3"), {120, 1280, 10961, 6640});
     Rtext3->setFont(designFont("Times New Roman", 12));
+    // A large document is shown from its first pages on; the rest follows while the
+    // user reads.
+    Rtext3->setProgressiveLoad(true);
 
     SSPanel2 = make(new SSPanel(SSPanel1), QStringLiteral("SSPanel2"), {11200, 1280, 3695, 6640});
     SSCommand2 = command(SSPanel2, QStringLiteral("SSCommand2"), QStringLiteral("&Insert Template"),

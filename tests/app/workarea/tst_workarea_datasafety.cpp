@@ -64,6 +64,7 @@ private slots:
     void documentThatIsNotAFile_data();
     void documentThatIsNotAFile();
     void recoveryPlanTooLargeToOpen();
+    void largeDocumentOpensAtOnce();
 };
 
 void TestWorkAreaDataSafety::statusPickOnAFullDisk()
@@ -249,6 +250,40 @@ void TestWorkAreaDataSafety::recoveryPlanTooLargeToOpen()
     QCOMPARE(w.state().DirtyFlag, 0);
     QCOMPARE(QFileInfo(run.tmp.path() + QStringLiteral("/DRPln1.Fil")).size(), size);
     QCOMPARE(run.tmp.bytes("DRPln1.Fil").left(16), QByteArray("{\\rtf1 our plan}"));
+}
+
+// A document of thousands of paragraphs is shown from its first pages on and the rest
+// follows while the user reads: none of it counts as an edit, and what the user types and
+// saves meanwhile goes into the whole document.
+void TestWorkAreaDataSafety::largeDocumentOpensAtOnce()
+{
+    WorkAreaRun run;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0 ";
+    for (int i = 0; i < 6000; ++i)
+        rtf += "Threat " + QByteArray::number(i) + " reviewed with the practice.\\par\r\n";
+    rtf += "Last paragraph}";
+    run.tmp.put("Action0.Fil", rtf);
+    run.open();
+    WorkArea1& w = *run.area;
+    openActionTaken(run);
+    QVERIFY(w.Rtext3->loading());
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QVERIFY(w.Rtext3->text().endsWith(QStringLiteral("\nLast paragraph")));
+    const int blocks = w.Rtext3->document()->blockCount();
+    QTRY_VERIFY(w.Rtext3->document()->blockCount() > blocks);
+    QCOMPARE(w.state().DirtyFlag, 0);
+
+    w.Rtext3->setFocus();
+    QTest::keyClick(w.Rtext3, Qt::Key_N);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    run.fakes.prompts.expect(PromptIcon::Information, SaveTitle, QStringLiteral("File Has Been Saved/Updated!"));
+    w.SSCommand6->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QByteArray saved = run.tmp.bytes("Action0.Fil");
+    QVERIFY(saved.contains("nThreat 0 reviewed"));
+    QVERIFY(saved.contains("Threat 5999 reviewed with the practice.\\par"));
+    QVERIFY(saved.contains("Last paragraph"));
+    QCOMPARE(w.state().DirtyFlag, 0);
 }
 
 QTEST_MAIN(TestWorkAreaDataSafety)
