@@ -1,12 +1,13 @@
 // Large documents against the screen: how the RTF reader grows with the number of
-// paragraphs, how soon the document box shows the first page of a 20 MB document of
-// 500,000 paragraphs and answers a key, and how long the Action Area takes to enter
-// "Risk Analysis Worksheets" when all 42 worksheets are such documents.
+// paragraphs, how soon the document box, loading progressively, shows the first page of a
+// 20 MB document of 500,000 paragraphs and answers a key, how long the whole load takes
+// and how long input waits meanwhile, and how long the Action Area takes to enter "Risk
+// Analysis Worksheets" when all 42 worksheets are such documents.
 //
-// Targets on a build with optimisation: the reading's time per paragraph the same at
-// 500,000 paragraphs as at 62,500 (within 1.5 times); the first page shown and a key
-// answered within 2 s; area 7 entered in under 100 ms. Each figure is set against a named
-// peer measured in the same run.
+// Targets on a build with optimisation: the reading's and the whole load's time per
+// paragraph the same at 500,000 paragraphs as at 62,500 (within 1.5 times); the first page
+// shown and a key answered within 2 s; area 7 entered in under 100 ms. Each figure is set
+// against a named peer measured in the same run.
 
 #include "BenchSupport.h"
 #include "app/ui/WorkArea1.h"
@@ -80,16 +81,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The box on screen: the time from the load until the first page is painted and a key
-// typed into it has been handled.
-double untilAnswering(QTextEdit& box, const std::function<void()>& load)
+// pressed in it has been handled.
+double untilAnswering(QTextEdit& box, const std::function<void()>& load, int key = Qt::Key_PageDown,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     return seconds([&] {
         load();
         QApplication::processEvents();
         (void)box.viewport()->grab();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
         QApplication::sendEvent(&box, &release);
         QApplication::processEvents();
     });
@@ -158,32 +160,31 @@ int main(int argc, char** argv)
         pars += "}";
         QTextDocument doc;
         const double t = seconds([&] { RtfReader::read(pars, doc); });
-        std::printf("  1,250,000 empty paragraphs (%.1f MB): %.2f s; 12,500,000 (the 64 MB bound allows that "
-                    "many) would take about %.0f s\n",
-                    double(pars.size()) / (1024.0 * 1024.0), t, t * 10);
+        QTextDocument peerDoc;
+        const QString breaks(1250000, u'\n');
+        const double peer = seconds([&] { peerDoc.setPlainText(breaks); });
+        std::printf("  1,250,000 empty paragraphs (%.1f MB): %.2f s; peer, setPlainText of as many line breaks, "
+                    "%.2f s; ours / peer = %.2f; 12,500,000 (the 64 MB bound allows that many) would take about "
+                    "%.0f s\n",
+                    double(pars.size()) / (1024.0 * 1024.0), t, peer, t / peer, t * 10);
     }
 
-    // ---- The document box on screen. The sizes grow while the next is expected to take
-    // under 20 s; the rest are estimated, so that a slow box does not stop the run.
+    // ---- The document box on screen, loading progressively, against Qt's QTextEdit
+    // loading the same text whole.
     const ProgramFolder folder(dir.path());
     const QByteArray big = document(500000);
     if (!writeFile(dir.filePath(QStringLiteral("Wksht0.Fil")), big))
         return 1;
     if (runs("box")) {
-        std::printf("\nthe document box, 800 x 600 on screen, from loadFile to the first page shown and a key "
-                    "answered (target for 500,000 paragraphs, %.1f MB: under 2 s):\n",
+        std::printf("\nthe document box, 800 x 600 on screen, loading progressively (target for 500,000 paragraphs, "
+                    "%.1f MB: the first page shown and a key answered under 2 s):\n"
+                    "  first: from loadFile to the first page shown and Page Down answered; whole: until the last "
+                    "slice is in;\n  wait: how long the window went without handling events meanwhile; peer: "
+                    "Qt's QTextEdit::setPlainText of the same text, to the first page shown and Page Down answered\n",
                     double(big.size()) / (1024.0 * 1024.0));
-        double lastTime = 0;
-        int lastSize = 0;
-        for (int n : {25000, 50000, 100000, 200000, 500000}) {
-            // A size that could take over 20 s is not run: the box's time may grow faster
-            // than the size (a 500,000-paragraph load ran for over ten minutes).
-            const double growth = lastSize > 0 ? double(n) / lastSize : 0;
-            if (lastSize > 0 && lastTime * growth * growth > 20.0) {
-                std::printf("  %7d paragraphs: not run; at least %.0f s by linear growth from the last size\n", n,
-                            lastTime * growth);
-                continue;
-            }
+        double firstPer = 0;
+        double lastPer = 0;
+        for (int n : {62500, 125000, 250000, 500000}) {
             const QByteArray rtf = n == 500000 ? big : document(n);
             const QString name = QStringLiteral("Box%1.Fil").arg(n);
             if (!writeFile(dir.filePath(name), rtf))
@@ -194,15 +195,23 @@ int main(int argc, char** argv)
                 RtfReader::read(rtf, built);
                 plain = built.toPlainText();
             }
-            double ours = 0;
-            double rest = 0;
+            double first = 0;
+            double whole = 0;
+            std::vector<double> waits;
+            bool same = false;
             {
                 RichTextBox box;
+                box.setProgressiveLoad(true);
                 box.resize(800, 600);
                 box.show();
                 QApplication::processEvents();
-                ours = untilAnswering(box, [&] { box.loadFile(folder, name); });
-                rest = seconds([&] { (void)box.document()->size(); });
+                QElapsedTimer all;
+                all.start();
+                first = untilAnswering(box, [&] { box.loadFile(folder, name); });
+                while (box.loading())
+                    waits.push_back(seconds([] { QApplication::processEvents(); }));
+                whole = double(all.nsecsElapsed()) / 1e9;
+                same = box.text() == plain;
             }
             double peer = 0;
             {
@@ -212,12 +221,34 @@ int main(int argc, char** argv)
                 QApplication::processEvents();
                 peer = untilAnswering(box, [&] { box.setPlainText(plain); });
             }
-            std::printf("  %7d paragraphs: %.2f s%s; the rest of the layout forced after it %.2f s; peer, Qt's "
-                        "QTextEdit::setPlainText of the same text, %.2f s; ours / peer = %.2f\n",
-                        n, ours, n == 500000 ? (ours < 2.0 ? "" : "  ** over target **") : "", rest, peer,
-                        ours / peer);
-            lastTime = ours;
-            lastSize = n;
+            const double per = whole / n * 1e6;
+            if (firstPer == 0)
+                firstPer = per;
+            lastPer = per;
+            std::printf("  %7d paragraphs: first %.3f s%s; whole %.2f s (%.2f us a paragraph), wait median %.0f ms, "
+                        "99%% %.0f ms, longest %.0f ms%s; peer %.2f s; first / peer = %.3f\n",
+                        n, first, n == 500000 ? (first < 2.0 ? "" : "  ** over target **") : "", whole, per,
+                        Bench::percentile(waits, 0.5) * 1000, Bench::percentile(waits, 0.99) * 1000,
+                        Bench::percentile(waits, 1.0) * 1000, same ? "" : "  ** text differs **", peer,
+                        first / peer);
+        }
+        std::printf("  whole load, time a paragraph at 500,000 / at 62,500 = %.2f (target under 1.5)%s\n",
+                    lastPer / firstPer, lastPer / firstPer < 1.5 ? "" : "  ** over target **");
+        // Ctrl+End at once needs the whole document: the rest goes in and is laid out from
+        // the top again.
+        {
+            RichTextBox box;
+            box.setProgressiveLoad(true);
+            box.resize(800, 600);
+            box.show();
+            QApplication::processEvents();
+            const double toEnd = untilAnswering(
+                box, [&] { box.loadFile(folder, u"Wksht0.Fil"); }, Qt::Key_End, Qt::ControlModifier);
+            const bool atEnd = box.textCursor().atEnd();
+            const double rest = seconds([&] { (void)box.document()->size(); });
+            std::printf("  500,000 paragraphs, Ctrl+End pressed at once: answered in %.2f s%s; the rest of the "
+                        "layout forced after it %.2f s\n",
+                        toEnd, atEnd ? "" : "  ** not at the end **", rest);
         }
     }
 
