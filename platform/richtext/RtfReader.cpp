@@ -371,22 +371,25 @@ struct ParaState
     TabStop tabs[kMaxTabs]{};
 };
 
+// Whether two paragraph states make the same block format.
+bool sameBlock(const ParaState& p, const ParaState& o)
+{
+    if (p.align != o.align || p.left != o.left || p.right != o.right || p.first != o.first ||
+        p.before != o.before || p.after != o.after || p.tabCount != o.tabCount)
+        return false;
+    for (int i = 0; i < p.tabCount; ++i) {
+        if (p.tabs[i].twips != o.tabs[i].twips || p.tabs[i].type != o.tabs[i].type)
+            return false;
+    }
+    return true;
+}
+
 // The paragraph properties that make its block format.
 struct ParaKey
 {
     ParaState p;
 
-    bool operator==(const ParaKey& o) const
-    {
-        if (p.align != o.p.align || p.left != o.p.left || p.right != o.p.right || p.first != o.p.first ||
-            p.before != o.p.before || p.after != o.p.after || p.tabCount != o.p.tabCount)
-            return false;
-        for (int i = 0; i < p.tabCount; ++i) {
-            if (p.tabs[i].twips != o.p.tabs[i].twips || p.tabs[i].type != o.p.tabs[i].type)
-                return false;
-        }
-        return true;
-    }
+    bool operator==(const ParaKey& o) const { return sameBlock(p, o.p); }
 };
 
 size_t qHash(const ParaKey& k, size_t seed = 0)
@@ -515,6 +518,13 @@ private:
     CharState m_textState;
     QHash<CharState, int> m_formats;
     QHash<ParaKey, int> m_blockFormats;
+    // The last formats looked up: paragraphs in a row mostly share theirs.
+    CharState m_lastChar;
+    int m_lastCharFormat = -1;
+    ParaState m_lastBlock;
+    int m_lastBlockFormat = -1;
+    std::string_view m_lastWord;
+    KwEntry m_lastEntry{Kw::Unknown};
 
     bool m_pendingPar = false;
     int m_pendingBlock = -1;
@@ -620,9 +630,13 @@ void Parser::controlWord()
     if (m_p < m_end && *m_p == ' ')
         ++m_p;
 
-    const auto it = m_keywords.find(name);
-    const KwEntry entry = it == m_keywords.end() ? KwEntry{Kw::Unknown} : it->second;
-    word(entry.kw, entry.ch, hasParam, clampInt(value, INT_MIN, INT_MAX));
+    // Runs of one word (\par\par...) are common enough to skip the table for.
+    if (name != m_lastWord) {
+        const auto it = m_keywords.find(name);
+        m_lastWord = name;
+        m_lastEntry = it == m_keywords.end() ? KwEntry{Kw::Unknown} : it->second;
+    }
+    word(m_lastEntry.kw, m_lastEntry.ch, hasParam, clampInt(value, INT_MIN, INT_MAX));
 }
 
 void Parser::word(Kw kw, char16_t ch, bool hasParam, int param)
@@ -1253,9 +1267,14 @@ void Parser::finishPicture()
 
 int Parser::charFormat(const CharState& s)
 {
+    if (m_lastCharFormat >= 0 && s == m_lastChar)
+        return m_lastCharFormat;
     const auto it = m_formats.constFind(s);
-    if (it != m_formats.cend())
+    if (it != m_formats.cend()) {
+        m_lastChar = s;
+        m_lastCharFormat = *it;
         return *it;
+    }
     QTextCharFormat f;
     const auto font = m_fonts.constFind(s.font);
     if (font != m_fonts.cend())
@@ -1270,15 +1289,22 @@ int Parser::charFormat(const CharState& s)
     const int index = int(m_out.charFormats.size());
     m_out.charFormats.push_back(f);
     m_formats.insert(s, index);
+    m_lastChar = s;
+    m_lastCharFormat = index;
     return index;
 }
 
 int Parser::blockFormat(const ParaState& p)
 {
+    if (m_lastBlockFormat >= 0 && sameBlock(p, m_lastBlock))
+        return m_lastBlockFormat;
     const ParaKey key{p};
     const auto it = m_blockFormats.constFind(key);
-    if (it != m_blockFormats.cend())
+    if (it != m_blockFormats.cend()) {
+        m_lastBlock = p;
+        m_lastBlockFormat = *it;
         return *it;
+    }
     QTextBlockFormat f;
     f.setAlignment(RichTextFormat::qtAlignment(p.align));
     f.setLeftMargin(p.left / kTwipsPerPixel);
@@ -1306,6 +1332,8 @@ int Parser::blockFormat(const ParaState& p)
     const int index = int(m_out.blockFormats.size());
     m_out.blockFormats.push_back(f);
     m_blockFormats.insert(key, index);
+    m_lastBlock = p;
+    m_lastBlockFormat = index;
     return index;
 }
 
