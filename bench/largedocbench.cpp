@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -249,6 +250,26 @@ int main(int argc, char** argv)
             std::printf("  500,000 paragraphs, Ctrl+End pressed at once: answered in %.2f s%s; the rest of the "
                         "layout forced after it %.2f s\n",
                         toEnd, atEnd ? "" : "  ** not at the end **", rest);
+        }
+        // The most paragraphs a file the program opens can hold: the first page only.
+        {
+            QByteArray pars = "{\\rtf1 ";
+            pars.reserve(12500000 * 4 + 16);
+            for (int i = 0; i < 12500000; ++i)
+                pars += "\\par";
+            pars += "}";
+            if (!writeFile(dir.filePath(QStringLiteral("Pars.Fil")), pars))
+                return 1;
+            pars.clear();
+            RichTextBox box;
+            box.setProgressiveLoad(true);
+            box.resize(800, 600);
+            box.show();
+            QApplication::processEvents();
+            const double first = untilAnswering(box, [&] { box.loadFile(folder, u"Pars.Fil"); });
+            std::printf("  12,500,000 empty paragraphs (%.0f MB): first page shown and Page Down answered in %.2f s\n",
+                        double(QFileInfo(dir.filePath(QStringLiteral("Pars.Fil"))).size()) / (1024.0 * 1024.0),
+                        first);
         }
     }
 
