@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 
-// The desktop's style, with the menu bar's overflow arrows drawn here. The stock arrows
-// are picture files whose format is found by content, which loads every image plugin
-// of the system before the first window can show: a fifth of the start-up.
+// The desktop's style, with the menu bar's overflow arrows drawn here, and the stock
+// pictures of the date picker, the preview's page buttons, the folder list and the
+// group frames read as the PNG files they are. The style reads them as pictures whose
+// format is found by content, which loads every image plugin of the system: a tenth of
+// the start-up and one and a half megabytes.
 class ProgramStyle : public QProxyStyle
 {
 public:
     ProgramStyle();
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    mutable QPixmap m_groupFrame;
 };
