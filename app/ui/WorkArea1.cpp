@@ -206,15 +206,9 @@ void WorkArea1::Form_Load()
         ElasticRescaler::setCurrentTwips(SSPanel9, selector);
     }
 
-    // 7
-    for (int n = 1; n <= 16; ++n) {
-        QLabel* thumbnail = Image3[n - 1];
-        const QString name = m_folder.existingName(QStringLiteral("WP%1.jpg").arg(n));
-        // Decoded at the size the picker shows them, not at wallpaper size.
-        QPixmap picture;
-        if (!name.isEmpty())
-            picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(name), thumbnail->size()));
-        thumbnail->setPixmap(picture);
+    // 7: the pictures themselves are read when the selector first opens.
+    m_thumbnailsRead = false;
+    for (QLabel* thumbnail : Image3) {
         thumbnail->setFrameStyle(QFrame::Panel | QFrame::Raised);
         thumbnail->setLineWidth(2);
     }

@@ -547,6 +547,8 @@ private:
     // ---- WorkArea1Menus.cpp: the grid background selector and the grid text colour.
     void connectMenuHandlers();
     QPixmap wallpaperPicture(const QString& name) const;
+    // The sixteen thumbnails, read once per load, the first time the selector opens.
+    void readThumbnails();
     void frameThumbnail(int index);
     void mOGrid_Click();
     void Image3_Click(int index);
@@ -577,6 +579,7 @@ private:
     ActionAreaState m_state;
     // "WPn" of the thumbnail last picked in the background selector; empty before.
     QString PickedWallpaper;
+    bool m_thumbnailsRead = false;
 
     QWidget* m_surface = nullptr;
     // The window of the status box's list, watched for its opening and closing.

@@ -60,8 +60,25 @@ void WorkArea1::frameThumbnail(int index)
     ElasticRescaler::setCurrentTwips(Shape2, frame);
 }
 
+void WorkArea1::readThumbnails()
+{
+    if (m_thumbnailsRead)
+        return;
+    m_thumbnailsRead = true;
+    for (int n = 1; n <= 16; ++n) {
+        QLabel* thumbnail = Image3[n - 1];
+        const QString name = m_folder.existingName(QStringLiteral("WP%1.jpg").arg(n));
+        // Decoded at the size the picker shows them, not at wallpaper size.
+        QPixmap picture;
+        if (!name.isEmpty())
+            picture = QPixmap::fromImage(readPictureFile(m_folder.resolve(name), thumbnail->size()));
+        thumbnail->setPixmap(picture);
+    }
+}
+
 void WorkArea1::mOGrid_Click()
 {
+    readThumbnails();
     if (const int n = wallpaperNumber(m_state.GridBackground)) {
         frameThumbnail(n - 1);
         Shape2->show();

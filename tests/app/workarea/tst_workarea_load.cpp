@@ -6,6 +6,7 @@
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QImage>
 #include <QLabel>
@@ -225,6 +226,8 @@ void TestWorkAreaLoad::wallpaperThumbnails()
     QVERIFY(picture.save(run.tmp.path() + QStringLiteral("/wp16.JPG"), "JPG"));
     run.tmp.put(QStringLiteral("WP7.jpg"), "not a picture");
     run.open();
+    // Read when the selector opens; the frames are set by the load.
+    run.area->mOGrid->trigger();
     for (int i = 0; i < 16; ++i) {
         auto* thumbnail = run.find<QLabel>(QStringLiteral("Image3_%1").arg(i));
         QCOMPARE(!thumbnail->pixmap().isNull(), i == 2 || i == 15);
