@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "common/Twips.h"
 #include "common/WebLinks.h"
+#include "platform/screens/PaintHold.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -108,6 +109,9 @@ bool Startfrm::start()
     m_folder.removeInterruptedSaves();
     if (!Form_Load())
         return false;
+    // The activation recolours, moves and shows the panel, letting events run between
+    // the steps: the window is drawn once, as it leaves it.
+    const PaintHold hold(this);
     show();
     Form_Activate();
     return true;

@@ -70,6 +70,7 @@ private slots:
     void begin();
     void beginSavesTheNormalWindowSize();
     void activation();
+    void startDrawsTheActivatedScreen();
 };
 
 void TestStartfrm::initTestCase()
@@ -634,6 +635,50 @@ void TestStartfrm::activation()
     QVERIFY(run.find<SSPanel>("SSPanel1")->isVisible());
     QCOMPARE(w.focusWidget(), run.button("Command2"));
     QCOMPARE(run.fakes.end.calls, 0);
+}
+
+namespace {
+
+// Counts the paintings of one window's widgets; notes whether the panel was up at the
+// first.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget* window, QWidget* panel) : m_window(window), m_panel(panel) {}
+    int count = 0;
+    bool panelAtFirst = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            if (count++ == 0)
+                panelAtFirst = m_panel->isVisible();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_panel;
+};
+
+} // namespace
+
+void TestStartfrm::startDrawsTheActivatedScreen()
+{
+    // The activation recolours, places and shows the panel step by step: nothing is
+    // drawn on the way, and the first drawing shows the panel where it ends.
+    StartRun run;
+    Startfrm& w = run.make();
+    PaintWatch watch(&w, run.find<SSPanel>("SSPanel1"));
+    qApp->installEventFilter(&watch);
+    QVERIFY(w.start());
+    QCOMPARE(watch.count, 0);
+    QTRY_VERIFY(watch.count > 0);
+    QVERIFY(watch.panelAtFirst);
+    qApp->removeEventFilter(&watch);
 }
 
 QTEST_MAIN(TestStartfrm)
