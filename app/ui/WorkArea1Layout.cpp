@@ -428,7 +428,7 @@ void WorkArea1::buildPanels(QWidget* surface)
                              {4000, 9300, 3400, 500});
     SSCommand21[1] = command(SSPanel4, indexed("SSCommand21", 1),
                              QStringLiteral("&Exit Without Saving Changes"), {7700, 9300, 3400, 500});
-    buildTitleEditor();
+    // Its rows are made when it first opens.
     SSPanel4->hide();
 
     SSPanel7 = make(new SSPanel(QStringLiteral("Export File in Excel/Spreadsheet Format"), surface),

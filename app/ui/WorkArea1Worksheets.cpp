@@ -93,6 +93,13 @@ void WorkArea1::buildTitleEditor()
             Label13[k]->setAccessibleName(which + QStringLiteral(", current title"));
         }
     }
+    // Made after the rest of the window, the boxes still follow the editor's buttons in
+    // the tab order.
+    QWidget* previous = SSCommand21[1];
+    for (QLineEdit* box : Text3) {
+        QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 void WorkArea1::connectWorksheetHandlers()
@@ -188,6 +195,8 @@ void WorkArea1::mORATitle_Click()
         QApplication::beep();
         return;
     }
+    if (!Text3[0])
+        buildTitleEditor();
     for (int k = 0; k < int(SSCommand12.size()); ++k)
         Label13[k]->setText(SSCommand12[k]->caption());
     SSPanel4->show();
@@ -200,6 +209,8 @@ void WorkArea1::SSCommand21_Click(int index)
     // 1: the titles are stored whole or not at all; a failure keeps the editor open with
     // what was typed, so nothing is lost.
     if (index == 0) {
+        if (!Text3[0])
+            buildTitleEditor();
         QStringList typed;
         for (QLineEdit* box : Text3)
             typed.append(box->text());
