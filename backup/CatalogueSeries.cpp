@@ -42,21 +42,21 @@ void pause(const Seams& seams, BackupProgress& progress)
     progress.setProgressVisible(false);
 }
 
-// Reads Photobk3.Fil front to back one record at a time; records past its end read as
+// Reads Photobk3.Fil front to back, records at a time; records past its end read as
 // never written (zeros), as the catalogue itself reads them.
 class EntryStream
 {
 public:
     explicit EntryStream(std::unique_ptr<QIODevice> file) : m_file(std::move(file)) {}
 
-    bool next(QByteArray& record)
+    bool next(QByteArray& records, int count)
     {
-        record.fill('\0', RecordLength);
+        records.fill('\0', qsizetype(count) * RecordLength);
         if (!m_file || m_ended)
             return true;
         qint64 got = 0;
-        while (got < RecordLength) {
-            const qint64 n = m_file->read(record.data() + got, RecordLength - got);
+        while (got < records.size()) {
+            const qint64 n = m_file->read(records.data() + got, records.size() - got);
             if (n < 0)
                 return false;
             if (n == 0) {
@@ -192,18 +192,26 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
     }
     m_run.progress().letEventsRun();
 
-    QByteArray record;
-    for (int r = 1; r <= records; ++r) {
-        if (!stream.next(record)) {
+    QByteArray chunk;
+    for (int first = 1; first <= records; first += RecordsPerWrite) {
+        const int count = std::min(RecordsPerWrite, records - first + 1);
+        if (!stream.next(chunk, count)) {
             m_run.reportCopyFailure(CatalogueFiles::Entries, QStringLiteral("Input/output error"));
             return Step::Stop;
         }
+        int sent = 0; // records of the chunk already on a disk
         for (;;) {
-            const BackupDisk::Result written = writer->write(record);
+            const BackupDisk::Result written =
+                writer->write(QByteArrayView(chunk).sliced(qsizetype(sent) * RecordLength));
             if (written.ok()) {
-                ++m_perDisk.last();
+                m_perDisk.last() += count - sent;
                 break;
             }
+            // A full disk took the chunk up to some byte: the records that reached it
+            // whole stay there; the one cut off, and those after it, go on the next disk.
+            const int whole = int(writer->written() / RecordLength);
+            sent += whole - m_perDisk.last();
+            m_perDisk.last() = whole;
             writer->close();
             if (written.status == BackupDisk::Result::Failed) {
                 m_run.reportCopyFailure(recordsName(m_disk), written.reason);

@@ -20,8 +20,9 @@ public:
     // N: the highest record number the catalogue list names, 0 for none.
     int recordsToCopy() const;
 
-    // The records each disk took, in order (for the dialog's history and the tests).
-    const QList<int>& recordsPerDisk() const { return m_perDisk; }
+    // Records go to the disk this many at a time: one write per record costs a system
+    // call each, several times the copy itself on a large catalogue.
+    static constexpr int RecordsPerWrite = 1024;
 
 private:
     enum class Step { Done, Restart, Stop };

@@ -94,6 +94,8 @@ private slots:
     void backups();
     void anEmptyCatalogue();
     void afterThreeUserFilesDisks();
+    void disksFillingInsideOneWrite_data();
+    void disksFillingInsideOneWrite();
     void restores_data();
     void restores();
     void aRoundTripOverFiveDisks();
@@ -307,6 +309,73 @@ void TestCatalogueSeries::afterThreeUserFilesDisks()
              seriesInfo({"PhotoBk2", "2", "2", "15", "PhotoBk2", run.setId()}));
     QVERIFY(drive.has(4, QStringLiteral("Photobk3.ZY2")));
     QVERIFY(!drive.has(4, QStringLiteral("DiskInfo.bk1")));
+}
+
+// A large catalogue goes to the disk many records at a time; wherever a disk fills,
+// it keeps exactly the records that reached it whole and the next disk goes on from
+// the first one cut off.
+void TestCatalogueSeries::disksFillingInsideOneWrite_data()
+{
+    QTest::addColumn<QList<int>>("room");    // records each disk has room for; -1 without limit
+    QTest::addColumn<QList<int>>("partial"); // bytes of one more record that fit as well
+    const int chunk = BackupCatalogueSeries::RecordsPerWrite;
+
+    QTest::newRow("inside the second write, then all the rest")
+        << QList<int>{chunk + chunk / 3, -1} << QList<int>{Record / 2, 0};
+    QTest::newRow("exactly at the end of a write") << QList<int>{chunk, -1} << QList<int>{0, 0};
+    QTest::newRow("one record short of a write") << QList<int>{chunk - 1, -1} << QList<int>{Record - 1, 0};
+    QTest::newRow("a further disk also filling inside a write")
+        << QList<int>{chunk / 2, chunk + 7, -1} << QList<int>{1, Record / 3, 0};
+}
+
+void TestCatalogueSeries::disksFillingInsideOneWrite()
+{
+    QFETCH(QList<int>, room);
+    QFETCH(QList<int>, partial);
+    const int listed = 2 * BackupCatalogueSeries::RecordsPerWrite + 100;
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    catalogue(tmp, listed + 5, listed);
+    tmp.put(QStringLiteral("GColor44.Fil"), content(QStringLiteral("folder"), 30));
+    const qint64 firstDiskFiles = qint64(listed) * ListRecord + 30;
+    for (int k = 0; k < room.size(); ++k) {
+        const qint64 own = k == 0 ? firstDiskFiles : 0;
+        drive.addDisk(room.at(k) < 0 ? -1
+                                     : own + SeriesInfoBytes + qint64(room.at(k)) * Record + partial.at(k));
+        if (k > 0) {
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(k + 1),
+                                 PromptAnswer::Ok);
+            fakes.prompts.whileShown([&drive, k] { drive.insert(k + 1); });
+        }
+    }
+    drive.insert(1);
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    run.startOnFirstDisk();
+
+    QVERIFY(BackupCatalogueSeries(run).run());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+
+    int next = 1;
+    for (int k = 1; k <= room.size(); ++k) {
+        const int last = room.at(k - 1) < 0 ? listed : next + room.at(k - 1) - 1;
+        QByteArray records;
+        for (int r = next; r <= last; ++r)
+            records += r == 1 ? QByteArray(Record, '\0') : entry(r);
+        const QByteArray held = drive.bytes(k, QStringLiteral("Photobk3.ZY%1").arg(k));
+        QCOMPARE(held.size() / Record, last - next + 1);
+        QCOMPARE(held.left(records.size()), records);
+        const bool lastDisk = k == room.size();
+        QCOMPARE(drive.bytes(k, QStringLiteral("DiskInfo.ZY1")),
+                 seriesInfo({"PhotoBk2", QString::number(k), QString::number(lastDisk ? k : k + 1),
+                             QString::number(last - next + 1), k == 1 ? QString::number(listed) : "PhotoBk2",
+                             run.setId()}));
+        next = last + 1;
+    }
+    QCOMPARE(next, listed + 1);
 }
 
 void TestCatalogueSeries::restores_data()
