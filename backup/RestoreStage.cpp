@@ -1,6 +1,7 @@
 #include "RestoreStage.h"
 
 #include "BackupDisk.h"
+#include "FolderSweeper.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 namespace {
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
+const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
 
 // A fresh hidden folder inside the program folder; empty with the reason when none
 // could be made.
@@ -45,14 +47,48 @@ RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage) : 
 
 RestoreStage::~RestoreStage()
 {
-    removeFolder(m_stage);
+    discard(m_stage);
     if (!m_replaced.isEmpty() && !m_keepReplaced)
-        removeFolder(m_replaced);
+        discard(m_replaced);
 }
 
 void RestoreStage::removeFolder(const QString& folder)
 {
     QDir(folder).removeRecursively();
+}
+
+void RestoreStage::discard(const QString& folder) const
+{
+    if (!m_sweeper) {
+        removeFolder(folder);
+        return;
+    }
+    // An empty folder (the stage after a swap) goes at once.
+    if (QDir().rmdir(folder))
+        return;
+    // One rename marks the whole folder as no longer needed, so that a removal cut
+    // short by the end of the program is finished at its next start; a folder of
+    // replaced files that never got this far is never taken for one.
+    QString why;
+    const QString discarded = makeHiddenFolder(m_folder.path(), DiscardedPrefix, &why);
+    if (discarded.isEmpty() ||
+        std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(discarded).constData()) != 0) {
+        if (!discarded.isEmpty())
+            QDir().rmdir(discarded);
+        removeFolder(folder);
+        return;
+    }
+    m_sweeper->removeLater(discarded);
+}
+
+QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper)
+{
+    QStringList names =
+        QDir(folder.path())
+            .entryList({DiscardedPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : std::as_const(names))
+        sweeper.removeLater(folder.path() + u'/' + name);
+    return names;
 }
 
 QString RestoreStage::pathOf(const QString& name) const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BackupDisk;
+class FolderSweeper;
 
 // Where a restore gathers the set before anything of the program folder changes: a
 // hidden folder inside the program folder, so the staged files reach their places by
@@ -17,13 +18,21 @@ class BackupDisk;
 //
 // Both folders go when the stage does, whatever the outcome, except the folder of the
 // replaced files when they could not all be put back: it then holds the user's only
-// copy, and the message names it.
+// copy, and the message names it. With a sweeper, a folder that still holds files is
+// first renamed as discarded (which only ever names files nobody needs) and then
+// removed on the sweeper's thread, so the user does not wait for the older set to be
+// freed.
 class RestoreStage
 {
 public:
     // The stage, or nullptr with the system's reason.
     static std::unique_ptr<RestoreStage> create(const ProgramFolder& folder, QString* reason);
     ~RestoreStage();
+
+    void setSweeper(FolderSweeper* sweeper) { m_sweeper = sweeper; }
+    // Hands the discarded folders an earlier run left in the program folder (the program
+    // ended before its sweeper was done) to the sweeper; answers their names.
+    static QStringList sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper);
 
     QString path() const { return m_stage; }
     // The staged file of this name (the name it will have in the program folder).
@@ -53,10 +62,12 @@ private:
     RestoreStage(const ProgramFolder& folder, const QString& stage);
     bool rename(const QString& from, const QString& to, QString* reason) const;
     static void removeFolder(const QString& folder);
+    void discard(const QString& folder) const;
 
     ProgramFolder m_folder;
     QString m_stage;
     QString m_replaced;
     bool m_keepReplaced = false;
+    FolderSweeper* m_sweeper = nullptr;
     std::function<bool(const QString&, const QString&)> m_renameFault;
 };

@@ -97,6 +97,7 @@ void UserFilesRestore::RestoreUserFiles()
         m_failure = QStringLiteral("No room could be made for the restored files: ") + why;
     } else {
         m_stage->setRenameFault(m_renameFault);
+        m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
             outcome = m_catalogueSeries(*this);

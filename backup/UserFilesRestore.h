@@ -30,6 +30,9 @@ public:
     {
         m_catalogueSeries = std::move(series);
     }
+    // Frees the replaced files after the restore on the sweeper's thread; without one
+    // the restore removes them itself before it ends.
+    void setSweeper(FolderSweeper* sweeper) { m_sweeper = sweeper; }
     // Tests: renames of the swap for which the hook answers true fail.
     void setRenameFault(std::function<bool(const QString& from, const QString& to)> hook)
     {
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;
+    FolderSweeper* m_sweeper = nullptr;
     QString m_failure;
     QStringList m_listProblems;
     QHash<QString, QString> m_diskNames; // lower case -> as on the disk

@@ -26,5 +26,6 @@ void UserFilesRuns::runRestore(const QString& targetPath, BackupProgress& progre
 {
     UserFilesRestore restore(m_folder, m_seams, m_disk, progress, targetPath);
     restore.setCatalogueSeries(m_restoreSeries);
+    restore.setSweeper(m_sweeper);
     restore.RestoreUserFiles();
 }

@@ -23,6 +23,8 @@ public:
     UserFilesRuns(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk);
 
     void setCatalogueSeries(BackupSeries backup, RestoreSeries restore);
+    // Where a restore leaves the files it replaced to be removed (UserFilesRestore::setSweeper).
+    void setSweeper(FolderSweeper* sweeper) { m_sweeper = sweeper; }
 
     void runBackup(const QString& targetPath, BackupProgress& progress) override;
     void runRestore(const QString& targetPath, BackupProgress& progress) override;
@@ -33,4 +35,5 @@ private:
     BackupDisk& m_disk;
     BackupSeries m_backupSeries;
     RestoreSeries m_restoreSeries;
+    FolderSweeper* m_sweeper = nullptr;
 };

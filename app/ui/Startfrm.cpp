@@ -4,6 +4,8 @@
 #include "Pictures.h"
 #include "Splash1.h"
 
+#include "backup/FolderSweeper.h"
+#include "backup/RestoreStage.h"
 #include "backup/ui/Backup1.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
@@ -105,8 +107,10 @@ void Startfrm::setShowActionArea(std::function<void()> show)
 
 bool Startfrm::start()
 {
-    // What a save cut short by a kill or a power cut left behind goes first.
+    // What a save cut short by a kill or a power cut left behind goes first, and what
+    // the last run had no time to free after a restore is freed now, in the background.
     m_folder.removeInterruptedSaves();
+    RestoreStage::sweepLeftovers(m_folder, FolderSweeper::shared());
     if (!Form_Load())
         return false;
     // The activation recolours, moves and shows the panel, letting events run between

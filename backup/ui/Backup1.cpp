@@ -3,6 +3,7 @@
 #include "backup/BackupDisk.h"
 #include "backup/BackupRuns.h"
 #include "backup/CatalogueSeries.h"
+#include "backup/FolderSweeper.h"
 #include "backup/UserFilesRuns.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
@@ -72,6 +73,7 @@ Backup1::Backup1(const ProgramFolder& folder, const Seams& seams, QWidget* start
     auto runs = std::make_unique<UserFilesRuns>(m_folder, m_seams, *m_ownDisk);
     runs->setCatalogueSeries([](BackupRun& run) { return BackupCatalogueSeries(run).run(); },
                              [](UserFilesRestore& restore) { return RestoreCatalogueSeries(restore).run(); });
+    runs->setSweeper(&FolderSweeper::shared());
     m_ownRuns = std::move(runs);
     m_runs = m_ownRuns.get();
 

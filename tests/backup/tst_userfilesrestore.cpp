@@ -1,5 +1,7 @@
 #include "BackupFixtures.h"
 #include "backup/BackupRun.h"
+#include "backup/FolderSweeper.h"
+#include "backup/RestoreStage.h"
 #include "backup/UserFilesBackup.h"
 #include "backup/UserFilesRestore.h"
 #include "backup/UserFilesRuns.h"
@@ -104,11 +106,13 @@ struct RestoreRun
         else
             fakes.prompts.expect(PromptIcon::Critical, "Restore Function", RestoreStopped + u'\n' + reason);
     }
-    void run(Scene& scene, std::function<bool(const QString&, const QString&)> renameFault = {})
+    void run(Scene& scene, std::function<bool(const QString&, const QString&)> renameFault = {},
+             FolderSweeper* sweeper = nullptr)
     {
         UserFilesRestore restore(scene.tmp.folder(), fakes.seams(), scene.drive, progress,
                                  scene.drive.targetPath());
         restore.setRenameFault(std::move(renameFault));
+        restore.setSweeper(sweeper);
         restore.RestoreUserFiles();
         QString why;
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
@@ -134,6 +138,9 @@ private slots:
     void lastIndexAsRead();
     void catalogueSeriesReadsIntoTheStage_data();
     void catalogueSeriesReadsIntoTheStage();
+    void replacedFilesFreedAfterTheRestore_data();
+    void replacedFilesFreedAfterTheRestore();
+    void discardedFoldersOfAnEarlierRunSwept();
 };
 
 void TestUserFilesRestore::roundTrips_data()
@@ -479,6 +486,83 @@ void TestUserFilesRestore::catalogueSeriesReadsIntoTheStage()
         QCOMPARE(snapshot(scene.tmp.path()), before);
         QCOMPARE(restore.progress.statusText, QString());
     }
+}
+
+// With a sweeper the user does not wait for the older files to be freed: the restore
+// ends with them marked discarded, and they go on the sweeper's thread. Whatever the
+// outcome, only the discarded folder may outlast the restore, and nothing once swept.
+void TestUserFilesRestore::replacedFilesFreedAfterTheRestore_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("restored") << "restored";
+    QTest::newRow("Cancel at disk 2") << "cancel";
+    QTest::newRow("a rename failing") << "rename fails";
+}
+
+void TestUserFilesRestore::replacedFilesFreedAfterTheRestore()
+{
+    QFETCH(QString, what);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 183));
+    scene.backUp({First + 61 * DocumentBytes + Slack, -1});
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    scene.drive.insert(1);
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    std::function<bool(const QString&, const QString&)> renameFault;
+    if (what == u"cancel") {
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Cancel);
+        restore.expectStopped();
+    } else {
+        restore.expectDisk(scene.drive, 2, 2);
+    }
+    if (what == u"rename fails") {
+        const QString into = scene.tmp.path() + "/Wksht40.Fil";
+        renameFault = [into](const QString& from, const QString& to) {
+            return to == into && from.contains("/.restore-staging-");
+        };
+        restore.expectStopped("Wksht40.Fil could not be moved into place: Input/output error");
+    }
+    FolderSweeper sweeper;
+    restore.run(scene, renameFault, &sweeper);
+
+    const QMap<QString, QByteArray> expected = what == u"restored" ? scene.restored() : before;
+    QMap<QString, QByteArray> now = snapshot(scene.tmp.path());
+    for (auto it = now.begin(); it != now.end();) {
+        if (it.key().endsWith(u'/')) {
+            QVERIFY2(it.key().startsWith(QLatin1String(".restore-discarded-")), qPrintable(it.key()));
+            it = now.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCOMPARE(now, expected);
+    sweeper.waitForAll();
+    QCOMPARE(snapshot(scene.tmp.path()), expected);
+}
+
+// The program ended before its sweeper was done: the next start frees what is marked
+// discarded, and never the replaced files a failed swap could not put back.
+void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
+{
+    TempProgramFolder tmp;
+    const QDir home(tmp.path());
+    for (const char* folder :
+         {".restore-discarded-Ab3dEf", ".restore-replaced-Gh5jKl", ".restore-staging-Mn7pQr"}) {
+        QVERIFY(home.mkdir(QLatin1String(folder)));
+        tmp.put(QLatin1String(folder) + QStringLiteral("/Stat1.Fil"), "older");
+    }
+    tmp.put(QStringLiteral(".restore-discarded-file"), "a file of that name is no folder of ours");
+    tmp.put(QStringLiteral("Stat1.Fil"), "current");
+
+    FolderSweeper sweeper;
+    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper), QStringList{".restore-discarded-Ab3dEf"});
+    sweeper.waitForAll();
+    QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/",
+                                                       ".restore-staging-Mn7pQr/", "Stat1.Fil"}));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesRestore)
