@@ -172,6 +172,14 @@ int Store::freeRecord() const
     return 0;
 }
 
+Store::Undo Store::undoOf(const RecordFile& file, int record) const
+{
+    Undo undo{file.fileName(), file.recordLength(), record, file.readRaw(record), file.existed(), 0};
+    if (undo.existed)
+        undo.oldSize = QFileInfo(m_folder.resolve(file.fileName())).size();
+    return undo;
+}
+
 WriteResult Store::writeRecord(const QString& fileName, int recordLength, int record, QByteArrayView bytes,
                                Undo* undo) const
 {
@@ -181,15 +189,32 @@ WriteResult Store::writeRecord(const QString& fileName, int recordLength, int re
 
 WriteResult Store::writeRecord(RecordFile& file, int record, QByteArrayView bytes, Undo* undo) const
 {
-    if (undo) {
-        *undo = {file.fileName(), file.recordLength(), record, file.readRaw(record), file.existed(), 0};
-        if (undo->existed)
-            undo->oldSize = QFileInfo(m_folder.resolve(file.fileName())).size();
-    }
+    if (undo)
+        *undo = undoOf(file, record);
     const auto status = file.setRaw(record, bytes);
     if (status != WriteResult::Ok)
         return WriteResult::failure(status, file.fileName());
     return file.commit(true);
+}
+
+WriteResult Store::writeBoth(RecordFile& entries, QByteArrayView entry, int record,
+                             QByteArrayView listText) const
+{
+    // Both files as one save: a failure before either is replaced leaves both as they
+    // were, and the folder's names are made durable once for the two.
+    RecordFile list(m_folder, ListTexts, ListTextLength);
+    const Undo undo = undoOf(entries, record);
+    for (auto [file, bytes] : {std::pair{&entries, entry}, std::pair{&list, listText}}) {
+        const auto status = file->setRaw(record, bytes);
+        if (status != WriteResult::Ok)
+            return WriteResult::failure(status, file->fileName());
+    }
+    int committed = 0;
+    const WriteResult written = RecordFile::commitTogether({&entries, &list}, &committed);
+    // The list could not be replaced after the entries were: the entry goes back.
+    if (!written.ok() && committed == 1)
+        putBack(undo);
+    return written;
 }
 
 void Store::putBack(const Undo& undo) const
@@ -232,13 +257,7 @@ Store::Saved Store::saveNew(const DocImageRecord& entry, const QString& title)
         saved.written = WriteResult::failure(encoded, ListTexts);
         return saved;
     }
-    Undo undo;
-    saved.written = writeRecord(entries, saved.record, entry.bytes(), &undo);
-    if (!saved.written.ok())
-        return saved;
-    saved.written = writeRecord(ListTexts, ListTextLength, saved.record, text, nullptr);
-    if (!saved.written.ok())
-        putBack(undo);
+    saved.written = writeBoth(entries, entry.bytes(), saved.record, text);
     return saved;
 }
 
@@ -253,25 +272,26 @@ Store::Saved Store::saveChanges(int record, const DocImageRecord& entry, const Q
         saved.written = WriteResult::failure(encoded, ListTexts);
         return saved;
     }
-    Undo undo;
-    saved.written = writeRecord(Entries, EntryLength, record, entry.bytes(), &undo);
-    if (!saved.written.ok())
-        return saved;
-    saved.written = writeRecord(ListTexts, ListTextLength, record, text, nullptr);
-    if (!saved.written.ok())
-        putBack(undo);
+    RecordFile entries(m_folder, Entries, EntryLength);
+    saved.written = writeBoth(entries, entry.bytes(), record, text);
     return saved;
 }
 
 WriteResult Store::deleteEntry(int record, bool onlyListedLine)
 {
+    RecordFile entries(m_folder, Entries, EntryLength);
+    if (!onlyListedLine) {
+        QByteArray text;
+        RecordCodec::encodeString(deletedListText(), ListTextLength, &text);
+        return writeBoth(entries, DocImageRecord::deleted().bytes(), record, text);
+    }
     Undo undo;
-    WriteResult written = writeRecord(Entries, EntryLength, record, DocImageRecord::deleted().bytes(), &undo);
+    WriteResult written = writeRecord(entries, record, DocImageRecord::deleted().bytes(), &undo);
     if (!written.ok())
         return written;
     // With its last line gone the list file goes too; when it cannot be removed the line
     // is marked deleted instead, which lists the same.
-    if (onlyListedLine && m_folder.remove(ListTexts))
+    if (m_folder.remove(ListTexts))
         return written;
     QByteArray text;
     RecordCodec::encodeString(deletedListText(), ListTextLength, &text);

@@ -134,9 +134,13 @@ private:
         // The file's length before: a record written past the end is taken off again.
         qint64 oldSize = 0;
     };
+    Undo undoOf(const RecordFile& file, int record) const;
     WriteResult writeRecord(const QString& file, int recordLength, int record, QByteArrayView bytes,
                             Undo* undo) const;
     WriteResult writeRecord(RecordFile& file, int record, QByteArrayView bytes, Undo* undo) const;
+    // The entry's record and its list line, in both files or in neither.
+    WriteResult writeBoth(RecordFile& entries, QByteArrayView entry, int record,
+                          QByteArrayView listText) const;
     void putBack(const Undo& undo) const;
 
     ProgramFolder m_folder;

@@ -232,19 +232,49 @@ std::optional<QByteArray> ProgramFolder::readAll(QStringView bareName) const
     return bytes;
 }
 
-WriteResult ProgramFolder::writeAll(QStringView bareName, const QByteArray& bytes) const
+std::optional<SafeWrite::FileContent> ProgramFolder::saveTarget(QStringView bareName,
+                                                                WriteResult* refusal) const
 {
     const QString name = bareName.toString();
-    if (!isBareName(bareName) || isShippedContentName(bareName))
-        return WriteResult::failure(WriteResult::Refused, name);
+    if (!isBareName(bareName) || isShippedContentName(bareName)) {
+        *refusal = WriteResult::failure(WriteResult::Refused, name);
+        return std::nullopt;
+    }
     const Entry e = find(bareName);
     // QSaveFile writes to the target of a link, so a link is never written through;
     // nor is a device or a pipe replaced by a file.
-    if (e.kind == Kind::Link || e.kind == Kind::Other)
-        return WriteResult::failure(WriteResult::IoError, e.name,
-                                    QStringLiteral("It is not a file this program can open."));
+    if (e.kind == Kind::Link || e.kind == Kind::Other) {
+        *refusal = WriteResult::failure(WriteResult::IoError, e.name,
+                                        QStringLiteral("It is not a file this program can open."));
+        return std::nullopt;
+    }
     const bool fail = *m_fault && (*m_fault)(name);
-    return SafeWrite::writeFile(m_path + u'/' + (e.kind == Kind::Missing ? name : e.name), bytes, fail);
+    return SafeWrite::FileContent{m_path + u'/' + (e.kind == Kind::Missing ? name : e.name), {}, fail};
+}
+
+WriteResult ProgramFolder::writeAll(QStringView bareName, const QByteArray& bytes) const
+{
+    WriteResult refusal;
+    const auto target = saveTarget(bareName, &refusal);
+    if (!target)
+        return refusal;
+    return SafeWrite::writeFile(target->absolutePath, bytes, target->simulateFailure);
+}
+
+WriteResult ProgramFolder::writeAll(const QList<std::pair<QString, QByteArray>>& files, int* committed) const
+{
+    if (committed)
+        *committed = 0;
+    QList<SafeWrite::FileContent> contents;
+    for (const auto& [name, bytes] : files) {
+        WriteResult refusal;
+        auto target = saveTarget(name, &refusal);
+        if (!target)
+            return refusal;
+        target->bytes = bytes;
+        contents.append(std::move(*target));
+    }
+    return SafeWrite::writeFiles(contents, committed);
 }
 
 bool ProgramFolder::remove(QStringView bareName) const

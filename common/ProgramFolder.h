@@ -80,6 +80,10 @@ public:
     // Replaces the whole file through the safe-write path. A name that is a link, a
     // device or anything but a regular file is never written through.
     WriteResult writeAll(QStringView bareName, const QByteArray& bytes) const;
+    // Files that belong together, replaced as one save (SafeWrite::writeFiles): a failure
+    // before the first is replaced leaves every one as it was; committed says how many of
+    // the first were replaced.
+    WriteResult writeAll(const QList<std::pair<QString, QByteArray>>& files, int* committed = nullptr) const;
     bool remove(QStringView bareName) const;
 
     // Names of the readable files matching a wildcard (NameWildcard), without regard to
@@ -110,6 +114,8 @@ private:
     // The entry by that name: the exact spelling first, else any spelling, a readable
     // one before one that is not.
     Entry find(QStringView bareName) const;
+    // Where a save of the file goes, with the test fault; a refusal when it may not be written.
+    std::optional<SafeWrite::FileContent> saveTarget(QStringView bareName, WriteResult* refusal) const;
 
     QString m_path;
     std::shared_ptr<std::function<bool(const QString&)>> m_fault;

@@ -311,33 +311,69 @@ WriteResult::Status RecordFile::setRaw(int record, QByteArrayView bytes)
     return WriteResult::Ok;
 }
 
-WriteResult RecordFile::commit(bool force)
+WriteResult RecordFile::newContent(QByteArray* bytes) const
 {
-    if (m_patches.empty() && !force)
-        return WriteResult::success(m_fileName);
     if (m_unreadable)
         return WriteResult::failure(WriteResult::IoError, m_fileName,
                                     QStringLiteral("The file could not be read."));
     if (logicalSize() > ProgramFolder::MaxFileBytes)
         return WriteResult::failure(WriteResult::IoError, m_fileName,
                                     QStringLiteral("It is larger than this program can handle."));
-    QByteArray bytes;
+    bytes->clear();
     if (m_file) {
         if (!m_file->seek(0))
             return WriteResult::failure(WriteResult::IoError, m_fileName,
                                         QStringLiteral("The file could not be read."));
-        bytes = m_file->read(m_size);
-        if (bytes.size() != m_size)
+        *bytes = m_file->read(m_size);
+        if (bytes->size() != m_size)
             return WriteResult::failure(WriteResult::IoError, m_fileName,
                                         QStringLiteral("The file could not be read."));
     }
     for (const auto& [record, rec] : m_patches)
-        bytes = RecordCodec::patch(std::move(bytes), m_length, record, rec);
-    WriteResult result = m_folder.writeAll(m_fileName, bytes);
-    if (result.ok()) {
-        m_patches.clear();
-        open();
+        *bytes = RecordCodec::patch(std::move(*bytes), m_length, record, rec);
+    return WriteResult::success(m_fileName);
+}
+
+void RecordFile::written()
+{
+    m_patches.clear();
+    open();
+}
+
+WriteResult RecordFile::commit(bool force)
+{
+    if (m_patches.empty() && !force)
+        return WriteResult::success(m_fileName);
+    QByteArray bytes;
+    WriteResult result = newContent(&bytes);
+    if (!result.ok())
+        return result;
+    result = m_folder.writeAll(m_fileName, bytes);
+    if (result.ok())
+        written();
+    return result;
+}
+
+WriteResult RecordFile::commitTogether(const QList<RecordFile*>& files, int* committed)
+{
+    if (committed)
+        *committed = 0;
+    if (files.isEmpty())
+        return WriteResult::success(QString());
+    QList<std::pair<QString, QByteArray>> contents;
+    for (RecordFile* file : files) {
+        QByteArray bytes;
+        const WriteResult built = file->newContent(&bytes);
+        if (!built.ok())
+            return built;
+        contents.append({file->m_fileName, bytes});
     }
+    int done = 0;
+    const WriteResult result = files.first()->m_folder.writeAll(contents, &done);
+    for (int i = 0; i < done; ++i)
+        files.at(i)->written();
+    if (committed)
+        *committed = done;
     return result;
 }
 

@@ -71,6 +71,10 @@ public:
     // Writes the whole file. Nothing is written when nothing changed unless force is set.
     // A file larger than the program handles is refused and left as it is.
     WriteResult commit(bool force = false);
+    // Files of one folder that change together, written whole as one save
+    // (ProgramFolder::writeAll of several files); committed says how many of the first
+    // were replaced when the answer is a failure.
+    static WriteResult commitTogether(const QList<RecordFile*>& files, int* committed = nullptr);
 
     // Single-record conveniences: read, patch, write whole.
     static QString readString(const ProgramFolder& folder, const QString& fileName, int recordLength, int record);
@@ -86,6 +90,10 @@ public:
 
 private:
     void open();
+    // The whole file as a commit writes it, or why it cannot be written.
+    WriteResult newContent(QByteArray* bytes) const;
+    // After the file was replaced: the patches are in it.
+    void written();
     // The bytes of the record as the file holds them after the patches: L bytes, fewer
     // at the end of the file, none beyond it.
     QByteArray slice(int record) const;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 QString WriteResult::message() const
 {
@@ -107,6 +109,58 @@ WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool
         return WriteResult::failure(WriteResult::IoError, absolutePath, file.errorString());
     syncFolder(QFileInfo(absolutePath).absolutePath());
     return WriteResult::success(absolutePath);
+}
+
+WriteResult writeFiles(const QList<FileContent>& files, int* committed)
+{
+    if (committed)
+        *committed = 0;
+    std::vector<std::unique_ptr<QSaveFile>> saves;
+    saves.reserve(size_t(files.size()));
+    const auto fail = [&](const FileContent& file, const QString& why) {
+        for (const auto& save : saves)
+            save->cancelWriting();
+        return WriteResult::failure(WriteResult::IoError, file.absolutePath, why);
+    };
+    for (const FileContent& file : files) {
+        saves.push_back(std::make_unique<QSaveFile>(file.absolutePath));
+        QSaveFile& save = *saves.back();
+        if (!save.open(QIODevice::WriteOnly))
+            return fail(file, save.errorString());
+        if (file.simulateFailure)
+            return fail(file, QStringLiteral("The disk refused the write."));
+        if (!writeAll(save, file.bytes) || !save.flush() || save.error() != QFileDevice::NoError)
+            return fail(file, save.errorString());
+        // The writing out starts now, so that the files go to the disk side by side.
+        ::sync_file_range(save.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QString why;
+        if (!syncFile(saves[size_t(i)]->handle(), &why))
+            return fail(files.at(i), why);
+    }
+    QStringList folders;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QSaveFile& save = *saves[size_t(i)];
+        if (!save.commit()) {
+            const WriteResult failed =
+                WriteResult::failure(WriteResult::IoError, files.at(i).absolutePath, save.errorString());
+            for (size_t rest = size_t(i) + 1; rest < saves.size(); ++rest)
+                saves[rest]->cancelWriting();
+            for (const QString& folder : std::as_const(folders))
+                syncFolder(folder);
+            return failed;
+        }
+        if (committed)
+            *committed = int(i) + 1;
+        const QString folder = QFileInfo(files.at(i).absolutePath).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    for (const QString& folder : std::as_const(folders))
+        syncFolder(folder);
+    return files.isEmpty() ? WriteResult::success(QString())
+                           : WriteResult::success(files.constLast().absolutePath);
 }
 
 } // namespace SafeWrite

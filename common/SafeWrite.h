@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QIODevice;
@@ -40,5 +41,18 @@ bool writeAll(QIODevice& device, const QByteArray& bytes);
 // makes the write fail just before the commit (tests use it; running as root they
 // cannot make a folder read-only).
 WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool simulateFailure = false);
+
+// Several files that belong together, replaced as one save: every new content is
+// written and made durable before any file is replaced, so a failure up to then leaves
+// them all byte-identical. Then each is committed in turn, and each folder's names are
+// made durable once for all of them. A commit that fails after others succeeded leaves
+// those replaced: committed says how many of the first files were.
+struct FileContent
+{
+    QString absolutePath;
+    QByteArray bytes;
+    bool simulateFailure = false;
+};
+WriteResult writeFiles(const QList<FileContent>& files, int* committed = nullptr);
 
 } // namespace SafeWrite

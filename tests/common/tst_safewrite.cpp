@@ -15,6 +15,8 @@ private slots:
     void fullDisk_data();
     void fullDisk();
     void recordsAndListsOnAFullDisk();
+    void filesSavedTogether_data();
+    void filesSavedTogether();
     void leftoversOfAnInterruptedSave_data();
     void leftoversOfAnInterruptedSave();
     void leftoversHaveTheShapeTheSaveMakes();
@@ -94,6 +96,59 @@ void TestSafeWrite::recordsAndListsOnAFullDisk()
     QCOMPARE(QuotedListFile::write(tmp.folder(), "IncidHold.Flc", items).status, WriteResult::IoError);
     QCOMPARE(tmp.bytes("IncidHold.Flc"), list);
     QCOMPARE(tmp.files(), (QStringList{"IncidHold.Flc", "Stat1.Fil"}));
+}
+
+// Files saved as one: either every one is replaced, or, when any of them cannot be
+// written, none is.
+void TestSafeWrite::filesSavedTogether_data()
+{
+    QTest::addColumn<int>("firstSize");
+    QTest::addColumn<int>("secondSize");
+    QTest::addColumn<QString>("fault"); // a file whose write fails as on a full disk
+    QTest::addColumn<QString>("failing"); // the file the failure names; empty for none
+
+    QTest::newRow("both fit") << 300 << 900 << "" << "";
+    QTest::newRow("the second too large") << 300 << 2000 << "" << "Photobk4.Fil";
+    QTest::newRow("the first too large") << 2000 << 300 << "" << "Photobk3.Fil";
+    QTest::newRow("the second refused") << 300 << 300 << "Photobk4.Fil" << "Photobk4.Fil";
+}
+
+void TestSafeWrite::filesSavedTogether()
+{
+    QFETCH(int, firstSize);
+    QFETCH(int, secondSize);
+    QFETCH(QString, fault);
+    QFETCH(QString, failing);
+    TempProgramFolder tmp;
+    const QByteArray oldFirst = content(600, 'a'), oldSecond = content(120, 'b');
+    tmp.put("Photobk3.Fil", oldFirst);
+    tmp.put("Photobk4.Fil", oldSecond);
+    const QByteArray first = content(firstSize, 'c'), second = content(secondSize, 'd');
+    ProgramFolder folder = tmp.folder();
+    folder.setWriteFault([fault](const QString& name) { return name == fault; });
+
+    WriteResult result;
+    int committed = -1;
+    {
+        FileSizeLimit disk(Limit);
+        QVERIFY(disk.ok());
+        result = folder.writeAll({{"Photobk3.Fil", first}, {"Photobk4.Fil", second}}, &committed);
+    }
+
+    if (failing.isEmpty()) {
+        QVERIFY2(result.ok(), qPrintable(result.message()));
+        QCOMPARE(committed, 2);
+        QCOMPARE(tmp.bytes("Photobk3.Fil"), first);
+        QCOMPARE(tmp.bytes("Photobk4.Fil"), second);
+    } else {
+        QCOMPARE(result.status, WriteResult::IoError);
+        QVERIFY2(result.message().startsWith(QStringLiteral("Could not save %1.").arg(failing)),
+                 qPrintable(result.message()));
+        QCOMPARE(committed, 0);
+        QCOMPARE(tmp.bytes("Photobk3.Fil"), oldFirst);
+        QCOMPARE(tmp.bytes("Photobk4.Fil"), oldSecond);
+    }
+    QCOMPARE(tmp.files(), (QStringList{"Photobk3.Fil", "Photobk4.Fil"}));
 }
 
 void TestSafeWrite::leftoversOfAnInterruptedSave_data()
