@@ -124,9 +124,11 @@ void TestWorkAreaKeys::menusAsLaidOut_data()
                                     "mOCl|&Clear Grid",
                                     "mOIn|&Insert Row",
                                     "mOPrint|&Print Options",
-                                    "-",
-                                    "mOPrintAll|Print &All Current Policies Only (off)",
-                                    "mOPrintAll1|Print All Current Policies Only - &With Page Breaks (off)",
+                                    // Printing all policies is offered only once the print
+                                    // options are open.
+                                    "- (hidden)",
+                                    "mOPrintAll|Print &All Current Policies Only (off) (hidden)",
+                                    "mOPrintAll1|Print All Current Policies Only - &With Page Breaks (off) (hidden)",
                                     "-",
                                     "mOSave|&Save (off)",
                                     "-",
