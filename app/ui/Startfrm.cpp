@@ -93,6 +93,8 @@ Startfrm::Startfrm(const ProgramFolder& folder, const Seams& seams, QWidget* par
     buildControls();
     buildMenus();
     connectMouseUps();
+    // Hidden behind the Action Area for as long as the program runs.
+    releaseBufferWhileHidden(this);
 
     // The form sees Esc before any of its controls does.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -4,6 +4,7 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -61,6 +62,33 @@ protected:
                 else
                     releaseSize(m_window);
             });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+class BufferRelease : public QObject
+{
+public:
+    explicit BufferRelease(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("bufferRelease"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt gives a shown window its whole size again and paints all of it before the
+        // first flush; an empty size (never a small one, whose pixels a window of static
+        // contents would keep) frees the pixels on every platform.
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()
+            && m_window->isWindow()) {
+            if (QBackingStore* store = m_window->backingStore())
+                store->resize(QSize(0, 0));
         }
         return false;
     }
@@ -152,6 +180,13 @@ void setMainScreenWindowFlags(QWidget* window)
     window->setProperty(FixedBorderProperty, true);
     if (!window->findChild<FixedBorder*>(QStringLiteral("fixedBorder"), Qt::FindDirectChildrenOnly))
         new FixedBorder(window);
+    releaseBufferWhileHidden(window);
+}
+
+void releaseBufferWhileHidden(QWidget* window)
+{
+    if (!window->findChild<BufferRelease*>(QStringLiteral("bufferRelease"), Qt::FindDirectChildrenOnly))
+        new BufferRelease(window);
 }
 
 QMargins windowFrame(const QWidget* window, const ScreenInfo* screen)

@@ -18,8 +18,15 @@ void letPendingEventsRun();
 
 // The window of a main screen: a fixed border without a maximise button. Only the
 // program sizes it: while it is a normal window its size is fixed at the size the
-// program gave it, so the window manager offers the user no way to resize it.
+// program gave it, so the window manager offers the user no way to resize it. Its
+// drawing buffer is let go while it is hidden (releaseBufferWhileHidden).
 void setMainScreenWindowFlags(QWidget* window);
+
+// A top-level window the program hides, rather than closes, between uses: each time the
+// program hides it, the buffer it is drawn into (three megabytes for a 1024 x 768 screen)
+// is let go, and it is drawn again whole when it is next shown, as every window is on
+// show. A window the user minimises keeps it.
+void releaseBufferWhileHidden(QWidget* window);
 
 // ---- Whole windows
 //

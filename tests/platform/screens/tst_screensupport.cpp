@@ -3,6 +3,12 @@
 
 #include "platform/screens/PaintHold.h"
 #include "platform/screens/PictureFile.h"
+#include "platform/screens/ScreenSupport.h"
+
+#include <QBackingStore>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <QDialog>
 #include <QImage>
@@ -21,6 +27,7 @@ private slots:
     void picturesByTheirSuffix_data();
     void picturesByTheirSuffix();
     void pictureAtTheSizeShown();
+    void hiddenWindowDrawsWholeAgainOnShow();
 };
 
 void TestScreenSupport::holdEndsWithItsScope()
@@ -123,6 +130,41 @@ void TestScreenSupport::pictureAtTheSizeShown()
     QVERIFY(image.save(path, "JPEG"));
     QCOMPARE(readPictureFile(path, QSize(80, 86)).size(), QSize(80, 86));
     QCOMPARE(readPictureFile(path, QSize()).size(), QSize(800, 600));
+}
+
+void TestScreenSupport::hiddenWindowDrawsWholeAgainOnShow()
+{
+    QWidget window;
+    releaseBufferWhileHidden(&window);
+    window.resize(400, 300);
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("Click to Begin Program"));
+    label->setStyleSheet(QStringLiteral("background: #2080c0; color: yellow"));
+    layout->addWidget(label);
+    const auto onScreen = [&window] { return window.screen()->grabWindow(window.winId()).toImage(); };
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.backingStore()->size(), QSize(400, 300));
+    const QImage shown = onScreen();
+
+    window.hide();
+    QCOMPARE(window.backingStore()->size(), QSize(0, 0));
+
+    // Shown again, the window is whole: nothing blank, nothing left from before.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.backingStore()->size(), QSize(400, 300));
+    QTRY_COMPARE(onScreen(), shown);
+
+    // A change made while hidden shows.
+    window.hide();
+    label->setText(QStringLiteral("Action Area"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTRY_COMPARE(onScreen().convertToFormat(QImage::Format_RGB32), drawn);
+    QVERIFY(drawn != shown.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestScreenSupport)
