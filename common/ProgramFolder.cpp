@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,10 +57,79 @@ int openRegular(const QString& path, qint64* size)
 
 } // namespace
 
+struct ProgramFolder::Listing
+{
+    std::mutex lock;
+    bool kept = false;
+    // What identifies this state of the folder: a name added, removed or renamed moves
+    // both change times, and the change time cannot be set back by hand.
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    QStringList names;
+};
+
+namespace {
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a change made after the listing could still leave the folder's times as
+// they are. The kernel stamps times from a clock that moves in ticks of a few
+// milliseconds, and some file systems keep whole seconds (FAT even two): a listing read
+// within that grain of the last change is used once and not kept.
+bool racy(const struct stat& st)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec& last = st.st_ctim.tv_sec > st.st_mtim.tv_sec
+                                   || (st.st_ctim.tv_sec == st.st_mtim.tv_sec && st.st_ctim.tv_nsec > st.st_mtim.tv_nsec)
+                               ? st.st_ctim
+                               : st.st_mtim;
+    const bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    const qint64 grainNs = wholeSeconds ? qint64(3) * 1000 * 1000 * 1000 : qint64(50) * 1000 * 1000;
+    const qint64 sinceNs = (qint64(now.tv_sec) - qint64(last.tv_sec)) * 1000 * 1000 * 1000
+                           + (qint64(now.tv_nsec) - qint64(last.tv_nsec));
+    return sinceNs < grainNs; // a time ahead of the clock is racy too
+}
+
+} // namespace
+
 ProgramFolder::ProgramFolder(const QString& path)
     : m_path(QDir(path.isEmpty() ? QDir::currentPath() : path).absolutePath()),
-      m_fault(std::make_shared<std::function<bool(const QString&)>>())
+      m_fault(std::make_shared<std::function<bool(const QString&)>>()),
+      m_listing(std::make_shared<Listing>())
 {
+}
+
+QStringList ProgramFolder::listing() const
+{
+    struct stat st;
+    const bool known = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
+    const std::lock_guard guard(m_listing->lock);
+    Listing& l = *m_listing;
+    if (known && l.kept && l.device == st.st_dev && l.inode == st.st_ino && sameTime(l.modified, st.st_mtim)
+        && sameTime(l.changed, st.st_ctim))
+        return l.names;
+    l.names = QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    l.kept = known && !racy(st);
+    if (known) {
+        l.device = st.st_dev;
+        l.inode = st.st_ino;
+        l.modified = st.st_mtim;
+        l.changed = st.st_ctim;
+    }
+    return l.names;
+}
+
+void ProgramFolder::dropListing() const
+{
+    const std::lock_guard guard(m_listing->lock);
+    m_listing->kept = false;
+    m_listing->names.clear();
 }
 
 bool ProgramFolder::isBareName(QStringView name)
@@ -110,21 +181,29 @@ ProgramFolder::Entry ProgramFolder::find(QStringView bareName) const
     const Kind exactKind = kindOf(exact);
     if (exactKind == Kind::Regular || exactKind == Kind::Link)
         return {exact, exactKind};
-    Entry found;
-    if (exactKind != Kind::Missing)
-        found = {exact, exactKind};
-    const QStringList entries =
-        QDir(m_path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry == exact || entry.compare(bareName, Qt::CaseInsensitive) != 0)
-            continue;
-        const Kind kind = kindOf(entry);
-        if (kind == Kind::Regular || kind == Kind::Link)
-            return {entry, kind};
-        if (found.kind == Kind::Missing)
-            found = {entry, kind};
+    for (int pass = 0; pass < 2; ++pass) {
+        Entry found;
+        if (exactKind != Kind::Missing)
+            found = {exact, exactKind};
+        bool vanished = false;
+        const QStringList entries = listing();
+        for (const QString& entry : entries) {
+            if (entry == exact || entry.compare(bareName, Qt::CaseInsensitive) != 0)
+                continue;
+            const Kind kind = kindOf(entry);
+            if (kind == Kind::Regular || kind == Kind::Link)
+                return {entry, kind};
+            if (kind == Kind::Missing)
+                vanished = true;
+            else if (found.kind == Kind::Missing)
+                found = {entry, kind};
+        }
+        // A kept name that is gone means the listing is stale after all: read it again.
+        if (!vanished || pass == 1)
+            return found;
+        dropListing();
     }
-    return found;
+    return {};
 }
 
 QString ProgramFolder::existingName(QStringView bareName) const
@@ -258,7 +337,9 @@ WriteResult ProgramFolder::writeAll(QStringView bareName, const QByteArray& byte
     const auto target = saveTarget(bareName, &refusal);
     if (!target)
         return refusal;
-    return SafeWrite::writeFile(target->absolutePath, bytes, target->simulateFailure);
+    const WriteResult result = SafeWrite::writeFile(target->absolutePath, bytes, target->simulateFailure);
+    dropListing();
+    return result;
 }
 
 WriteResult ProgramFolder::writeAll(const QList<std::pair<QString, QByteArray>>& files, int* committed) const
@@ -274,7 +355,9 @@ WriteResult ProgramFolder::writeAll(const QList<std::pair<QString, QByteArray>>&
         target->bytes = bytes;
         contents.append(std::move(*target));
     }
-    return SafeWrite::writeFiles(contents, committed);
+    const WriteResult result = SafeWrite::writeFiles(contents, committed);
+    dropListing();
+    return result;
 }
 
 bool ProgramFolder::remove(QStringView bareName) const
@@ -282,7 +365,9 @@ bool ProgramFolder::remove(QStringView bareName) const
     const QString name = existingName(bareName);
     if (name.isEmpty() || isShippedContentName(name))
         return false;
-    return QFile::remove(m_path + u'/' + name);
+    const bool removed = QFile::remove(m_path + u'/' + name);
+    dropListing();
+    return removed;
 }
 
 QStringList ProgramFolder::match(const QString& wildcard) const
@@ -324,6 +409,8 @@ QStringList ProgramFolder::removeInterruptedSaves() const
         if (QFile::remove(m_path + u'/' + entry))
             removed.append(entry);
     }
+    if (!removed.isEmpty())
+        dropListing();
     return removed;
 }
 

@@ -37,7 +37,8 @@ struct ReadResult
 // The folder that holds the program, its shipped content and the user's files. Every
 // file is named by its bare name; names are matched without regard to case, so an
 // existing file is found whatever its spelling and a save never makes a second file
-// that differs only in case. Cheap to copy: copies share the test fault hook.
+// that differs only in case. Cheap to copy: copies share the test fault hook and the
+// kept listing of the folder.
 class ProgramFolder
 {
 public:
@@ -116,7 +117,16 @@ private:
     Entry find(QStringView bareName) const;
     // Where a save of the file goes, with the test fault; a refusal when it may not be written.
     std::optional<SafeWrite::FileContent> saveTarget(QStringView bareName, WriteResult* refusal) const;
+    // Every name in the folder. A lookup of a name missing or spelled in another case
+    // needs the whole listing, and the screens look up dozens of such names in a row,
+    // so the listing is kept while the folder's change times stay as they were.
+    QStringList listing() const;
+    // Our own writes, renames and removes drop the kept listing at once, whatever the
+    // clock's grain.
+    void dropListing() const;
 
+    struct Listing;
     QString m_path;
     std::shared_ptr<std::function<bool(const QString&)>> m_fault;
+    std::shared_ptr<Listing> m_listing;
 };

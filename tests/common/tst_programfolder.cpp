@@ -28,6 +28,8 @@ private slots:
     void wildcardPatterns_data();
     void wildcardPatterns();
     void removesByAnyCase();
+    void lookupsFollowChangesMadeOutside_data();
+    void lookupsFollowChangesMadeOutside();
     void onlyRegularFilesOfTheFolder_data();
     void onlyRegularFilesOfTheFolder();
     void readsAreBounded();
@@ -191,6 +193,55 @@ void TestProgramFolder::removesByAnyCase()
     QVERIFY(tmp.folder().remove(u"wksht3.fil"));
     QVERIFY(tmp.files().isEmpty());
     QVERIFY(!tmp.folder().remove(u"wksht3.fil"));
+}
+
+void TestProgramFolder::lookupsFollowChangesMadeOutside_data()
+{
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<QString>("before"); // the file there at the first look, if any
+    QTest::addColumn<QString>("after");  // what another program leaves in its place
+    QTest::addColumn<QString>("expected");
+
+    // A folder changed a moment ago may share its time stamp with the next change; a
+    // settled one must still be seen to change.
+    for (const bool settled : {false, true}) {
+        const char* age = settled ? "settled" : "fresh";
+        QTest::addRow("%s: added in other capitals", age) << settled << "" << "STAT1.FIL" << "STAT1.FIL";
+        QTest::addRow("%s: removed", age) << settled << "STAT1.FIL" << "" << "";
+        QTest::addRow("%s: renamed to other capitals", age) << settled << "STAT1.FIL" << "Stat1.Fil"
+                                                             << "Stat1.Fil";
+        QTest::addRow("%s: replaced by a folder", age) << settled << "STAT1.FIL" << "dir:STAT1.FIL" << "";
+    }
+}
+
+void TestProgramFolder::lookupsFollowChangesMadeOutside()
+{
+    QFETCH(bool, settled);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, expected);
+    TempProgramFolder tmp;
+    tmp.put("Other.Fil", "o");
+    if (!before.isEmpty())
+        tmp.put(before, "b");
+    // The kernel's time stamps cannot be faked: only a real wait ages the folder past
+    // the grain within which a listing is not kept.
+    if (settled)
+        QTest::qSleep(120);
+    const ProgramFolder& folder = tmp.folder();
+    QCOMPARE(folder.existingName(u"stat1.fil"), before);
+    QCOMPARE(folder.existingName(u"other.fil"), QStringLiteral("Other.Fil"));
+
+    if (!before.isEmpty())
+        QVERIFY(QFile::remove(tmp.path() + u'/' + before));
+    if (after.startsWith(QLatin1String("dir:")))
+        QVERIFY(QDir(tmp.path()).mkdir(after.mid(4)));
+    else if (!after.isEmpty())
+        tmp.put(after, "a");
+
+    QCOMPARE(folder.existingName(u"stat1.fil"), expected);
+    QCOMPARE(folder.exists(u"stat1.fil"), !after.isEmpty());
+    QCOMPARE(folder.readAll(u"Stat1.FIL").value_or("none"), expected.isEmpty() ? QByteArray("none") : "a");
 }
 
 namespace {
