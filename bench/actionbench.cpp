@@ -7,6 +7,7 @@
 // opens another screen, may take one more frame).
 
 #include "BenchSupport.h"
+#include "ProgramSeams.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
@@ -94,17 +95,8 @@ int main(int argc, char* argv[])
     writeDocuments(dir.path());
 
     const ProgramFolder folder(dir.path());
-    Bench::AnsweringPrompts prompts;
-    DialogChoosers choosers;
-    Bench::SkippingClock clock;
-    DesktopScreen screen;
-    HelpWindow help(folder);
-    DesktopWebOpener web;
-    ProcessEnd end;
-    SystemPrintService printer;
-    SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    Bench::ProgramSeams services(folder);
+    const Seams seams = services.seams();
 
     HINFO1().WindowMode = 9;
     QWidget start;

@@ -5,6 +5,7 @@
 // Target: every entry under 50 ms.
 
 #include "BenchSupport.h"
+#include "ProgramSeams.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
@@ -81,17 +82,8 @@ int main(int argc, char* argv[])
     const ProgramFolder folder(dir.path());
     writeLists(folder);
 
-    Bench::AnsweringPrompts prompts;
-    DialogChoosers choosers;
-    Bench::SkippingClock clock;
-    DesktopScreen screen;
-    HelpWindow help(folder);
-    DesktopWebOpener web;
-    ProcessEnd end;
-    SystemPrintService printer;
-    SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    Bench::ProgramSeams services(folder);
+    const Seams seams = services.seams();
 
     HINFO1().WindowMode = 9;
     QWidget start;

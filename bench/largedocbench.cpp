@@ -10,6 +10,7 @@
 // against a named peer measured in the same run.
 
 #include "BenchSupport.h"
+#include "ProgramSeams.h"
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
@@ -283,17 +284,8 @@ int main(int argc, char** argv)
             !writeFile(path, big))
             return 1;
     }
-    Bench::AnsweringPrompts prompts;
-    DialogChoosers choosers;
-    Bench::SkippingClock clock;
-    DesktopScreen screen;
-    HelpWindow help(folder);
-    DesktopWebOpener web;
-    ProcessEnd end;
-    SystemPrintService printer;
-    SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    Bench::ProgramSeams services(folder);
+    const Seams seams = services.seams();
     QWidget start;
     start.setGeometry(11, 22, 1001, 740);
     start.show();

@@ -7,6 +7,7 @@
 // repainted: what the user waits for, notice and progress bar included.
 
 #include "BenchSupport.h"
+#include "ProgramSeams.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
@@ -45,17 +46,8 @@ namespace {
 double onScreenRun(const QString& folderPath, int& pages)
 {
     const ProgramFolder folder(folderPath);
-    Bench::AnsweringPrompts prompts;
-    DialogChoosers choosers;
-    Bench::SkippingClock clock;
-    DesktopScreen screen;
-    HelpWindow help(folder);
-    DesktopWebOpener web;
-    ProcessEnd end;
-    SystemPrintService printer;
-    SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    Bench::ProgramSeams services(folder);
+    const Seams seams = services.seams();
     HINFO1().WindowMode = 9;
     QWidget start;
     start.setObjectName(QStringLiteral("Startfrm"));

@@ -18,6 +18,7 @@
 //   hunspell run does; the later ones find it loaded. Target: at most 2 times hunspell.
 
 #include "BenchSupport.h"
+#include "ProgramSeams.h"
 
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
@@ -176,16 +177,9 @@ int main(int argc, char* argv[])
     put(timelinePath, timelineFile(today, 400));
 
     const ProgramFolder folder(dir.path());
-    Bench::AnsweringPrompts prompts;
-    DialogChoosers choosers;
-    DesktopScreen screen;
-    HelpWindow help(folder);
-    DesktopWebOpener web;
-    ProcessEnd end;
-    SystemPrintService printer;
-    SystemVolumes volumes;
-    const Seams seams{&prompts, &choosers, &choosers, &choosers, &clock,   &screen,
-                      &help,    &web,      &end,      &printer,  &volumes};
+    Bench::ProgramSeams services(folder);
+    const Bench::AnsweringPrompts& prompts = services.prompts;
+    const Seams seams = services.seams();
 
     HINFO1().WindowMode = 9;
     QWidget start;
