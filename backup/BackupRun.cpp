@@ -76,6 +76,21 @@ void BackupRun::reportCopyFailure(const QString& name, const QString& reason) co
                        PromptButtons::Ok, 1});
 }
 
+bool BackupRun::writeRecords(const QString& name, int recordLength,
+                             const QList<std::pair<int, QString>>& records) const
+{
+    const QString path = onDisk(name);
+    for (const auto& [record, text] : records) {
+        const BackupDisk::Result r =
+            m_disk.writeAt(path, qint64(record - 1) * recordLength, encodeRecord(text, recordLength));
+        if (!r.ok()) {
+            reportCopyFailure(name, r.reason);
+            return false;
+        }
+    }
+    return true;
+}
+
 void BackupRun::reportSyncFailure(const QString& reason) const
 {
     BusyCursorOff();

@@ -41,6 +41,9 @@ public:
     // The failure of a file that is not for lack of room: the run stops on it.
     void reportCopyFailure(const QString& name, const QString& reason) const;
     void reportSyncFailure(const QString& reason) const;
+    // Writes records (numbered from 1) of a fixed-length record file of the set in place;
+    // a failure is reported and stops there. False when one failed.
+    bool writeRecords(const QString& name, int recordLength, const QList<std::pair<int, QString>>& records) const;
 
     // After OK at a disk prompt: a medium that is not in its place is looked for with
     // the folder chooser, which then names the target. False when the user cancelled

@@ -311,16 +311,7 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
 
 bool BackupCatalogueSeries::writeInfo(const QList<std::pair<int, QString>>& records)
 {
-    const QString info = m_run.onDisk(SeriesInfoName);
-    for (const auto& [record, text] : records) {
-        const BackupDisk::Result r = m_run.disk().writeAt(info, qint64(record - 1) * SeriesRecordLength,
-                                                          encodeRecord(text, SeriesRecordLength));
-        if (!r.ok()) {
-            m_run.reportCopyFailure(SeriesInfoName, r.reason);
-            return false;
-        }
-    }
-    return true;
+    return m_run.writeRecords(SeriesInfoName, SeriesRecordLength, records);
 }
 
 void BackupCatalogueSeries::closingPause()

@@ -196,16 +196,7 @@ void UserFilesBackup::clearDisk()
 
 bool UserFilesBackup::writeInfoRecords(const QList<std::pair<int, QString>>& records)
 {
-    const QString info = m_run.onDisk(InfoName);
-    for (const auto& [record, text] : records) {
-        const BackupDisk::Result r = m_run.disk().writeAt(info, qint64(record - 1) * InfoRecordLength,
-                                                          encodeRecord(text, InfoRecordLength));
-        if (!r.ok()) {
-            m_run.reportCopyFailure(InfoName, r.reason);
-            return false;
-        }
-    }
-    return true;
+    return m_run.writeRecords(InfoName, InfoRecordLength, records);
 }
 
 UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()

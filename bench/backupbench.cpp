@@ -66,6 +66,21 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
+// What a run needs of the program with nobody at the screen: the given prompts, a clock
+// whose pauses pass at once and choosers that are never asked.
+struct Unattended
+{
+    explicit Unattended(PromptService& prompts)
+    {
+        seams.prompts = &prompts;
+        seams.clock = &clock;
+        seams.files = &choosers;
+    }
+    FakeClock clock;
+    FakeChoosers choosers;
+    Seams seams;
+};
+
 class Unseen : public BackupProgress
 {
 public:
@@ -224,12 +239,8 @@ double seamCopy(const QString& from, const QString& to)
 
 double backUp(const ProgramFolder& folder, BackupDisk& disk, const QString& target, GoAhead& prompts)
 {
-    FakeClock clock;
-    FakeChoosers choosers;
-    Seams seams;
-    seams.prompts = &prompts;
-    seams.clock = &clock;
-    seams.files = &choosers;
+    Unattended services(prompts);
+    const Seams& seams = services.seams;
     Unseen progress;
     settle();
     QElapsedTimer t;
@@ -251,12 +262,8 @@ double restore(const ProgramFolder& folder, const QString& target, double* freed
     FolderSweeper sweeper;
     FolderDisk disk;
     GoAhead prompts;
-    FakeClock clock;
-    FakeChoosers choosers;
-    Seams seams;
-    seams.prompts = &prompts;
-    seams.clock = &clock;
-    seams.files = &choosers;
+    Unattended services(prompts);
+    const Seams& seams = services.seams;
     Unseen progress;
     settle();
     QElapsedTimer t;
@@ -315,12 +322,8 @@ void catalogueRuns(QTemporaryDir& work)
         QDir().mkpath(target);
         FolderDisk disk;
         GoAhead prompts;
-        FakeClock clock;
-        FakeChoosers choosers;
-        Seams seams;
-        seams.prompts = &prompts;
-        seams.clock = &clock;
-        seams.files = &choosers;
+        Unattended services(prompts);
+        const Seams& seams = services.seams;
         Unseen progress;
         settle();
         QElapsedTimer t;
