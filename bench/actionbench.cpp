@@ -6,26 +6,14 @@
 // Targets: every median under 16 ms, every 90th percentile under 33 ms (area 12, which
 // opens another screen, may take one more frame).
 
-#include "BenchSupport.h"
-#include "ProgramSeams.h"
+#include "ScreenBench.h"
 
 #include "app/ui/WorkArea1.h"
-#include "common/Hinfo1.h"
-#include "platform/filelists/SystemVolumes.h"
-#include "platform/printing/SystemPrintService.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/services/DialogChoosers.h"
-#include "platform/services/HelpWindow.h"
-#include "platform/services/SystemServices.h"
-#include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSOption.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTextCursor>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -33,32 +21,15 @@
 
 namespace {
 
+using Bench::settle;
+using Bench::timed;
+
 // The steps' times in ms, by step.
 struct Series
 {
     const char* name;
     std::vector<double> ms;
 };
-
-// Lets whatever a step left running (lazy layout, timers) finish before the next one.
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// From the press to the repaint done: the handler runs, then the posted repaints.
-double timed(const std::function<void()>& press)
-{
-    const qint64 start = Bench::monotonicNs();
-    press();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const double ms = (Bench::monotonicNs() - start) / 1e6;
-    settle();
-    return ms;
-}
 
 void writeDocuments(const QString& folder)
 {
@@ -82,30 +53,14 @@ void writeDocuments(const QString& folder)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    Bench::ScreenProgram program(argc, argv);
+    if (!program.ready())
         return 1;
-    Bench::useOffscreenScreen(dir.path());
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    if (!Bench::copyShippedContent(dir.path())) {
-        std::printf("could not lay out a program folder\n");
-        return 1;
-    }
-    writeDocuments(dir.path());
+    writeDocuments(program.path());
 
-    const ProgramFolder folder(dir.path());
-    Bench::ProgramSeams services(folder);
-    const Seams seams = services.seams();
-
-    HINFO1().WindowMode = 9;
-    QWidget start;
-    start.setObjectName(QStringLiteral("Startfrm"));
-    start.setGeometry(11, 22, 1001, 740);
-    start.show();
-    WorkArea1 area(folder, seams, &start, [] {});
-    area.Show();
-    settle();
+    const ProgramFolder folder(program.path());
+    Bench::ShownActionArea shown(folder);
+    WorkArea1& area = shown.area;
 
     Series areas{"area switch", {}};
     Series scanned{"area switch to Scanned Docs. (12)", {}};

@@ -4,47 +4,19 @@
 // the disaster recovery plan (area 8), a document area with no list, in the same run.
 // Target: every entry under 50 ms.
 
-#include "BenchSupport.h"
-#include "ProgramSeams.h"
+#include "ScreenBench.h"
 
 #include "app/ui/WorkArea1.h"
-#include "common/Hinfo1.h"
 #include "common/QuotedListFile.h"
-#include "platform/filelists/SystemVolumes.h"
-#include "platform/printing/SystemPrintService.h"
-#include "platform/services/DialogChoosers.h"
-#include "platform/services/HelpWindow.h"
-#include "platform/services/SystemServices.h"
-#include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
-
-#include <QApplication>
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double timed(const std::function<void()>& press)
-{
-    const qint64 start = Bench::monotonicNs();
-    press();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const double ms = (Bench::monotonicNs() - start) / 1e6;
-    settle();
-    return ms;
-}
+using Bench::settle;
+using Bench::timed;
 
 // 1,000 reports and 1,000 archives, each a short document, listed in shuffled order.
 void writeLists(const ProgramFolder& folder)
@@ -69,30 +41,14 @@ void writeLists(const ProgramFolder& folder)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    Bench::ScreenProgram program(argc, argv);
+    if (!program.ready())
         return 1;
-    Bench::useOffscreenScreen(dir.path());
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    if (!Bench::copyShippedContent(dir.path())) {
-        std::printf("could not lay out a program folder\n");
-        return 1;
-    }
-    const ProgramFolder folder(dir.path());
+    const ProgramFolder folder(program.path());
     writeLists(folder);
 
-    Bench::ProgramSeams services(folder);
-    const Seams seams = services.seams();
-
-    HINFO1().WindowMode = 9;
-    QWidget start;
-    start.setObjectName(QStringLiteral("Startfrm"));
-    start.setGeometry(11, 22, 1001, 740);
-    start.show();
-    WorkArea1 area(folder, seams, &start, [] {});
-    area.Show();
-    settle();
+    Bench::ShownActionArea shown(folder);
+    WorkArea1& area = shown.area;
     const double peakBefore = Bench::peakMegabytes();
 
     std::vector<double> plan;

@@ -9,18 +9,11 @@
 // shown and a key answered within 2 s; area 7 entered in under 100 ms. Each figure is set
 // against a named peer measured in the same run.
 
-#include "BenchSupport.h"
-#include "ProgramSeams.h"
+#include "ScreenBench.h"
 #include "app/ui/WorkArea1.h"
-#include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
-#include "platform/filelists/SystemVolumes.h"
-#include "platform/printing/SystemPrintService.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfReader.h"
-#include "platform/services/DialogChoosers.h"
-#include "platform/services/HelpWindow.h"
-#include "platform/services/SystemServices.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
 
@@ -284,15 +277,8 @@ int main(int argc, char** argv)
             !writeFile(path, big))
             return 1;
     }
-    Bench::ProgramSeams services(folder);
-    const Seams seams = services.seams();
-    QWidget start;
-    start.setGeometry(11, 22, 1001, 740);
-    start.show();
-    HINFO1().WindowMode = 9;
-    WorkArea1 area(folder, seams, &start, [] {});
-    area.Show();
-    QApplication::processEvents();
+    Bench::ShownActionArea shown(folder);
+    WorkArea1& area = shown.area;
     std::printf("\nentering \"Risk Analysis Worksheets\" with 42 such worksheets:\n");
     std::vector<double> entries;
     for (int i = 0; i < 7; ++i) {

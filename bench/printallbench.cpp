@@ -6,25 +6,16 @@
 // Area's Options menu over an open print options panel, offscreen, until the preview has
 // repainted: what the user waits for, notice and progress bar included.
 
-#include "BenchSupport.h"
-#include "ProgramSeams.h"
+#include "ScreenBench.h"
 
 #include "app/ui/WorkArea1.h"
-#include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
-#include "platform/filelists/SystemVolumes.h"
 #include "platform/printing/PrintDocument.h"
-#include "platform/printing/SystemPrintService.h"
-#include "platform/services/DialogChoosers.h"
-#include "platform/services/HelpWindow.h"
-#include "platform/services/SystemServices.h"
-#include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
 #include "printing/SpecPage.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,15 +37,8 @@ namespace {
 double onScreenRun(const QString& folderPath, int& pages)
 {
     const ProgramFolder folder(folderPath);
-    Bench::ProgramSeams services(folder);
-    const Seams seams = services.seams();
-    HINFO1().WindowMode = 9;
-    QWidget start;
-    start.setObjectName(QStringLiteral("Startfrm"));
-    start.setGeometry(11, 22, 1001, 740);
-    start.show();
-    WorkArea1 area(folder, seams, &start, [] {});
-    area.Show();
+    Bench::ShownActionArea shown(folder);
+    WorkArea1& area = shown.area;
     area.SSCommand11[2]->setValue(true);
     area.SSCommand5->setValue(true);
     QCoreApplication::processEvents();
@@ -74,16 +58,9 @@ double onScreenRun(const QString& folderPath, int& pages)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    const Bench::ScreenProgram dir(argc, argv);
+    if (!dir.ready())
         return 1;
-    Bench::useOffscreenScreen(dir.path());
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    if (!Bench::copyShippedContent(dir.path())) {
-        std::printf("could not lay out a program folder\n");
-        return 1;
-    }
     QRandomGenerator random(47);
     QStringList files;
     for (int n = 0; n <= 46; ++n) {

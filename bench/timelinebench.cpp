@@ -17,25 +17,16 @@
 //   lines, a whole process each run. The first check loads the word list, as each
 //   hunspell run does; the later ones find it loaded. Target: at most 2 times hunspell.
 
-#include "BenchSupport.h"
-#include "ProgramSeams.h"
+#include "ScreenBench.h"
 
 #include "app/ui/WorkArea1.h"
-#include "common/Hinfo1.h"
-#include "platform/filelists/SystemVolumes.h"
 #include "platform/printing/PrintDocument.h"
 #include "platform/printing/PrintPreview.h"
-#include "platform/printing/SystemPrintService.h"
-#include "platform/services/DialogChoosers.h"
-#include "platform/services/HelpWindow.h"
-#include "platform/services/SystemServices.h"
-#include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSCommand.h"
 #include "printing/ui/PrintOptionsPanel.h"
 #include "timeline/TimelineDates.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QAction>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -43,8 +34,6 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -54,24 +43,8 @@
 
 namespace {
 
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// From the press to the repaint done.
-double timed(const std::function<void()>& press)
-{
-    const qint64 start = Bench::monotonicNs();
-    press();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const double ms = (Bench::monotonicNs() - start) / 1e6;
-    settle();
-    return ms;
-}
+using Bench::settle;
+using Bench::timed;
 
 QByteArray quoted(const QStringList& items)
 {
@@ -160,16 +133,9 @@ struct Line
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    const Bench::ScreenProgram dir(argc, argv);
+    if (!dir.ready())
         return 1;
-    Bench::useOffscreenScreen(dir.path());
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    if (!Bench::copyShippedContent(dir.path())) {
-        std::printf("could not lay out a program folder\n");
-        return 1;
-    }
     Bench::SkippingClock clock;
     const QDate today = clock.now().date();
     const QString timelinePath = dir.path() + QStringLiteral("/TODOActv.FIL");
@@ -177,18 +143,9 @@ int main(int argc, char* argv[])
     put(timelinePath, timelineFile(today, 400));
 
     const ProgramFolder folder(dir.path());
-    Bench::ProgramSeams services(folder);
-    const Bench::AnsweringPrompts& prompts = services.prompts;
-    const Seams seams = services.seams();
-
-    HINFO1().WindowMode = 9;
-    QWidget start;
-    start.setObjectName(QStringLiteral("Startfrm"));
-    start.setGeometry(11, 22, 1001, 740);
-    start.show();
-    WorkArea1 area(folder, seams, &start, [] {});
-    area.Show();
-    settle();
+    Bench::ShownActionArea shown(folder);
+    const Bench::AnsweringPrompts& prompts = shown.services.prompts;
+    WorkArea1& area = shown.area;
 
     auto switches = [&](Line& line) {
         for (int i = 0; i < 20; ++i) {
