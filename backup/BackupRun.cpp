@@ -104,6 +104,18 @@ bool BackupRun::findInsertedDisk(int diskNumber)
     return locateDisk(m_disk, *m_seams.files, m_target, diskNumber);
 }
 
+bool BackupRun::nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord)
+{
+    if (askNextBackupDisk(diskNumber) == PromptAnswer::Ok && findInsertedDisk(diskNumber))
+        return true;
+    const QString info = onDisk(infoName);
+    const QByteArray bytes = m_disk.readFile(info, 64 * 1024).value_or(QByteArray());
+    if (recordText(bytes, recordLength, setIdRecord).trimmed() == m_setId)
+        m_disk.remove(info);
+    showBackupCancelled();
+    return false;
+}
+
 bool BackupRun::locateDisk(const BackupDisk& disk, FileChooser& chooser, QString& target, int diskNumber)
 {
     while (!disk.canRead(target)) {

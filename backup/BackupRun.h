@@ -49,6 +49,12 @@ public:
     // the folder chooser, which then names the target. False when the user cancelled
     // the chooser (which is Cancel at the prompt).
     bool findInsertedDisk(int diskNumber);
+    // "Disk is Full." for disk diskNumber, then the disk looked for. False when the user
+    // gave up: the full disk's part of the set can no longer be restored, so its
+    // description (infoName, fixed-length records, the set id in record setIdRecord) is
+    // removed when it belongs to this run (a disk of another set keeps its own), and the
+    // run is reported cancelled.
+    bool nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord);
     // The same for any run: target is the folder of the set, ending in "/".
     static bool locateDisk(const BackupDisk& disk, FileChooser& chooser, QString& target, int diskNumber);
     // A disk that already holds part of this run's set, or one that lies on the program

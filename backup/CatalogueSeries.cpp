@@ -273,15 +273,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
     BusyCursorOff();
     for (;;) {
         for (;;) {
-            if (m_run.askNextBackupDisk(m_disk) != PromptAnswer::Ok || !m_run.findInsertedDisk(m_disk)) {
-                // The full disk's part of the series can no longer be restored.
-                const QString info = m_run.onDisk(SeriesInfoName);
-                const QByteArray bytes = disk.readFile(info, 64 * 1024).value_or(QByteArray());
-                if (recordText(bytes, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_run.setId())
-                    disk.remove(info);
-                m_run.showBackupCancelled();
+            if (!m_run.nextDiskOrCancel(m_disk, SeriesInfoName, SeriesRecordLength, SeriesSetIdRecord))
                 return Step::Stop;
-            }
             // The full disk still in the drive, or any other disk of this run, is asked for again.
             if (!m_run.refusesDisk())
                 break;

@@ -325,16 +325,8 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
 
     for (;;) {
         for (;;) {
-            if (m_run.askNextBackupDisk(m_diskNumber) != PromptAnswer::Ok || !m_run.findInsertedDisk(m_diskNumber)) {
-                // The full disk's part of the set can no longer be restored; a disk of
-                // another set that is in the drive now keeps its description.
-                const QString info = m_run.onDisk(InfoName);
-                const QByteArray bytes = disk.readFile(info, 64 * 1024).value_or(QByteArray());
-                if (recordText(bytes, InfoRecordLength, SetIdRecord).trimmed() == m_run.setId())
-                    disk.remove(info);
-                m_run.showBackupCancelled();
+            if (!m_run.nextDiskOrCancel(m_diskNumber, InfoName, InfoRecordLength, SetIdRecord))
                 return Outcome::Cancelled;
-            }
             const QByteArray bytes = disk.readFile(m_run.onDisk(InfoName), 64 * 1024).value_or(QByteArray());
             const bool stillTheFullDisk =
                 recordText(bytes, InfoRecordLength, 2).trimmed() == QString::number(m_expectedDisk);
