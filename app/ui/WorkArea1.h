@@ -358,13 +358,8 @@ private:
     void mOSave_Click();
     // The save by area; false when it failed or was refused, DirtyFlag then still set.
     bool saveByArea();
-    bool saveEntryDocument();
-    bool saveWorksheet();
-    bool saveDisasterRecoveryPlan();
-    // Writes the box to DocFileName; a failure is reported and the result is false.
-    bool saveDocumentBox();
-    // Whether the worksheet of WorksheetIndex is the document in the box.
-    bool worksheetOpen() const;
+    // The save of the entry documents, the worksheets and the plan.
+    bool saveBoxDocument();
 
     // ---- WorkArea1References.cpp: the three reference views and their buffers.
     void connectReferenceHandlers();

@@ -3,6 +3,7 @@
 #include "WorkArea1.h"
 
 #include "common/Helpers.h"
+#include "documents/BoxDocuments.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSFrame.h"
@@ -19,47 +20,7 @@
 
 namespace {
 
-const QString PlanFile = QStringLiteral("DRPln1.Fil");
 const QString SaveTitle = QStringLiteral("File Save Command");
-
-// A document has content when anything but white space is left of it.
-bool hasContent(const RichTextBox* box)
-{
-    return !box->text().trimmed().isEmpty();
-}
-
-QString documentStem(int kind)
-{
-    switch (kind) {
-    case 3:
-        return QStringLiteral("Action");
-    case 4:
-        return QStringLiteral("Comment");
-    case 5:
-        return QStringLiteral("Policy");
-    default:
-        return {};
-    }
-}
-
-QString sampleOf(int kind)
-{
-    switch (kind) {
-    case 3:
-        return QStringLiteral("SampleAct.Dat");
-    case 4:
-        return QStringLiteral("SampleCom.Dat");
-    case 5:
-        return QStringLiteral("SamplePol.Dat");
-    default:
-        return {};
-    }
-}
-
-QString worksheetFile(int k)
-{
-    return QStringLiteral("Wksht%1.Fil").arg(k);
-}
 
 } // namespace
 
@@ -82,12 +43,8 @@ void WorkArea1::Rtext3_Change()
         m_state.LoadingText = 0;
         return;
     }
-    const int a = m_state.CurrentArea;
-    if (a == 7 || a == 8 || a == 10 || a == 13)
-        m_state.DirtyFlag = 1;
-    else
-        // DocKind outlives the view that set it: only a document in the box can change.
-        m_state.DirtyFlag = m_state.DocKind > 0 && !m_state.BoxDocument.isEmpty() ? 1 : 0;
+    m_state.DirtyFlag =
+        BoxDocuments::editMarksUnsaved(m_state.CurrentArea, m_state.DocKind, m_state.BoxDocument) ? 1 : 0;
 }
 
 bool WorkArea1::eventFilter(QObject* watched, QEvent* event)
@@ -119,23 +76,8 @@ void WorkArea1::Rtext3_Click()
             return b->buttonStyle() == SSCommand::SelectedStyle;
         });
         if (!selected) {
-            QString title;
-            QString text;
-            if (a == 2 || a == 3) {
-                title = a == 2 ? QStringLiteral("View, Edit, Delete Company Agreements/Documents")
-                               : QStringLiteral("View, Edit, Delete Employee Documents");
-                text = QStringLiteral("Please select the appropriate Button and Action for\n"
-                                      "the Document you wish to view, edit, or delete!");
-            } else if (a == 4) {
-                title = QStringLiteral("View, Edit, Delete Company Policies");
-                text = QStringLiteral("Please select the appropriate Button and Action\n"
-                                      "for the Policy you wish to view, edit, or delete!");
-            } else {
-                title = QStringLiteral("View, Edit, Delete Additional Documents/Polices, etc.");
-                text = QStringLiteral("Please select the appropriate Button above of the\n"
-                                      "Document or Policy you wish to view, edit, or delete!");
-            }
-            m_seams.prompts->warn(title, text);
+            const BoxDocuments::SelectFirst warning = BoxDocuments::selectFirst(a);
+            m_seams.prompts->warn(warning.title, warning.text);
             // Only on show in the worksheets; elsewhere the focus stays in the box.
             if (SSCommand12[0]->isVisible())
                 SSCommand12[0]->setFocus();
@@ -226,11 +168,8 @@ void WorkArea1::openEntryDocument(int kind)
     Rtext3->setLocked(false);
     enableDocumentCommands();
     const bool sample = m_state.CurrentArea == 9;
-    if (sample)
-        m_state.DocFileName = sampleOf(kind);
-    else if (m_state.CurrentArea >= 2 && m_state.CurrentArea <= 6)
-        m_state.DocFileName =
-            documentStem(kind) + QString::number(m_state.SpecNumber) + QStringLiteral(".Fil");
+    if (const auto file = BoxDocuments::viewFile(m_state.CurrentArea, kind, m_state.SpecNumber))
+        m_state.DocFileName = *file;
     loadDocumentBox();
     // The samples of Action Taken and Comments/Notes are there to be read.
     if (sample)
@@ -254,10 +193,9 @@ void WorkArea1::SSOption5_Click()
     Rtext3->setLocked(false);
     SSCommand2->setEnabled(!overview);
     enableDocumentCommands();
-    if (a >= 2 && a <= 6)
-        m_state.DocFileName = QStringLiteral("Policy%1.Fil").arg(m_state.SpecNumber);
+    if (const auto file = BoxDocuments::viewFile(a, 5, m_state.SpecNumber))
+        m_state.DocFileName = *file;
     if (a == 9) {
-        m_state.DocFileName = sampleOf(5);
         if (m_state.SamplePolicyNoticeShown == 0) {
             m_seams.prompts->inform(
                 QStringLiteral("Policies and Procedures/Plan"),
@@ -301,98 +239,37 @@ bool WorkArea1::saveByArea()
         m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Save Command"),
                                   QStringLiteral("Unable to save changes to sample."), PromptButtons::Ok, 1});
         return false;
-    case 8:
-        return saveDisasterRecoveryPlan();
-    case 7:
-    case 13:
-        return saveWorksheet();
     case 10:
         return saveIncidentReport();
     case 1:
         return saveTimelineQuietly();
     default:
-        return saveEntryDocument();
+        // The entry documents, the worksheets and the plan.
+        return saveBoxDocument();
     }
 }
 
-bool WorkArea1::saveDocumentBox()
+bool WorkArea1::saveBoxDocument()
 {
-    const WriteResult result = Rtext3->saveFile(m_folder, m_state.DocFileName);
-    if (result.ok())
-        return true;
-    m_seams.prompts->error(SaveTitle, result.message());
-    return false;
-}
-
-bool WorkArea1::saveEntryDocument()
-{
-    const int a = m_state.CurrentArea;
-    // A reference text is never saved; neither is anything outside the entry areas,
-    // where the box holds no document of an entry (DocFileName may still name the one
-    // loaded last, which the box's text must not overwrite).
-    if (m_state.DocKind < 3 || m_state.DocKind > 5 || a < 2 || a > 6) {
+    const BoxDocuments::BoxSave save = BoxDocuments::boxSave(m_state, int(SSCommand12.size()));
+    if (save.file.isEmpty()) {
         m_state.DirtyFlag = 0;
         return true;
     }
-    m_state.DocFileName =
-        documentStem(m_state.DocKind) + QString::number(m_state.SpecNumber) + QStringLiteral(".Fil");
-    // The box holds another document, or none (its view was turned off by another
-    // area): what it shows was never loaded from this file and must not replace it.
-    if (m_state.DocFileName.compare(m_state.BoxDocument, Qt::CaseInsensitive) != 0) {
-        m_state.DirtyFlag = 0;
-        return true;
-    }
-    if (!saveDocumentBox())
+    const WriteResult result = Rtext3->saveFile(m_folder, save.file);
+    if (!result.ok()) {
+        m_seams.prompts->error(SaveTitle, result.message());
         return false;
-    m_state.DirtyFlag = 0;
-    m_seams.prompts->inform(SaveTitle,
-                            m_state.DocKind == 5
-                                ? QStringLiteral("Policies and Procedures/Plan Has Been Saved/Updated!")
-                                : QStringLiteral("File Has Been Saved/Updated!"));
-    return true;
-}
-
-bool WorkArea1::worksheetOpen() const
-{
-    return m_state.WorksheetIndex >= 0 && m_state.WorksheetIndex < int(SSCommand12.size()) &&
-           m_state.DocFileName.compare(worksheetFile(m_state.WorksheetIndex), Qt::CaseInsensitive) == 0;
-}
-
-bool WorkArea1::saveWorksheet()
-{
-    if (!worksheetOpen()) {
-        m_state.DirtyFlag = 0;
-        return true;
     }
-    if (!saveDocumentBox())
-        return false;
     m_state.DirtyFlag = 0;
-    // An emptied document no longer counts as done.
-    if (!hasContent(Rtext3)) {
-        const int record = 48 + m_state.WorksheetIndex;
-        const WriteResult status = ComplianceStatus::writeStatus(m_folder, m_state, record, QString());
+    if (save.statusRecordWhenEmpty >= 0 && Rtext3->text().trimmed().isEmpty()) {
+        const WriteResult status =
+            ComplianceStatus::writeStatus(m_folder, m_state, save.statusRecordWhenEmpty, QString());
         if (status.ok())
             Combo1->setEditText(QString());
         else
             m_seams.prompts->error(SaveTitle, status.message());
     }
-    m_seams.prompts->inform(SaveTitle, m_state.CurrentArea == 7
-                                           ? QStringLiteral("Risk Analysis Worksheet Has Been Saved/Updated!")
-                                           : QStringLiteral("Other Document Has Been Saved/Updated!"));
-    return true;
-}
-
-bool WorkArea1::saveDisasterRecoveryPlan()
-{
-    m_state.DocFileName = PlanFile;
-    // A plan that could not be opened is not in the box: the empty box must not replace it.
-    if (m_state.BoxDocument.compare(PlanFile, Qt::CaseInsensitive) != 0) {
-        m_state.DirtyFlag = 0;
-        return true;
-    }
-    if (!saveDocumentBox())
-        return false;
-    m_state.DirtyFlag = 0;
-    m_seams.prompts->inform(SaveTitle, QStringLiteral("Disaster Recovery Plan Has Been Saved!"));
+    m_seams.prompts->inform(SaveTitle, save.confirmation);
     return true;
 }

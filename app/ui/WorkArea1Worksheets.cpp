@@ -4,6 +4,7 @@
 #include "WorkArea1.h"
 
 #include "common/Helpers.h"
+#include "documents/BoxDocuments.h"
 #include "documents/DocumentTitles.h"
 #include "documents/Templates.h"
 #include "platform/richtext/RichTextBox.h"
@@ -166,7 +167,7 @@ void WorkArea1::SSCommand12_Click(int index)
         SSCommand2->hide();
     // 12
     m_state.WorksheetIndex = k;
-    m_state.DocFileName = QStringLiteral("Wksht%1.Fil").arg(k);
+    m_state.DocFileName = BoxDocuments::worksheetFile(k);
     Rtext3->setLocked(false);
     loadDocumentBox();
     m_state.DirtyFlag = 0;
@@ -182,7 +183,7 @@ void WorkArea1::probeDocumentButtons()
     // find its first text, so large documents cost no more than small ones.
     for (int k = 0; k < int(SSCommand12.size()); ++k) {
         QFont f = SSCommand12[k]->font();
-        f.setUnderline(RichTextBox::fileHasText(m_folder, QStringLiteral("Wksht%1.Fil").arg(k)));
+        f.setUnderline(RichTextBox::fileHasText(m_folder, BoxDocuments::worksheetFile(k)));
         SSCommand12[k]->setFont(f);
     }
     // The scratch box is left empty, as a probe through it would leave it.
