@@ -43,3 +43,29 @@ QString Archives::viewerText(const QString& plainText, const QString& name)
 {
     return plainText + QStringLiteral("\n\rArchive Document/Date of Archive:  ") + name;
 }
+
+QString Archives::refusal(const QString& docTitle, const QString& shownText)
+{
+    if (docTitle.trimmed().isEmpty())
+        return QStringLiteral("Appropriate Form Name is Missing!");
+    if (shownText.trimmed().isEmpty())
+        return QStringLiteral(
+            "Appropriate Document (Policy, Risk Analysis, etc.) Is NOT Currently Displayed!");
+    return {};
+}
+
+Prompt Archives::archivePrompt(const QString& name)
+{
+    return {PromptIcon::Question,
+            QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
+            QStringLiteral("Make Archive Copy of [ ") + name + QStringLiteral(" ]?"),
+            PromptButtons::YesNoCancel, 2};
+}
+
+Prompt Archives::replacePrompt(const QString& name)
+{
+    return {PromptIcon::Question, QStringLiteral("Replace Existing Archive File?"),
+            QStringLiteral("File by Same Name and Date [ ") + name.trimmed() +
+                QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
+            PromptButtons::YesNo, 2};
+}

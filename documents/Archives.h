@@ -2,6 +2,8 @@
 
 #include "StoredDocumentList.h"
 
+#include "common/Seams.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -30,5 +32,13 @@ WriteResult create(const ProgramFolder& folder, StoredDocumentList& list, const 
 
 // The text the viewer shows under an archive: its own plain text and a footer naming it.
 QString viewerText(const QString& plainText, const QString& name);
+
+// Why nothing can be archived (empty when it can): the document has no title, or no
+// document is on show.
+QString refusal(const QString& docTitle, const QString& shownText);
+
+// Asked before the archive is made, and before it replaces one of the same name and date.
+Prompt archivePrompt(const QString& name);
+Prompt replacePrompt(const QString& name);
 
 } // namespace Archives

@@ -45,3 +45,75 @@ WriteResult IncidentReports::removeEntry(const ProgramFolder& folder, StoredDocu
     list.removeAt(index);
     return list.write(folder);
 }
+
+QString IncidentReports::typedTitle(QString text)
+{
+    text.remove(u'"');
+    text.remove(u'\t');
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+IncidentReports::SaveStep IncidentReports::saveStep(int reportMode, int dirtyFlag, bool titleBlank,
+                                                    bool reportBlank)
+{
+    if (reportMode == 0)
+        return SaveStep::Nothing;
+    if (reportMode == 2 && titleBlank)
+        return SaveStep::TitleMissing;
+    if (reportMode == 2 || dirtyFlag == 22)
+        return SaveStep::StoreTitled;
+    if (reportMode == 3)
+        return dirtyFlag == 0 ? SaveStep::Nothing : SaveStep::UpdateOpened;
+    if (reportMode == 4)
+        return titleBlank || reportBlank ? SaveStep::PastedIncomplete : SaveStep::StoreTitled;
+    return SaveStep::Nothing;
+}
+
+Prompt IncidentReports::leavePrompt(Leaving leaving)
+{
+    const QString before = leaving == Leaving::NextAction    ? QStringLiteral("next Action")
+                           : leaving == Leaving::NewTemplate ? QStringLiteral("inserting a new Template")
+                                                             : QStringLiteral("this Action");
+    return {PromptIcon::Question, TitleBoxMessage,
+            QStringLiteral("Save Current Incident Report before ") + before + QStringLiteral("?"),
+            PromptButtons::YesNoCancel, 1};
+}
+
+QString IncidentReports::titleMissingText()
+{
+    return QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
+                          "Please Enter a File Title/Name and Click Save Again!");
+}
+
+QString IncidentReports::pastedIncompleteText()
+{
+    return QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to Saving!\n"
+                          "Please Enter a File Title/Name and/or Report then Click Save Again!");
+}
+
+QString IncidentReports::updatedText(const QString& shownTitle)
+{
+    return QStringLiteral("This File [ ") + shownTitle + QStringLiteral(" ] Has Been Updated/Saved!");
+}
+
+QString IncidentReports::storedText(const QString& typedTitle)
+{
+    return QStringLiteral("This File [ ") + typedTitle + QStringLiteral(" ] Has Been Saved/Updated!");
+}
+
+Prompt IncidentReports::replacePrompt(const QString& title)
+{
+    return {PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
+            QStringLiteral("File by Name [ ") + title +
+                QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
+            PromptButtons::YesNo, 2};
+}
+
+Prompt IncidentReports::deletePrompt(const QString& title)
+{
+    return {PromptIcon::Critical, QStringLiteral("Delete File!"),
+            QStringLiteral("Are you sure you want to delete file [ ") + title + QStringLiteral(" ]?"),
+            PromptButtons::YesNo, 1};
+}

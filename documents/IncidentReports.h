@@ -2,6 +2,8 @@
 
 #include "StoredDocumentList.h"
 
+#include "common/Seams.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,5 +34,42 @@ WriteResult overwrite(const ProgramFolder& folder, const QString& fileName, cons
 // (which removes the list file when it becomes empty). A file that cannot be deleted
 // keeps its entry.
 WriteResult removeEntry(const ProgramFolder& folder, StoredDocumentList& list, int index);
+
+// A typed title goes into a list file of quoted lines: a quote, a tab or a line break is
+// dropped as it is typed or pasted.
+QString typedTitle(QString text);
+
+// What the Save command does with the report on show. reportMode is 2 for a new report
+// from the template, 3 for an opened one and 4 for a pasted one; dirtyFlag 22 means a new
+// title was typed into the picker.
+enum class SaveStep
+{
+    Nothing,          // nothing of the report is written
+    TitleMissing,     // a new report still has no title
+    UpdateOpened,     // the opened report is written over under its own name
+    PastedIncomplete, // a pasted report lacks its title or its text
+    StoreTitled,      // stored under the typed title, new or replacing the one of that title
+};
+SaveStep saveStep(int reportMode, int dirtyFlag, bool titleBlank, bool reportBlank);
+
+// The three questions before a report on show with unsaved changes is left: for the next
+// action of the picker, for a new report from the template, for a pasted report.
+enum class Leaving
+{
+    NextAction,
+    NewTemplate,
+    PastedReport,
+};
+Prompt leavePrompt(Leaving leaving);
+
+// The refusals of a save, told in the title box's name.
+QString titleMissingText();
+QString pastedIncompleteText();
+// The confirmations: an opened report written over, a new one stored (named as typed).
+QString updatedText(const QString& shownTitle);
+QString storedText(const QString& typedTitle);
+// Asked before a stored report of the typed title is replaced, and before one is deleted.
+Prompt replacePrompt(const QString& title);
+Prompt deletePrompt(const QString& title);
 
 } // namespace IncidentReports

@@ -90,3 +90,38 @@ WriteResult StoredDocumentList::write(const ProgramFolder& folder) const
     }
     return QuotedListFile::write(folder, m_listFile, m_items);
 }
+
+bool StoredDocumentList::holdsArchives() const
+{
+    return m_extension.compare(QStringLiteral(".Fla"), Qt::CaseInsensitive) == 0;
+}
+
+QString StoredDocumentList::caption() const
+{
+    return holdsArchives() ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports");
+}
+
+QString StoredDocumentList::countText() const
+{
+    const int n = count();
+    return QStringLiteral("There ") + (n == 1 ? QStringLiteral("is") : QStringLiteral("are")) +
+           QStringLiteral(" - ") + QString::number(n) +
+           (n == 1 ? QStringLiteral(" Entry") : QStringLiteral(" Entries"));
+}
+
+Prompt StoredDocumentList::noEntriesPrompt() const
+{
+    return {PromptIcon::None, QStringLiteral("Select Existing Report"),
+            QStringLiteral("There are currently no Existing/Saved ") +
+                (holdsArchives() ? QStringLiteral("Archive Documents") : QStringLiteral("Incident Reports")) +
+                QStringLiteral("!"),
+            PromptButtons::Ok, 1};
+}
+
+QString StoredDocumentList::skippedText(const QStringList& skipped) const
+{
+    return QStringLiteral(
+               "These entries of %1 do not name a %2 file of the program folder and were left out:\n")
+               .arg(m_listFile, holdsArchives() ? QStringLiteral("archive") : QStringLiteral("report")) +
+           QuotedListFile::summarise(skipped);
+}

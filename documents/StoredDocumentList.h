@@ -2,6 +2,7 @@
 
 #include "common/ProgramFolder.h"
 #include "common/SafeWrite.h"
+#include "common/Seams.h"
 
 #include <QStringList>
 
@@ -40,6 +41,17 @@ public:
 
     // Writes the list whole, or removes the file when the list is empty.
     WriteResult write(const ProgramFolder& folder) const;
+
+    // The texts of the picker that offers the list's entries.
+    bool holdsArchives() const;
+    // The title of its warnings: "Incident Reports" or "Archived Documents".
+    QString caption() const;
+    // "There is - 1 Entry", "There are - 3 Entries".
+    QString countText() const;
+    // Told when the picker opens on an empty list.
+    Prompt noEntriesPrompt() const;
+    // The warning after a read that left entries out (the items read returned).
+    QString skippedText(const QStringList& skipped) const;
 
 private:
     QString m_listFile;

@@ -3,7 +3,6 @@
 
 #include "WorkArea1.h"
 
-#include "common/QuotedListFile.h"
 #include "common/Helpers.h"
 #include "documents/Archives.h"
 #include "documents/IncidentReports.h"
@@ -25,9 +24,8 @@
 namespace {
 
 const QString Resting = QStringLiteral("Select Existing Report");
-const QString ReportTitle = QStringLiteral("Select New Report - Insert Template");
+const QString ReportTitle = IncidentReports::TitleBoxMessage;
 const QString SaveAction = QStringLiteral("Save File Action");
-const QString ArchiveSelect = QStringLiteral("Archive Select");
 const QString ArchiveSave = QStringLiteral("Archive File Save");
 const QString ArchiveLabel = QStringLiteral("Document Title\nand Date Archived");
 
@@ -62,17 +60,6 @@ void setBold(QWidget* w, bool bold)
     QFont f = w->font();
     f.setBold(bold);
     w->setFont(f);
-}
-
-// Titles go into a list file of quoted lines: a quote, a tab or a line break is dropped
-// as it is typed or pasted.
-QString listSafe(QString text)
-{
-    text.remove(u'"');
-    text.remove(u'\t');
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
 }
 
 } // namespace
@@ -123,15 +110,8 @@ void WorkArea1::readPickerList()
 {
     const QStringList skipped = pickerList().read(m_folder);
     showPickerList();
-    if (!skipped.isEmpty()) {
-        const bool archives = m_state.ArchiveKind > 10;
-        m_seams.prompts->warn(archives ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports"),
-                              QStringLiteral("These entries of %1 do not name a %2 file of the program folder "
-                                             "and were left out:\n")
-                                      .arg(pickerList().listFile(),
-                                           archives ? QStringLiteral("archive") : QStringLiteral("report")) +
-                                  QuotedListFile::summarise(skipped));
-    }
+    if (!skipped.isEmpty())
+        m_seams.prompts->warn(pickerList().caption(), pickerList().skippedText(skipped));
 }
 
 void WorkArea1::SSCommand24_Click()
@@ -139,9 +119,7 @@ void WorkArea1::SSCommand24_Click()
     // 1
     if (m_state.DirtyFlag == 1) {
         const PromptAnswer a =
-            m_seams.prompts->message({PromptIcon::Question, ReportTitle,
-                                      QStringLiteral("Save Current Incident Report before next Action?"),
-                                      PromptButtons::YesNoCancel, 1});
+            m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NextAction));
         if (a == PromptAnswer::Yes) {
             saveByArea();
             return;
@@ -157,23 +135,15 @@ void WorkArea1::SSCommand24_Click()
     SSCommand27->hide();
     m_openReport.clear();
     // 3, 4
-    const int n = pickerList().count();
-    if (n > 0) {
+    if (!pickerList().isEmpty()) {
         Combo3->show();
         Combo3->setEnabled(true);
-        Label9->setText(QStringLiteral("There ") + (n == 1 ? QStringLiteral("is") : QStringLiteral("are")) +
-                        QStringLiteral(" - ") + QString::number(n) +
-                        (n == 1 ? QStringLiteral(" Entry") : QStringLiteral(" Entries")));
+        Label9->setText(pickerList().countText());
         setBold(Label9, true);
         centreOn(Label9, Text5);
         Label9->show();
     } else {
-        m_seams.prompts->message({PromptIcon::None, QStringLiteral("Select Existing Report"),
-                                  QStringLiteral("There are currently no Existing/Saved ") +
-                                      (m_state.ArchiveKind > 10 ? QStringLiteral("Archive Documents")
-                                                                : QStringLiteral("Incident Reports")) +
-                                      QStringLiteral("!"),
-                                  PromptButtons::Ok, 1});
+        m_seams.prompts->message(pickerList().noEntriesPrompt());
         Label9->hide();
     }
     // 5
@@ -202,9 +172,9 @@ void WorkArea1::Combo3_Click(int index)
         // A listed file that is gone, or one too large or not a plain file: either way
         // the user is told, and the empty box is never saved over it.
         const QString why = result.message();
-        m_seams.prompts->warn(archive ? QStringLiteral("Archived Documents") : QStringLiteral("Incident Reports"),
-                              why.isEmpty() ? QStringLiteral("The file %1 could not be read.").arg(m_state.DocFileName)
-                                            : why);
+        m_seams.prompts->warn(
+            list.caption(),
+            why.isEmpty() ? QStringLiteral("The file %1 could not be read.").arg(m_state.DocFileName) : why);
     }
     if (archive) {
         // 4: the footer goes on the shown text only; the archive file stays as it was.
@@ -238,7 +208,7 @@ void WorkArea1::Combo3_Click(int index)
 
 void WorkArea1::Combo3_KeyPress()
 {
-    const QString safe = listSafe(Combo3->lineEdit()->text());
+    const QString safe = IncidentReports::typedTitle(Combo3->lineEdit()->text());
     if (safe != Combo3->lineEdit()->text())
         Combo3->lineEdit()->setText(safe);
     m_state.DirtyFlag = 22;
@@ -258,7 +228,7 @@ void WorkArea1::Combo3_DropDown()
 
 void WorkArea1::Text5_KeyPress()
 {
-    const QString safe = listSafe(Text5->text());
+    const QString safe = IncidentReports::typedTitle(Text5->text());
     if (safe != Text5->text())
         Text5->setText(safe);
     if (m_state.DirtyFlag == 0)
@@ -290,10 +260,8 @@ void WorkArea1::SSCommand25_Click()
     // 1, 2: a Yes whose save is refused asks again, until the user lets go.
     SSCommand27->hide();
     while (m_state.DirtyFlag == 1) {
-        const PromptAnswer a = m_seams.prompts->message(
-            {PromptIcon::Question, ReportTitle,
-             QStringLiteral("Save Current Incident Report before inserting a new Template?"),
-             PromptButtons::YesNoCancel, 1});
+        const PromptAnswer a =
+            m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NewTemplate));
         if (a == PromptAnswer::Yes) {
             saveByArea();
         } else if (a == PromptAnswer::No) {
@@ -320,9 +288,8 @@ void WorkArea1::SSCommand26_Click()
 {
     // 1: the pasted report is only left when it was saved or let go.
     if (!Rtext3->text().isEmpty() && m_state.DirtyFlag == 1) {
-        const PromptAnswer a = m_seams.prompts->message({PromptIcon::Question, ReportTitle,
-                                                         QStringLiteral("Save Current Incident Report before this Action?"),
-                                                         PromptButtons::YesNoCancel, 1});
+        const PromptAnswer a =
+            m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::PastedReport));
         if (a == PromptAnswer::Cancel)
             return;
         if (a == PromptAnswer::Yes && (!saveByArea() || m_state.DirtyFlag == 1))
@@ -352,11 +319,7 @@ void WorkArea1::SSCommand27_Click()
     const int index = list.items().indexOf(m_openReport);
     if (index < 0)
         return;
-    const QString title = list.titleOf(index);
-    if (m_seams.prompts->message({PromptIcon::Critical, QStringLiteral("Delete File!"),
-                                  QStringLiteral("Are you sure you want to delete file [ ") + title +
-                                      QStringLiteral(" ]?"),
-                                  PromptButtons::YesNo, 1}) != PromptAnswer::Yes)
+    if (m_seams.prompts->message(IncidentReports::deletePrompt(list.titleOf(index))) != PromptAnswer::Yes)
         return;
     // 4
     const WriteResult removed = IncidentReports::removeEntry(m_folder, list, index);
@@ -392,29 +355,31 @@ void WorkArea1::resetAfterReportSave()
 
 bool WorkArea1::saveIncidentReport()
 {
-    const int mode = m_state.ReportMode;
     const QString typed = m_state.DirtyFlag == 22 ? Combo3->currentText() : Text5->text();
     auto refuse = [this](const QString& text) {
         Text5->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
         m_seams.prompts->message({PromptIcon::None, ReportTitle, text, PromptButtons::Ok, 1});
         Text5->setStyleSheet(QStringLiteral("background: #FFFF00;"));
     };
-    // 1, 2
-    if (mode == 0)
+    const bool titleBlank = Text5->text().trimmed().isEmpty();
+    switch (IncidentReports::saveStep(m_state.ReportMode, m_state.DirtyFlag, titleBlank,
+                                      Rtext3->text().trimmed().isEmpty())) {
+    case IncidentReports::SaveStep::Nothing:
         return true;
-    if (mode == 2 && Text5->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
-                              "Please Enter a File Title/Name and Click Save Again!"));
+    case IncidentReports::SaveStep::TitleMissing:
+        refuse(IncidentReports::titleMissingText());
         Text5->setFocus();
         return false;
-    }
-    bool storeNew = mode == 2 || m_state.DirtyFlag == 22;
-    // 4
-    if (!storeNew && mode == 3) {
-        if (m_state.DirtyFlag == 0)
-            return true;
-        const int index = m_reports.items().indexOf(m_openReport);
-        if (index < 0)
+    case IncidentReports::SaveStep::PastedIncomplete:
+        refuse(IncidentReports::pastedIncompleteText());
+        if (titleBlank)
+            Text5->setFocus();
+        else
+            Rtext3->setFocus();
+        m_state.DirtyFlag = 0;
+        return false;
+    case IncidentReports::SaveStep::UpdateOpened: {
+        if (m_reports.items().indexOf(m_openReport) < 0)
             return true;
         const QString shown = Combo3->currentText();
         const WriteResult written = IncidentReports::overwrite(m_folder, m_openReport, Rtext3->textRTF());
@@ -423,27 +388,13 @@ bool WorkArea1::saveIncidentReport()
             return false;
         }
         resetAfterReportSave();
-        m_seams.prompts->inform(SaveAction, QStringLiteral("This File [ ") + shown +
-                                                QStringLiteral(" ] Has Been Updated/Saved!"));
+        m_seams.prompts->inform(SaveAction, IncidentReports::updatedText(shown));
         return true;
     }
-    // 5
-    if (!storeNew && mode == 4) {
-        if (Rtext3->text().trimmed().isEmpty() || Text5->text().trimmed().isEmpty()) {
-            refuse(QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to Saving!\n"
-                                  "Please Enter a File Title/Name and/or Report then Click Save Again!"));
-            if (Text5->text().trimmed().isEmpty())
-                Text5->setFocus();
-            else
-                Rtext3->setFocus();
-            m_state.DirtyFlag = 0;
-            return false;
-        }
-        storeNew = true;
+    case IncidentReports::SaveStep::StoreTitled:
+        break;
     }
-    if (!storeNew)
-        return true;
-    // 6: a title names a file only when it is a safe bare name of the user's.
+    // A title names a file only when it is a safe bare name of the user's.
     const QString title = typed.trimmed();
     const QString refusal = IncidentReports::titleRefusal(title);
     if (!refusal.isEmpty()) {
@@ -452,11 +403,8 @@ bool WorkArea1::saveIncidentReport()
     }
     const int existing = m_reports.indexOfTitle(title);
     if (existing >= 0) {
-        // 7: the stored report is replaced under the name it has on disk.
-        if (m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
-                                      QStringLiteral("File by Name [ ") + title +
-                                          QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
-                                      PromptButtons::YesNo, 2}) != PromptAnswer::Yes) {
+        // The stored report is replaced under the name it has on disk.
+        if (m_seams.prompts->message(IncidentReports::replacePrompt(title)) != PromptAnswer::Yes) {
             m_state.DirtyFlag = 0;
             return true;
         }
@@ -470,7 +418,7 @@ bool WorkArea1::saveIncidentReport()
         m_seams.prompts->inform(QStringLiteral("File Save Command"), QStringLiteral("File Has Been Saved/Updated!"));
         return true;
     }
-    // 8: listed only once its file is written.
+    // Listed only once its file is written.
     const WriteResult stored = IncidentReports::storeNew(m_folder, m_reports, title, Rtext3->textRTF());
     if (!stored.ok()) {
         m_seams.prompts->error(SaveAction, stored.message());
@@ -478,8 +426,7 @@ bool WorkArea1::saveIncidentReport()
     }
     showPickerList();
     resetAfterReportSave();
-    m_seams.prompts->inform(SaveAction, QStringLiteral("This File [ ") + typed +
-                                            QStringLiteral(" ] Has Been Saved/Updated!"));
+    m_seams.prompts->inform(SaveAction, IncidentReports::storedText(typed));
     return true;
 }
 
@@ -492,13 +439,9 @@ void WorkArea1::mOArchive_Click()
     if (m_state.CurrentArea == 10)
         m_state.DocTitle = m_state.ReportMode == 3 ? Combo3->currentText() : Text5->text().trimmed();
     // 2, 3
-    if (m_state.DocTitle.trimmed().isEmpty()) {
-        m_seams.prompts->warn(ArchiveSelect, QStringLiteral("Appropriate Form Name is Missing!"));
-        return;
-    }
-    if (Rtext3->text().trimmed().isEmpty()) {
-        m_seams.prompts->warn(ArchiveSelect,
-                              QStringLiteral("Appropriate Document (Policy, Risk Analysis, etc.) Is NOT Currently Displayed!"));
+    const QString refusal = Archives::refusal(m_state.DocTitle, Rtext3->text());
+    if (!refusal.isEmpty()) {
+        m_seams.prompts->warn(QStringLiteral("Archive Select"), refusal);
         return;
     }
     // 4 to 6
@@ -507,17 +450,10 @@ void WorkArea1::mOArchive_Click()
     const QString name = Archives::archiveName(m_state.DocTitle, m_seams.clock->today());
     // 7, 8: the document's own unsaved edits stay marked whatever the answer, so leaving
     // it still asks to save them.
-    if (m_seams.prompts->message({PromptIcon::Question,
-                                  QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
-                                  QStringLiteral("Make Archive Copy of [ ") + name + QStringLiteral(" ]?"),
-                                  PromptButtons::YesNoCancel, 2}) != PromptAnswer::Yes)
+    if (m_seams.prompts->message(Archives::archivePrompt(name)) != PromptAnswer::Yes)
         return;
     const bool replacing = m_archives.indexOfTitle(name) >= 0;
-    if (replacing &&
-        m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Replace Existing Archive File?"),
-                                  QStringLiteral("File by Same Name and Date [ ") + name.trimmed() +
-                                      QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
-                                  PromptButtons::YesNo, 2}) != PromptAnswer::Yes)
+    if (replacing && m_seams.prompts->message(Archives::replacePrompt(name)) != PromptAnswer::Yes)
         return;
     // 9 to 14: only a written archive is listed and reported as created.
     mOArchive->setEnabled(false);

@@ -19,6 +19,8 @@ QByteArray quoted(const QList<QByteArray>& items)
 
 } // namespace
 
+Q_DECLARE_METATYPE(IncidentReports::SaveStep)
+
 // The stored-document lists, the names of reports and archives, and their files.
 class TestIncidentLogic : public QObject
 {
@@ -29,6 +31,9 @@ private slots:
     void listWritesWholeAndRemovesWhenEmpty();
     void reportTitles_data();
     void reportTitles();
+    void typedTitleDropsWhatAListLineCannotHold();
+    void saveSteps_data();
+    void saveSteps();
     void newReportListedOnlyWhenWritten_data();
     void newReportListedOnlyWhenWritten();
     void deletingAReport();
@@ -100,6 +105,43 @@ void TestIncidentLogic::reportTitles()
     QFETCH(bool, accepted);
     const QString why = IncidentReports::titleRefusal(title);
     QVERIFY2(why.isEmpty() == accepted, qPrintable(why));
+}
+
+void TestIncidentLogic::typedTitleDropsWhatAListLineCannotHold()
+{
+    QCOMPARE(IncidentReports::typedTitle(QStringLiteral("The \"big\"\tfire\r\ndrill ")),
+             QStringLiteral("The bigfiredrill "));
+    QCOMPARE(IncidentReports::typedTitle(QStringLiteral("Fire Drill")), QStringLiteral("Fire Drill"));
+}
+
+void TestIncidentLogic::saveSteps_data()
+{
+    using Step = IncidentReports::SaveStep;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("dirty");
+    QTest::addColumn<bool>("titleBlank");
+    QTest::addColumn<bool>("reportBlank");
+    QTest::addColumn<Step>("step");
+    QTest::newRow("no report") << 0 << 1 << false << false << Step::Nothing;
+    QTest::newRow("picker only") << 1 << 1 << false << false << Step::Nothing;
+    QTest::newRow("template without title") << 2 << 1 << true << false << Step::TitleMissing;
+    QTest::newRow("template with title") << 2 << 0 << false << true << Step::StoreTitled;
+    QTest::newRow("opened, unchanged") << 3 << 0 << true << false << Step::Nothing;
+    QTest::newRow("opened, changed") << 3 << 1 << true << false << Step::UpdateOpened;
+    QTest::newRow("opened, new title typed in the picker") << 3 << 22 << true << false << Step::StoreTitled;
+    QTest::newRow("pasted without title") << 4 << 1 << true << false << Step::PastedIncomplete;
+    QTest::newRow("pasted without text") << 4 << 1 << false << true << Step::PastedIncomplete;
+    QTest::newRow("pasted, complete") << 4 << 1 << false << false << Step::StoreTitled;
+}
+
+void TestIncidentLogic::saveSteps()
+{
+    QFETCH(int, mode);
+    QFETCH(int, dirty);
+    QFETCH(bool, titleBlank);
+    QFETCH(bool, reportBlank);
+    QFETCH(IncidentReports::SaveStep, step);
+    QCOMPARE(IncidentReports::saveStep(mode, dirty, titleBlank, reportBlank), step);
 }
 
 void TestIncidentLogic::newReportListedOnlyWhenWritten_data()
