@@ -1,5 +1,6 @@
 #include "printing/SpecPage.h"
 
+#include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
 #include "platform/printing/PrintDocument.h"
 #include "platform/richtext/RtfReader.h"
@@ -238,4 +239,48 @@ int SpecPage::printAllPolicies(PrintDocument& document, const ProgramFolder& fol
     }
     document.EndDoc();
     return printed;
+}
+
+SpecPage::PrintFont SpecPage::printFont(const Hinfo1& hinfo)
+{
+    QFont font;
+    const QString name = hinfo.PrintFontName.toString();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    bool isNumber = false;
+    const double size = hinfo.PrintFontSize.toDouble(&isNumber);
+    font.setPointSizeF(isNumber && size > 0 ? size : 10);
+    font.setBold(hinfo.PrintFontBold.toBool());
+    font.setItalic(hinfo.PrintFontItalic.toBool());
+    font.setUnderline(hinfo.PrintFontUnderline.toBool());
+    font.setStrikeOut(hinfo.PrintFontStrikethru.toBool());
+    return {font, hinfo.PrintFontColor.toUInt()};
+}
+
+std::optional<SpecPage::Refusal> SpecPage::refusal(int box, int area, int itemIndex, const QString& userText,
+                                                   const QString& name)
+{
+    switch (box) {
+    case 0:
+        if ((area == 5 || area == 6) && itemIndex == 0)
+            return Refusal{QStringLiteral("Implementation specification"),
+                           QStringLiteral("No Implementation specification is available for ") + name +
+                               QStringLiteral("!")};
+        return std::nullopt;
+    case 3:
+    case 4:
+    case 5:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!isBlank(userText))
+        return std::nullopt;
+    static const char* const Parts[3][2] = {
+        {"No Action Taken entries were found for ", "Action Taken"},
+        {"No Comments/Notes were found for ", "Comments/Notes"},
+        {"No Policies and Procedures/Plan were found for ", "Policies and Procedures"},
+    };
+    const auto& part = Parts[box - 3];
+    return Refusal{QString::fromLatin1(part[1]), QString::fromLatin1(part[0]) + name + QStringLiteral("!")};
 }

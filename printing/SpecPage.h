@@ -5,9 +5,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class PrintDocument;
 class ProgramFolder;
+struct Hinfo1;
 class QTextDocument;
 
 // The printed page of one entry of the standards: the ticked reference texts composed into one
@@ -35,6 +37,20 @@ public:
     // The reserve a policy section needs below the current position, in twips; with less
     // left it starts a new page.
     static constexpr double PolicyReserve = 1200;
+
+    // The print font the settings name: a size that is no positive number prints at 10.
+    static PrintFont printFont(const Hinfo1& hinfo);
+
+    // Why print-part box 0 to 5 cannot be ticked for the entry named name: the
+    // implementation specification of a group overview (area 5 or 6, item 0), or a user
+    // document (boxes 3 to 5) whose text is blank. Boxes 1 and 2 are never refused.
+    struct Refusal
+    {
+        QString title;
+        QString text;
+    };
+    static std::optional<Refusal> refusal(int box, int area, int itemIndex, const QString& userText,
+                                          const QString& name);
 
     // The name marked on the page of an entry (1-based); empty for an entry without one.
     static QString markingName(int entry);

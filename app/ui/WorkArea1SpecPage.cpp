@@ -18,29 +18,6 @@
 #include <QAction>
 #include <QTextDocument>
 
-namespace {
-
-// The buffer of each page-mode box.
-constexpr int BoxBuffer[6] = {0, 1, 2, 4, 5, 6};
-
-struct Refusal
-{
-    const char* before;
-    const char* title;
-};
-
-// The refusal of a box whose part is missing; boxes 1 and 2 are never refused.
-const Refusal Refusals[6] = {
-    {"No Implementation specification is available for ", "Implementation specification"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {"No Action Taken entries were found for ", "Action Taken"},
-    {"No Comments/Notes were found for ", "Comments/Notes"},
-    {"No Policies and Procedures/Plan were found for ", "Policies and Procedures"},
-};
-
-} // namespace
-
 void WorkArea1::connectSpecPageHandlers()
 {
     connect(mOPrintAll, &QAction::triggered, this, [this] { mOPrintAll_Click(false); });
@@ -49,43 +26,15 @@ void WorkArea1::connectSpecPageHandlers()
 
 SpecPage::PrintFont WorkArea1::currentPrintFont() const
 {
-    const Hinfo1& hinfo = HINFO1();
-    QFont font;
-    const QString name = hinfo.PrintFontName.toString();
-    if (!name.isEmpty())
-        font.setFamily(name);
-    bool isNumber = false;
-    const double size = hinfo.PrintFontSize.toDouble(&isNumber);
-    font.setPointSizeF(isNumber && size > 0 ? size : 10);
-    font.setBold(hinfo.PrintFontBold.toBool());
-    font.setItalic(hinfo.PrintFontItalic.toBool());
-    font.setUnderline(hinfo.PrintFontUnderline.toBool());
-    font.setStrikeOut(hinfo.PrintFontStrikethru.toBool());
-    return {font, hinfo.PrintFontColor.toUInt()};
+    return SpecPage::printFont(HINFO1());
 }
 
 QString WorkArea1::selectedSpecName() const
 {
-    const int area = m_state.CurrentArea;
-    const int index = m_state.ItemIndex;
-    auto tipOf = [index](const auto& row) {
-        return index >= 0 && index < int(row.size()) && row[std::size_t(index)]
-                   ? row[std::size_t(index)]->toolTip()
-                   : QString();
-    };
-    switch (area) {
-    case 2: return tipOf(SSCommand14);
-    case 3: return tipOf(SSCommand17);
-    case 4: return tipOf(SSCommand16);
-    case 5: return tipOf(SSCommand15);
-    case 6: return tipOf(SSCommand13);
-    case 9: {
-        // No row button is pressed in the example; it is always entry 14.
-        const SpecEntry* entry = SpecTable::entry(14);
-        return entry ? entry->fullName : QString();
-    }
-    default: return {};
-    }
+    // Each row button's tip is its entry's full name; the example is always entry 14.
+    const std::optional<int> spec = SpecTable::specNumberFor(m_state.CurrentArea, m_state.ItemIndex);
+    const SpecEntry* entry = spec ? SpecTable::entry(*spec) : nullptr;
+    return entry ? entry->fullName : QString();
 }
 
 void WorkArea1::pageBoxClicked(int index)
@@ -98,16 +47,12 @@ void WorkArea1::pageBoxClicked(int index)
         BusyCursorOff();
         return;
     }
-    bool refused = false;
-    const int area = m_state.CurrentArea;
-    if (index == 0)
-        refused = (area == 5 || area == 6) && m_state.ItemIndex == 0;
-    else if (index >= 3)
-        refused = SpecPage::isBlank(RText1[std::size_t(BoxBuffer[index])]->text());
-    if (refused) {
-        const Refusal& r = Refusals[index];
-        m_seams.prompts->warn(QString::fromLatin1(r.title),
-                              QString::fromLatin1(r.before) + name + QStringLiteral("!"));
+    // The user documents of boxes 3 to 5 are in buffers 4 to 6.
+    const QString userText = index >= 3 ? RText1[std::size_t(index + 1)]->text() : QString();
+    const std::optional<SpecPage::Refusal> refusal =
+        SpecPage::refusal(index, m_state.CurrentArea, m_state.ItemIndex, userText, name);
+    if (refusal) {
+        m_seams.prompts->warn(refusal->title, refusal->text);
         hinfo.SignalFlag = 88;
         panel.SSCheck80[index]->setValue(false);
         // A box changed inside its own click does not click again: the request to ignore

@@ -3,6 +3,7 @@
 // the marked name, the user documents' sections and the policy page reserve, and the
 // policies found in a program folder.
 
+#include "common/Hinfo1.h"
 #include "common/ProgramFolder.h"
 #include "platform/printing/PrintDocument.h"
 #include "printing/SpecPage.h"
@@ -91,6 +92,8 @@ private slots:
     void loadingRefusesWhatCannotPrint();
     void printAll_data();
     void printAll();
+    void printFontFromTheSettings_data();
+    void printFontFromTheSettings();
 };
 
 void TestSpecPage::composition_data()
@@ -322,6 +325,38 @@ void TestSpecPage::printAll()
     QCOMPARE(document.PageCount(), pages);
     QCOMPARE(document.page(0).margins, QMarginsF(750, 600, 650, 600));
     QCOMPARE(progress, range(0, 47));
+}
+
+void TestSpecPage::printFontFromTheSettings_data()
+{
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<double>("points");
+    QTest::newRow("a size") << QVariant(12.5) << 12.5;
+    QTest::newRow("a size as text") << QVariant(QStringLiteral("14")) << 14.0;
+    QTest::newRow("never set") << QVariant() << 10.0;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("large")) << 10.0;
+    QTest::newRow("zero") << QVariant(0) << 10.0;
+    QTest::newRow("negative") << QVariant(-3) << 10.0;
+}
+
+void TestSpecPage::printFontFromTheSettings()
+{
+    QFETCH(QVariant, size);
+    QFETCH(double, points);
+    Hinfo1 hinfo;
+    hinfo.PrintFontName = QStringLiteral("Courier New");
+    hinfo.PrintFontSize = size;
+    hinfo.PrintFontBold = true;
+    hinfo.PrintFontStrikethru = true;
+    hinfo.PrintFontColor = 0x0000FFu;
+    const SpecPage::PrintFont pf = SpecPage::printFont(hinfo);
+    QCOMPARE(pf.font.family(), QStringLiteral("Courier New"));
+    QCOMPARE(pf.font.pointSizeF(), points);
+    QVERIFY(pf.font.bold());
+    QVERIFY(!pf.font.italic());
+    QVERIFY(!pf.font.underline());
+    QVERIFY(pf.font.strikeOut());
+    QCOMPARE(pf.color, 0x0000FFu);
 }
 
 QTEST_MAIN(TestSpecPage)
