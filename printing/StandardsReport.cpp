@@ -124,6 +124,40 @@ QString StandardsReport::dateLine(const QDate& today)
            QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
 }
 
+QString StandardsReport::boxCaption(int box)
+{
+    static const char* const Captions[BoxCount] = {"All Safeguards", "Administrative Safeguards",
+                                                   "Physical Safeguards", "Technical Safeguards"};
+    return box >= 0 && box < BoxCount ? QString::fromLatin1(Captions[box]) : QString();
+}
+
+int StandardsReport::boxTop(int box)
+{
+    static const int Tops[BoxCount] = {500, 900, 1200, 1500};
+    return box >= 0 && box < BoxCount ? Tops[box] : 0;
+}
+
+StandardsReport::Ticks StandardsReport::clearedBy(int box, const Ticks& ticks)
+{
+    Ticks cleared;
+    if (box == 0) {
+        cleared.administrative = ticks.administrative;
+        cleared.physical = ticks.physical;
+        cleared.technical = ticks.technical;
+    } else if (box >= 1 && box < BoxCount) {
+        cleared.all = ticks.all;
+    }
+    return cleared;
+}
+
+quint32 StandardsReport::printFontColor(const QVariant& gridTextColor, quint32 textColor)
+{
+    const quint32 grid = gridTextColor.toUInt();
+    if (gridTextColor.isValid() && gridTextColor.toString() != QString() && grid != 0)
+        return grid;
+    return textColor;
+}
+
 quint32 StandardsReport::textColorOf(quint32 printFontColor)
 {
     const quint32 rgb = printFontColor & 0xFFFFFFu;

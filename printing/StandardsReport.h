@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class PrintDocument;
 struct ActionAreaState;
@@ -32,6 +33,17 @@ public:
         bool physical = false;
         bool technical = false;
     };
+
+    // The report boxes on the panel, 0 "All Safeguards" then the three groups: caption
+    // and top within their frame, in twips.
+    static constexpr int BoxCount = 4;
+    static QString boxCaption(int box);
+    static int boxTop(int box);
+    // "All Safeguards" and the groups exclude each other: the boxes a tick of box clears.
+    static Ticks clearedBy(int box, const Ticks& ticks);
+    // The print colour the report takes: the grid's text colour when one is set and not
+    // black, else the colour of the document text.
+    static quint32 printFontColor(const QVariant& gridTextColor, quint32 textColor);
 
     StandardsReport(PrintDocument& document, ActionAreaState& state, Hinfo1& hinfo);
 

@@ -20,22 +20,18 @@
 
 namespace {
 
-struct ReportBox
-{
-    const char* caption;
-    int top;
-};
-
-// Boxes 0 to 3 in report mode: caption and top within the frame.
-const ReportBox ReportBoxes[4] = {
-    {"All Safeguards", 500},
-    {"Administrative Safeguards", 900},
-    {"Physical Safeguards", 1200},
-    {"Technical Safeguards", 1500},
-};
-
 // The light-blue caption that marks the matrix tab on show.
 constexpr quint32 SelectedTabColor = 0xFF0000;
+
+StandardsReport::Ticks ticksOf(const PrintOptionsPanel& panel)
+{
+    StandardsReport::Ticks ticks;
+    ticks.all = panel.SSCheck80[0]->value();
+    ticks.administrative = panel.SSCheck80[1]->value();
+    ticks.physical = panel.SSCheck80[2]->value();
+    ticks.technical = panel.SSCheck80[3]->value();
+    return ticks;
+}
 
 } // namespace
 
@@ -61,14 +57,14 @@ void WorkArea1::ShowReportOptions()
 
     // 4: box 0's caption first, so that each untick below is handled in report mode;
     // the panel is closed, so nothing is drawn yet.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < StandardsReport::BoxCount; ++i) {
         SSCheck* box = panel.SSCheck80[i];
-        box->setCaption(QString::fromLatin1(ReportBoxes[i].caption));
+        box->setCaption(StandardsReport::boxCaption(i));
         QRect r = ElasticRescaler::currentTwips(box);
-        r.moveTop(ReportBoxes[i].top);
+        r.moveTop(StandardsReport::boxTop(i));
         ElasticRescaler::setCurrentTwips(box, r);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < StandardsReport::BoxCount; ++i) {
         panel.SSCheck80[i]->setEnabled(true);
         panel.SSCheck80[i]->setValue(false);
     }
@@ -108,24 +104,20 @@ void WorkArea1::reportBoxClicked(int index)
     PrintOptionsPanel& panel = *SSPanel80;
     // 4: "All Safeguards" and the groups exclude each other. Each untick is a click of
     // its own and rebuilds the report before this one goes on.
-    if (index >= 0 && index <= 3 && panel.SSCheck80[index]->value()) {
-        if (index == 0) {
-            for (int i = 1; i <= 3; ++i) {
-                if (panel.SSCheck80[i]->value())
-                    panel.SSCheck80[i]->setValue(false);
-            }
-        } else if (panel.SSCheck80[0]->value()) {
-            panel.SSCheck80[0]->setValue(false);
+    if (index >= 0 && index < StandardsReport::BoxCount && panel.SSCheck80[index]->value()) {
+        const StandardsReport::Ticks cleared = StandardsReport::clearedBy(index, ticksOf(panel));
+        const bool clear[StandardsReport::BoxCount] = {cleared.all, cleared.administrative, cleared.physical,
+                                                       cleared.technical};
+        for (int i = 0; i < StandardsReport::BoxCount; ++i) {
+            if (clear[i] && panel.SSCheck80[i]->value())
+                panel.SSCheck80[i]->setValue(false);
         }
     }
     // 5
     showReportFontDisplays();
     // 6
-    const quint32 gridColor = hinfo.GridTextColor.toUInt();
-    if (hinfo.GridTextColor.isValid() && hinfo.GridTextColor.toString() != QString() && gridColor != 0)
-        hinfo.PrintFontColor = gridColor;
-    else
-        hinfo.PrintFontColor = colorToValue(Text1[0]->palette().color(QPalette::Text));
+    hinfo.PrintFontColor = StandardsReport::printFontColor(
+        hinfo.GridTextColor, colorToValue(Text1[0]->palette().color(QPalette::Text)));
     // 7
     if (panel.isVisible())
         PrintStandards();
@@ -160,12 +152,7 @@ void WorkArea1::PrintStandards()
     PrintOptionsPanel& panel = *SSPanel80;
     // The to-do report's options share the place of the report boxes.
     panel.SSFrame80[3]->hide();
-    StandardsReport::Ticks ticks;
-    ticks.all = panel.SSCheck80[0]->value();
-    ticks.administrative = panel.SSCheck80[1]->value();
-    ticks.physical = panel.SSCheck80[2]->value();
-    ticks.technical = panel.SSCheck80[3]->value();
     const QDate today = m_seams.clock ? m_seams.clock->today() : QDate();
-    StandardsReport(panel.VSP1->document(), m_state, HINFO1()).PrintStandards(ticks, today);
+    StandardsReport(panel.VSP1->document(), m_state, HINFO1()).PrintStandards(ticksOf(panel), today);
     BusyCursorOff();
 }

@@ -288,6 +288,8 @@ private slots:
     void pagesOfSmallPaper();
     void dateLine_data();
     void dateLine();
+    void ticksExcludeEachOther_data();
+    void ticksExcludeEachOther();
 };
 
 void TestStandardsReport::ticks_data()
@@ -622,6 +624,41 @@ void TestStandardsReport::dateLine()
     const QString made = StandardsReport::dateLine(date);
     QLocale::setDefault(before);
     QCOMPARE(made, line);
+}
+
+void TestStandardsReport::ticksExcludeEachOther_data()
+{
+    // Ticks as "xx--": All, Administrative, Physical, Technical.
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("cleared");
+    QTest::newRow("all clears every group") << 0 << "xxxx"
+                                            << "-xxx";
+    QTest::newRow("all clears the ticked groups only") << 0 << "x-x-"
+                                                       << "--x-";
+    QTest::newRow("a group clears all") << 2 << "xxxx"
+                                        << "x---";
+    QTest::newRow("a group leaves the other groups") << 3 << "-xxx"
+                                                     << "----";
+    QTest::newRow("no such box") << 4 << "xxxx"
+                                 << "----";
+}
+
+void TestStandardsReport::ticksExcludeEachOther()
+{
+    QFETCH(int, box);
+    QFETCH(QString, before);
+    QFETCH(QString, cleared);
+    StandardsReport::Ticks ticks;
+    ticks.all = before[0] == u'x';
+    ticks.administrative = before[1] == u'x';
+    ticks.physical = before[2] == u'x';
+    ticks.technical = before[3] == u'x';
+    const StandardsReport::Ticks c = StandardsReport::clearedBy(box, ticks);
+    QString got;
+    for (bool t : {c.all, c.administrative, c.physical, c.technical})
+        got += t ? u'x' : u'-';
+    QCOMPARE(got, cleared);
 }
 
 QTEST_MAIN(TestStandardsReport)
