@@ -69,3 +69,14 @@ Prompt Archives::replacePrompt(const QString& name)
                 QStringLiteral(" ] already Exists!\nDo you want to Replace it?"),
             PromptButtons::YesNo, 2};
 }
+
+Archives::Made Archives::make(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
+                              const QByteArray& rtf, PromptService& prompts)
+{
+    if (prompts.message(archivePrompt(name)) != PromptAnswer::Yes)
+        return {};
+    const bool replacing = list.indexOfTitle(name) >= 0;
+    if (replacing && prompts.message(replacePrompt(name)) != PromptAnswer::Yes)
+        return {};
+    return {false, create(folder, list, name, rtf, replacing)};
+}

@@ -37,6 +37,17 @@ QString viewerText(const QString& plainText, const QString& name);
 // document is on show.
 QString refusal(const QString& docTitle, const QString& shownText);
 
+// Asks whether the archive of that name is made and, when one of the same name and date
+// is listed, whether it replaces it; then writes it as create() does. The failure is
+// left to the caller to report.
+struct Made
+{
+    bool declined = true;
+    WriteResult write;
+};
+Made make(const ProgramFolder& folder, StoredDocumentList& list, const QString& name, const QByteArray& rtf,
+          PromptService& prompts);
+
 // Asked before the archive is made, and before it replaces one of the same name and date.
 Prompt archivePrompt(const QString& name);
 Prompt replacePrompt(const QString& name);

@@ -117,3 +117,35 @@ Prompt IncidentReports::deletePrompt(const QString& title)
             QStringLiteral("Are you sure you want to delete file [ ") + title + QStringLiteral(" ]?"),
             PromptButtons::YesNo, 1};
 }
+
+IncidentReports::Stored IncidentReports::storeTitled(const ProgramFolder& folder, StoredDocumentList& list,
+                                                     const QString& typed, const QByteArray& rtf,
+                                                     PromptService& prompts)
+{
+    const QString saveAction = QStringLiteral("Save File Action");
+    // A title names a file only when it is a safe bare name of the user's.
+    const QString title = typed.trimmed();
+    const QString refusal = titleRefusal(title);
+    if (!refusal.isEmpty()) {
+        prompts.warn(saveAction, refusal);
+        return {Stored::Refused, {}, {}};
+    }
+    const int existing = list.indexOfTitle(title);
+    if (existing >= 0) {
+        if (prompts.message(replacePrompt(title)) != PromptAnswer::Yes)
+            return {Stored::Declined, {}, {}};
+        const WriteResult written = overwrite(folder, list.fileOf(existing), rtf);
+        if (!written.ok()) {
+            prompts.error(saveAction, written.message());
+            return {Stored::Failed, {}, {}};
+        }
+        return {Stored::Replaced, QStringLiteral("File Save Command"),
+                QStringLiteral("File Has Been Saved/Updated!")};
+    }
+    const WriteResult stored = storeNew(folder, list, title, rtf);
+    if (!stored.ok()) {
+        prompts.error(saveAction, stored.message());
+        return {Stored::Failed, {}, {}};
+    }
+    return {Stored::Listed, saveAction, storedText(typed)};
+}

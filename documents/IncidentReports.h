@@ -68,6 +68,27 @@ QString pastedIncompleteText();
 // The confirmations: an opened report written over, a new one stored (named as typed).
 QString updatedText(const QString& shownTitle);
 QString storedText(const QString& typedTitle);
+// Stores the report under the typed title: a title that cannot name a file is refused
+// with a warning, a stored report of that title is replaced (under the name it has on
+// disk) only when the user agrees, and a failed write is reported. The confirmation is
+// left to the caller, to be shown once its screen has let the report go.
+struct Stored
+{
+    enum Outcome
+    {
+        Refused,
+        Declined,
+        Failed,
+        Replaced,
+        Listed, // a new report, written and listed
+    };
+    Outcome outcome = Refused;
+    QString confirmationTitle;
+    QString confirmation;
+};
+Stored storeTitled(const ProgramFolder& folder, StoredDocumentList& list, const QString& typed,
+                   const QByteArray& rtf, PromptService& prompts);
+
 // Asked before a stored report of the typed title is replaced, and before one is deleted.
 Prompt replacePrompt(const QString& title);
 Prompt deletePrompt(const QString& title);

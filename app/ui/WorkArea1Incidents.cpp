@@ -394,39 +394,23 @@ bool WorkArea1::saveIncidentReport()
     case IncidentReports::SaveStep::StoreTitled:
         break;
     }
-    // A title names a file only when it is a safe bare name of the user's.
-    const QString title = typed.trimmed();
-    const QString refusal = IncidentReports::titleRefusal(title);
-    if (!refusal.isEmpty()) {
-        m_seams.prompts->warn(SaveAction, refusal);
+    const IncidentReports::Stored stored =
+        IncidentReports::storeTitled(m_folder, m_reports, typed, Rtext3->textRTF(), *m_seams.prompts);
+    switch (stored.outcome) {
+    case IncidentReports::Stored::Refused:
+    case IncidentReports::Stored::Failed:
         return false;
-    }
-    const int existing = m_reports.indexOfTitle(title);
-    if (existing >= 0) {
-        // The stored report is replaced under the name it has on disk.
-        if (m_seams.prompts->message(IncidentReports::replacePrompt(title)) != PromptAnswer::Yes) {
-            m_state.DirtyFlag = 0;
-            return true;
-        }
-        const WriteResult written =
-            IncidentReports::overwrite(m_folder, m_reports.fileOf(existing), Rtext3->textRTF());
-        if (!written.ok()) {
-            m_seams.prompts->error(SaveAction, written.message());
-            return false;
-        }
-        resetAfterReportSave();
-        m_seams.prompts->inform(QStringLiteral("File Save Command"), QStringLiteral("File Has Been Saved/Updated!"));
+    case IncidentReports::Stored::Declined:
+        m_state.DirtyFlag = 0;
         return true;
+    case IncidentReports::Stored::Listed:
+        showPickerList();
+        break;
+    case IncidentReports::Stored::Replaced:
+        break;
     }
-    // Listed only once its file is written.
-    const WriteResult stored = IncidentReports::storeNew(m_folder, m_reports, title, Rtext3->textRTF());
-    if (!stored.ok()) {
-        m_seams.prompts->error(SaveAction, stored.message());
-        return false;
-    }
-    showPickerList();
     resetAfterReportSave();
-    m_seams.prompts->inform(SaveAction, IncidentReports::storedText(typed));
+    m_seams.prompts->inform(stored.confirmationTitle, stored.confirmation);
     return true;
 }
 
@@ -450,16 +434,14 @@ void WorkArea1::mOArchive_Click()
     const QString name = Archives::archiveName(m_state.DocTitle, m_seams.clock->today());
     // 7, 8: the document's own unsaved edits stay marked whatever the answer, so leaving
     // it still asks to save them.
-    if (m_seams.prompts->message(Archives::archivePrompt(name)) != PromptAnswer::Yes)
-        return;
-    const bool replacing = m_archives.indexOfTitle(name) >= 0;
-    if (replacing && m_seams.prompts->message(Archives::replacePrompt(name)) != PromptAnswer::Yes)
+    const Archives::Made made =
+        Archives::make(m_folder, m_archives, name, Rtext3->textRTF(), *m_seams.prompts);
+    if (made.declined)
         return;
     // 9 to 14: only a written archive is listed and reported as created.
     mOArchive->setEnabled(false);
-    const WriteResult created = Archives::create(m_folder, m_archives, name, Rtext3->textRTF(), replacing);
-    if (!created.ok()) {
-        m_seams.prompts->error(ArchiveSave, created.message());
+    if (!made.write.ok()) {
+        m_seams.prompts->error(ArchiveSave, made.write.message());
         mOArchive->setEnabled(true);
         return;
     }
