@@ -272,4 +272,28 @@ SpecLabels labels(int specNumber)
             QStringLiteral(" Specification: ") + shown(e->specification)};
 }
 
+QList<QRect> buttonPlaces(const SpecGroup& group)
+{
+    // The frame the rows stand in is 14895 twips wide; the buttons keep a margin inside it.
+    constexpr int RowLeft = 90;
+    constexpr int RowWidth = 14715;
+    constexpr int RowTop = 120;
+    constexpr int LineStep = 300;
+    constexpr int ButtonHeight = 285;
+    constexpr int ButtonGap = 30;
+    constexpr int WideButtonWidth = 6000;
+    QList<QRect> places;
+    for (int line = 0; line < group.buttonsPerLine.size(); ++line) {
+        const int count = group.buttonsPerLine[line];
+        const int pitch = RowWidth / qMax(1, count);
+        for (int k = 0; k < count && places.size() < group.count; ++k) {
+            places.append(group.wideColumn ? QRect(RowLeft + (RowWidth - WideButtonWidth) / 2,
+                                                   RowTop + LineStep * line, WideButtonWidth, ButtonHeight)
+                                           : QRect(RowLeft + pitch * k, RowTop + LineStep * line,
+                                                   pitch - ButtonGap, ButtonHeight));
+        }
+    }
+    return places;
+}
+
 } // namespace SpecTable

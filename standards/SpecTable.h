@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -100,6 +101,11 @@ std::optional<int> specNumberFor(int areaIndex, int itemIndex);
 QString mark(SpecRequirement requirement);
 // A caption or label text as it is seen: "&&" becomes "&".
 QString shown(const QString& text);
+
+// Where each button of the group's row stands in its frame, in twips, in button order:
+// the lines share the row's width evenly, the two small groups stand in one centred
+// column of wide buttons.
+QList<QRect> buttonPlaces(const SpecGroup& group);
 
 // The three label texts of an entry; all empty for a number outside the table.
 SpecLabels labels(int specNumber);

@@ -28,15 +28,6 @@ namespace {
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
 
-// The frame the rows stand in is 14895 twips wide; the buttons keep a margin inside it.
-constexpr int RowLeft = 90;
-constexpr int RowWidth = 14715;
-constexpr int RowTop = 120;
-constexpr int LineStep = 300;
-constexpr int ButtonHeight = 285;
-constexpr int ButtonGap = 30;
-constexpr int WideButtonWidth = 6000;
-
 void setBold(QWidget* control, bool bold)
 {
     QFont f = control->font();
@@ -70,25 +61,16 @@ void WorkArea1::buildSpecificationRows()
         const int row = group.AreaIndex - 2;
         SSFrame* frame = SSFrame5[row];
         QList<SSCommand*> buttons;
-        int index = 0;
-        for (int line = 0; line < group.buttonsPerLine.size(); ++line) {
-            const int count = group.buttonsPerLine[line];
-            const int pitch = RowWidth / qMax(1, count);
-            for (int k = 0; k < count && index < group.count; ++k, ++index) {
-                const SpecEntry* entry = SpecTable::entry(group.SpecGroupBase + index);
-                const QRect place = group.wideColumn
-                                        ? QRect(RowLeft + (RowWidth - WideButtonWidth) / 2,
-                                                RowTop + LineStep * line, WideButtonWidth, ButtonHeight)
-                                        : QRect(RowLeft + pitch * k, RowTop + LineStep * line,
-                                                pitch - ButtonGap, ButtonHeight);
-                auto* button = new SSCommand(entry ? entry->caption : QString(), frame);
-                button->setObjectName(QStringLiteral("%1_%2").arg(group.buttonRow).arg(index));
-                ElasticRescaler::place(button, place);
-                button->setFont(buttonFont);
-                button->setToolTip(entry ? entry->fullName : QString());
-                button->setButtonStyle(SSCommand::UnselectedStyle);
-                buttons.append(button);
-            }
+        const QList<QRect> places = SpecTable::buttonPlaces(group);
+        for (int index = 0; index < places.size(); ++index) {
+            const SpecEntry* entry = SpecTable::entry(group.SpecGroupBase + index);
+            auto* button = new SSCommand(entry ? entry->caption : QString(), frame);
+            button->setObjectName(QStringLiteral("%1_%2").arg(group.buttonRow).arg(index));
+            ElasticRescaler::place(button, places[index]);
+            button->setFont(buttonFont);
+            button->setToolTip(entry ? entry->fullName : QString());
+            button->setButtonStyle(SSCommand::UnselectedStyle);
+            buttons.append(button);
         }
         auto fill = [&buttons](auto& array) {
             for (std::size_t i = 0; i < array.size() && i < std::size_t(buttons.size()); ++i)

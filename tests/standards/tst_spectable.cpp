@@ -14,6 +14,7 @@ private slots:
     void requirementCounts();
     void groups_data();
     void groups();
+    void buttonPlaces();
     void everyEntryInExactlyOneGroup();
     void groupOfEntry_data();
     void groupOfEntry();
@@ -375,6 +376,30 @@ void TestSpecTable::labels()
     QCOMPARE(l.standard, label5);
     QCOMPARE(l.section, label6);
     QCOMPARE(l.specification, label7);
+}
+
+void TestSpecTable::buttonPlaces()
+{
+    for (const SpecGroup& g : SpecTable::groups()) {
+        const QList<QRect> places = SpecTable::buttonPlaces(g);
+        QCOMPARE(places.size(), g.count);
+        // Every button stays inside the 14895-twip frame, clear of its neighbours.
+        for (int i = 0; i < places.size(); ++i) {
+            QVERIFY2(places[i].left() >= 90 && places[i].left() + places[i].width() <= 90 + 14715,
+                     qPrintable(g.name));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!places[i].intersects(places[j]), qPrintable(g.name));
+        }
+    }
+    // Administrative: lines of 7, 8 and 8 share the row's width.
+    const QList<QRect> admin = SpecTable::buttonPlaces(*SpecTable::groupOfArea(2));
+    QCOMPARE(admin[0], QRect(90, 120, 2072, 285));
+    QCOMPARE(admin[6], QRect(90 + 6 * 2102, 120, 2072, 285));
+    QCOMPARE(admin[7], QRect(90, 420, 1809, 285));
+    QCOMPARE(admin[22], QRect(90 + 7 * 1839, 720, 1809, 285));
+    // The small groups: one centred column of wide buttons.
+    const QList<QRect> org = SpecTable::buttonPlaces(*SpecTable::groupOfArea(5));
+    QCOMPARE(org, (QList<QRect>{{4447, 120, 6000, 285}, {4447, 420, 6000, 285}, {4447, 720, 6000, 285}}));
 }
 
 QTEST_GUILESS_MAIN(TestSpecTable)
