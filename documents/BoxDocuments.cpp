@@ -122,4 +122,21 @@ SelectFirst selectFirst(int area)
                            "Document or Policy you wish to view, edit, or delete!")};
 }
 
+Prompt sampleSaveRefusal()
+{
+    return {PromptIcon::Question, QStringLiteral("Save Command"),
+            QStringLiteral("Unable to save changes to sample."), PromptButtons::Ok, 1};
+}
+
+Prompt samplePolicyNotice()
+{
+    return {PromptIcon::Information, QStringLiteral("Policies and Procedures/Plan"),
+            QStringLiteral("This Policy was first written using a full function word processing\n"
+                           "program and then copied and pasted into the program.\n"
+                           "\n"
+                           "You can use the program to enter in this information, but the program\n"
+                           "doesn't give you all of the capabilities of a commerical word processor!"),
+            PromptButtons::Ok, 1};
+}
+
 } // namespace BoxDocuments

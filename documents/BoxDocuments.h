@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ActionAreaState.h"
+#include "common/Seams.h"
 
 #include <QString>
 
@@ -52,5 +53,10 @@ struct SelectFirst
     QString text;
 };
 SelectFirst selectFirst(int area);
+
+// The samples of the Safeguard Example are never saved: the refusal of the Save command,
+// and the notice the sample policy shows the first time it is opened.
+Prompt sampleSaveRefusal();
+Prompt samplePolicyNotice();
 
 } // namespace BoxDocuments

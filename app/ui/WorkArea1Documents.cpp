@@ -197,13 +197,7 @@ void WorkArea1::SSOption5_Click()
         m_state.DocFileName = *file;
     if (a == 9) {
         if (m_state.SamplePolicyNoticeShown == 0) {
-            m_seams.prompts->inform(
-                QStringLiteral("Policies and Procedures/Plan"),
-                QStringLiteral("This Policy was first written using a full function word processing\n"
-                               "program and then copied and pasted into the program.\n"
-                               "\n"
-                               "You can use the program to enter in this information, but the program\n"
-                               "doesn't give you all of the capabilities of a commerical word processor!"));
+            m_seams.prompts->message(BoxDocuments::samplePolicyNotice());
             m_state.SamplePolicyNoticeShown = 1;
         }
         SSCommand2->setEnabled(true);
@@ -236,8 +230,7 @@ bool WorkArea1::saveByArea()
 {
     switch (m_state.CurrentArea) {
     case 9:
-        m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Save Command"),
-                                  QStringLiteral("Unable to save changes to sample."), PromptButtons::Ok, 1});
+        m_seams.prompts->message(BoxDocuments::sampleSaveRefusal());
         return false;
     case 10:
         return saveIncidentReport();
