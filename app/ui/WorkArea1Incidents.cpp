@@ -366,11 +366,11 @@ bool WorkArea1::saveIncidentReport()
                                       Rtext3->text().trimmed().isEmpty())) {
     case IncidentReports::SaveStep::Nothing:
         return true;
-    case IncidentReports::SaveStep::TitleMissing:
+    case IncidentReports::SaveStep::TitleMissing: // 1, 2
         refuse(IncidentReports::titleMissingText());
         Text5->setFocus();
         return false;
-    case IncidentReports::SaveStep::PastedIncomplete:
+    case IncidentReports::SaveStep::PastedIncomplete: // 5
         refuse(IncidentReports::pastedIncompleteText());
         if (titleBlank)
             Text5->setFocus();
@@ -378,7 +378,7 @@ bool WorkArea1::saveIncidentReport()
             Rtext3->setFocus();
         m_state.DirtyFlag = 0;
         return false;
-    case IncidentReports::SaveStep::UpdateOpened: {
+    case IncidentReports::SaveStep::UpdateOpened: { // 4
         if (m_reports.items().indexOf(m_openReport) < 0)
             return true;
         const QString shown = Combo3->currentText();
@@ -391,7 +391,7 @@ bool WorkArea1::saveIncidentReport()
         m_seams.prompts->inform(SaveAction, IncidentReports::updatedText(shown));
         return true;
     }
-    case IncidentReports::SaveStep::StoreTitled:
+    case IncidentReports::SaveStep::StoreTitled: // 5 to 8
         break;
     }
     const IncidentReports::Stored stored =
