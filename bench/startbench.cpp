@@ -44,6 +44,9 @@ void report(const char* what, qint64 ns)
 class Driver : public QObject
 {
 public:
+    // Set when a profiler runs the program alone: it stops once the Action Area has painted.
+    bool stopAtActionArea = false;
+
     void startScreenPainted()
     {
         report("start", Bench::monotonicNs());
@@ -73,6 +76,10 @@ public:
         report("action", Bench::monotonicNs());
         std::printf("cpuaction %.1f\n", Bench::cpuMilliseconds());
         std::printf("peakaction %.1f\n", Bench::peakMegabytes());
+        if (stopAtActionArea) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
         QWidget* area = topLevel(QStringLiteral("WorkArea1"));
         // Every area once, "Scanned Docs." last as it opens another screen.
         for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 0, 12}) {
@@ -115,11 +122,12 @@ private:
     bool m_done = false;
 };
 
-int runProgram(int argc, char* argv[], const QString& folder)
+int runProgram(int argc, char* argv[], const QString& folder, bool stopAtActionArea)
 {
     Bench::SkippingClock clock;
     Bench::AnsweringPrompts prompts;
     Driver driver;
+    driver.stopAtActionArea = stopAtActionArea;
     Kestrune::Harness harness;
     harness.clock = &clock;
     harness.prompts = &prompts;
@@ -153,11 +161,20 @@ std::map<QString, double> runOnce(const QString& program, const QStringList& arg
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--program") == 0) {
+    // --program FOLDER runs the program itself in FOLDER; --profile FOLDER does the same
+    // but ends once the Action Area has painted, on the screen the benchmark uses, for a
+    // profiler to look at the start-up alone. FOLDER is laid out with --lay-out FOLDER.
+    if (argc == 3 && (qstrcmp(argv[1], "--program") == 0 || qstrcmp(argv[1], "--profile") == 0)) {
         const QString folder = QString::fromLocal8Bit(argv[2]);
+        if (qstrcmp(argv[1], "--profile") == 0)
+            Bench::useOffscreenScreen(folder);
         char* args[] = {argv[0], nullptr};
         int count = 1;
-        return runProgram(count, args, folder);
+        return runProgram(count, args, folder, qstrcmp(argv[1], "--profile") == 0);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--lay-out") == 0) {
+        QCoreApplication app(argc, argv);
+        return Bench::copyShippedContent(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
 
     QCoreApplication app(argc, argv);
