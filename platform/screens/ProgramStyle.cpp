@@ -117,8 +117,15 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
                                        : QColor(Qt::black);
         return overflowArrows(icon == SP_ToolBarVerticalExtensionButton, colour);
     }
+    if (QIcon::themeName().isEmpty()) {
+        const auto cached = m_stockIcons.constFind(int(icon));
+        if (cached != m_stockIcons.constEnd())
+            return *cached;
+    }
     const QIcon stock = stockIcon(icon);
-    if (!stock.isNull())
+    if (!stock.isNull()) {
+        m_stockIcons.insert(int(icon), stock);
         return stock;
+    }
     return QProxyStyle::standardIcon(icon, option, widget);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -19,4 +21,7 @@ public:
 
 private:
     mutable QPixmap m_groupFrame;
+    // Each stock picture is read once: the date picker and the preview ask for the same
+    // arrows, and the largest of them costs more than the rest of the picker.
+    mutable QHash<int, QIcon> m_stockIcons;
 };
