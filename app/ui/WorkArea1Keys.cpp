@@ -16,10 +16,13 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -84,6 +87,25 @@ private:
     std::function<void(const QPoint&)> m_popup;
 };
 
+// The widgets under root by name; where a name repeats, the one findChild finds: an
+// object's own children before anything deeper, then inside each child in turn. One walk
+// stands for the popup table's hundreds of searches of the whole window.
+QHash<QString, QWidget*> widgetsByName(const QObject* root)
+{
+    QHash<QString, QWidget*> found;
+    const std::function<void(const QObject*)> visit = [&](const QObject* parent) {
+        const QObjectList& children = parent->children();
+        for (QObject* child : children) {
+            if (child->isWidgetType() && !found.contains(child->objectName()))
+                found.insert(child->objectName(), static_cast<QWidget*>(child));
+        }
+        for (QObject* child : children)
+            visit(child);
+    };
+    visit(root);
+    return found;
+}
+
 } // namespace
 
 void WorkArea1::connectKeyHandlers()
@@ -107,6 +129,7 @@ void WorkArea1::connectOptionsPopups()
     auto* popup = new RightButtonPopup(m_surface, [this](const QPoint& at) { OptionsPopup(at); });
     // A release over the window itself, or over a control that passes it on.
     popup->watch(this);
+    const QHash<QString, QWidget*> controls = widgetsByName(this);
     for (const PopupControls& entry : PopupTable) {
         QStringList names;
         if (entry.first < 0)
@@ -114,7 +137,7 @@ void WorkArea1::connectOptionsPopups()
         for (int i = entry.first; i >= 0 && i <= entry.last; ++i)
             names << QStringLiteral("%1_%2").arg(QLatin1String(entry.name)).arg(i);
         for (const QString& name : names) {
-            auto* control = findChild<QWidget*>(name);
+            QWidget* control = controls.value(name);
             if (!control)
                 continue;
             popup->watch(control);
