@@ -51,7 +51,6 @@ void sizeToText(QLabel* label, const QWidget* panel)
 
 void WorkArea1::connectExportHandlers()
 {
-    File1->setPattern(QStringLiteral("*.xls"));
     connect(mUExport, &QAction::triggered, this, &WorkArea1::mUExport_Click);
     connect(Dir1, &DirListBox::Change, this, &WorkArea1::Dir1_Change);
     connect(Dir1, &DirListBox::OpenFailed, this, [this] {

@@ -454,7 +454,9 @@ void WorkArea1::buildPanels(QWidget* surface)
     Drive1 = make(new DriveListBox(volumes, m_folder.path(), SSPanel7), QStringLiteral("Drive1"),
                   {4080, 2400, 3500, 315});
     Dir1 = make(new DirListBox(m_folder.path(), SSPanel7), QStringLiteral("Dir1"), {4080, 2880, 3500, 1890});
-    File1 = make(new FileListBox(m_folder.path(), SSPanel7), QStringLiteral("File1"), {4080, 5040, 3500, 2820});
+    // Only the spreadsheets: the program folder is read once, not for every file and then again.
+    File1 = make(new FileListBox(m_folder.path(), SSPanel7, QStringLiteral("*.xls")), QStringLiteral("File1"),
+                 {4080, 5040, 3500, 2820});
     Drive1->setAccessibleName(QStringLiteral("Drives:"));
     Dir1->setAccessibleName(QStringLiteral("Folders:"));
     File1->setAccessibleName(QStringLiteral("File:"));

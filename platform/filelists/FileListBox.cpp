@@ -3,7 +3,8 @@
 #include "FolderReading.h"
 #include "common/NameWildcard.h"
 
-FileListBox::FileListBox(const QString& folder, QWidget* parent) : QListWidget(parent)
+FileListBox::FileListBox(const QString& folder, QWidget* parent, const QString& pattern)
+    : QListWidget(parent), m_pattern(pattern)
 {
     setObjectName(QStringLiteral("File1"));
     setAccessibleName(QStringLiteral("Files"));

@@ -16,8 +16,10 @@ class FileListBox : public QListWidget
 {
     Q_OBJECT
 public:
-    // Starts in the folder given (empty when it cannot be read), pattern "*.*".
-    explicit FileListBox(const QString& folder = {}, QWidget* parent = nullptr);
+    // Starts in the folder given (empty when it cannot be read), listing the files that
+    // match the pattern.
+    explicit FileListBox(const QString& folder = {}, QWidget* parent = nullptr,
+                         const QString& pattern = QStringLiteral("*.*"));
 
     // The folder listed, absolute, without a trailing "/" ("/" for the root).
     QString path() const { return m_path; }
@@ -52,6 +54,6 @@ private:
     bool read(const QString& folder, const QString& keep);
 
     QString m_path;
-    QString m_pattern = QStringLiteral("*.*");
+    QString m_pattern;
     bool m_filling = false;
 };

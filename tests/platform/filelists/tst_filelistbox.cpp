@@ -76,15 +76,25 @@ void TestFileListBox::listsMatchingRegularFiles()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, names);
+    const auto shown = [](const FileListBox& list) {
+        QStringList names;
+        for (int i = 0; i < list.listCount(); ++i)
+            names.append(list.list(i));
+        return names;
+    };
     FileListBox list(m_folder);
     QVERIFY(list.setPattern(pattern));
-    QStringList shown;
-    for (int i = 0; i < list.listCount(); ++i)
-        shown.append(list.list(i));
-    QCOMPARE(shown, names);
+    QCOMPARE(shown(list), names);
     QCOMPARE(list.path(), m_folder);
     QCOMPARE(list.listIndex(), -1);
     QCOMPARE(list.fileName(), QString());
+
+    // Given the pattern when it is made, it lists the same from the start.
+    const FileListBox made(m_folder, nullptr, pattern);
+    QCOMPARE(made.pattern(), pattern);
+    QCOMPARE(shown(made), names);
+    QCOMPARE(made.path(), m_folder);
+    QCOMPARE(made.listIndex(), -1);
 }
 
 void TestFileListBox::selectingInCodeRunsClickEachTime()
