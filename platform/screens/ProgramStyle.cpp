@@ -1,7 +1,10 @@
 #include "ProgramStyle.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,8 +55,68 @@ QImage readPng(const QString& path)
     return reader.read();
 }
 
-// The stock icon's pictures, in the sizes the stock icon has, read as PNG; null for
-// the others, or when the desktop has an icon theme, whose icons come first.
+// The stock icon's pictures, read as PNG files the first time the icon is drawn or
+// measured: the date picker and the preview are made at the Action Area's load, hidden,
+// and their arrows cost more than the rest of them. Until then nothing is decoded; from
+// then on the icon is the one the pictures make, as if they had been added at once.
+class StockIconEngine : public QIconEngine
+{
+public:
+    explicit StockIconEngine(QStringList paths) : m_paths(std::move(paths)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        // As an icon of added pictures paints: its picture for the device's pixels.
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pictures().pixmap(rect.size() * ratio, 1.0, mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pictures().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pictures().pixmap(size, 1.0, mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        pictures().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        pictures().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return pictures().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new StockIconEngine(*this); }
+
+private:
+    StockIconEngine(const StockIconEngine&) = default;
+
+    QIcon& pictures()
+    {
+        if (!m_read) {
+            m_read = true;
+            for (const QString& path : std::as_const(m_paths)) {
+                const QImage image = readPng(path);
+                if (!image.isNull())
+                    m_pictures.addPixmap(QPixmap::fromImage(image));
+            }
+        }
+        return m_pictures;
+    }
+
+    QStringList m_paths;
+    bool m_read = false;
+    QIcon m_pictures;
+};
+
+// The stock icon's pictures, in the sizes the stock icon has; null for the others, or
+// when the desktop has an icon theme, whose icons come first.
 QIcon stockIcon(QStyle::StandardPixmap icon)
 {
     static const struct
@@ -73,15 +136,18 @@ QIcon stockIcon(QStyle::StandardPixmap icon)
         std::find_if(std::begin(stock), std::end(stock), [icon](const auto& s) { return s.icon == icon; });
     if (found == std::end(stock) || !QIcon::themeName().isEmpty())
         return {};
-    QIcon pictures;
+    QStringList paths;
     for (int size : found->sizes) {
-        const QImage image = readPng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                         .arg(QLatin1String(found->name))
-                                         .arg(size));
-        if (!image.isNull())
-            pictures.addPixmap(QPixmap::fromImage(image));
+        const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                 .arg(QLatin1String(found->name))
+                                 .arg(size);
+        // The pictures are built into the widgets library; should one be missing, the
+        // desktop style's own icon stands.
+        if (!QFile::exists(path))
+            return {};
+        paths.append(path);
     }
-    return pictures;
+    return QIcon(new StockIconEngine(std::move(paths)));
 }
 
 } // namespace

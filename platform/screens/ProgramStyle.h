@@ -21,7 +21,8 @@ public:
 
 private:
     mutable QPixmap m_groupFrame;
-    // Each stock picture is read once: the date picker and the preview ask for the same
-    // arrows, and the largest of them costs more than the rest of the picker.
+    // Each stock icon is made once and its pictures read once, when it is first drawn:
+    // the date picker and the preview ask for the same arrows at the Action Area's load,
+    // hidden, and the largest of them costs more than the rest of the picker.
     mutable QHash<int, QIcon> m_stockIcons;
 };

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -41,6 +42,15 @@ bool imagePluginLoaded()
 QImage picture(const QIcon& icon, int size)
 {
     return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage painted(const QIcon& icon, int size)
+{
+    QImage surface(size + 6, size + 4, QImage::Format_ARGB32);
+    surface.fill(Qt::white);
+    QPainter painter(&surface);
+    icon.paint(&painter, QRect(2, 1, size + 2, size));
+    return surface;
 }
 
 QImage drawn(QGroupBox& box, QStyle* style)
@@ -93,9 +103,17 @@ void TestProgramStyle::stockPicturesAsTheStyleHasThem()
     QFETCH(QStyle::StandardPixmap, icon);
     const QIcon ours = m_program->standardIcon(icon);
     const QIcon stock = m_fusion->standardIcon(icon);
-    // Every size, the ones between the pictures' sizes too.
-    for (int size : {16, 20, 32, 48})
+    // Every size, the ones between the pictures' sizes too, greyed as a disabled button
+    // shows it, and painted straight onto a surface as a button's label may be.
+    for (int size : {16, 20, 32, 48}) {
         QCOMPARE(picture(ours, size), picture(stock, size));
+        QCOMPARE(ours.pixmap(QSize(size, size), QIcon::Disabled).toImage(),
+                 stock.pixmap(QSize(size, size), QIcon::Disabled).toImage());
+        QCOMPARE(ours.actualSize(QSize(size, size)), stock.actualSize(QSize(size, size)));
+        QCOMPARE(painted(ours, size), painted(stock, size));
+    }
+    QCOMPARE(ours.availableSizes(), stock.availableSizes());
+    QVERIFY(!ours.isNull());
 }
 
 void TestProgramStyle::groupFramesAsTheStyleDrawsThem_data()
