@@ -2,22 +2,54 @@
 
 #include "Win1252.h"
 
+#include <algorithm>
+
 namespace QuotedListFile {
+
+namespace {
+
+// A double quote and CR LF around each item.
+constexpr qsizetype FramingBytes = 4;
+
+} // namespace
+
+Encoder::Encoder(qsizetype itemCount, qsizetype itemChars)
+{
+    // A file of thousands of items otherwise grows through a string of ever larger copies.
+    m_bytes.reserve(itemChars + itemCount * FramingBytes);
+}
+
+bool Encoder::add(QStringView item)
+{
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + item.size() + FramingBytes);
+    char* to = m_bytes.data() + start;
+    *to++ = '"';
+    // The quote and the line breaks are the same bytes in the code page, so the bytes
+    // are looked through for them in one pass.
+    const auto unstorable = [](char b) { return b == '"' || b == '\r' || b == '\n'; };
+    if (!Win1252::encodeTo(item, to) || std::any_of(to, to + item.size(), unstorable)) {
+        m_bytes.truncate(start);
+        return false;
+    }
+    to += item.size();
+    *to++ = '"';
+    *to++ = '\r';
+    *to = '\n';
+    return true;
+}
 
 WriteResult::Status encode(const QStringList& items, QByteArray* out)
 {
-    QByteArray bytes;
+    qsizetype chars = 0;
+    for (const QString& item : items)
+        chars += item.size();
+    Encoder encoder(items.size(), chars);
     for (const QString& item : items) {
-        if (item.contains(u'"') || item.contains(u'\r') || item.contains(u'\n'))
+        if (!encoder.add(item))
             return WriteResult::NotEncodable;
-        const auto text = Win1252::encode(item);
-        if (!text)
-            return WriteResult::NotEncodable;
-        bytes.append('"');
-        bytes.append(*text);
-        bytes.append("\"\r\n");
     }
-    *out = bytes;
+    *out = encoder.take();
     return WriteResult::Ok;
 }
 

@@ -13,6 +13,22 @@ namespace QuotedListFile {
 // The file's bytes, or the reason the list cannot be stored.
 WriteResult::Status encode(const QStringList& items, QByteArray* out);
 
+// Builds the file's bytes item by item in one buffer, for a long list that is not kept
+// as a QStringList: the file the same as encode() makes of the same items.
+class Encoder
+{
+public:
+    // The room for the items' characters altogether, where known, made at once.
+    explicit Encoder(qsizetype itemCount = 0, qsizetype itemChars = 0);
+    // False, and the list cannot be stored, for an item that holds a double quote, a
+    // line break or a character the code page cannot hold.
+    bool add(QStringView item);
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+};
+
 // Items in file order. A line without the quoted form yields the whole line (CR
 // stripped); a line with an opening quote and no closing one yields the rest of the line.
 QStringList decode(QByteArrayView bytes);

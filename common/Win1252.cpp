@@ -9,6 +9,18 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Kept in this file so that the loops over whole texts take it in line.
+inline int byteOf(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace Win1252 {
@@ -29,14 +41,7 @@ QString decode(QByteArrayView bytes)
 
 int byteFor(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == u)
-            return 0x80 + i;
-    }
-    return -1;
+    return byteOf(c.unicode());
 }
 
 bool canEncode(QChar c)
@@ -55,15 +60,21 @@ bool canEncode(QStringView text)
 
 std::optional<QByteArray> encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = byteFor(c);
-        if (b < 0)
-            return std::nullopt;
-        out.append(static_cast<char>(b));
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    if (!encodeTo(text, out.data()))
+        return std::nullopt;
     return out;
+}
+
+bool encodeTo(QStringView text, char* to)
+{
+    for (QChar c : text) {
+        const int b = byteOf(c.unicode());
+        if (b < 0)
+            return false;
+        *to++ = static_cast<char>(b);
+    }
+    return true;
 }
 
 } // namespace Win1252

@@ -15,6 +15,9 @@ QString decode(QByteArrayView bytes);
 
 // Fails (nullopt) when the text holds a character that the code page cannot hold.
 std::optional<QByteArray> encode(QStringView text);
+// The text's bytes, one a character, written from `to` on, for files built of many texts
+// in one buffer. False when a character cannot be held; what was written is then of no use.
+bool encodeTo(QStringView text, char* to);
 
 bool canEncode(QStringView text);
 bool canEncode(QChar c);

@@ -2,6 +2,8 @@
 
 #include "common/QuotedListFile.h"
 
+#include <algorithm>
+
 namespace {
 
 QString readable(const QString& item)
@@ -21,7 +23,8 @@ QString readable(const QString& item)
 
 QString writable(const QString& text)
 {
-    if (!text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+    const auto unwritable = [](QChar c) { return c == u'"' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.begin(), text.end(), unwritable))
         return text;
     QString cleaned = text;
     cleaned.remove(u'"');
@@ -46,15 +49,23 @@ QList<Row> decode(const QStringList& items)
     return rows;
 }
 
-QStringList encode(const QList<Row>& rows)
+WriteResult::Status encode(const QList<Row>& rows, QByteArray* out)
 {
-    QStringList items;
-    items.reserve(rows.size() * Columns);
+    // Straight into the file's bytes: the save gathers no second copy of 2,500 items.
+    qsizetype chars = 0;
     for (const Row& row : rows) {
-        for (int column = 0; column < Columns; ++column)
-            items.append(column == 3 ? QString() : writable(row[column]));
+        for (const QString& text : row)
+            chars += text.size();
     }
-    return items;
+    QuotedListFile::Encoder encoder(rows.size() * Columns, chars);
+    for (const Row& row : rows) {
+        for (int column = 0; column < Columns; ++column) {
+            if (!encoder.add(column == 3 ? QString() : writable(row[column])))
+                return WriteResult::NotEncodable;
+        }
+    }
+    *out = encoder.take();
+    return WriteResult::Ok;
 }
 
 QList<Row> read(const ProgramFolder& folder)
@@ -64,7 +75,11 @@ QList<Row> read(const ProgramFolder& folder)
 
 WriteResult write(const ProgramFolder& folder, const QList<Row>& rows)
 {
-    return QuotedListFile::write(folder, FileName, encode(rows));
+    QByteArray bytes;
+    const WriteResult::Status status = encode(rows, &bytes);
+    if (status != WriteResult::Ok)
+        return WriteResult::failure(status, FileName);
+    return folder.writeAll(FileName, bytes);
 }
 
 } // namespace TimelineFile

@@ -27,9 +27,10 @@ using Row = std::array<QString, Columns>;
 // at all) keeps what lies between its quotes, or loses its stray quotes, so that every
 // row can be written back.
 QList<Row> decode(const QStringList& items);
-// The file's items for the rows, five to a row, the spacer always empty. Double quotes
-// and line breaks, which the file cannot hold, are left out of the texts.
-QStringList encode(const QList<Row>& rows);
+// The file's bytes for the rows, five items to a row, the spacer always empty. Double
+// quotes and line breaks, which the file cannot hold, are left out of the texts; a
+// character the code page cannot hold leaves the rows unstorable.
+WriteResult::Status encode(const QList<Row>& rows, QByteArray* out);
 
 // A missing or unreadable file gives 500 empty rows.
 QList<Row> read(const ProgramFolder& folder);

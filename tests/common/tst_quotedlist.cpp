@@ -64,6 +64,9 @@ void TestQuotedList::refusesItemsItCannotStore_data()
     QTest::addColumn<QString>("item");
     QTest::newRow("quote") << QStringLiteral("say \"hi\"");
     QTest::newRow("line break") << QStringLiteral("two\r\nlines");
+    QTest::newRow("line feed alone") << QStringLiteral("two\nlines");
+    QTest::newRow("carriage return alone") << QStringLiteral("two\rlines");
+    QTest::newRow("outside code page after a high one") << QStringLiteral("\u20AC \u2122 \u4E2D");
     QTest::newRow("outside code page") << QStringLiteral("\u4E2D");
 }
 

@@ -79,6 +79,8 @@ private slots:
     void reviewColours();
     void rowsWithoutADateKeepTheirColours();
     void questionsAndTips();
+    void fileBytesOfRows_data();
+    void fileBytesOfRows();
 };
 
 void TestTimelineRules::cleanUpAfterSort_data()
@@ -223,6 +225,42 @@ void TestTimelineRules::questionsAndTips()
     QCOMPARE(TimelineRules::deletionQuestion(QString(), QStringLiteral("Tue - Mar 5, 24")),
              QStringLiteral("Delete This Row?"));
     QCOMPARE(TimelineRules::scrollTip(12, QStringLiteral("Audit logs")), QStringLiteral(" Row 12: Audit logs "));
+}
+
+void TestTimelineRules::fileBytesOfRows_data()
+{
+    QTest::addColumn<QStringList>("row"); // columns 1 to 5 of row 1; the other rows empty
+    QTest::addColumn<QByteArray>("first"); // row 1's five lines of the file
+    QTest::newRow("as typed, the spacer's text never written")
+        << QStringList{"Audit logs", "Tue - Mar 5, 24", "", "stray", "Fri - Apr 5, 24"}
+        << QByteArray("\"Audit logs\"\r\n\"Tue - Mar 5, 24\"\r\n\"\"\r\n\"\"\r\n\"Fri - Apr 5, 24\"\r\n");
+    QTest::newRow("quotes left out, line breaks made blanks")
+        << QStringList{"say \"hi\"", "two\r\nlines", "one\nmore", "", "\"\""}
+        << QByteArray("\"say hi\"\r\n\"two  lines\"\r\n\"one more\"\r\n\"\"\r\n\"\"\r\n");
+    QTest::newRow("code page") << QStringList{"Caf\u00E9 \u20AC5 \u201Cnotes\u201D", "", "", "", ""}
+                               << QByteArray("\"Caf\xE9 \x80" "5 \x93notes\x94\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+}
+
+// The whole file for 500 rows, whatever the texts hold that the file cannot.
+void TestTimelineRules::fileBytesOfRows()
+{
+    QFETCH(QStringList, row);
+    QFETCH(QByteArray, first);
+    QList<TimelineFile::Row> rows(500);
+    for (int c = 0; c < 5; ++c)
+        rows[0][c] = row.at(c);
+    QByteArray bytes;
+    QCOMPARE(TimelineFile::encode(rows, &bytes), WriteResult::Ok);
+    QByteArray expected = first;
+    for (int i = 5; i < 2500; ++i)
+        expected += "\"\"\r\n";
+    QCOMPARE(bytes, expected);
+
+    // A character the code page cannot hold stores nothing.
+    rows[499][4] = QStringLiteral("\u4E2D");
+    QByteArray untouched("old");
+    QCOMPARE(TimelineFile::encode(rows, &untouched), WriteResult::NotEncodable);
+    QCOMPARE(untouched, QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(TestTimelineRules)
