@@ -6,6 +6,7 @@
 #include "platform/filelists/DirListBox.h"
 #include "platform/filelists/FileListBox.h"
 #include "platform/pictures/ImageControl.h"
+#include "platform/screens/PaintHold.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
@@ -289,6 +290,9 @@ void PhotoVIEW1::showHelp(int topic)
 
 void PhotoVIEW1::Show()
 {
+    // Drawn once, as the load and the activation leave it, and only after the Action
+    // Area under it has gone: the two screens' drawing buffers are never held at once.
+    const PaintHold hold(this);
     if (!m_loaded) {
         m_loaded = true;
         // Every new window opens in the Entry Screen.

@@ -22,6 +22,7 @@ class TestPhotoView : public QObject
 private slots:
     void opensLikeTheActionArea_data();
     void opensLikeTheActionArea();
+    void firstDrawnOnceTheActionAreaIsGone();
     void guideLinesRestoredWithoutWriting();
     void leavingHandsBack_data();
     void leavingHandsBack();
@@ -69,6 +70,48 @@ void TestPhotoView::opensLikeTheActionArea()
             15);
     QVERIFY(run.screen->Panel3D1[4]->rect().contains(run.screen->List1->geometry()));
     QVERIFY(run.screen->Panel3D1[0]->rect().contains(run.screen->Panel3D1[4]->geometry()));
+}
+
+namespace {
+
+// Notes, at the first painting of a window's widgets, whether another window was up.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget* window, QWidget* other) : m_window(window), m_other(other) {}
+    int count = 0;
+    bool otherUpAtFirst = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window && count++ == 0)
+            otherUpAtFirst = m_other->isVisible();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_other;
+};
+
+} // namespace
+
+void TestPhotoView::firstDrawnOnceTheActionAreaIsGone()
+{
+    // The load and the activation let events run on the way: the screen is drawn only
+    // as they leave it, with the Action Area under it already hidden, so the two windows
+    // never hold their drawing buffers at once.
+    CatalogueRun run;
+    FirstPaintWatch watch(run.screen, &run.nav.actionArea);
+    qApp->installEventFilter(&watch);
+    run.screen->Show();
+    QCOMPARE(watch.count, 0);
+    QTRY_VERIFY(watch.count > 0);
+    qApp->removeEventFilter(&watch);
+    QVERIFY(!watch.otherUpAtFirst);
+    QVERIFY(run.screen->Panel3D1[0]->isVisible());
 }
 
 void TestPhotoView::guideLinesRestoredWithoutWriting()
