@@ -6,11 +6,20 @@
 
 namespace Pictures {
 
+namespace {
+
+QString cacheKey(const ProgramFolder& folder, const QString& name)
+{
+    return folder.path() + QStringLiteral("/pictures/") + name;
+}
+
+} // namespace
+
 QPixmap load(const ProgramFolder& folder, const QString& name)
 {
     // The start screen, the splash and every screen's hand pointer show the same few
     // pictures: each is decoded once and shared.
-    const QString key = folder.path() + QStringLiteral("/pictures/") + name;
+    const QString key = cacheKey(folder, name);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         // Only a regular file of the pictures folder: a pipe put in a picture's place
@@ -22,6 +31,11 @@ QPixmap load(const ProgramFolder& folder, const QString& name)
             QPixmapCache::insert(key, picture);
     }
     return picture;
+}
+
+void release(const ProgramFolder& folder, const QString& name)
+{
+    QPixmapCache::remove(cacheKey(folder, name));
 }
 
 QCursor handPointer(const ProgramFolder& folder)

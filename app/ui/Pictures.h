@@ -21,6 +21,10 @@ inline const QString HandPointer = QStringLiteral("HandPointer.png");
 // which is all a missing picture costs.
 QPixmap load(const ProgramFolder& folder, const QString& name);
 
+// Lets the shared copy of a picture go: the next load reads it again. The screens that
+// show it keep theirs until they let it go too.
+void release(const ProgramFolder& folder, const QString& name);
+
 // The hand pointer of the links and buttons; the system's pointing hand when the
 // picture is missing.
 QCursor handPointer(const ProgramFolder& folder);

@@ -23,11 +23,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -151,7 +153,6 @@ void Startfrm::buildControls()
     Image1 = new QLabel(SSPanel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(Pictures::load(m_folder, Pictures::StartPanel));
     Image1->setCursor(hand);
     ElasticRescaler::place(Image1, QRect(90, 90, 9130, 6555));
 
@@ -169,7 +170,6 @@ void Startfrm::buildControls()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setScaledContents(true);
     Image2->setFrameShape(QFrame::Box);
-    Image2->setPixmap(Pictures::load(m_folder, Pictures::StartSide));
     Image2->setCursor(hand);
     ElasticRescaler::place(Image2, QRect(5475, 230, 3675, 4335));
 
@@ -214,6 +214,23 @@ void Startfrm::buildControls()
     }
     Command1[0]->hide();
     connect(Command2, &SSCommand::Click, this, &Startfrm::Command2_Click);
+    showPictures();
+}
+
+void Startfrm::showPictures()
+{
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(Pictures::load(m_folder, Pictures::StartPanel));
+    if (Image2->pixmap().isNull())
+        Image2->setPixmap(Pictures::load(m_folder, Pictures::StartSide));
+}
+
+void Startfrm::releasePictures()
+{
+    Image1->clear();
+    Image2->clear();
+    Pictures::release(m_folder, Pictures::StartPanel);
+    Pictures::release(m_folder, Pictures::StartSide);
 }
 
 void Startfrm::buildMenus()
@@ -452,6 +469,24 @@ void Startfrm::changeEvent(QEvent* event)
     // new size; the rules run once both are in.
     if (event->type() == QEvent::WindowStateChange && m_switching == 0)
         QTimer::singleShot(0, this, &Startfrm::Form_Resize);
+}
+
+void Startfrm::showEvent(QShowEvent* event)
+{
+    // Before the first paint: the pictures are there as the window is drawn.
+    if (!event->spontaneous())
+        showPictures();
+    QMainWindow::showEvent(event);
+}
+
+void Startfrm::hideEvent(QHideEvent* event)
+{
+    // Hidden behind the Action Area for as long as that runs, which needs none of the
+    // panel's pictures: more than a megabyte and a half decoded, read again in a few
+    // milliseconds when the start screen comes back.
+    if (!event->spontaneous())
+        releasePictures();
+    QMainWindow::hideEvent(event);
 }
 
 void Startfrm::Form_Resize()

@@ -58,11 +58,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    // The two pictures of the panel, read when the screen shows and let go while it is
+    // hidden.
+    void showPictures();
+    void releasePictures();
     void buildMenus();
     void connectMouseUps();
 

@@ -66,6 +66,7 @@ private slots:
     void storedSizeBeyondTheScreen();
     void startRemovesWhatAnInterruptedSaveLeft();
     void pictureThatIsNotAFile();
+    void picturesAreLetGoWhileHidden();
     void begin_data();
     void begin();
     void beginSavesTheNormalWindowSize();
@@ -541,6 +542,36 @@ void TestStartfrm::pictureThatIsNotAFile()
     Startfrm& w = run.started();
     QVERIFY(w.isVisible());
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+}
+
+void TestStartfrm::picturesAreLetGoWhileHidden()
+{
+    // Behind the Action Area the screen holds none of its pictures; shown again it draws
+    // the very pictures it showed before, read again from the files.
+    StartRun run;
+    QVERIFY(QDir(run.tmp.path()).mkdir(QStringLiteral("pictures")));
+    const QString pictures = run.tmp.path() + QStringLiteral("/pictures/");
+    for (const auto& [name, colour] :
+         {std::pair{"StartPanel.jpg", Qt::darkCyan}, std::pair{"StartSide.jpg", Qt::red}}) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        QVERIFY(picture.save(pictures + QLatin1String(name), "JPG"));
+    }
+    Startfrm& w = run.started();
+    auto* panel = run.find<QLabel>("Image1");
+    auto* side = run.find<QLabel>("Image2");
+    const QImage panelShown = panel->pixmap().toImage();
+    const QImage sideShown = side->pixmap().toImage();
+    QCOMPARE(panelShown.size(), QSize(64, 48));
+    QCOMPARE(sideShown.size(), QSize(64, 48));
+
+    w.hide();
+    QVERIFY(panel->pixmap().isNull());
+    QVERIFY(side->pixmap().isNull());
+
+    w.show();
+    QCOMPARE(panel->pixmap().toImage(), panelShown);
+    QCOMPARE(side->pixmap().toImage(), sideShown);
 }
 
 void TestStartfrm::begin_data()
