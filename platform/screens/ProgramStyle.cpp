@@ -154,9 +154,53 @@ QIcon stockIcon(QStyle::StandardPixmap icon)
 
 ProgramStyle::ProgramStyle() = default;
 
+QPalette ProgramStyle::sharedPalette(const QPalette& palette) const
+{
+    // Few sets of colours are ever drawn with, but palettes come and go with every
+    // recolouring: both lists are bounded, and forgetting costs no more than a face
+    // drawn again.
+    constexpr qsizetype MaxPalettes = 64;
+    constexpr qsizetype MaxIdentities = 1024;
+    const auto known = m_paletteOf.constFind(palette.cacheKey());
+    if (known != m_paletteOf.constEnd())
+        return *known;
+    QPalette shared = palette;
+    const auto alike = std::find(m_palettes.cbegin(), m_palettes.cend(), palette);
+    if (alike != m_palettes.cend()) {
+        shared = *alike;
+    } else {
+        if (m_palettes.size() >= MaxPalettes)
+            m_palettes.removeFirst();
+        m_palettes.append(palette);
+    }
+    if (m_paletteOf.size() >= MaxIdentities)
+        m_paletteOf.clear();
+    m_paletteOf.insert(palette.cacheKey(), shared);
+    return shared;
+}
+
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
+    // A palette of the same colours in every group draws the same face.
+    if (element == PE_PanelButtonCommand && option) {
+        QPalette shared = sharedPalette(option->palette);
+        if (!shared.isCopyOf(option->palette)) {
+            shared.setCurrentColorGroup(option->palette.currentColorGroup());
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton alike(*button);
+                alike.palette = shared;
+                QProxyStyle::drawPrimitive(element, &alike, painter, widget);
+                return;
+            }
+            if (option->type == QStyleOption::SO_Default) {
+                QStyleOption alike(*option);
+                alike.palette = shared;
+                QProxyStyle::drawPrimitive(element, &alike, painter, widget);
+                return;
+            }
+        }
+    }
     // The Fusion style's group frame, drawn as that style draws it, from its own picture.
     if (element == PE_FrameGroupBox && option && baseStyle()->name() == u"fusion") {
         if (m_groupFrame.isNull())

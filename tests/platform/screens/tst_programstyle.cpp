@@ -1,5 +1,6 @@
 // The program's style draws the stock pictures the desktop's style would draw, without
-// loading the system's image plugins to read them.
+// loading the system's image plugins to read them, and the push buttons as it draws
+// them, with one kept face for buttons alike.
 
 #include "platform/screens/ProgramStyle.h"
 
@@ -9,9 +10,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <memory>
 
 class TestProgramStyle : public QObject
@@ -25,6 +29,9 @@ private slots:
     void stockPicturesAsTheStyleHasThem();
     void groupFramesAsTheStyleDrawsThem_data();
     void groupFramesAsTheStyleDrawsThem();
+    void buttonsAsTheStyleDrawsThem_data();
+    void buttonsAsTheStyleDrawsThem();
+    void buttonsAlikeShareOneFace();
 
 private:
     std::unique_ptr<QStyle> m_fusion;
@@ -53,10 +60,35 @@ QImage painted(const QIcon& icon, int size)
     return surface;
 }
 
-QImage drawn(QGroupBox& box, QStyle* style)
+QImage drawn(QWidget& widget, QStyle* style)
 {
-    box.setStyle(style);
-    return box.grab().toImage();
+    widget.setStyle(style);
+    return widget.grab().toImage();
+}
+
+// What Qt's picture cache holds, in megabytes: Qt exports it without declaring it; -1
+// when it cannot be found.
+int pictureCacheUsed()
+{
+    using Used = int (*)();
+    static const auto used = reinterpret_cast<Used>(dlsym(RTLD_DEFAULT, "_ZN12QPixmapCache9totalUsedEv"));
+    return used ? used() : -1;
+}
+
+// A button of the size of the Action Area's document buttons, its colours set on its
+// own as the program's controls set them.
+std::unique_ptr<QPushButton> button(const QColor& text, const QColor& face)
+{
+    auto b = std::make_unique<QPushButton>(QStringLiteral("Risk Analysis"));
+    QPalette colours = b->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::ButtonText, text);
+        if (face.isValid())
+            colours.setColor(group, QPalette::Button, face);
+    }
+    b->setPalette(colours);
+    b->resize(141, 23);
+    return b;
 }
 
 } // namespace
@@ -141,6 +173,64 @@ void TestProgramStyle::groupFramesAsTheStyleDrawsThem()
     }
     box.resize(237, 111);
     QCOMPARE(drawn(box, m_program), drawn(box, m_fusion.get()));
+}
+
+void TestProgramStyle::buttonsAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QString>("kind");
+    const QColor stock;
+    QTest::newRow("black caption") << QColor(Qt::black) << stock << "";
+    QTest::newRow("blue caption") << QColor(Qt::blue) << stock << "";
+    QTest::newRow("own face") << QColor(Qt::black) << QColor(0xff, 0xc0, 0xc0) << "";
+    QTest::newRow("another face") << QColor(Qt::black) << QColor(0xc0, 0xc0, 0xff) << "";
+    QTest::newRow("default") << QColor(Qt::black) << stock << "default";
+    QTest::newRow("pressed") << QColor(Qt::black) << stock << "pressed";
+    QTest::newRow("flat, pressed") << QColor(Qt::blue) << stock << "flat";
+    QTest::newRow("disabled") << QColor(Qt::black) << QColor(0xff, 0xc0, 0xc0) << "disabled";
+}
+
+void TestProgramStyle::buttonsAsTheStyleDrawsThem()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, face);
+    QFETCH(QString, kind);
+    // Buttons of other colours drawn first leave their faces kept: each case still draws
+    // its own.
+    for (const QColor& other : {QColor(Qt::red), QColor(Qt::darkGreen)})
+        drawn(*button(Qt::black, other), m_program);
+    const auto b = button(text, face);
+    b->setDefault(kind == u"default");
+    b->setDown(kind == u"pressed" || kind == u"flat");
+    b->setFlat(kind == u"flat");
+    b->setEnabled(kind != u"disabled");
+    const QImage ours = drawn(*b, m_program);
+    QCOMPARE(ours, drawn(*b, m_fusion.get()));
+    // Drawn again from the kept face, the same.
+    QCOMPARE(drawn(*b, m_program), ours);
+}
+
+void TestProgramStyle::buttonsAlikeShareOneFace()
+{
+    if (pictureCacheUsed() < 0)
+        QSKIP("this Qt does not export the size of its picture cache");
+    // Faces of nearly a megabyte each, so that the cache's count shows every one.
+    const auto large = [](const QColor& face) {
+        auto b = button(Qt::black, face);
+        b->resize(600, 400);
+        return b;
+    };
+    QPixmapCache::clear();
+    drawn(*large(QColor(0xe0, 0xe0, 0xe0)), m_program);
+    const int kept = pictureCacheUsed();
+    QVERIFY(kept > 0);
+    for (int i = 0; i < 4; ++i)
+        drawn(*large(QColor(0xe0, 0xe0, 0xe0)), m_program);
+    QCOMPARE(pictureCacheUsed(), kept);
+    // A face of another colour is a face of its own.
+    drawn(*large(QColor(0xe0, 0xe0, 0xd0)), m_program);
+    QCOMPARE(pictureCacheUsed(), kept + 1);
 }
 
 QTEST_MAIN(TestProgramStyle)
