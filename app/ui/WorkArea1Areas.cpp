@@ -2,6 +2,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ui/ControlHelpers.h"
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
@@ -30,6 +31,10 @@
 
 #include <cmath>
 
+using ControlHelpers::centreOver;
+using ControlHelpers::hasContent;
+using ControlHelpers::setBold;
+
 namespace {
 
 constexpr quint32 Blue = 0xFF0000;
@@ -41,28 +46,6 @@ const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
 int rounded(double twips)
 {
     return int(std::lround(twips));
-}
-
-// Centres a label over another control, keeping its own width.
-void centreOver(QWidget* label, const QWidget* control)
-{
-    const QRect c = ElasticRescaler::currentTwips(control);
-    QRect l = ElasticRescaler::currentTwips(label);
-    l.moveLeft(c.left() + c.width() / 2 - l.width() / 2);
-    ElasticRescaler::setCurrentTwips(label, l);
-}
-
-void setBold(QWidget* control, bool bold)
-{
-    QFont f = control->font();
-    f.setBold(bold);
-    control->setFont(f);
-}
-
-// A document has content when anything but white space is left of it.
-bool hasContent(const RichTextBox* box)
-{
-    return !box->text().trimmed().isEmpty();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ui/ControlHelpers.h"
 #include "common/Helpers.h"
 #include "documents/Archives.h"
 #include "documents/IncidentReports.h"
@@ -20,6 +21,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+using ControlHelpers::centreOver;
+using ControlHelpers::setBold;
 
 namespace {
 
@@ -46,21 +50,6 @@ protected:
 private:
     std::function<void()> m_shown;
 };
-
-void centreOn(QWidget* label, const QWidget* control)
-{
-    const QRect c = ElasticRescaler::currentTwips(control);
-    QRect l = ElasticRescaler::currentTwips(label);
-    l.moveLeft(c.left() + c.width() / 2 - l.width() / 2);
-    ElasticRescaler::setCurrentTwips(label, l);
-}
-
-void setBold(QWidget* w, bool bold)
-{
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -140,7 +129,7 @@ void WorkArea1::SSCommand24_Click()
         Combo3->setEnabled(true);
         Label9->setText(pickerList().countText());
         setBold(Label9, true);
-        centreOn(Label9, Text5);
+        centreOver(Label9, Text5);
         Label9->show();
     } else {
         m_seams.prompts->message(pickerList().noEntriesPrompt());
@@ -243,7 +232,7 @@ void WorkArea1::startNewReport(int mode)
     Text5->show();
     setBold(Label9, true);
     Label9->setText(QStringLiteral("Enter File Title/Name Above"));
-    centreOn(Label9, Text5);
+    centreOver(Label9, Text5);
     Label9->show();
     m_seams.prompts->message({PromptIcon::None, ReportTitle,
                               QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"),
@@ -464,7 +453,7 @@ void WorkArea1::mOArchiveV_Click()
     SSCommand25->hide();
     SSCommand26->hide();
     // 5, 6
-    centreOn(Label9, Text5);
+    centreOver(Label9, Text5);
     Label18->setText(ArchiveLabel);
     Label18->show();
     // 7 to 9

@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ui/ControlHelpers.h"
 #include "common/Helpers.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/richtext/RichTextBox.h"
@@ -23,17 +24,12 @@
 
 #include <cmath>
 
+using ControlHelpers::setBold;
+
 namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
-
-void setBold(QWidget* control, bool bold)
-{
-    QFont f = control->font();
-    f.setBold(bold);
-    control->setFont(f);
-}
 
 // The selector mark: flat, blue and bold for the current button, raised, black and plain
 // for the rest.

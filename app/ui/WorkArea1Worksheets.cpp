@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ui/ControlHelpers.h"
 #include "common/Helpers.h"
 #include "documents/BoxDocuments.h"
 #include "documents/DocumentTitles.h"
@@ -20,15 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using ControlHelpers::hasContent;
+
 namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
-
-bool hasContent(const RichTextBox* box)
-{
-    return !box->text().trimmed().isEmpty();
-}
 
 void setFontFlags(QWidget* w, bool bold, std::optional<bool> underline = std::nullopt)
 {
