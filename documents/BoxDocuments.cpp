@@ -139,4 +139,22 @@ Prompt samplePolicyNotice()
             PromptButtons::Ok, 1};
 }
 
+Prompt planTemplateNotice()
+{
+    return {PromptIcon::Information, QStringLiteral("Disaster Recovery Plan Information"),
+            QStringLiteral(
+                "In response to a request from a user, we have included a copy of a sample Disaster "
+                "Recovery Plan. \n\n"
+                "This plan is for a larger organization and may or may not be applicable to your "
+                "organization.\n\n"
+                "Hopefully, it will give you some ideas on how to address disaster recovery in your "
+                "situation.\n\n"
+                "If you are a small provider then much of this plan can be cut down or covered in a "
+                "few sentences instead of the lists and so forth as contained in this plan.\n\n"
+                "You can use this template to make changes in this program and save your changes, "
+                "etc. or you can copy and paste this document into your word processor and work on "
+                "it there."),
+            PromptButtons::Ok, 1};
+}
+
 } // namespace BoxDocuments

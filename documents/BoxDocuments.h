@@ -14,6 +14,8 @@
 namespace BoxDocuments {
 
 inline const QString PlanFile = QStringLiteral("DRPln1.Fil");
+// The shipped sample plan the box shows while the user's plan has no text.
+inline const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
 
 // "Action12.Fil", "Comment12.Fil", "Policy12.Fil"; empty for another kind.
 QString entryFile(int kind, int specNumber);
@@ -58,5 +60,8 @@ SelectFirst selectFirst(int area);
 // and the notice the sample policy shows the first time it is opened.
 Prompt sampleSaveRefusal();
 Prompt samplePolicyNotice();
+
+// What the sample plan is, told each time it stands in for a plan without text.
+Prompt planTemplateNotice();
 
 } // namespace BoxDocuments

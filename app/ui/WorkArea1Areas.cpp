@@ -8,6 +8,7 @@
 #include "common/Hinfo1.h"
 #include "common/QuotedListFile.h"
 #include "common/RecordFile.h"
+#include "documents/BoxDocuments.h"
 #include "documents/DocumentTitles.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
@@ -39,9 +40,6 @@ namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
-
-const QString PlanFile = QStringLiteral("DRPln1.Fil");
-const QString PlanTemplateFile = QStringLiteral("Misc60.Fl1");
 
 int rounded(double twips)
 {
@@ -398,7 +396,7 @@ void WorkArea1::enterDocumentArea(int area)
 void WorkArea1::enterDisasterRecoveryPlan()
 {
     m_state.LoadingText = 9;
-    const ReadResult plan = Rtext3->loadFile(m_folder, PlanFile);
+    const ReadResult plan = Rtext3->loadFile(m_folder, BoxDocuments::PlanFile);
     if (!plan.message().isEmpty()) {
         // A plan that is there but cannot be opened is not replaced by the template,
         // which a save would then write over it.
@@ -416,26 +414,13 @@ void WorkArea1::enterDisasterRecoveryPlan()
         mOArchive->setEnabled(false);
         // Without the template the box stays empty rather than showing a blank plan.
         Rtext3->setText(QString());
-        Rtext3->loadFile(m_folder, PlanTemplateFile);
-        m_seams.prompts->inform(
-            QStringLiteral("Disaster Recovery Plan Information"),
-            QStringLiteral(
-                "In response to a request from a user, we have included a copy of a sample Disaster "
-                "Recovery Plan. \n\n"
-                "This plan is for a larger organization and may or may not be applicable to your "
-                "organization.\n\n"
-                "Hopefully, it will give you some ideas on how to address disaster recovery in your "
-                "situation.\n\n"
-                "If you are a small provider then much of this plan can be cut down or covered in a "
-                "few sentences instead of the lists and so forth as contained in this plan.\n\n"
-                "You can use this template to make changes in this program and save your changes, "
-                "etc. or you can copy and paste this document into your word processor and work on "
-                "it there."));
+        Rtext3->loadFile(m_folder, BoxDocuments::PlanTemplateFile);
+        m_seams.prompts->message(BoxDocuments::planTemplateNotice());
         m_state.LoadingText = 0;
     }
     // The template, when it shows, is the start of the plan: the plan is what it saves to.
     if (plan.message().isEmpty())
-        m_state.BoxDocument = PlanFile;
+        m_state.BoxDocument = BoxDocuments::PlanFile;
     SSCommand2->setEnabled(true);
     SSPanel3[2]->setCaption(QStringLiteral("Disaster Recovery Plan"));
     for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,
