@@ -3,11 +3,18 @@
 #include "common/ActionAreaState.h"
 #include "common/Hinfo1.h"
 
+#include <cmath>
+
 namespace ActionAreaCommands {
 
 namespace {
 
 constexpr int TimelineArea = 1;
+
+int rounded(double twips)
+{
+    return int(std::lround(twips));
+}
 
 } // namespace
 
@@ -81,6 +88,50 @@ void startRestore(Hinfo1& info, ActionAreaState& state)
     state.DirtyFlag = 0;
     info.SignalFlag = 99;
     info.BackupKind = 1;
+}
+
+bool opensThroughViewOptions(int area)
+{
+    return (area >= 2 && area <= 6) || area == 9;
+}
+
+int areaButtonRow(int area)
+{
+    if (area == 13)
+        return 6;
+    if (area >= 2 && area <= 7)
+        return area - 2;
+    return -1;
+}
+
+int documentBoxWidth(int panelWidth)
+{
+    return rounded(0.73 * panelWidth);
+}
+
+std::optional<BoxSpan> documentBoxSpan(int area, int panelHeight)
+{
+    if (opensThroughViewOptions(area))
+        return BoxSpan{rounded(0.16 * panelHeight), rounded(0.83 * panelHeight)};
+    if (area == 7 || area == 8 || area == 10 || area == 11 || area == 13)
+        return BoxSpan{rounded(0.02 * panelHeight), rounded(0.97 * panelHeight)};
+    return std::nullopt;
+}
+
+bool boxLockedWithoutDocument(int area, const QString& boxDocument)
+{
+    return opensThroughViewOptions(area) && boxDocument.isEmpty();
+}
+
+QString areaWindowTitle(int area, const QString& areaCaption)
+{
+    if (area == 0)
+        return areaCaption + QStringLiteral(" - Administrative Saveguards");
+    if (area == 5)
+        return QStringLiteral("Action Area - Organizational Requirements");
+    if (area == 6)
+        return QStringLiteral("Action Area - Policies and Procedures and Documentation Requirements");
+    return areaCaption;
 }
 
 } // namespace ActionAreaCommands

@@ -57,4 +57,34 @@ bool backupItemsEnabled(bool printOptionsOpen);
 void startBackup(Hinfo1& info);
 void startRestore(Hinfo1& info, ActionAreaState& state);
 
+// ---- The area switch
+
+// The areas whose documents open through the view options above the box (the entry
+// groups 2 to 6 and the Safeguard Example, 9).
+bool opensThroughViewOptions(int area);
+
+// The row of entry buttons an area shows (an index of SSFrame5), or -1 for none.
+int areaButtonRow(int area);
+
+// The document box's width, from the panel's width, all in twips.
+int documentBoxWidth(int panelWidth);
+
+// Where the box sits in the panel, in twips, in the areas that place it: the areas with
+// labels and view options above the box give it the lower part of the panel; the
+// document areas give it the whole height.
+struct BoxSpan
+{
+    int top = 0;
+    int height = 0;
+};
+std::optional<BoxSpan> documentBoxSpan(int area, int panelHeight);
+
+// Whether the box takes no typing: in the areas whose documents open through the view
+// options, a box without a document has nothing the text could be saved to.
+bool boxLockedWithoutDocument(int area, const QString& boxDocument);
+
+// The window title of an area, from its caption ("Action Area - " and the button's):
+// some groups are named in full.
+QString areaWindowTitle(int area, const QString& areaCaption);
+
 } // namespace ActionAreaCommands

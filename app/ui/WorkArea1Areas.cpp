@@ -2,6 +2,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ActionAreaCommands.h"
 #include "app/ui/ControlHelpers.h"
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "common/Helpers.h"
@@ -30,8 +31,6 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include <cmath>
-
 using ControlHelpers::centreOver;
 using ControlHelpers::hasContent;
 using ControlHelpers::setBold;
@@ -40,11 +39,6 @@ namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
-
-int rounded(double twips)
-{
-    return int(std::lround(twips));
-}
 
 } // namespace
 
@@ -83,7 +77,7 @@ void WorkArea1::SSCommand11_Click(int index)
     // 7
     {
         QRect box = ElasticRescaler::currentTwips(Rtext3);
-        box.setWidth(rounded(0.73 * ElasticRescaler::currentTwips(SSPanel1).width()));
+        box.setWidth(ActionAreaCommands::documentBoxWidth(ElasticRescaler::currentTwips(SSPanel1).width()));
         ElasticRescaler::setCurrentTwips(Rtext3, box);
     }
     // 8: the document areas probe all 42 documents.
@@ -147,17 +141,10 @@ void WorkArea1::SSCommand11_Click(int index)
     SSCommand11[a]->setButtonStyle(SSCommand::SelectedStyle);
     SSCommand11[a]->setForeColor(Blue);
     // 19
-    if (a == 13) {
-        SSFrame5[6]->show();
-        SSPanel3[3]->show();
-    } else if (a <= 1) {
-        SSPanel3[a]->show();
-    } else if (a <= 7) {
-        SSFrame5[a - 2]->show();
-        SSPanel3[3]->show();
-    } else {
-        SSPanel3[3]->show();
-    }
+    const int buttonRow = ActionAreaCommands::areaButtonRow(a);
+    if (buttonRow >= 0)
+        SSFrame5[buttonRow]->show();
+    SSPanel3[a <= 1 ? a : 3]->show();
     // 20: an edit made while events ran is asked about too. The switch has already
     // reset the surface, so it goes on whatever the answer.
     if (m_state.DirtyFlag == 1)
@@ -186,14 +173,7 @@ void WorkArea1::SSCommand11_Click(int index)
     SSCommand2->setEnabled(false);
     // 26
     m_state.AreaCaption = QStringLiteral("Action Area - ") + SSCommand11[a]->caption();
-    setWindowTitle(m_state.AreaCaption);
-    if (a == 0)
-        setWindowTitle(m_state.AreaCaption + QStringLiteral(" - Administrative Saveguards"));
-    else if (a == 5)
-        setWindowTitle(QStringLiteral("Action Area - Organizational Requirements"));
-    else if (a == 6)
-        setWindowTitle(
-            QStringLiteral("Action Area - Policies and Procedures and Documentation Requirements"));
+    setWindowTitle(ActionAreaCommands::areaWindowTitle(a, m_state.AreaCaption));
     letPendingEventsRun();
     // 27
     if (a <= 1) {
@@ -236,15 +216,10 @@ void WorkArea1::SSCommand11_Click(int index)
     if (!enterArea(a))
         return;
     // 35
-    if (a == 13) {
-        SSFrame5[6]->show();
+    if (buttonRow >= 0)
+        SSFrame5[buttonRow]->show();
+    if (a >= 2)
         SSPanel3[2]->show();
-    } else if (a >= 2 && a <= 7) {
-        SSFrame5[a - 2]->show();
-        SSPanel3[2]->show();
-    } else if (a >= 8) {
-        SSPanel3[2]->show();
-    }
     // 36 to 38
     BusyCursorOff();
     if (a == 13)
@@ -252,21 +227,15 @@ void WorkArea1::SSCommand11_Click(int index)
     letPendingEventsRun();
 }
 
-// The areas with labels and view options above the box give it the lower part of the
-// panel; the document areas give it the whole height.
 void WorkArea1::placeDocumentBox(int area)
 {
     const int panelHeight = ElasticRescaler::currentTwips(SSPanel1).height();
-    QRect box = ElasticRescaler::currentTwips(Rtext3);
-    if ((area >= 2 && area <= 6) || area == 9) {
-        box.moveTop(rounded(0.16 * panelHeight));
-        box.setHeight(rounded(0.83 * panelHeight));
-    } else if (area == 7 || area == 8 || area == 10 || area == 11 || area == 13) {
-        box.moveTop(rounded(0.02 * panelHeight));
-        box.setHeight(rounded(0.97 * panelHeight));
-    } else {
+    const std::optional<ActionAreaCommands::BoxSpan> span = ActionAreaCommands::documentBoxSpan(area, panelHeight);
+    if (!span)
         return;
-    }
+    QRect box = ElasticRescaler::currentTwips(Rtext3);
+    box.moveTop(span->top);
+    box.setHeight(span->height);
     ElasticRescaler::setCurrentTwips(Rtext3, box);
 }
 
@@ -279,12 +248,9 @@ void WorkArea1::emptyDocumentBox()
     m_state.BoxDocument.clear();
 }
 
-// In the areas whose documents open through the view options, a box without a document
-// takes no typing: there is nothing the text could be saved to.
 void WorkArea1::lockBoxWithoutDocument()
 {
-    const int a = m_state.CurrentArea;
-    if (((a >= 2 && a <= 6) || a == 9) && m_state.BoxDocument.isEmpty())
+    if (ActionAreaCommands::boxLockedWithoutDocument(m_state.CurrentArea, m_state.BoxDocument))
         Rtext3->setLocked(true);
 }
 

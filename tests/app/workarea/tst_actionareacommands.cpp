@@ -20,6 +20,9 @@ private slots:
     void optionsMenuOpening_data();
     void optionsMenuOpening();
     void backupAndRestoreFlags();
+    void areaSwitch_data();
+    void areaSwitch();
+    void documentBoxRoundsToWholeTwips();
 };
 
 void TestActionAreaCommands::escapeTakesTheFirstStepThatApplies_data()
@@ -124,6 +127,69 @@ void TestActionAreaCommands::backupAndRestoreFlags()
     QCOMPARE(info.BackupKind, 1);
     QCOMPARE(state.DirtyFlag, 0);
     QCOMPARE(info.ScratchNumber, 7.0);
+}
+
+void TestActionAreaCommands::areaSwitch_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("buttonRow");
+    QTest::addColumn<int>("boxTop"); // -1: the box stays where it is
+    QTest::addColumn<int>("boxHeight");
+    QTest::addColumn<bool>("lockedWithoutDocument");
+    QTest::addColumn<QString>("title");
+    const QString c = QStringLiteral("Action Area - Caption");
+    // Panel 6000 twips high: 16 % and 83 % under the view options, 2 % and 97 % elsewhere.
+    QTest::newRow("0 matrix") << 0 << -1 << -1 << -1 << false << c + " - Administrative Saveguards";
+    QTest::newRow("1 timeline") << 1 << -1 << -1 << -1 << false << c;
+    QTest::newRow("2 first group") << 2 << 0 << 960 << 4980 << true << c;
+    QTest::newRow("4 group") << 4 << 2 << 960 << 4980 << true << c;
+    QTest::newRow("5 organizational")
+        << 5 << 3 << 960 << 4980 << true << "Action Area - Organizational Requirements";
+    QTest::newRow("6 policies") << 6 << 4 << 960 << 4980 << true
+                                << "Action Area - Policies and Procedures and Documentation Requirements";
+    QTest::newRow("7 worksheets") << 7 << 5 << 120 << 5820 << false << c;
+    QTest::newRow("8 plan") << 8 << -1 << 120 << 5820 << false << c;
+    QTest::newRow("9 safeguard example") << 9 << -1 << 960 << 4980 << true << c;
+    QTest::newRow("10 incident reports") << 10 << -1 << 120 << 5820 << false << c;
+    QTest::newRow("11 archives") << 11 << -1 << 120 << 5820 << false << c;
+    QTest::newRow("12 scanned docs") << 12 << -1 << -1 << -1 << false << c;
+    QTest::newRow("13 other documents") << 13 << 6 << 120 << 5820 << false << c;
+}
+
+void TestActionAreaCommands::areaSwitch()
+{
+    QFETCH(int, area);
+    QFETCH(int, buttonRow);
+    QFETCH(int, boxTop);
+    QFETCH(int, boxHeight);
+    QFETCH(bool, lockedWithoutDocument);
+    QFETCH(QString, title);
+    QCOMPARE(areaButtonRow(area), buttonRow);
+    const std::optional<BoxSpan> span = documentBoxSpan(area, 6000);
+    QCOMPARE(span.has_value(), boxTop >= 0);
+    if (span) {
+        QCOMPARE(span->top, boxTop);
+        QCOMPARE(span->height, boxHeight);
+    }
+    QCOMPARE(boxLockedWithoutDocument(area, QString()), lockedWithoutDocument);
+    // A document in the box always takes typing.
+    QVERIFY(!boxLockedWithoutDocument(area, QStringLiteral("Action12.Fil")));
+    QCOMPARE(areaWindowTitle(area, QStringLiteral("Action Area - Caption")), title);
+}
+
+void TestActionAreaCommands::documentBoxRoundsToWholeTwips()
+{
+    // 0.16, 0.83 and 0.73 of 1234 are 197.44, 1024.22 and 900.82.
+    const std::optional<BoxSpan> span = documentBoxSpan(3, 1234);
+    QVERIFY(span);
+    QCOMPARE(span->top, 197);
+    QCOMPARE(span->height, 1024);
+    QCOMPARE(documentBoxWidth(1234), 901);
+    // 0.02 and 0.97 of 1250 are 25 and 1212.5, which rounds away from zero.
+    const std::optional<BoxSpan> whole = documentBoxSpan(7, 1250);
+    QVERIFY(whole);
+    QCOMPARE(whole->top, 25);
+    QCOMPARE(whole->height, 1213);
 }
 
 QTEST_GUILESS_MAIN(TestActionAreaCommands)
