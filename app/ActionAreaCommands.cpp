@@ -3,6 +3,8 @@
 #include "common/ActionAreaState.h"
 #include "common/Hinfo1.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace ActionAreaCommands {
@@ -132,6 +134,45 @@ QString areaWindowTitle(int area, const QString& areaCaption)
     if (area == 6)
         return QStringLiteral("Action Area - Policies and Procedures and Documentation Requirements");
     return areaCaption;
+}
+
+int tabRequest(int tab)
+{
+    static constexpr int requests[8] = {0, 1, 2, 3, 4, -1, 5, 6};
+    if (tab < 0 || tab >= 8)
+        return -1;
+    return requests[tab];
+}
+
+int tabOfMenuItem(int item)
+{
+    static constexpr int tabs[5] = {1, 2, 6, 3, 4};
+    if (item < 0 || item >= 5)
+        return -1;
+    return tabs[item];
+}
+
+QString handOverCaption(int screenIndex)
+{
+    switch (screenIndex) {
+    case 1:
+        return QStringLiteral("Information Advisor");
+    case 2:
+        return QStringLiteral("Security Rule");
+    case 3:
+        return QStringLiteral("Miscellaneous");
+    case 5:
+        return QStringLiteral("HITECH Rule");
+    case 6:
+        return QStringLiteral("Omnibus Rule");
+    default:
+        return {};
+    }
+}
+
+QString dateCaption(const QDate& today)
+{
+    return QStringLiteral("Date: ") + QLocale::c().toString(today, QStringLiteral("MMMM d, yyyy"));
 }
 
 } // namespace ActionAreaCommands

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -86,5 +87,21 @@ bool boxLockedWithoutDocument(int area, const QString& boxDocument);
 // The window title of an area, from its caption ("Action Area - " and the button's):
 // some groups are named in full.
 QString areaWindowTitle(int area, const QString& areaCaption);
+
+// ---- The tabs
+
+// The ScreenIndex a tab asks for, by the tab's index (5 is the export panel's "Close",
+// not a tab, and asks for none: -1).
+int tabRequest(int tab);
+
+// The tab a "&Tabs" menu item presses; -1 outside the menu.
+int tabOfMenuItem(int item);
+
+// The window caption the activation sets while it opens another screen; empty for a
+// request that opens none.
+QString handOverCaption(int screenIndex);
+
+// The date line of the timeline's heading.
+QString dateCaption(const QDate& today);
 
 } // namespace ActionAreaCommands

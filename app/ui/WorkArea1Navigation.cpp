@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "app/ActionAreaCommands.h"
 #include "app/ui/About1.h"
 #include "backup/ui/Backup1.h"
 #include "catalogue/ui/PhotoVIEW1.h"
@@ -22,36 +23,12 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 
 namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
-
-// The ScreenIndex each tab of the Action Area asks for, by the tab's index (5 is the
-// export panel's "Close", not a tab).
-constexpr int TabRequest[8] = {0, 1, 2, 3, 4, -1, 5, 6};
-
-// The window caption the activation sets while it opens another screen.
-QString screenName(int screenIndex)
-{
-    switch (screenIndex) {
-    case 1:
-        return QStringLiteral("Information Advisor");
-    case 2:
-        return QStringLiteral("Security Rule");
-    case 3:
-        return QStringLiteral("Miscellaneous");
-    case 5:
-        return QStringLiteral("HITECH Rule");
-    case 6:
-        return QStringLiteral("Omnibus Rule");
-    default:
-        return {};
-    }
-}
 
 // Marks a hand-over as running for the lifetime of the guard.
 class HandOver
@@ -92,7 +69,7 @@ void WorkArea1::Form_Activate()
         }
         const int request = hinfo.ScreenIndex;
         hinfo.ScreenIndex = 0;
-        const QString name = screenName(request);
+        const QString name = ActionAreaCommands::handOverCaption(request);
         if (!name.isEmpty()) {
             if (m_captionBeforeHandOver.isNull())
                 m_captionBeforeHandOver = windowTitle();
@@ -132,7 +109,7 @@ void WorkArea1::Form_Activate()
     if (SSCommand19[0]->isEnabled() && SSCommand19[0]->isVisible())
         SSCommand19[0]->setFocus();
     const QDate today = m_seams.clock ? m_seams.clock->today() : QDate();
-    Label10->setText(QStringLiteral("Date: ") + QLocale::c().toString(today, QStringLiteral("MMMM d, yyyy")));
+    Label10->setText(ActionAreaCommands::dateCaption(today));
     returnLayoutEntryWidths();
     if (SSCommand11[0]->buttonStyle() == SSCommand::SelectedStyle)
         mUExport->setEnabled(false);
@@ -163,7 +140,7 @@ void WorkArea1::SSCommand4_Click(int index)
     hinfo.ScratchNumber = 5;
     if (index <= 4)
         SSCommand4[index]->setForeColor(Blue);
-    hinfo.ScreenIndex = TabRequest[index];
+    hinfo.ScreenIndex = ActionAreaCommands::tabRequest(index);
     if (hinfo.ScreenIndex == 0)
         return;
 
@@ -204,15 +181,15 @@ void WorkArea1::ConfirmExit()
 
 void WorkArea1::mOTab_Click(int item)
 {
-    static const int tabOf[5] = {1, 2, 6, 3, 4};
-    if (item < 0 || item >= 5)
+    const int tab = ActionAreaCommands::tabOfMenuItem(item);
+    if (tab < 0)
         return;
     if (SSPanel80->isVisible()) {
         SSPanel80->hide();
         m_state.PrintJob = 0;
         letPendingEventsRun();
     }
-    SSCommand4[tabOf[item]]->setValue(true);
+    SSCommand4[tab]->setValue(true);
 }
 
 void WorkArea1::closeEvent(QCloseEvent* event)

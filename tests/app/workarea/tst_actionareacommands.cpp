@@ -23,6 +23,10 @@ private slots:
     void areaSwitch_data();
     void areaSwitch();
     void documentBoxRoundsToWholeTwips();
+    void tabsAndTheirScreens_data();
+    void tabsAndTheirScreens();
+    void tabsMenuPressesItsTab();
+    void dateCaption();
 };
 
 void TestActionAreaCommands::escapeTakesTheFirstStepThatApplies_data()
@@ -190,6 +194,52 @@ void TestActionAreaCommands::documentBoxRoundsToWholeTwips()
     QVERIFY(whole);
     QCOMPARE(whole->top, 25);
     QCOMPARE(whole->height, 1213);
+}
+
+void TestActionAreaCommands::tabsAndTheirScreens_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("own tab") << 0 << 0 << QString();
+    QTest::newRow("advisor") << 1 << 1 << "Information Advisor";
+    QTest::newRow("security rule") << 2 << 2 << "Security Rule";
+    QTest::newRow("miscellaneous") << 3 << 3 << "Miscellaneous";
+    // The exit asks for screen 4, which no screen answers.
+    QTest::newRow("exit") << 4 << 4 << QString();
+    QTest::newRow("export panel's Close") << 5 << -1 << QString();
+    QTest::newRow("HITECH") << 6 << 5 << "HITECH Rule";
+    QTest::newRow("Omnibus") << 7 << 6 << "Omnibus Rule";
+}
+
+void TestActionAreaCommands::tabsAndTheirScreens()
+{
+    QFETCH(int, tab);
+    QFETCH(int, request);
+    QFETCH(QString, caption);
+    QCOMPARE(tabRequest(tab), request);
+    QCOMPARE(handOverCaption(request), caption);
+}
+
+void TestActionAreaCommands::tabsMenuPressesItsTab()
+{
+    // The menu lists the rules in another order than the tabs.
+    QCOMPARE(tabOfMenuItem(0), 1);
+    QCOMPARE(tabOfMenuItem(1), 2);
+    QCOMPARE(tabOfMenuItem(2), 6);
+    QCOMPARE(tabOfMenuItem(3), 3);
+    QCOMPARE(tabOfMenuItem(4), 4);
+    QCOMPARE(tabOfMenuItem(5), -1);
+    QCOMPARE(tabOfMenuItem(-1), -1);
+}
+
+void TestActionAreaCommands::dateCaption()
+{
+    // English month names whatever the user's locale, no leading zero on the day.
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(ActionAreaCommands::dateCaption(QDate(2026, 3, 5)), QStringLiteral("Date: March 5, 2026"));
+    QCOMPARE(ActionAreaCommands::dateCaption(QDate(2026, 12, 14)), QStringLiteral("Date: December 14, 2026"));
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(TestActionAreaCommands)
