@@ -41,6 +41,11 @@ void fill(TimelineCells& cells, const QList<TimelineFile::Row>& rows)
     }
 }
 
+QString itemFromEntry(const QString& text)
+{
+    return QStringLiteral("  ") + text;
+}
+
 int rowForNewItem(const TimelineCells& cells)
 {
     for (int r = 1; r <= ItemRows; ++r) {

@@ -39,6 +39,9 @@ bool isBlank(const QString& text);
 QList<TimelineFile::Row> rows(const TimelineCells& cells);
 void fill(TimelineCells& cells, const QList<TimelineFile::Row>& rows);
 
+// What Enter in the entry box writes into an item cell: the item after two blanks.
+QString itemFromEntry(const QString& text);
+
 // The row that takes a new item: the first whose item is empty once trailing blanks are
 // removed; 0 when every row holds one.
 int rowForNewItem(const TimelineCells& cells);

@@ -97,6 +97,11 @@ bool ToDoHistory::removeListed(const QString& text)
     return removed;
 }
 
+bool ToDoHistory::takesName(const QString& text) const
+{
+    return !withoutLeadingBlanks(text).isEmpty() && !isPresent(text);
+}
+
 QString ToDoHistory::completion(const QString& typed) const
 {
     const QString prefix = withoutLeadingBlanks(typed);

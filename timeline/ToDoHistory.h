@@ -43,6 +43,9 @@ public:
     // last one too: no empty name is left in its place), and the slots take the list's
     // order. False when no name matched; the slots are reordered all the same.
     bool removeListed(const QString& text);
+    // Whether the entry row adds the text as a new name: it is not blanks only and not
+    // present already.
+    bool takesName(const QString& text) const;
     // The first name in list order that starts with the typed text (its leading blanks
     // dropped), case ignored; a null string when the typed text is empty or nothing
     // matches.

@@ -24,14 +24,6 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QString withoutLeadingBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == u' ')
-        ++start;
-    return text.mid(start);
-}
-
 } // namespace
 
 void WorkArea1::connectEntryHandlers()
@@ -108,7 +100,7 @@ void WorkArea1::CheckToDoName()
     const QString text = Text1[0]->text();
     if (text.isEmpty())
         return;
-    if (TimelineRules::isBlank(text) || m_history.isPresent(text)) {
+    if (!m_history.takesName(text)) {
         m_state.ToDoTemp = 0;
         return;
     }
@@ -214,7 +206,7 @@ bool WorkArea1::Text1_KeyDown(QKeyEvent* key)
         // Only an item cell takes the entry: a date cell keeps its date.
         const QString text = Text1[0]->text();
         if (!text.isEmpty() && VSGd2->editable() == 1 && VSGd2->col() == 1) {
-            VSGd2->setText(QStringLiteral("  ") + text);
+            VSGd2->setText(TimelineRules::itemFromEntry(text));
             m_state.DirtyFlag = 1;
             CheckToDoName();
         }
@@ -237,7 +229,7 @@ void WorkArea1::Text1_KeyUp()
         box->setText(text);
         box->setCursorPosition(int(text.size()));
     }
-    if (withoutLeadingBlanks(box->text()).isEmpty())
+    if (TimelineRules::isBlank(box->text()))
         return;
     const QString name = m_history.completion(box->text());
     if (!name.isNull())

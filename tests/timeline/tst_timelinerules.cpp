@@ -150,6 +150,8 @@ void TestTimelineRules::rowsForNewItemsAndDates()
     for (int r = 1; r <= 500; ++r)
         full.put(r, QStringLiteral("Item %1").arg(r));
     QCOMPARE(TimelineRules::rowForNewItem(full), 0);
+    // An item from the entry box stands after two blanks, its own blanks kept.
+    QCOMPARE(TimelineRules::itemFromEntry(QStringLiteral(" Audit ")), QStringLiteral("   Audit "));
     QCOMPARE(TimelineRules::firstRowWithoutItem(full), 0);
 
     // Rows in and out, as the file knows them.

@@ -45,12 +45,18 @@ void TestToDoHistory::comparisonRules_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("result"); // present: "yes"/"no"; delete: what is left; complete: the name
+    QTest::addColumn<QString>("result"); // present, new: "yes"/"no"; delete: what is left; complete: the name
     const QStringList audit{"audit"};
     QTest::newRow("presence: case and trailing blanks ignored") << audit << "present" << "AUDIT " << "yes";
     QTest::newRow("presence: leading blanks count") << QStringList{"Audit"} << "present" << " Audit" << "no";
     QTest::newRow("presence: stored trailing blanks ignored") << QStringList{"Audit  "} << "present" << "audit"
                                                               << "yes";
+    // The entry row adds a name that is neither blanks only nor present already.
+    QTest::newRow("new: an absent name") << audit << "new" << "Backup" << "yes";
+    QTest::newRow("new: present under the presence rule") << audit << "new" << "Audit  " << "no";
+    QTest::newRow("new: leading blanks make another name") << audit << "new" << " audit" << "yes";
+    QTest::newRow("new: blanks only") << QStringList{"Audit"} << "new" << "   " << "no";
+    QTest::newRow("new: a tab is not a blank") << audit << "new" << "\t" << "yes";
     QTest::newRow("deletion: blanks on both sides ignored") << QStringList{"Backup", "Audit"} << "delete"
                                                             << "  AUDIT " << "Backup";
     QTest::newRow("deletion: the first match only") << QStringList{"audit", "Audit", "x"} << "delete" << "Audit"
@@ -74,6 +80,8 @@ void TestToDoHistory::comparisonRules()
         QVERIFY(history.append(name));
     if (rule == u"present") {
         QCOMPARE(history.isPresent(typed) ? QStringLiteral("yes") : QStringLiteral("no"), result);
+    } else if (rule == u"new") {
+        QCOMPARE(history.takesName(typed) ? QStringLiteral("yes") : QStringLiteral("no"), result);
     } else if (rule == u"delete") {
         history.remove(typed);
         QCOMPARE(history.names().join(u'|'), result);
