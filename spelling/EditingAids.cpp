@@ -1,6 +1,32 @@
 #include "EditingAids.h"
 
+#include <QFont>
 #include <QtGlobal>
+
+FontAttributes fontAttributesOf(const QFont& font)
+{
+    FontAttributes a;
+    a.name = font.family();
+    a.size = font.pointSizeF();
+    a.bold = font.bold();
+    a.italic = font.italic();
+    a.underline = font.underline();
+    a.strikethru = font.strikeOut();
+    return a;
+}
+
+Prompt documentCheckEnded()
+{
+    return {PromptIcon::Information, QStringLiteral("Spell Check"),
+            QStringLiteral("Spell Check has been canceled or has reached the end of your document"),
+            PromptButtons::Ok, 1};
+}
+
+Prompt thesaurusWithoutSelection()
+{
+    return {PromptIcon::Question, QStringLiteral("Thesaurus"),
+            QStringLiteral("Please highlight word you desire to look up!"), PromptButtons::Ok, 1};
+}
 
 int lookupLength(QStringView selection)
 {

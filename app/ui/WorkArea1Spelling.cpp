@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int SpellHelpTopic = 5050;
 constexpr int TimelineArea = 1;
 
 // The system's word list is large: it is read the first time a word is looked up, not
@@ -183,8 +182,7 @@ void WorkArea1::SSCommand10_Click()
     }
     BusyCursorOff();
     Rtext3->setHideSelection(true);
-    m_seams.prompts->inform(QStringLiteral("Spell Check"),
-                            QStringLiteral("Spell Check has been canceled or has reached the end of your document"));
+    m_seams.prompts->message(documentCheckEnded());
     Rtext3->setSelStart(qMin(1, int(Rtext3->text().size())));
 }
 
@@ -261,13 +259,7 @@ void WorkArea1::SSCommand8_Click()
         current.underline = Rtext3->selUnderline();
         current.strikethru = Rtext3->selStrikethru();
     } else {
-        const QFont base = Rtext3->font();
-        current.name = base.family();
-        current.size = base.pointSizeF();
-        current.bold = base.bold();
-        current.italic = base.italic();
-        current.underline = base.underline();
-        current.strikethru = base.strikeOut();
+        current = fontAttributesOf(Rtext3->font());
     }
     if (const std::optional<QColor> color = Rtext3->selColor())
         current.color = colorToValue(*color);
@@ -292,8 +284,7 @@ void WorkArea1::SSCommand8_Click()
 void WorkArea1::SSCommand9_Click()
 {
     if (Rtext3->selLength() == 0) {
-        m_seams.prompts->message({PromptIcon::Question, QStringLiteral("Thesaurus"),
-                                  QStringLiteral("Please highlight word you desire to look up!"), PromptButtons::Ok, 1});
+        m_seams.prompts->message(thesaurusWithoutSelection());
         return;
     }
     Rtext3->setSelLength(lookupLength(Rtext3->selText()));

@@ -439,6 +439,20 @@ void TestSpellChecker::fontDialogStartKeepsWhatItCannotRead()
     QCOMPARE(fontDialogStart(mixed, last).size, 72.0);
     QCOMPARE(fontDialogSize(2), 4.0);
     QCOMPARE(fontDialogSize(11.5), 11.5);
+
+    // Without a selection the box's font gives every attribute, and the colour is kept.
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setPointSizeF(10.5);
+    base.setItalic(true);
+    base.setUnderline(true);
+    const FontChoice plain = fontDialogStart(fontAttributesOf(base), last);
+    QCOMPARE(plain.name, QStringLiteral("Times New Roman"));
+    QCOMPARE(plain.size, 10.5);
+    QCOMPARE(plain.bold, false);
+    QCOMPARE(plain.italic, true);
+    QCOMPARE(plain.underline, true);
+    QCOMPARE(plain.strikethru, false);
+    QCOMPARE(plain.color, quint32(0x0000FF));
 }
 
 QTEST_GUILESS_MAIN(TestSpellChecker)
