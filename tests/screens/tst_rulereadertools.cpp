@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -70,16 +69,6 @@ std::optional<QTextCharFormat> previewFormatOf(const PrintDocument& doc, const Q
         }
     }
     return std::nullopt;
-}
-
-QString pdfText(const QByteArray& pdf)
-{
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    file.write(pdf);
-    file.close();
-    return PrintTest::runTool(QStringLiteral("pdftotext"), {file.fileName(), QStringLiteral("-")});
 }
 
 void expectEndOfDocument(Run& run)
@@ -705,7 +694,7 @@ void TestRuleReaderTools::printFromTheOptionsMenu()
     s->mOPrint->trigger();
     QCOMPARE(run.printer.printCalls, 1);
     QCOMPARE(run.printer.printedPageCounts, QList<int>{1});
-    const QString text = pdfText(run.printer.printedPdfs.value(0));
+    const QString text = PrintTest::pdfText(run.printer.printedPdfs.value(0));
     QVERIFY2(text.contains(QStringLiteral("Access control is a required standard.")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Covered entities")));
     QVERIFY(s->SSPanel80->isVisible());

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -53,18 +52,6 @@ void openActionTaken(WorkArea1& w, const QString& typed)
     QVERIFY(w.SSOption3->value());
     w.Rtext3->moveCursor(QTextCursor::End);
     QTest::keyClicks(w.Rtext3, typed);
-}
-
-QString pdfText(const QByteArray& pdf)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(pdf);
-    file.close();
-    return PrintTest::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
 }
 
 } // namespace
@@ -264,7 +251,7 @@ void TestWorkAreaPrinting::actionTakenPrintsToThePrinter()
 
     QCOMPARE(p.printer.printCalls, 1);
     QCOMPARE(p.printer.printedPdfs.size(), 1);
-    const QString text = pdfText(p.printer.printedPdfs.first());
+    const QString text = PrintTest::pdfText(p.printer.printedPdfs.first());
     QVERIFY2(text.simplified().contains(QStringLiteral("Quarterly access review completed")), qPrintable(text));
     QCOMPARE(p.run->problems(), QString());
 }

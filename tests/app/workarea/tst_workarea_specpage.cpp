@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextBlock>
 
 namespace {
@@ -117,18 +116,6 @@ QStringList markedRuns(const QTextDocument& document)
             runs << run;
     }
     return runs;
-}
-
-QString pdfText(const QByteArray& pdf)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(pdf);
-    file.close();
-    return PrintTest::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
 }
 
 // Where each of the texts first stands, each searched after the one before; -1 from the
@@ -295,7 +282,7 @@ void TestWorkAreaSpecPage::printedPageReadsBack()
 
     QTest::mouseClick(panel.SSCommand80[4], Qt::LeftButton);
     QCOMPARE(p.printer.printCalls, 1);
-    const QString text = pdfText(p.printer.printedPdfs.value(0)).simplified();
+    const QString text = PrintTest::pdfText(p.printer.printedPdfs.value(0)).simplified();
     const QList<qsizetype> at =
         positionsInOrder(text, {guidance, QStringLiteral("Action Taken:"), QStringLiteral("Audit reports reviewed monthly"),
                                 QStringLiteral("Policies and Procedures/Plan:"),

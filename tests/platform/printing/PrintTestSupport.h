@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -82,6 +83,17 @@ inline QString runTool(const QString& program, const QStringList& arguments)
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF as pdftotext reads it; an empty text when it could not be read.
+inline QString pdfText(const QByteArray& pdf)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.write(pdf);
+    file.close();
+    return runTool(QStringLiteral("pdftotext"), {file.fileName(), QStringLiteral("-")});
 }
 
 } // namespace PrintTest
