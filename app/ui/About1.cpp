@@ -5,6 +5,7 @@
 #include "common/Helpers.h"
 #include "common/Twips.h"
 #include "common/WebLinks.h"
+#include "platform/pictures/StretchedPicture.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
@@ -49,7 +50,8 @@ QLabel* newLabel(QWidget* parent, const char* name)
 
 QLabel* newPicture(QWidget* parent, const char* name, const QPixmap& pixmap)
 {
-    QLabel* label = newLabel(parent, name);
+    auto* label = new StretchedPicture(parent);
+    label->setObjectName(QLatin1String(name));
     label->setScaledContents(true);
     label->setPixmap(pixmap);
     return label;

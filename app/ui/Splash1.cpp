@@ -4,6 +4,7 @@
 
 #include "common/Helpers.h"
 #include "common/Twips.h"
+#include "platform/pictures/StretchedPicture.h"
 #include "platform/threed/ElasticRescaler.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@ void letEventsRun()
 
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new StretchedPicture(parent);
     label->setObjectName(QLatin1String(name));
     label->setScaledContents(true);
     label->setPixmap(pixmap);

@@ -13,6 +13,7 @@
 #include "common/Settings.h"
 #include "common/Twips.h"
 #include "common/WebLinks.h"
+#include "platform/pictures/StretchedPicture.h"
 #include "platform/screens/PaintHold.h"
 #include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
@@ -150,7 +151,7 @@ void Startfrm::buildControls()
     SSPanel1->hide();
 
     // Created bottom to top.
-    Image1 = new QLabel(SSPanel1);
+    Image1 = new StretchedPicture(SSPanel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setCursor(hand);
@@ -166,7 +167,7 @@ void Startfrm::buildControls()
     Label8->setCursor(hand);
     ElasticRescaler::place(Label8, QRect(180, 240, 5230, 4300));
 
-    Image2 = new QLabel(SSPanel1);
+    Image2 = new StretchedPicture(SSPanel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setScaledContents(true);
     Image2->setFrameShape(QFrame::Box);

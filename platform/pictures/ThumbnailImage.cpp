@@ -40,7 +40,7 @@ QAccessibleInterface* thumbnailFactory(const QString& className, QObject* object
 
 } // namespace
 
-ThumbnailImage::ThumbnailImage(QWidget* parent) : QLabel(parent)
+ThumbnailImage::ThumbnailImage(QWidget* parent) : StretchedPicture(parent)
 {
     static const bool registered = [] {
         QAccessible::installFactory(thumbnailFactory);

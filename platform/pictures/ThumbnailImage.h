@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "StretchedPicture.h"
 
 // A picture to choose, as a row of thumbnails offers them: it acts on the press of the left
 // button, not on its release, and on Space or Enter while it has the focus. An assistive
 // client sees a button whose press action runs the same Click.
-class ThumbnailImage : public QLabel
+class ThumbnailImage : public StretchedPicture
 {
     Q_OBJECT
 public:

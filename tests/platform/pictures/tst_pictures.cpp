@@ -1,5 +1,6 @@
 #include "platform/pictures/ImageControl.h"
 #include "platform/pictures/PictureLoader.h"
+#include "platform/pictures/StretchedPicture.h"
 #include "platform/threed/ElasticRescaler.h"
 
 #include <QImageWriter>
@@ -18,6 +19,8 @@ private slots:
     void reductionAveragesAreas_data();
     void reductionAveragesAreas();
     void controlTakesNaturalSizeWithoutStretch();
+    void stretchedPictureDrawsAsQLabelDoes_data();
+    void stretchedPictureDrawsAsQLabelDoes();
 };
 
 namespace {
@@ -130,6 +133,90 @@ void TestPictures::controlTakesNaturalSizeWithoutStretch()
     image.clearPicture();
     QVERIFY(!image.hasPicture());
     QCOMPARE(image.naturalTwips(), QSizeF());
+}
+
+namespace {
+
+// Four solid quarters, so that away from the lines between them any two ways of
+// stretching the picture must give the same colours.
+QPixmap quarters(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const QColor colours[4] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y, colours[(x >= size.width() / 2) + 2 * (y >= size.height() / 2)]);
+    return QPixmap::fromImage(image);
+}
+
+QImage drawn(QLabel& label, const QPixmap& picture, const QSize& size, bool frame, bool scaled, bool enabled)
+{
+    label.setScaledContents(scaled);
+    label.setFrameShape(frame ? QFrame::Box : QFrame::NoFrame);
+    label.setPixmap(picture);
+    label.setEnabled(enabled);
+    label.resize(size);
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void TestPictures::stretchedPictureDrawsAsQLabelDoes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("scaled");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("its own size") << QSize(60, 40) << false << true << true;
+    QTest::newRow("its own size in a frame, two pixels smaller") << QSize(60, 40) << true << true << true;
+    QTest::newRow("reduced") << QSize(43, 29) << false << true << true;
+    QTest::newRow("reduced to a third") << QSize(20, 14) << true << true << true;
+    QTest::newRow("enlarged in a frame") << QSize(97, 71) << true << true << true;
+    QTest::newRow("not scaled") << QSize(97, 71) << true << false << true;
+    QTest::newRow("disabled") << QSize(43, 29) << true << true << false;
+}
+
+void TestPictures::stretchedPictureDrawsAsQLabelDoes()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, frame);
+    QFETCH(bool, scaled);
+    QFETCH(bool, enabled);
+    const QPixmap picture = quarters({60, 40});
+    QLabel plain;
+    StretchedPicture stretched;
+    const QImage expected = drawn(plain, picture, size, frame, scaled, enabled);
+    const QImage actual = drawn(stretched, picture, size, frame, scaled, enabled);
+    QCOMPARE(actual.size(), expected.size());
+
+    // The frame, and the picture filling what is inside it, as QLabel draws them; only
+    // along the lines between the quarters may the filtering differ.
+    const QRect inside = stretched.contentsRect();
+    const int middleX = inside.left() + inside.width() / 2;
+    const int middleY = inside.top() + inside.height() / 2;
+    const bool filtered = scaled && enabled;
+    int compared = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (filtered && inside.contains(x, y) && (std::abs(x - middleX) <= 2 || std::abs(y - middleY) <= 2))
+                continue;
+            QVERIFY2(actual.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("pixel %1,%2: %3 against %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(actual.pixel(x, y), 0, 16)
+                                    .arg(expected.pixel(x, y), 0, 16)));
+            ++compared;
+        }
+    }
+    // The four corners inside the frame show the four quarters: the whole inside is filled.
+    if (filtered) {
+        QCOMPARE(QColor(actual.pixel(inside.topLeft())), QColor(Qt::red));
+        QCOMPARE(QColor(actual.pixel(inside.topRight())), QColor(Qt::green));
+        QCOMPARE(QColor(actual.pixel(inside.bottomLeft())), QColor(Qt::blue));
+        QCOMPARE(QColor(actual.pixel(inside.bottomRight())), QColor(Qt::yellow));
+    }
+    QVERIFY(compared > size.width() * size.height() / 2);
 }
 
 QTEST_MAIN(TestPictures)
