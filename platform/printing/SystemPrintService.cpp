@@ -103,7 +103,8 @@ std::optional<QString> SystemPrintService::printerFont(const QString& name)
     if (!hasPrinter() || name.isEmpty())
         return std::nullopt;
     // Printers here take any font the system has; a Windows name counts as available
-    // when it is substituted by a metric-compatible family, and keeps its own name.
+    // when it stands for a metric-compatible family (installFontSubstitutions), and
+    // keeps its own name.
     if (QFontDatabase::hasFamily(name) || !QFont::substitutes(name).isEmpty())
         return name;
     return std::nullopt;

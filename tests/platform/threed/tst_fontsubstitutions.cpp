@@ -1,5 +1,6 @@
 #include "platform/threed/FontSubstitutions.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -38,19 +39,26 @@ void TestFontSubstitutions::windowsFamiliesResolveToLiberation()
 {
     QFETCH(QString, family);
     QFETCH(QString, resolved);
-    QVERIFY(QFont::substitutes(family).contains(resolved, Qt::CaseInsensitive));
+    // Known to the font database under its own name, which the font keeps.
+    QVERIFY(QFontDatabase::hasFamily(family));
     QFont font(family);
     font.setPointSizeF(11.25);
     font.setBold(true);
     QCOMPARE(QFontInfo(font).family(), resolved);
     QVERIFY(QFontInfo(font).bold());
+    QCOMPARE(font.family(), family);
+    font.setItalic(true);
+    QCOMPARE(QFontInfo(font).family(), resolved);
+    QVERIFY(QFontInfo(font).italic());
 }
 
 void TestFontSubstitutions::installingTwiceAddsNothing()
 {
-    const QStringList before = QFont::substitutes(QStringLiteral("Arial"));
+    const QStringList before = QFontDatabase::families();
     installFontSubstitutions();
-    QCOMPARE(QFont::substitutes(QStringLiteral("Arial")), before);
+    QCOMPARE(QFontDatabase::families(), before);
+    QFont font(QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
 }
 
 QTEST_MAIN(TestFontSubstitutions)
