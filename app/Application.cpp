@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "app/ui/Pictures.h"
 #include "app/ui/Startfrm.h"
 #include "app/ui/WorkArea1.h"
 #include "common/ProgramFolder.h"
@@ -27,12 +28,14 @@ int run(int argc, char* argv[], const Harness& harness)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setStyle(new ProgramStyle);
-    installFontSubstitutions();
 
     // The program folder is the executable's folder, never anything from outside.
     const ProgramFolder folder(harness.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                : harness.programFolder);
     QDir::setCurrent(folder.path());
+    // The start screen's pictures are decoded while the font list is read.
+    Pictures::prefetchStartPictures(folder);
+    installFontSubstitutions();
 
     MessageBoxPrompts messageBoxes;
     DialogChoosers choosers;

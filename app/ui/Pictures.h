@@ -21,6 +21,11 @@ inline const QString HandPointer = QStringLiteral("HandPointer.png");
 // which is all a missing picture costs.
 QPixmap load(const ProgramFolder& folder, const QString& name);
 
+// Starts decoding the pictures the start screen shows first on a thread of their own, so
+// that they are read while the program loads its fonts; the first load() of each takes
+// its picture from there, waiting for it if need be.
+void prefetchStartPictures(const ProgramFolder& folder);
+
 // Lets the shared copy of a picture go: the next load reads it again. The screens that
 // show it keep theirs until they let it go too.
 void release(const ProgramFolder& folder, const QString& name);

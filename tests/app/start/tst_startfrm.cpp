@@ -1,4 +1,5 @@
 #include "StartTestSupport.h"
+#include "app/ui/Pictures.h"
 
 #include "common/RecordFile.h"
 #include "common/Twips.h"
@@ -65,7 +66,9 @@ private slots:
     void storedSizeBeyondTheScreen_data();
     void storedSizeBeyondTheScreen();
     void startRemovesWhatAnInterruptedSaveLeft();
+    void pictureThatIsNotAFile_data();
     void pictureThatIsNotAFile();
+    void picturesAreLetGoWhileHidden_data();
     void picturesAreLetGoWhileHidden();
     void begin_data();
     void begin();
@@ -531,21 +534,44 @@ void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
 }
 
+// The program reads the start screen's pictures ahead, on a thread, while it loads its
+// fonts: what the screen then shows is what it would have read itself.
+void readAheadColumn()
+{
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("read by the screen") << false;
+    QTest::newRow("read ahead") << true;
+}
+
+void TestStartfrm::pictureThatIsNotAFile_data()
+{
+    readAheadColumn();
+}
+
 void TestStartfrm::pictureThatIsNotAFile()
 {
+    QFETCH(bool, readAhead);
     StartRun run;
     QVERIFY(QDir(run.tmp.path()).mkdir(QStringLiteral("pictures")));
     const QString pictures = run.tmp.path() + QStringLiteral("/pictures/");
     // A pipe would keep the start waiting for a writer for ever; /dev/zero has no end.
     QVERIFY(::mkfifo(QFile::encodeName(pictures + QStringLiteral("StartPanel.jpg")).constData(), 0600) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pictures + QStringLiteral("StartSide.jpg")));
+    if (readAhead)
+        Pictures::prefetchStartPictures(run.tmp.folder());
     Startfrm& w = run.started();
     QVERIFY(w.isVisible());
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
 }
 
+void TestStartfrm::picturesAreLetGoWhileHidden_data()
+{
+    readAheadColumn();
+}
+
 void TestStartfrm::picturesAreLetGoWhileHidden()
 {
+    QFETCH(bool, readAhead);
     // Behind the Action Area the screen holds none of its pictures; shown again it draws
     // the very pictures it showed before, read again from the files.
     StartRun run;
@@ -557,6 +583,8 @@ void TestStartfrm::picturesAreLetGoWhileHidden()
         picture.fill(colour);
         QVERIFY(picture.save(pictures + QLatin1String(name), "JPG"));
     }
+    if (readAhead)
+        Pictures::prefetchStartPictures(run.tmp.folder());
     Startfrm& w = run.started();
     auto* panel = run.find<QLabel>("Image1");
     auto* side = run.find<QLabel>("Image2");
@@ -564,6 +592,10 @@ void TestStartfrm::picturesAreLetGoWhileHidden()
     const QImage sideShown = side->pixmap().toImage();
     QCOMPARE(panelShown.size(), QSize(64, 48));
     QCOMPARE(sideShown.size(), QSize(64, 48));
+    const QColor panelColour = panelShown.pixelColor(32, 24), sideColour = sideShown.pixelColor(32, 24);
+    QVERIFY2(panelColour.red() < 24 && std::abs(panelColour.green() - 128) < 16 && std::abs(panelColour.blue() - 128) < 16,
+             qPrintable(panelColour.name()));
+    QVERIFY2(sideColour.red() > 230 && sideColour.green() < 24 && sideColour.blue() < 24, qPrintable(sideColour.name()));
 
     w.hide();
     QVERIFY(panel->pixmap().isNull());
