@@ -448,14 +448,16 @@ void WorkArea1::buildPanels(QWidget* surface)
     QFont path = exportLabels;
     path.setBold(true);
     Label24->setFont(path);
-    // The lists start on the program folder, the program's current folder.
+    // The lists start on the program folder, the program's current folder. The folder and
+    // file lists read nothing yet: each opening of the panel points them at the program
+    // folder and reads it then (mUExport_Click).
     static SystemVolumes systemVolumes;
     VolumeService& volumes = m_seams.volumes ? *m_seams.volumes : systemVolumes;
     Drive1 = make(new DriveListBox(volumes, m_folder.path(), SSPanel7), QStringLiteral("Drive1"),
                   {4080, 2400, 3500, 315});
-    Dir1 = make(new DirListBox(m_folder.path(), SSPanel7), QStringLiteral("Dir1"), {4080, 2880, 3500, 1890});
+    Dir1 = make(new DirListBox(QString(), SSPanel7), QStringLiteral("Dir1"), {4080, 2880, 3500, 1890});
     // Only the spreadsheets: the program folder is read once, not for every file and then again.
-    File1 = make(new FileListBox(m_folder.path(), SSPanel7, QStringLiteral("*.xls")), QStringLiteral("File1"),
+    File1 = make(new FileListBox(QString(), SSPanel7, QStringLiteral("*.xls")), QStringLiteral("File1"),
                  {4080, 5040, 3500, 2820});
     Drive1->setAccessibleName(QStringLiteral("Drives:"));
     Dir1->setAccessibleName(QStringLiteral("Folders:"));

@@ -8,6 +8,7 @@
 #include "platform/filelists/FileListBox.h"
 #include "platform/threed/SSPanel.h"
 
+#include <QDir>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +58,7 @@ class TestWorkAreaExport : public QObject
     Q_OBJECT
 private slots:
     void opening();
+    void listsReadWhenOpened();
     void names_data();
     void names();
     void exactBytes();
@@ -64,6 +66,21 @@ private slots:
     void failingAndReplacing();
     void lists();
 };
+
+void TestWorkAreaExport::listsReadWhenOpened()
+{
+    // What the program folder holds when the panel opens, not what it held at the load.
+    TimelineRun run;
+    run.enter();
+    run.tmp.put(QStringLiteral("Budget.xls"), "a spreadsheet");
+    run.tmp.put(QStringLiteral("Notes.txt"), "not one");
+    QVERIFY(QDir(run.tmp.path()).mkdir(QStringLiteral("Reports")));
+    WorkArea1& w = *run.area;
+    w.mUExport->trigger();
+    QCOMPARE(w.File1->findItems(QStringLiteral("Budget.xls"), Qt::MatchExactly).size(), 1);
+    QCOMPARE(w.File1->findItems(QStringLiteral("Notes.txt"), Qt::MatchExactly).size(), 0);
+    QCOMPARE(w.Dir1->findItems(QStringLiteral("Reports"), Qt::MatchContains).size(), 1);
+}
 
 void TestWorkAreaExport::opening()
 {
