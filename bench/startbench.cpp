@@ -5,7 +5,8 @@
 // The splash's two pauses are skipped by the clock the program is given here, which is
 // no switch a user can reach: the program runs in this process, built with a harness.
 // Targets: the Action Area usable at most 1.5 times the bare window; peak memory at most
-// 1.8 times.
+// 1.8 times. Beside them, for scale, the bare window showing a line of text in each of the
+// program's fourteen faces (startbare --text): what text alone costs a window's start.
 
 #include "BenchSupport.h"
 
@@ -187,9 +188,10 @@ int main(int argc, char* argv[])
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startbare");
 
     std::vector<double> bareCpu, actionCpu;
-    std::vector<double> bareTimes, startTimes, actionTimes, barePeaks, actionPeaks, programPeaks;
+    std::vector<double> bareTimes, textTimes, startTimes, actionTimes, barePeaks, actionPeaks, programPeaks;
     for (int run = 0; run < kRuns; ++run) {
         const auto b = runOnce(bare, {});
+        const auto t = runOnce(bare, {QStringLiteral("--text")});
         // Each run of the program starts from the same folder: nothing it saved before.
         QDir folder(dir.path());
         for (const QString& name : folder.entryList(QDir::Files)) {
@@ -199,11 +201,13 @@ int main(int argc, char* argv[])
                     folder.remove(name);
         }
         const auto k = runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--program"), dir.path()});
-        if (!b.count(QStringLiteral("painted")) || !k.count(QStringLiteral("action")) || !k.count(QStringLiteral("peak"))) {
+        if (!b.count(QStringLiteral("painted")) || !t.count(QStringLiteral("painted")) ||
+            !k.count(QStringLiteral("action")) || !k.count(QStringLiteral("peak"))) {
             std::printf("run %d failed\n", run + 1);
             return 1;
         }
         bareTimes.push_back(b.at(QStringLiteral("painted")));
+        textTimes.push_back(t.at(QStringLiteral("painted")));
         bareCpu.push_back(b.count(QStringLiteral("cpupainted")) ? b.at(QStringLiteral("cpupainted")) : 0);
         actionCpu.push_back(k.count(QStringLiteral("cpuaction")) ? k.at(QStringLiteral("cpuaction")) : 0);
         barePeaks.push_back(b.at(QStringLiteral("peak")));
@@ -213,6 +217,7 @@ int main(int argc, char* argv[])
         actionPeaks.push_back(k.count(QStringLiteral("peakaction")) ? k.at(QStringLiteral("peakaction")) : 0);
     }
     const double bareMs = Bench::percentile(bareTimes, 0.5);
+    const double textMs = Bench::percentile(textTimes, 0.5);
     const double startMs = Bench::percentile(startTimes, 0.5);
     const double actionMs = Bench::percentile(actionTimes, 0.5);
     const double barePeak = Bench::percentile(barePeaks, 0.5);
@@ -220,9 +225,13 @@ int main(int argc, char* argv[])
     std::printf("Start-up, median of %d alternating runs each, from exec (offscreen, splash pauses skipped)\n",
                 kRuns);
     std::printf("bare QMainWindow painted:          %7.1f ms\n", bareMs);
+    // Not a target: how much of the ratio any window pays that shows text in the program's
+    // faces, fonts read and laid out, before its first paint.
+    std::printf("same with text in the 14 faces:    %7.1f ms  (%.2f x bare)\n", textMs, textMs / bareMs);
     std::printf("start screen painted:              %7.1f ms  (%.2f x bare)\n", startMs, startMs / bareMs);
     std::printf("Action Area painted after Begin:   %7.1f ms  (%.2f x bare; target at most 1.5)%s\n", actionMs,
                 actionMs / bareMs, actionMs / bareMs <= 1.5 ? "" : "  ** over target **");
+    std::printf("                                              (%.2f x the window with text)\n", actionMs / textMs);
     const double bareCpuMs = Bench::percentile(bareCpu, 0.5);
     const double actionCpuMs = Bench::percentile(actionCpu, 0.5);
     std::printf("processor time, bare window:       %7.1f ms\n", bareCpuMs);
