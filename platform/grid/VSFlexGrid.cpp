@@ -118,6 +118,9 @@ VSFlexGrid::VSFlexGrid(QWidget* parent) : QFrame(parent), m_table(new QTableWidg
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->viewport()->installEventFilter(this);
     m_table->installEventFilter(this);
+    // The table takes the focus for the grid: Tab reaches it, and a screen that sets the
+    // focus on the grid puts it where the keys work.
+    setFocusProxy(m_table);
     // Tab moves on to the next control, as it does everywhere else on the screens.
     m_table->setTabKeyNavigation(false);
 
@@ -823,4 +826,10 @@ Qt::Alignment VSFlexGrid::toQtAlignment(int code)
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+void VSFlexGrid::setAccessibleNames(const QString& name)
+{
+    setAccessibleName(name);
+    m_table->setAccessibleName(name);
 }

@@ -187,6 +187,10 @@ public:
     int explorerBar() const { return m_explorerBar; }
     void setExplorerBar(int code);
 
+    // Names the grid for screen readers, and the table underneath too: the table holds
+    // the focus, so it is what a reader announces.
+    void setAccessibleNames(const QString& name);
+
     // The table underneath, for behaviour that builds on it.
     QTableWidget* table() const { return m_table; }
 

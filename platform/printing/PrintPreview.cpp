@@ -265,6 +265,7 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), m_document(new Pr
 
     m_view = new PrintPreviewView(this);
     m_view->setObjectName(QStringLiteral("PageView"));
+    m_view->setAccessibleName(tr("Preview page"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -22,6 +22,11 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption);
 
+    // What a screen reader calls the button while its caption is blank (a button whose
+    // caption the user has yet to fill); the caption holds once it has one.
+    QString blankCaptionName() const { return m_blankCaptionName; }
+    void setBlankCaptionName(const QString& name) { m_blankCaptionName = name; }
+
     // Colour values as the program stores them (red in the low byte; high bit for a
     // system colour). A value that names no colour is ignored.
     quint32 foreColor() const { return m_foreColor; }
@@ -55,6 +60,7 @@ protected:
 private:
     void runClick();
 
+    QString m_blankCaptionName;
     quint32 m_foreColor = SystemColor::ButtonText;
     quint32 m_backColor = SystemColor::ButtonFace;
     int m_buttonStyle = UnselectedStyle;

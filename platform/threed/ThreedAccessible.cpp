@@ -21,7 +21,14 @@ public:
     {
         if (t == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? Threed::stripMnemonic(button()->text()) : name;
+            if (!name.isEmpty())
+                return name;
+            const QString caption = Threed::stripMnemonic(button()->text());
+            if (!caption.trimmed().isEmpty())
+                return caption;
+            if (const auto* command = qobject_cast<const SSCommand*>(widget()))
+                return command->blankCaptionName();
+            return caption;
         }
         if (t == QAccessible::Accelerator) {
             const QKeySequence key = QKeySequence::mnemonic(button()->text());
