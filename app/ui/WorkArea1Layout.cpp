@@ -132,6 +132,7 @@ void WorkArea1::buildSurface()
         SSCommand12[k]->setFont(documentButtonFont);
         SSCommand12[k]->setButtonStyle(SSCommand::UnselectedStyle);
         SSCommand12[k]->setToolTip(QStringLiteral("Risk Analysis #%1").arg(n + 1, 2));
+        SSCommand12[k]->setBlankCaptionName(QStringLiteral("Untitled document %1").arg(n + 1));
     }
     buildDocumentPanel();
     // After the document panel: the rows' selection hooks up the status box as well.
@@ -203,6 +204,7 @@ void WorkArea1::buildStandardsPage()
     VSGd1 = make(new VSFlexGrid(page), QStringLiteral("VSGd1"), {330, 825, 14200, 7200});
     VSGd1->setFixedCols(0);
     VSGd1->setCols(5);
+    VSGd1->setAccessibleNames(QStringLiteral("HIPAA Security Standards"));
     VSGd1->hide();
 
     Label4 = label(page, QStringLiteral("Label4"), QStringLiteral("*  R = Required;  A = Addressable"),
@@ -257,10 +259,14 @@ void WorkArea1::buildTimelinePage()
 
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
+    VSGd2->setAccessibleNames(QStringLiteral("Project Timeline"));
 
     MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthView1->setAccessibleName(QStringLiteral("Date Picker"));
+    // The day table inside takes the focus, so a reader announces it by this name too.
+    if (QWidget* days = MonthView1->focusProxy())
+        days->setAccessibleName(QStringLiteral("Date Picker"));
     MonthView1->hide();
 
     // The toolbar under the grid, left to right; 1 and 2 stand in the entry row.
@@ -322,9 +328,12 @@ void WorkArea1::buildDocumentPanel()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->lineEdit()->setReadOnly(true);
+    // The caption above changes with the area; a reader announces the box by it.
+    Label9->setBuddy(Combo1);
 
     Rtext3 = make(new RichTextBox(SSPanel1), QStringLiteral("Rtext3"), {120, 1280, 10961, 6640});
     Rtext3->setFont(designFont("Times New Roman", 12));
+    Rtext3->setAccessibleName(QStringLiteral("Document"));
     // A large document is shown from its first pages on; the rest follows while the
     // user reads.
     Rtext3->setProgressiveLoad(true);

@@ -64,6 +64,7 @@ InfoAdv::InfoAdv(const ProgramFolder& folder, const Seams& seams, ScreenNavigati
     RText1 = new RichTextBox(SSPanel1);
     RText1->setObjectName(QStringLiteral("RText1"));
     RText1->setLocked(true);
+    RText1->setAccessibleName(QStringLiteral("Information Advisor"));
     ElasticRescaler::place(RText1, {120, 960, 14760, 7700});
     SSFrame1 = new SSFrame(QStringLiteral("Risk Analysis Selections"), SSPanel1);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));

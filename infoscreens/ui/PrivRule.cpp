@@ -64,6 +64,7 @@ PrivRule::PrivRule(const ProgramFolder& folder, const Seams& seams, ScreenNaviga
     RText2->viewport()->installEventFilter(this);
     RText = placed(new RichTextBox(SSPanel1), QStringLiteral("RText"), {600, 75, 10300, 9855});
     RText->setLocked(true);
+    RText->setAccessibleName(QStringLiteral("Security Rule"));
     // A blank cover: nothing to read or reach until a section is loaded.
     RText->setFocusPolicy(Qt::NoFocus);
     buildSectionList();
@@ -273,8 +274,12 @@ void PrivRule::Form_Load()
     Title = QStringLiteral("Security Rule");
     if (hinfo.WindowMode == 0) {
         QRect panel = ElasticRescaler::currentTwips(SSPanel1);
-        panel.setHeight(
-            int(std::lround(0.896 * pixelsToTwips(wholeWindowGeometry(this, m_seams.screen).height()))));
+        // The share of the window fits a window with a frame of its own; where the window
+        // has none, it would leave the panel shorter than its design, and the bottom tool
+        // buttons cut off.
+        const int share =
+            int(std::lround(0.896 * pixelsToTwips(wholeWindowGeometry(this, m_seams.screen).height())));
+        panel.setHeight(qMax(panel.height(), share));
         ElasticRescaler::setCurrentTwips(SSPanel1, panel);
     }
     hinfo.ScreenIndex = 0;
