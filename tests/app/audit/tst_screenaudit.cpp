@@ -1,0 +1,309 @@
+#include "ScreenAudit.h"
+
+#include "../start/StartTestSupport.h"
+#include "../workarea/TimelineRun.h"
+
+#include "catalogue/ui/PhotoVIEW1.h"
+#include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSOption.h"
+#include "platform/threed/SSPanel.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+
+namespace {
+
+// Controls a user reaches without the Tab key, each with how.
+const QList<AuditException> Exceptions{
+    {"PrivRule", "RText", "a blank cover laid over the reader while a section loads: nothing on it to reach"},
+};
+
+// The faults one line each, a control array's members gathered on one line
+// ("SSCommand12_[0-15]") so that a long list stays whole in the message.
+QString report(const QStringList& faults)
+{
+    static const QRegularExpression member(QStringLiteral("^(.*/\\w+?)_(\\d+)(: .*)$"));
+    QStringList lines;
+    QMap<QString, QList<int>> members; // "head\ttail" -> indexes, in order of first fault
+    QStringList order;
+    for (const QString& fault : faults) {
+        const QRegularExpressionMatch m = member.match(fault);
+        if (!m.hasMatch()) {
+            lines << fault;
+            continue;
+        }
+        const QString key = m.captured(1) + u'\t' + m.captured(3);
+        if (!members.contains(key))
+            order << key;
+        members[key] << m.captured(2).toInt();
+    }
+    for (const QString& key : order) {
+        const QList<int>& indexes = members[key];
+        QStringList ranges;
+        for (int i = 0; i < indexes.size();) {
+            int j = i;
+            while (j + 1 < indexes.size() && indexes[j + 1] == indexes[j] + 1)
+                ++j;
+            ranges << (i == j ? QString::number(indexes[i])
+                              : QStringLiteral("%1-%2").arg(indexes[i]).arg(indexes[j]));
+            i = j + 1;
+        }
+        const QStringList parts = key.split(u'\t');
+        lines << parts[0] + QStringLiteral("_[") + ranges.join(u',') + u']' + parts[1];
+    }
+    return u'\n' + lines.join(u'\n');
+}
+
+// Audits a modal window of this name once a handler has shown it, then closes it.
+struct ModalAudit
+{
+    QString screen;
+    QStringList faults;
+    WindowWatcher watcher;
+    ModalAudit(const QString& name, const QString& screenName)
+        : screen(screenName), watcher(name, true, [this](QWidget* window) {
+              faults += ScreenAudit::audit(window, screen, Exceptions);
+          })
+    {
+    }
+};
+
+void expectEntryNotice(WorkAreaRun& run, int area)
+{
+    if (area == 8)
+        run.fakes.prompts.expectContaining(PromptIcon::Information, "Disaster Recovery Plan Information",
+                                           "sample Disaster Recovery Plan");
+    if (area == 9)
+        run.fakes.prompts.expectContaining(PromptIcon::Information, "Sample Safeguard Entry",
+                                           "This sample was created");
+}
+
+} // namespace
+
+// Every screen a user reaches, opened through the handlers a user's clicks run, checked
+// at 1024 x 768 for controls without a spoken name, out of the Tab key's reach, or cut off.
+class TestScreenAudit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void auditFindsEachFault();
+    void startScreen();
+    void actionAreaAreas_data();
+    void actionAreaAreas();
+    void actionAreaPanels_data();
+    void actionAreaPanels();
+    void timelineDatePicker();
+    void aboutBox();
+    void catalogue();
+    void backupDialog_data();
+    void backupDialog();
+    void informationScreens_data();
+    void informationScreens();
+};
+
+void TestScreenAudit::initTestCase()
+{
+    installFontSubstitutions();
+}
+
+// A window with one fault of each kind, and one sound control: the audit names the three
+// faults and nothing else, so a clean screen above means a clean screen.
+void TestScreenAudit::auditFindsEachFault()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Window"));
+    window.resize(300, 200);
+    auto* panel = new QWidget(&window);
+    panel->setObjectName(QStringLiteral("Panel"));
+    panel->setGeometry(0, 0, 200, 100);
+    auto* sound = new QPushButton(QStringLiteral("&Sound"), panel);
+    sound->setObjectName(QStringLiteral("Sound"));
+    sound->setGeometry(10, 10, 80, 30);
+    auto* unnamed = new QLineEdit(panel);
+    unnamed->setObjectName(QStringLiteral("Unnamed"));
+    unnamed->setGeometry(10, 50, 80, 30);
+    auto* mouseOnly = new QPushButton(QStringLiteral("Mouse"), panel);
+    mouseOnly->setObjectName(QStringLiteral("MouseOnly"));
+    mouseOnly->setFocusPolicy(Qt::ClickFocus);
+    mouseOnly->setGeometry(100, 10, 80, 30);
+    auto* cut = new QPushButton(QStringLiteral("Cut"), panel);
+    cut->setObjectName(QStringLiteral("Cut"));
+    cut->setGeometry(150, 50, 80, 30);
+    auto* off = new QPushButton(QStringLiteral("Off"), panel);
+    off->setObjectName(QStringLiteral("Off"));
+    off->setGeometry(10, 90, 80, 30);
+    off->setEnabled(false); // cut off too, but no user works it
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList faults = ScreenAudit::audit(&window, QStringLiteral("test"), Exceptions);
+    QCOMPARE(faults,
+             QStringList({"test: Panel/Unnamed: no accessible name",
+                          "test: Panel/MouseOnly: not reached by Tab", "test: Panel/Cut: clipped by Panel"}));
+    const QList<AuditException> mouseOnlyExcepted{{"test", "MouseOnly", "reached by a menu item"}};
+    QCOMPARE(ScreenAudit::audit(&window, QStringLiteral("test"), mouseOnlyExcepted).size(), 2);
+    QCOMPARE(report({"s: P/B_0: x", "s: P/B_1: x", "s: P/B_2: x", "s: P/B_5: x", "s: P/C: y"}),
+             QStringLiteral("\ns: P/C: y\ns: P/B_[0-2,5]: x"));
+}
+
+void TestScreenAudit::startScreen()
+{
+    StartRun run;
+    Startfrm& w = run.started();
+    QVERIFY(w.isVisible());
+    const QStringList faults = ScreenAudit::audit(&w, QStringLiteral("start screen"), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+}
+
+void TestScreenAudit::actionAreaAreas_data()
+{
+    QTest::addColumn<int>("area");
+    for (int area = 0; area <= 13; ++area) {
+        if (area != 12) // opens the catalogue, audited on its own
+            QTest::addRow("area %d", area) << area;
+    }
+}
+
+void TestScreenAudit::actionAreaAreas()
+{
+    QFETCH(int, area);
+    WorkAreaRun run(0);
+    run.open();
+    WorkArea1& w = *run.area;
+    expectEntryNotice(run, area);
+    w.SSCommand11[area]->setValue(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.state().CurrentArea, area);
+    const QStringList faults = ScreenAudit::audit(&w, QStringLiteral("Action Area %1").arg(area), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestScreenAudit::actionAreaPanels_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("item"); // the menu item that opens the panel
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("report print options") << 0 << "mOPrint"
+                                          << "SSPanel80";
+    QTest::newRow("document print options") << 2 << "mOPrint"
+                                            << "SSPanel80";
+    QTest::newRow("spreadsheet export") << 1 << "mUExport"
+                                        << "SSPanel7";
+    QTest::newRow("grid background selector") << 0 << "mOGrid"
+                                              << "";
+    QTest::newRow("archive viewer") << 0 << "mOArchiveV"
+                                    << "";
+}
+
+void TestScreenAudit::actionAreaPanels()
+{
+    QFETCH(int, area);
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    WorkAreaRun run(0);
+    run.open();
+    WorkArea1& w = *run.area;
+    w.SSCommand11[area]->setValue(true);
+    if (area == 2) { // an entry's document open, as printing it needs
+        QTest::mouseClick(w.SSCommand14[1], Qt::LeftButton);
+        QTest::mouseClick(w.SSOption3, Qt::LeftButton);
+    }
+    QAction* action = run.find<QAction>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCoreApplication::processEvents();
+    if (!panel.isEmpty())
+        QVERIFY(run.find<QWidget>(panel)->isVisible());
+    const QStringList faults =
+        ScreenAudit::audit(&w, QStringLiteral("Action Area %1 after %2").arg(area).arg(item), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestScreenAudit::timelineDatePicker()
+{
+    TimelineRun run(timelineFile({"Audit logs|||"}));
+    run.enter();
+    run.click(1, 5);
+    QVERIFY(run.w().MonthView1->isVisible());
+    const QStringList faults =
+        ScreenAudit::audit(&run.w(), QStringLiteral("Action Area 1 with the date picker"), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestScreenAudit::aboutBox()
+{
+    StartRun run;
+    run.started();
+    ModalAudit about(QStringLiteral("About1"), QStringLiteral("About box"));
+    run.action("mHA")->trigger();
+    QCOMPARE(about.watcher.shown, 1);
+    QVERIFY2(about.faults.isEmpty(), qPrintable(report(about.faults)));
+}
+
+void TestScreenAudit::catalogue()
+{
+    WorkAreaRun run(0);
+    run.open();
+    run.area->SSCommand11[12]->setValue(true);
+    PhotoVIEW1* screen = run.area->catalogueScreen();
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    const QStringList faults = ScreenAudit::audit(screen, QStringLiteral("catalogue"), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestScreenAudit::backupDialog_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("backup") << "mUBack";
+    QTest::newRow("restore") << "mURestore";
+}
+
+void TestScreenAudit::backupDialog()
+{
+    QFETCH(QString, item);
+    StartRun run;
+    run.started();
+    ModalAudit dialog(QStringLiteral("Backup1"), item);
+    run.action(item.toLatin1().constData())->trigger();
+    QCOMPARE(dialog.watcher.shown, 1);
+    QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
+}
+
+void TestScreenAudit::informationScreens_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("advisor") << 1 << "InfoAdv";
+    QTest::newRow("rule reader") << 2 << "PrivRule";
+    QTest::newRow("miscellaneous") << 3 << "Miscform1";
+    QTest::newRow("HITECH") << 6 << "HITECHform1";
+    QTest::newRow("omnibus") << 7 << "Omibusform1";
+}
+
+void TestScreenAudit::informationScreens()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    WorkAreaRun run(0);
+    run.putScreenOpeningDocuments();
+    run.open();
+    run.area->SSCommand4[tab]->click();
+    QWidget* screen = WorkAreaRun::shownWindow(name);
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QCoreApplication::processEvents();
+    const QStringList faults = ScreenAudit::audit(screen, name, Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+QTEST_MAIN(TestScreenAudit)
+#include "tst_screenaudit.moc"
