@@ -363,7 +363,11 @@ void WorkArea1::buildDocumentPanel()
     SSCommand22->hide();
 
     Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {120, 400, 6900, 360});
+    // Named by the caption centred under it while a report's title is typed.
+    Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
     Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {120, 400, 6900, 360});
+    // Named by the hint its field shows; its text is the picked report's title.
+    Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
     // Its text field shows a hint that is not one of the reports.
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);

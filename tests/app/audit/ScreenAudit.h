@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -76,7 +77,13 @@ inline bool keyboardReachable(const QWidget* w)
 inline bool hasName(const QWidget* w)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
-    return iface && !iface->text(QAccessible::Name).trimmed().isEmpty();
+    if (!iface)
+        return false;
+    // On Linux a combo box gives its current text as its name; a reader names the box by
+    // the label that labels it, or by a name of its own.
+    if (qobject_cast<const QComboBox*>(w))
+        return !w->accessibleName().trimmed().isEmpty() || !iface->relations(QAccessible::Label).isEmpty();
+    return !iface->text(QAccessible::Name).trimmed().isEmpty();
 }
 
 // The panel a control stands on, for the report: its nearest named container.

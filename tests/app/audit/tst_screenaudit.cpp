@@ -4,6 +4,7 @@
 #include "../workarea/TimelineRun.h"
 
 #include "catalogue/ui/PhotoVIEW1.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
@@ -96,12 +97,16 @@ private slots:
     void actionAreaPanels_data();
     void actionAreaPanels();
     void timelineDatePicker();
+    void incidentReports_data();
+    void incidentReports();
     void aboutBox();
     void catalogue();
     void backupDialog_data();
     void backupDialog();
     void informationScreens_data();
     void informationScreens();
+    void spellingDialog();
+    void thesaurusDialog();
 };
 
 void TestScreenAudit::initTestCase()
@@ -179,7 +184,8 @@ void TestScreenAudit::actionAreaAreas()
     QCOMPARE(w.state().CurrentArea, area);
     const QStringList faults = ScreenAudit::audit(&w, QStringLiteral("Action Area %1").arg(area), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 void TestScreenAudit::actionAreaPanels_data()
@@ -221,7 +227,8 @@ void TestScreenAudit::actionAreaPanels()
     const QStringList faults =
         ScreenAudit::audit(&w, QStringLiteral("Action Area %1 after %2").arg(area).arg(item), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 void TestScreenAudit::timelineDatePicker()
@@ -233,7 +240,39 @@ void TestScreenAudit::timelineDatePicker()
     const QStringList faults =
         ScreenAudit::audit(&run.w(), QStringLiteral("Action Area 1 with the date picker"), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+void TestScreenAudit::incidentReports_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("stored reports") << "SSCommand24";
+    QTest::newRow("new report") << "SSCommand25";
+    QTest::newRow("pasted report") << "SSCommand26";
+}
+
+void TestScreenAudit::incidentReports()
+{
+    QFETCH(QString, button);
+    WorkAreaRun run(0);
+    run.tmp.put(QStringLiteral("Misc56a.Fl1"), QByteArray("{\\rtf1\\ansi Incident report template\\par }"));
+    run.tmp.put(QStringLiteral("IncidHold.Flc"), QByteArray("\"alarm.Flc\"\r\n"));
+    run.tmp.put(QStringLiteral("alarm.Flc"), QByteArray("{\\rtf1\\ansi alarm at night\\par }"));
+    run.open();
+    WorkArea1& w = *run.area;
+    w.SSCommand11[10]->setValue(true);
+    if (button != u"SSCommand24")
+        run.fakes.prompts.expect(
+            PromptIcon::None, QStringLiteral("Select New Report - Insert Template"),
+            QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"));
+    run.find<SSCommand>(button)->setValue(true);
+    QCoreApplication::processEvents();
+    const QStringList faults =
+        ScreenAudit::audit(&w, QStringLiteral("incident reports after ") + button, Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 void TestScreenAudit::aboutBox()
@@ -256,7 +295,8 @@ void TestScreenAudit::catalogue()
     QTRY_VERIFY(screen->isVisible());
     const QStringList faults = ScreenAudit::audit(screen, QStringLiteral("catalogue"), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 void TestScreenAudit::backupDialog_data()
@@ -302,7 +342,46 @@ void TestScreenAudit::informationScreens()
     QCoreApplication::processEvents();
     const QStringList faults = ScreenAudit::audit(screen, name, Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+// The Action Area on the plan, a document with a misspelt word in it.
+void openPlan(WorkAreaRun& run)
+{
+    run.tmp.put(QStringLiteral("DRPln1.Fil"), QByteArray("{\\rtf1\\ansi Our plan for the zzqxq.\\par}"));
+    run.open();
+    run.area->SSCommand11[8]->setValue(true);
+}
+
+void TestScreenAudit::spellingDialog()
+{
+    WorkAreaRun run(0);
+    openPlan(run);
+    ModalAudit dialog(QStringLiteral("SpellCorrectionDialog"), QStringLiteral("spelling dialog"));
+    run.fakes.prompts.expect(
+        PromptIcon::Information, QStringLiteral("Spell Check"),
+        QStringLiteral("Spell Check has been canceled or has reached the end of your document"));
+    run.area->mOSpell->trigger();
+    QCOMPARE(dialog.watcher.shown, 1);
+    QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+void TestScreenAudit::thesaurusDialog()
+{
+    WorkAreaRun run(0);
+    openPlan(run);
+    RichTextBox* box = run.area->Rtext3;
+    box->setSelStart(int(box->text().indexOf(QStringLiteral("plan"))));
+    box->setSelLength(4);
+    ModalAudit dialog(QStringLiteral("ThesaurusDialog"), QStringLiteral("thesaurus"));
+    run.area->mOThes->trigger();
+    QCOMPARE(dialog.watcher.shown, 1);
+    QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 QTEST_MAIN(TestScreenAudit)
