@@ -229,6 +229,17 @@ void InfoScreenFrame::fitPanelToWindow()
     QRect panel = ElasticRescaler::currentTwips(SSPanel1);
     panel.setHeight(rounded(0.85 * windowTwips().height()));
     ElasticRescaler::setCurrentTwips(SSPanel1, panel);
+    // The document buttons stand at the panel's foot. In a window with no frame of its
+    // own the controls scale larger than the panel's share grows, and the buttons would
+    // be cut off at its edge: they move up to stand whole on it.
+    for (SSCommand* button : SSCommand2) {
+        QRect r = ElasticRescaler::currentTwips(button);
+        const int lowestTop = panel.height() - r.height() - 60;
+        if (r.top() > lowestTop) {
+            r.moveTop(lowestTop);
+            ElasticRescaler::setCurrentTwips(button, r);
+        }
+    }
 }
 
 void InfoScreenFrame::loadDocument(const QString& document)

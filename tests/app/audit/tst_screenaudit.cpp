@@ -105,6 +105,8 @@ private slots:
     void backupDialog();
     void informationScreens_data();
     void informationScreens();
+    void informationScreenPages_data();
+    void informationScreenPages();
     void spellingDialog();
     void thesaurusDialog();
 };
@@ -341,6 +343,50 @@ void TestScreenAudit::informationScreens()
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     QCoreApplication::processEvents();
     const QStringList faults = ScreenAudit::audit(screen, name, Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+void TestScreenAudit::informationScreenPages_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("presses"); // controls clicked in turn, by objectName
+    QTest::newRow("rule reader section") << 2 << "PrivRule" << QStringList{"SSOption1_0"};
+    QTest::newRow("rule reader search") << 2 << "PrivRule" << QStringList{"SSOption1_0", "SSCommand5"};
+    QTest::newRow("rule reader print options") << 2 << "PrivRule" << QStringList{"SSOption1_0", "SSCommand4"};
+    QTest::newRow("advisor topic") << 1 << "InfoAdv" << QStringList{"SSCommand11_0"};
+    QTest::newRow("miscellaneous topic") << 3 << "Miscform1" << QStringList{"SSCommand11_0"};
+    QTest::newRow("miscellaneous web links") << 3 << "Miscform1" << QStringList{"SSCommand11_2"};
+    QTest::newRow("miscellaneous worksheet") << 3 << "Miscform1" << QStringList{"SSCommand11_3"};
+    QTest::newRow("miscellaneous print options")
+        << 3 << "Miscform1" << QStringList{"SSCommand11_3", "SSCommand2_1"};
+    QTest::newRow("HITECH topic") << 6 << "HITECHform1" << QStringList{"SSCommand11_0"};
+    QTest::newRow("omnibus topic") << 7 << "Omibusform1" << QStringList{"SSCommand11_0"};
+}
+
+void TestScreenAudit::informationScreenPages()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QStringList, presses);
+    WorkAreaRun run(0);
+    run.putScreenOpeningDocuments();
+    for (int n = 0; n < 25; ++n)
+        run.tmp.put(QStringLiteral("PR%1.Fl1").arg(n), QByteArray("{\\rtf1\\ansi Section text\\par }"));
+    run.open();
+    run.area->SSCommand4[tab]->click();
+    QWidget* screen = WorkAreaRun::shownWindow(name);
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    for (const QString& press : presses) {
+        auto* control = screen->findChild<QAbstractButton*>(press);
+        QVERIFY2(control && control->isVisible() && control->isEnabled(), qPrintable(press));
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+        QCoreApplication::processEvents();
+    }
+    const QStringList faults = ScreenAudit::audit(screen, name + u' ' + presses.join(u','), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
     const QString prompts = run.problems();
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
