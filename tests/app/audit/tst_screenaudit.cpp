@@ -1,5 +1,6 @@
 #include "ScreenAudit.h"
 
+#include "../../screens/CatalogueRun.h"
 #include "../start/StartTestSupport.h"
 #include "../workarea/TimelineRun.h"
 
@@ -101,6 +102,8 @@ private slots:
     void incidentReports();
     void aboutBox();
     void catalogue();
+    void catalogueStates_data();
+    void catalogueStates();
     void backupDialog_data();
     void backupDialog();
     void informationScreens_data();
@@ -296,6 +299,43 @@ void TestScreenAudit::catalogue()
     QVERIFY(screen);
     QTRY_VERIFY(screen->isVisible());
     const QStringList faults = ScreenAudit::audit(screen, QStringLiteral("catalogue"), Exceptions);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+void TestScreenAudit::catalogueStates_data()
+{
+    QTest::addColumn<QStringList>("presses"); // controls clicked in turn, by objectName
+    QTest::newRow("picture picker") << QStringList{"Command3"};
+    QTest::newRow("view screen") << QStringList{"Command4"};
+    QTest::newRow("view screen entry") << QStringList{"Command4", "List1"};
+    QTest::newRow("view screen print options") << QStringList{"Command4", "List1", "Command1_3"};
+}
+
+void TestScreenAudit::catalogueStates()
+{
+    QFETCH(QStringList, presses);
+    WorkAreaRun run(0);
+    putCatalogue(run.tmp, {"Front desk", "Server room"});
+    run.open();
+    run.area->SSCommand11[12]->setValue(true);
+    PhotoVIEW1* screen = run.area->catalogueScreen();
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isVisible());
+    for (const QString& press : presses) {
+        if (press == u"List1") { // the first entry picked, as a click picks it
+            screen->List1->setCurrentRow(0);
+            QCoreApplication::processEvents();
+            continue;
+        }
+        auto* control = screen->findChild<SSCommand*>(press);
+        QVERIFY2(control && control->isVisible() && control->isEnabled(), qPrintable(press));
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+        QCoreApplication::processEvents();
+    }
+    const QStringList faults =
+        ScreenAudit::audit(screen, QStringLiteral("catalogue after ") + presses.join(u','), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
     const QString prompts = run.problems();
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
