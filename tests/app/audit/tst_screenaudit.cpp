@@ -170,24 +170,29 @@ void TestScreenAudit::startScreen()
 
 void TestScreenAudit::actionAreaAreas_data()
 {
+    QTest::addColumn<int>("windowMode"); // 0 maximised, 9 the smaller display's size
     QTest::addColumn<int>("area");
-    for (int area = 0; area <= 13; ++area) {
-        if (area != 12) // opens the catalogue, audited on its own
-            QTest::addRow("area %d", area) << area;
+    for (int windowMode : {0, 9}) {
+        for (int area = 0; area <= 13; ++area) {
+            if (area != 12) // opens the catalogue, audited on its own
+                QTest::addRow("mode %d, area %d", windowMode, area) << windowMode << area;
+        }
     }
 }
 
 void TestScreenAudit::actionAreaAreas()
 {
+    QFETCH(int, windowMode);
     QFETCH(int, area);
-    WorkAreaRun run(0);
+    WorkAreaRun run(windowMode);
     run.open();
     WorkArea1& w = *run.area;
     expectEntryNotice(run, area);
     w.SSCommand11[area]->setValue(true);
     QCoreApplication::processEvents();
     QCOMPARE(w.state().CurrentArea, area);
-    const QStringList faults = ScreenAudit::audit(&w, QStringLiteral("Action Area %1").arg(area), Exceptions);
+    const QStringList faults = ScreenAudit::audit(
+        &w, QStringLiteral("Action Area %1 (mode %2)").arg(area).arg(windowMode), Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
     const QString prompts = run.problems();
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
@@ -361,20 +366,24 @@ void TestScreenAudit::backupDialog()
 
 void TestScreenAudit::informationScreens_data()
 {
+    QTest::addColumn<int>("windowMode");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("name");
-    QTest::newRow("advisor") << 1 << "InfoAdv";
-    QTest::newRow("rule reader") << 2 << "PrivRule";
-    QTest::newRow("miscellaneous") << 3 << "Miscform1";
-    QTest::newRow("HITECH") << 6 << "HITECHform1";
-    QTest::newRow("omnibus") << 7 << "Omibusform1";
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("advisor, mode %d", windowMode) << windowMode << 1 << "InfoAdv";
+        QTest::addRow("rule reader, mode %d", windowMode) << windowMode << 2 << "PrivRule";
+        QTest::addRow("miscellaneous, mode %d", windowMode) << windowMode << 3 << "Miscform1";
+        QTest::addRow("HITECH, mode %d", windowMode) << windowMode << 6 << "HITECHform1";
+        QTest::addRow("omnibus, mode %d", windowMode) << windowMode << 7 << "Omibusform1";
+    }
 }
 
 void TestScreenAudit::informationScreens()
 {
+    QFETCH(int, windowMode);
     QFETCH(int, tab);
     QFETCH(QString, name);
-    WorkAreaRun run(0);
+    WorkAreaRun run(windowMode);
     run.putScreenOpeningDocuments();
     run.open();
     run.area->SSCommand4[tab]->click();
