@@ -17,7 +17,8 @@
 
 namespace {
 
-// Controls a user reaches without the Tab key, each with how.
+// Controls the Tab key passes over by design: reached by a menu item or a mnemonic, or
+// holding nothing to reach. Each with its reason.
 const QList<AuditException> Exceptions{
     {"PrivRule", "RText", "a blank cover laid over the reader while a section loads: nothing on it to reach"},
 };
