@@ -132,7 +132,8 @@ void WorkArea1::buildSurface()
         SSCommand12[k]->setFont(documentButtonFont);
         SSCommand12[k]->setButtonStyle(SSCommand::UnselectedStyle);
         SSCommand12[k]->setToolTip(QStringLiteral("Risk Analysis #%1").arg(n + 1, 2));
-        SSCommand12[k]->setBlankCaptionName(QStringLiteral("Untitled document %1").arg(n + 1));
+        // Until the user titles it, a reader announces the button by its tooltip.
+        SSCommand12[k]->setBlankCaptionName(SSCommand12[k]->toolTip());
     }
     buildDocumentPanel();
     // After the document panel: the rows' selection hooks up the status box as well.
