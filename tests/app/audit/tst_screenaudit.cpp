@@ -73,16 +73,6 @@ struct ModalAudit
     }
 };
 
-void expectEntryNotice(WorkAreaRun& run, int area)
-{
-    if (area == 8)
-        run.fakes.prompts.expectContaining(PromptIcon::Information, "Disaster Recovery Plan Information",
-                                           "sample Disaster Recovery Plan");
-    if (area == 9)
-        run.fakes.prompts.expectContaining(PromptIcon::Information, "Sample Safeguard Entry",
-                                           "This sample was created");
-}
-
 } // namespace
 
 // Every screen a user reaches, opened through the handlers a user's clicks run, checked
@@ -188,7 +178,7 @@ void TestScreenAudit::actionAreaAreas()
     WorkAreaRun run(windowMode);
     run.open();
     WorkArea1& w = *run.area;
-    expectEntryNotice(run, area);
+    run.expectEntryNotice(area);
     w.SSCommand11[area]->setValue(true);
     QCoreApplication::processEvents();
     QCOMPARE(w.state().CurrentArea, area);

@@ -87,6 +87,17 @@ struct WorkAreaRun
             tmp.put(document, QByteArray("{\\rtf1\\ansi Opening page\\par }"));
     }
 
+    // The information boxes that the entries of areas 8 and 9 show on a first visit.
+    void expectEntryNotice(int areaNumber)
+    {
+        if (areaNumber == 8)
+            fakes.prompts.expectContaining(PromptIcon::Information, "Disaster Recovery Plan Information",
+                                           "sample Disaster Recovery Plan");
+        if (areaNumber == 9)
+            fakes.prompts.expectContaining(PromptIcon::Information, "Sample Safeguard Entry",
+                                           "This sample was created");
+    }
+
     // Lets closed screens go.
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -25,17 +25,6 @@ void expectSave(WorkAreaRun& run, PromptAnswer answer)
                              QStringLiteral("Save changes/entries before next action?"), answer);
 }
 
-// The information boxes that the entries of areas 8 and 9 show on a first visit.
-void expectEntryNotice(WorkAreaRun& run, int area)
-{
-    if (area == 8)
-        run.fakes.prompts.expectContaining(PromptIcon::Information, "Disaster Recovery Plan Information",
-                                           "sample Disaster Recovery Plan");
-    if (area == 9)
-        run.fakes.prompts.expectContaining(PromptIcon::Information, "Sample Safeguard Entry",
-                                           "This sample was created");
-}
-
 void press(WorkAreaRun& run, int area)
 {
     run.area->SSCommand11[area]->setValue(true);
@@ -249,7 +238,7 @@ void TestWorkAreaAreas::switchLeavesTheAreaState()
     // Put there as a load would, so it is no edit and the switch asks nothing.
     w.state().LoadingText = 9;
     w.Rtext3->setText(QStringLiteral("left behind"));
-    expectEntryNotice(run, area);
+    run.expectEntryNotice(area);
 
     press(run, area);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
@@ -379,7 +368,7 @@ void TestWorkAreaAreas::safeguardExampleNeverAsks()
 {
     WorkAreaRun run;
     run.open();
-    expectEntryNotice(run, 9);
+    run.expectEntryNotice(9);
     press(run, 9);
     ActionAreaState& s = run.area->state();
     s.DirtyFlag = 1;
