@@ -451,6 +451,8 @@ private:
     // The area button marked as selected (its ButtonStyle), else CurrentArea.
     int selectedAreaButton() const;
     void mOPrint_Click();
+    // The print font taken from a font: family, size and styles (not the colour).
+    static void takePrintFont(const QFont& font);
     // The to-do report: its opener from the menu item in area 1, and its build into the
     // preview (also run by the panel's rebuild and the report's two boxes).
     void ShowTimelineOptions();

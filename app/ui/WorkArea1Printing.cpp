@@ -75,6 +75,17 @@ int WorkArea1::selectedAreaButton() const
     return m_state.CurrentArea;
 }
 
+void WorkArea1::takePrintFont(const QFont& font)
+{
+    Hinfo1& hinfo = HINFO1();
+    hinfo.PrintFontName = font.family();
+    hinfo.PrintFontSize = font.pointSizeF();
+    hinfo.PrintFontBold = font.bold();
+    hinfo.PrintFontItalic = font.italic();
+    hinfo.PrintFontUnderline = font.underline();
+    hinfo.PrintFontStrikethru = font.strikeOut();
+}
+
 void WorkArea1::mOPrint_Click()
 {
     if (SSPanel80->isVisible()) {
@@ -182,12 +193,7 @@ void WorkArea1::ShowDocumentOptions()
 
     // 6
     const QFont documentFont = Rtext3->font();
-    hinfo.PrintFontName = documentFont.family();
-    hinfo.PrintFontSize = documentFont.pointSizeF();
-    hinfo.PrintFontBold = documentFont.bold();
-    hinfo.PrintFontItalic = documentFont.italic();
-    hinfo.PrintFontUnderline = documentFont.underline();
-    hinfo.PrintFontStrikethru = documentFont.strikeOut();
+    takePrintFont(documentFont);
     hinfo.PrintFontColor = quint32(0);
 
     // 7

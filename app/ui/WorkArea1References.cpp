@@ -102,13 +102,7 @@ void WorkArea1::showReferenceView(int part)
         item->setEnabled(false);
     // 8, 9: the box's font is the print font and the font the text is built in.
     const QFont font = Rtext3->font();
-    Hinfo1& hinfo = HINFO1();
-    hinfo.PrintFontName = font.family();
-    hinfo.PrintFontSize = font.pointSizeF();
-    hinfo.PrintFontBold = font.bold();
-    hinfo.PrintFontItalic = font.italic();
-    hinfo.PrintFontUnderline = font.underline();
-    hinfo.PrintFontStrikethru = font.strikeOut();
+    takePrintFont(font);
     RichTextBox* buffer = RText1[std::size_t(part)];
     QFont bufferFont = buffer->font();
     bufferFont.setFamily(font.family());
