@@ -105,7 +105,7 @@ std::optional<QString> SystemPrintService::printerFont(const QString& name)
     // Printers here take any font the system has; a Windows name counts as available
     // when it stands for a metric-compatible family (installFontSubstitutions), and
     // keeps its own name.
-    if (QFontDatabase::hasFamily(name) || !QFont::substitutes(name).isEmpty())
+    if (QFontDatabase::hasFamily(name))
         return name;
     return std::nullopt;
 }
