@@ -63,7 +63,7 @@ const RuleEntry kEntries[] = {
     {"164.308(a)(2)", "Assigned security responsibility", "", "Assigned Security Responsibility", "164.308(a)(2)", "(R)"},
     {"164.308(a)(3)(i)", "Workforce security", "", "Workforce Security", "164.308(a)(3)", ""},
     {"164.308(a)(3)(ii)(A)", "Authorization and/or supervision", "Addressable", "Workforce Security", "164.308(a)(3)", "Authorization and/or Supervision (A)"},
-    {"164.308(a)(3)(ii)(B)", "Workforce clearance procedure", "Addressable", "Workforce Security", "164.308(a)(3)", "Workforce Clearance Procedure (A)"},
+    {"164.308(a)(3)(ii)(B)", "Workforce clearance procedure", "Addressable", "Workforce Security", "164.308(a)(3)", "Workforce Clearance Procedure"},
     {"164.308(a)(3)(ii)(C)", "Termination procedures", "Addressable", "Workforce Security", "164.308(a)(3)", "Termination Procedures (A)"},
     {"164.308(a)(4)(i)", "Information access management", "", "Information Access Management", "164.308(a)(4)", ""},
     {"164.308(a)(4)(ii)(A)", "Isolating health care clearinghouse functions", "Required", "Information Access Management", "164.308(a)(4)", "Isolating Health care Clearinghouse Function (R)"},
@@ -123,6 +123,10 @@ const RuleEntry kEntries[] = {
 // clang-format on
 
 const QString Sect = QStringLiteral("\u00a7 ");
+
+// The one line that the matrix as printed in 2003 shows without its mark; the rule's own
+// paragraph marks the specification, and the note above the matrix says so.
+const QString PrintedWithoutMark = QStringLiteral("Workforce Clearance Procedure");
 
 bool italicAt(const QTextBlock& block, int from, int length)
 {
@@ -445,6 +449,9 @@ void TestRuleText::subpartOpensWithItsNoteAndHeadings()
     QVERIFY(italicAt(b, 0, b.length() - 1));
     for (const char* word : {"February 20, 2003", "HITECH", "2009", "Omnibus", "2013"})
         QVERIFY2(b.text().contains(QLatin1String(word)), word);
+    QVERIFY2(b.text().contains(PrintedWithoutMark) &&
+                 b.text().contains(Sect + QStringLiteral("164.308(a)(3)(ii)(B)")),
+             "the note names the line printed without its mark");
     QCOMPARE(b.next().text(),
              QStringLiteral("Appendix A to Subpart C of Part 164\u2014Security Standards: Matrix"));
 }
@@ -573,7 +580,7 @@ void TestRuleText::everyStandardAndSpecification()
             found = true;
     }
     QVERIFY2(found, "not in the matrix under its standard");
-    if (!mark.isEmpty())
+    if (!mark.isEmpty() && matrixEntry != PrintedWithoutMark)
         QVERIFY(matrixEntry.endsWith(mark == QStringLiteral("Required") ? QStringLiteral("(R)")
                                                                         : QStringLiteral("(A)")));
 }
