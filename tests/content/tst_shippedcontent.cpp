@@ -23,6 +23,8 @@ private slots:
     void referenceHeadingsAgreeWithTheTable();
     void templatesNameTheirSafeguard_data();
     void templatesNameTheirSafeguard();
+    void templatesStateCurrentLaw_data();
+    void templatesStateCurrentLaw();
 };
 
 namespace {
@@ -275,6 +277,32 @@ void TestShippedContent::templatesNameTheirSafeguard()
                          : e->requirement == SpecRequirement::Addressable ? QStringLiteral("(Addressable)")
                                                                            : QString();
     QVERIFY2(text.contains(mark), qPrintable(file));
+}
+
+void TestShippedContent::templatesStateCurrentLaw_data()
+{
+    // Wording of the 2003 rule that later amendments removed or moved: the rule reader and
+    // the reference texts keep it, the policy templates a practice adopts today must not.
+    QTest::addColumn<QString>("stale");
+    QTest::newRow("report to the Secretary when termination is not feasible")
+        << "problem to the Secretary";
+    QTest::newRow("the paragraph that held that duty") << "164.314(a)(1)(ii)";
+    QTest::newRow("the treatment exception, now in the definition of business associate")
+        << "164.308(b)(2)(i)";
+}
+
+void TestShippedContent::templatesStateCurrentLaw()
+{
+    QFETCH(QString, stale);
+    QStringList templates;
+    for (int n = 14; n <= 55; ++n)
+        templates << QStringLiteral("Misc%1.Fl1").arg(n);
+    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
+    for (const QString& file : templates) {
+        const QString text = documentText(file);
+        QVERIFY2(text.size() > 1500, qPrintable(file));
+        QVERIFY2(!text.contains(stale), qPrintable(file + QStringLiteral(": ") + stale));
+    }
 }
 
 QTEST_MAIN(TestShippedContent)
