@@ -31,6 +31,9 @@ private slots:
     void referenceQuotationsAreTheRule_data();
     void referenceQuotationsAreTheRule();
     void aMisquotationIsCaught();
+    void citedQuotationsStandAtTheirDesignation_data();
+    void citedQuotationsStandAtTheirDesignation();
+    void aWrongCitationIsCaught();
 
 private:
     QTextDocument m_rule;
@@ -182,6 +185,8 @@ public:
                 m_path.clear();
                 continue;
             }
+            if (!section.isEmpty())
+                sectionText[section].append(t.simplified());
             const auto lead = leading.match(t);
             if (section.isEmpty() || !lead.hasMatch())
                 continue;
@@ -201,9 +206,24 @@ public:
         }
     }
 
+    // The paragraphs that a citation names: a section's whole text for "164.302", else the
+    // paragraph at the designation and those under it.
+    QStringList textAt(const QString& designation) const
+    {
+        if (!designation.contains(u'('))
+            return sectionText.value(designation);
+        QStringList out;
+        for (const QString& d : order) {
+            if (d == designation || d.startsWith(designation + u'('))
+                out.append(segments.value(d).block.text().simplified());
+        }
+        return out;
+    }
+
     QStringList headings;
     QStringList order;
     QHash<QString, Segment> segments;
+    QHash<QString, QStringList> sectionText;
 
 private:
     int push(const QString& t)
@@ -382,6 +402,28 @@ QStringList blockquotedPassages(const QString& html)
                     out.append(piece.trimmed());
             }
         }
+    }
+    return out;
+}
+
+// A quotation of the rule and the designation written just before it ("<p>&sect; 164.312(b):</p>"),
+// empty when it has none.
+struct CitedQuotation
+{
+    QString designation;
+    QStringList passages;
+};
+
+QList<CitedQuotation> citedQuotations(const QString& html)
+{
+    static const QRegularExpression quote(
+        QStringLiteral("(?:<p>&sect; (164\\.3\\d\\d[0-9a-zA-Z()]*):</p>\\s*)?<blockquote class=\"rule\">.*?</blockquote>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<CitedQuotation> out;
+    for (auto m = quote.globalMatch(html); m.hasNext();) {
+        const auto q = m.next();
+        const QString whole = q.captured(0);
+        out.append({q.captured(1), blockquotedPassages(whole.mid(whole.indexOf(QStringLiteral("<blockquote"))))});
     }
     return out;
 }
@@ -747,6 +789,85 @@ void TestRuleText::aMisquotationIsCaught()
     const QList<MatrixRow> rows = quotedMatrixRows(html);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().entry, QStringLiteral("(A)"));
+}
+
+void TestRuleText::citedQuotationsStandAtTheirDesignation_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("everyAnswerCited");
+    // The questions and answers give every quotation its designation, so that a reader can
+    // find it in the rule; any other source that writes one before a quotation is held to it.
+    const QString answers = QStringLiteral("Misc11.Fl1.html");
+    for (const QString& f :
+         QDir(sourceDir()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        bool cites = false;
+        for (const CitedQuotation& q : citedQuotations(readSource(f)))
+            cites = cites || !q.designation.isEmpty();
+        if (cites || f == answers)
+            QTest::newRow(qPrintable(f)) << f << (f == answers);
+    }
+}
+
+void TestRuleText::citedQuotationsStandAtTheirDesignation()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, everyAnswerCited);
+    const QString html = readSource(file);
+    QVERIFY(!html.isEmpty());
+    const RuleIndex index(m_rule);
+
+    QStringList faults;
+    for (const CitedQuotation& q : citedQuotations(html)) {
+        if (q.designation.isEmpty()) {
+            if (everyAnswerCited)
+                faults.append(QStringLiteral("no designation before \"%1\"").arg(q.passages.value(0).left(60)));
+            continue;
+        }
+        const QStringList at = index.textAt(q.designation);
+        if (at.isEmpty()) {
+            faults.append(QStringLiteral("no paragraph %1 in the rule").arg(q.designation));
+            continue;
+        }
+        for (const QString& passage : q.passages) {
+            if (!notInRule(passage, at).isEmpty())
+                faults.append(QStringLiteral("not at %1: \"%2\"").arg(q.designation, passage.left(60)));
+        }
+    }
+    if (everyAnswerCited) {
+        // Every question has the paragraph its answer rests on.
+        const QStringList questions = html.split(QStringLiteral("<h3>")).mid(1);
+        QVERIFY(!questions.isEmpty());
+        for (const QString& q : questions) {
+            if (!q.contains(QStringLiteral("<blockquote class=\"rule\">")))
+                faults.append(QStringLiteral("no quotation under \"%1\"").arg(q.left(60)));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(file + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+}
+
+void TestRuleText::aWrongCitationIsCaught()
+{
+    // The transmission encryption paragraph under the designation of the one before it, and
+    // the applicability section quoted under its own number.
+    const QString html = QStringLiteral(
+        "<p>&sect; 164.312(e)(2)(i):</p>\n<blockquote class=\"rule\"><p>(ii) <i>Encryption</i> (Addressable). "
+        "Implement a mechanism to encrypt electronic protected health information whenever deemed "
+        "appropriate.</p></blockquote>"
+        "<p>Our words.</p><blockquote class=\"rule\"><p>Password means a secret word.</p></blockquote>"
+        "<p>&sect; 164.302:</p><blockquote class=\"rule\"><p>A covered entity must comply with the applicable "
+        "standards</p></blockquote>");
+    const QList<CitedQuotation> quotations = citedQuotations(html);
+    QCOMPARE(quotations.size(), 3);
+    QCOMPARE(quotations.at(1).designation, QString());
+    const RuleIndex index(m_rule);
+    const QString wrong = quotations.at(0).passages.value(0);
+    QVERIFY(notInRule(wrong, ruleParagraphs(m_rule)).isEmpty());
+    QVERIFY(!notInRule(wrong, index.textAt(quotations.at(0).designation)).isEmpty());
+    QVERIFY(notInRule(wrong, index.textAt(QStringLiteral("164.312(e)(2)(ii)"))).isEmpty());
+    QVERIFY(notInRule(wrong, index.textAt(QStringLiteral("164.312(e)"))).isEmpty());
+    QCOMPARE(quotations.at(2).designation, QStringLiteral("164.302"));
+    QVERIFY(notInRule(quotations.at(2).passages.value(0), index.textAt(QStringLiteral("164.302"))).isEmpty());
+    QVERIFY(!notInRule(quotations.at(2).passages.value(0), index.textAt(QStringLiteral("164.304"))).isEmpty());
 }
 
 QTEST_MAIN(TestRuleText)
