@@ -157,10 +157,21 @@ void TestShippedContent::referenceTextsKeepTheirWording_data()
     QTest::newRow("encryption, no stray comma") << "RefEnc1.Dat"
                                                 << "particularly over the Internet. The decision"
                                                 << ",.";
+    // The password samples follow the current federal guidance: 15 characters for a password
+    // that is the only factor.
+    QTest::newRow("sample policy, password length") << "SamplePol.Dat"
+                                                    << "Passwords are at least 15 characters long"
+                                                    << "at least 12 characters";
+    QTest::newRow("sample actions, password length") << "SampleAct.Dat"
+                                                     << "password rules: at least 15 characters"
+                                                     << "at least 12 characters";
+    QTest::newRow("sample notes, the guidance cited") << "SampleCom.Dat"
+                                                      << "800-63B revision 4 (2025), asks for at least 15"
+                                                      << "We require 12 characters";
 }
 
-// Quotations of the rule and what the reference texts say of its history, held to
-// wording that was once slipped.
+// Quotations of the rule, what the reference texts say of its history and the figures of
+// the worked samples, held to wording that was once slipped.
 void TestShippedContent::referenceTextsKeepTheirWording()
 {
     QFETCH(QString, file);
