@@ -31,6 +31,9 @@ private slots:
     void referenceQuotationsAreTheRule_data();
     void referenceQuotationsAreTheRule();
     void aMisquotationIsCaught();
+    void citedQuotationsStandAtTheirDesignation_data();
+    void citedQuotationsStandAtTheirDesignation();
+    void aWrongCitationIsCaught();
 
 private:
     QTextDocument m_rule;
@@ -63,7 +66,7 @@ const RuleEntry kEntries[] = {
     {"164.308(a)(2)", "Assigned security responsibility", "", "Assigned Security Responsibility", "164.308(a)(2)", "(R)"},
     {"164.308(a)(3)(i)", "Workforce security", "", "Workforce Security", "164.308(a)(3)", ""},
     {"164.308(a)(3)(ii)(A)", "Authorization and/or supervision", "Addressable", "Workforce Security", "164.308(a)(3)", "Authorization and/or Supervision (A)"},
-    {"164.308(a)(3)(ii)(B)", "Workforce clearance procedure", "Addressable", "Workforce Security", "164.308(a)(3)", "Workforce Clearance Procedure (A)"},
+    {"164.308(a)(3)(ii)(B)", "Workforce clearance procedure", "Addressable", "Workforce Security", "164.308(a)(3)", "Workforce Clearance Procedure"},
     {"164.308(a)(3)(ii)(C)", "Termination procedures", "Addressable", "Workforce Security", "164.308(a)(3)", "Termination Procedures (A)"},
     {"164.308(a)(4)(i)", "Information access management", "", "Information Access Management", "164.308(a)(4)", ""},
     {"164.308(a)(4)(ii)(A)", "Isolating health care clearinghouse functions", "Required", "Information Access Management", "164.308(a)(4)", "Isolating Health care Clearinghouse Function (R)"},
@@ -124,6 +127,10 @@ const RuleEntry kEntries[] = {
 
 const QString Sect = QStringLiteral("\u00a7 ");
 
+// The one line that the matrix as printed in 2003 shows without its mark; the rule's own
+// paragraph marks the specification, and the note above the matrix says so.
+const QString PrintedWithoutMark = QStringLiteral("Workforce Clearance Procedure");
+
 bool italicAt(const QTextBlock& block, int from, int length)
 {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -178,6 +185,8 @@ public:
                 m_path.clear();
                 continue;
             }
+            if (!section.isEmpty())
+                sectionText[section].append(t.simplified());
             const auto lead = leading.match(t);
             if (section.isEmpty() || !lead.hasMatch())
                 continue;
@@ -197,9 +206,24 @@ public:
         }
     }
 
+    // The paragraphs that a citation names: a section's whole text for "164.302", else the
+    // paragraph at the designation and those under it.
+    QStringList textAt(const QString& designation) const
+    {
+        if (!designation.contains(u'('))
+            return sectionText.value(designation);
+        QStringList out;
+        for (const QString& d : order) {
+            if (d == designation || d.startsWith(designation + u'('))
+                out.append(segments.value(d).block.text().simplified());
+        }
+        return out;
+    }
+
     QStringList headings;
     QStringList order;
     QHash<QString, Segment> segments;
+    QHash<QString, QStringList> sectionText;
 
 private:
     int push(const QString& t)
@@ -382,6 +406,28 @@ QStringList blockquotedPassages(const QString& html)
     return out;
 }
 
+// A quotation of the rule and the designation written just before it ("<p>&sect; 164.312(b):</p>"),
+// empty when it has none.
+struct CitedQuotation
+{
+    QString designation;
+    QStringList passages;
+};
+
+QList<CitedQuotation> citedQuotations(const QString& html)
+{
+    static const QRegularExpression quote(
+        QStringLiteral("(?:<p>&sect; (164\\.3\\d\\d[0-9a-zA-Z()]*):</p>\\s*)?<blockquote class=\"rule\">.*?</blockquote>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<CitedQuotation> out;
+    for (auto m = quote.globalMatch(html); m.hasNext();) {
+        const auto q = m.next();
+        const QString whole = q.captured(0);
+        out.append({q.captured(1), blockquotedPassages(whole.mid(whole.indexOf(QStringLiteral("<blockquote"))))});
+    }
+    return out;
+}
+
 // Empty when the text stands word for word in one paragraph of the rule; else the reason.
 QString notInRule(const QString& text, const QStringList& ruleParagraphs)
 {
@@ -445,6 +491,9 @@ void TestRuleText::subpartOpensWithItsNoteAndHeadings()
     QVERIFY(italicAt(b, 0, b.length() - 1));
     for (const char* word : {"February 20, 2003", "HITECH", "2009", "Omnibus", "2013"})
         QVERIFY2(b.text().contains(QLatin1String(word)), word);
+    QVERIFY2(b.text().contains(PrintedWithoutMark) &&
+                 b.text().contains(Sect + QStringLiteral("164.308(a)(3)(ii)(B)")),
+             "the note names the line printed without its mark");
     QCOMPARE(b.next().text(),
              QStringLiteral("Appendix A to Subpart C of Part 164\u2014Security Standards: Matrix"));
 }
@@ -573,7 +622,7 @@ void TestRuleText::everyStandardAndSpecification()
             found = true;
     }
     QVERIFY2(found, "not in the matrix under its standard");
-    if (!mark.isEmpty())
+    if (!mark.isEmpty() && matrixEntry != PrintedWithoutMark)
         QVERIFY(matrixEntry.endsWith(mark == QStringLiteral("Required") ? QStringLiteral("(R)")
                                                                         : QStringLiteral("(A)")));
 }
@@ -740,6 +789,85 @@ void TestRuleText::aMisquotationIsCaught()
     const QList<MatrixRow> rows = quotedMatrixRows(html);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().entry, QStringLiteral("(A)"));
+}
+
+void TestRuleText::citedQuotationsStandAtTheirDesignation_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("everyAnswerCited");
+    // The questions and answers give every quotation its designation, so that a reader can
+    // find it in the rule; any other source that writes one before a quotation is held to it.
+    const QString answers = QStringLiteral("Misc11.Fl1.html");
+    for (const QString& f :
+         QDir(sourceDir()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        bool cites = false;
+        for (const CitedQuotation& q : citedQuotations(readSource(f)))
+            cites = cites || !q.designation.isEmpty();
+        if (cites || f == answers)
+            QTest::newRow(qPrintable(f)) << f << (f == answers);
+    }
+}
+
+void TestRuleText::citedQuotationsStandAtTheirDesignation()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, everyAnswerCited);
+    const QString html = readSource(file);
+    QVERIFY(!html.isEmpty());
+    const RuleIndex index(m_rule);
+
+    QStringList faults;
+    for (const CitedQuotation& q : citedQuotations(html)) {
+        if (q.designation.isEmpty()) {
+            if (everyAnswerCited)
+                faults.append(QStringLiteral("no designation before \"%1\"").arg(q.passages.value(0).left(60)));
+            continue;
+        }
+        const QStringList at = index.textAt(q.designation);
+        if (at.isEmpty()) {
+            faults.append(QStringLiteral("no paragraph %1 in the rule").arg(q.designation));
+            continue;
+        }
+        for (const QString& passage : q.passages) {
+            if (!notInRule(passage, at).isEmpty())
+                faults.append(QStringLiteral("not at %1: \"%2\"").arg(q.designation, passage.left(60)));
+        }
+    }
+    if (everyAnswerCited) {
+        // Every question has the paragraph its answer rests on.
+        const QStringList questions = html.split(QStringLiteral("<h3>")).mid(1);
+        QVERIFY(!questions.isEmpty());
+        for (const QString& q : questions) {
+            if (!q.contains(QStringLiteral("<blockquote class=\"rule\">")))
+                faults.append(QStringLiteral("no quotation under \"%1\"").arg(q.left(60)));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(file + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+}
+
+void TestRuleText::aWrongCitationIsCaught()
+{
+    // The transmission encryption paragraph under the designation of the one before it, and
+    // the applicability section quoted under its own number.
+    const QString html = QStringLiteral(
+        "<p>&sect; 164.312(e)(2)(i):</p>\n<blockquote class=\"rule\"><p>(ii) <i>Encryption</i> (Addressable). "
+        "Implement a mechanism to encrypt electronic protected health information whenever deemed "
+        "appropriate.</p></blockquote>"
+        "<p>Our words.</p><blockquote class=\"rule\"><p>Password means a secret word.</p></blockquote>"
+        "<p>&sect; 164.302:</p><blockquote class=\"rule\"><p>A covered entity must comply with the applicable "
+        "standards</p></blockquote>");
+    const QList<CitedQuotation> quotations = citedQuotations(html);
+    QCOMPARE(quotations.size(), 3);
+    QCOMPARE(quotations.at(1).designation, QString());
+    const RuleIndex index(m_rule);
+    const QString wrong = quotations.at(0).passages.value(0);
+    QVERIFY(notInRule(wrong, ruleParagraphs(m_rule)).isEmpty());
+    QVERIFY(!notInRule(wrong, index.textAt(quotations.at(0).designation)).isEmpty());
+    QVERIFY(notInRule(wrong, index.textAt(QStringLiteral("164.312(e)(2)(ii)"))).isEmpty());
+    QVERIFY(notInRule(wrong, index.textAt(QStringLiteral("164.312(e)"))).isEmpty());
+    QCOMPARE(quotations.at(2).designation, QStringLiteral("164.302"));
+    QVERIFY(notInRule(quotations.at(2).passages.value(0), index.textAt(QStringLiteral("164.302"))).isEmpty());
+    QVERIFY(!notInRule(quotations.at(2).passages.value(0), index.textAt(QStringLiteral("164.304"))).isEmpty());
 }
 
 QTEST_MAIN(TestRuleText)

@@ -23,6 +23,8 @@ private slots:
     void referenceHeadingsAgreeWithTheTable();
     void templatesNameTheirSafeguard_data();
     void templatesNameTheirSafeguard();
+    void templatesStateCurrentLaw_data();
+    void templatesStateCurrentLaw();
 };
 
 namespace {
@@ -155,10 +157,21 @@ void TestShippedContent::referenceTextsKeepTheirWording_data()
     QTest::newRow("encryption, no stray comma") << "RefEnc1.Dat"
                                                 << "particularly over the Internet. The decision"
                                                 << ",.";
+    // The password samples follow the current federal guidance: 15 characters for a password
+    // that is the only factor.
+    QTest::newRow("sample policy, password length") << "SamplePol.Dat"
+                                                    << "Passwords are at least 15 characters long"
+                                                    << "at least 12 characters";
+    QTest::newRow("sample actions, password length") << "SampleAct.Dat"
+                                                     << "password rules: at least 15 characters"
+                                                     << "at least 12 characters";
+    QTest::newRow("sample notes, the guidance cited") << "SampleCom.Dat"
+                                                      << "800-63B revision 4 (2025), asks for at least 15"
+                                                      << "We require 12 characters";
 }
 
-// Quotations of the rule and what the reference texts say of its history, held to
-// wording that was once slipped.
+// Quotations of the rule, what the reference texts say of its history and the figures of
+// the worked samples, held to wording that was once slipped.
 void TestShippedContent::referenceTextsKeepTheirWording()
 {
     QFETCH(QString, file);
@@ -275,6 +288,32 @@ void TestShippedContent::templatesNameTheirSafeguard()
                          : e->requirement == SpecRequirement::Addressable ? QStringLiteral("(Addressable)")
                                                                            : QString();
     QVERIFY2(text.contains(mark), qPrintable(file));
+}
+
+void TestShippedContent::templatesStateCurrentLaw_data()
+{
+    // Wording of the 2003 rule that later amendments removed or moved: the rule reader and
+    // the reference texts keep it, the policy templates a practice adopts today must not.
+    QTest::addColumn<QString>("stale");
+    QTest::newRow("report to the Secretary when termination is not feasible")
+        << "problem to the Secretary";
+    QTest::newRow("the paragraph that held that duty") << "164.314(a)(1)(ii)";
+    QTest::newRow("the treatment exception, now in the definition of business associate")
+        << "164.308(b)(2)(i)";
+}
+
+void TestShippedContent::templatesStateCurrentLaw()
+{
+    QFETCH(QString, stale);
+    QStringList templates;
+    for (int n = 14; n <= 55; ++n)
+        templates << QStringLiteral("Misc%1.Fl1").arg(n);
+    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
+    for (const QString& file : templates) {
+        const QString text = documentText(file);
+        QVERIFY2(text.size() > 1500, qPrintable(file));
+        QVERIFY2(!text.contains(stale), qPrintable(file + QStringLiteral(": ") + stale));
+    }
 }
 
 QTEST_MAIN(TestShippedContent)
