@@ -330,10 +330,9 @@ struct Quotation
     QString text;
 };
 
-// The paragraphs a reference source quotes under "The Security Rule" and "Related
-// provisions of the rule": all but its note (set off in its own colour), paragraphs that
-// leave words out ("...") and paragraphs summarised in square brackets.
-QStringList quotedParagraphs(const QString& html)
+// The paragraphs a reference source writes under "The Security Rule" and "Related
+// provisions of the rule", all but its note (set off in its own colour), as plain text.
+QStringList referenceParagraphs(const QString& html)
 {
     static const QRegularExpression part(
         QStringLiteral("<h3>(The Security Rule|Related provisions of the rule)</h3>(.*?)(?=<h3>|</body>)"),
@@ -345,13 +344,35 @@ QStringList quotedParagraphs(const QString& html)
         const QString body = p.next().captured(2);
         for (auto q = para.globalMatch(body); q.hasNext();) {
             const QString inner = q.next().captured(1);
-            if (inner.startsWith(QStringLiteral("<span style=\"color:#000080\">")))
-                continue;
-            const QString text = plain(inner);
-            if (text.contains(QStringLiteral("...")) || text.startsWith(u'['))
-                continue;
-            out.append(text);
+            if (!inner.startsWith(QStringLiteral("<span style=\"color:#000080\">")))
+                out.append(plain(inner));
         }
+    }
+    return out;
+}
+
+// The paragraphs of a reference source held word for word against the rule: all but those
+// that leave words out ("...") and those summarised in square brackets.
+QStringList quotedParagraphs(const QString& html)
+{
+    QStringList out;
+    for (const QString& text : referenceParagraphs(html)) {
+        if (!text.contains(QStringLiteral("...")) && !text.startsWith(u'['))
+            out.append(text);
+    }
+    return out;
+}
+
+// Paragraphs that run two designations together across words left out, "(1)(ii) ... (D)":
+// the reader cannot tell which paragraph the text is. Each designation stands at the head
+// of its own paragraph, with the left-out paragraphs marked by a "..." of their own.
+QStringList joinedDesignations(const QString& html)
+{
+    static const QRegularExpression joined(QStringLiteral("^(\\([0-9A-Za-z]+\\))+\\s*\\.\\.\\.\\s*\\("));
+    QStringList out;
+    for (const QString& text : referenceParagraphs(html)) {
+        if (joined.match(text).hasMatch())
+            out.append(text);
     }
     return out;
 }
@@ -742,6 +763,8 @@ void TestRuleText::referenceQuotationsAreTheRule()
     QStringList quoted = quotedParagraphs(html) + blockquotedPassages(html);
     if (referenceSources().contains(file))
         QVERIFY2(!quotedParagraphs(html).isEmpty(), "a reference source quotes the rule");
+    for (const QString& j : joinedDesignations(html))
+        faults.append(QStringLiteral("designations run together: \"%1\"").arg(j.left(60)));
     for (const QString& q : quoted) {
         if (const QString why = notInRule(q, rule); !why.isEmpty())
             faults.append(why);
@@ -777,6 +800,7 @@ void TestRuleText::aMisquotationIsCaught()
         "<p style=\"margin-left:24px\">Password means a secret word.</p></blockquote>");
     const QStringList quoted = quotedParagraphs(html);
     QCOMPARE(quoted.size(), 2);
+    QCOMPARE(joinedDesignations(html), QStringList{QStringLiteral("(1)(ii) ... (D) something left out")});
     const QStringList rule = ruleParagraphs(m_rule);
     QVERIFY(!notInRule(quoted.at(0), rule).isEmpty());
     QVERIFY(notInRule(quoted.at(1), rule).isEmpty());

@@ -300,6 +300,8 @@ void TestShippedContent::templatesStateCurrentLaw_data()
     QTest::newRow("the paragraph that held that duty") << "164.314(a)(1)(ii)";
     QTest::newRow("the treatment exception, now in the definition of business associate")
         << "164.308(b)(2)(i)";
+    QTest::newRow("subcontractors bound to the rule itself, not to the contract's restrictions")
+        << "to the same restrictions and safeguards";
 }
 
 void TestShippedContent::templatesStateCurrentLaw()
