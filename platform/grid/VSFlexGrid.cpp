@@ -329,7 +329,13 @@ void VSFlexGrid::syncCurrentCell()
         const int left = m_table->horizontalScrollBar()->value();
         {
             const QSignalBlocker block(m_table);
+            // A hidden view otherwise keeps the cell to scroll to when it is first shown:
+            // a grid filled while hidden would open scrolled to its last row, its first
+            // rows out of sight.
+            const bool autoScroll = m_table->hasAutoScroll();
+            m_table->setAutoScroll(false);
             m_table->setCurrentCell(m_row - m_fixedRows, m_col - m_fixedCols);
+            m_table->setAutoScroll(autoScroll);
         }
         m_table->verticalScrollBar()->setValue(top);
         m_table->horizontalScrollBar()->setValue(left);

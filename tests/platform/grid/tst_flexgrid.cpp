@@ -514,6 +514,14 @@ void TestFlexGrid::scrollingAndTips()
     QCOMPARE(grid.topRow(), 1);
     QCOMPARE(scrolled.size(), 0);
     QCOMPARE(grid.table()->currentRow(), 499);
+    // Nor when it is moved while the grid is hidden and the grid shows afterwards.
+    grid.hide();
+    grid.setRow(400);
+    grid.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.topRow(), 1);
+    QCOMPARE(grid.table()->currentRow(), 399);
+    QCOMPARE(scrolled.size(), 0);
 
     grid.setTopRow(120);
     QCOMPARE(grid.topRow(), 120);
