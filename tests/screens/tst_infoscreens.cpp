@@ -371,9 +371,8 @@ void TestInfoScreens::printPanelHidesTheScreen()
     QVERIFY(covered.top() <= tabBar.top() && covered.width() >= window->width() - 2);
 
     const QImage drawn = window->grab(checked).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage own = panel->grab(checked.translated(-covered.topLeft()))
-                           .toImage()
-                           .convertToFormat(QImage::Format_ARGB32);
+    const QImage own =
+        panel->grab(checked.translated(-covered.topLeft())).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(drawn.size(), own.size());
     int differing = 0;
     QPoint first(-1, -1);

@@ -709,7 +709,8 @@ void TestWorkAreaStandards::matrixFirstRowDrawn_data()
         const char* name;
         int mode;
         QSize size;
-    } displays[] = {{"full screen", 0, {}}, {"smaller display", 9, {1001, 740}}, {"large window", 9, {1280, 1000}}};
+    } displays[] = {
+        {"full screen", 0, {}}, {"smaller display", 9, {1001, 740}}, {"large window", 9, {1280, 1000}}};
     for (const auto& d : displays) {
         for (int tab = 0; tab < 3; ++tab)
             QTest::addRow("%s, group %d", d.name, tab) << d.mode << d.size << tab;
