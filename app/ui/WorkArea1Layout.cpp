@@ -233,30 +233,33 @@ void WorkArea1::buildTimelinePage()
 {
     QWidget* page = SSPanel3[1];
     Panel3D1 = make(new SSPanel(page), QStringLiteral("Panel3D1"), {330, 120, 14355, 8790});
-    // The entry row, the grid's frame and the button bar; the date display sits in the
-    // entry row.
+    // The entry row, the grid's frame and the button bar.
     Panel3D2[2] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 2), {120, 100, 14115, 1250});
     Panel3D2[1] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 1), {120, 1400, 14115, 6750});
     Panel3D2[3] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 3), {120, 8200, 14115, 500});
-    Panel3D2[0] = make(new SSPanel(Panel3D2[2]), indexed("Panel3D2", 0), {10800, 330, 3200, 500});
     Panel3D2[2]->setCaption(QStringLiteral("Project Timeline/To Do List"));
     Panel3D2[2]->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    // Left to right, in the Tab key's order too: the history's delete, the entry box in
+    // its frame, the add; the date stands at the row's right end.
+    SSCommand19[1] = command(Panel3D2[2], indexed("SSCommand19", 1), QStringLiteral("&Delete Item fm File"),
+                             {300, 440, 2300, 450});
+    Panel3D2[0] = make(new SSPanel(Panel3D2[2]), indexed("Panel3D2", 0), {2750, 400, 3840, 540});
     // The history list lies under the entry box, a little larger on every side: only its
-    // frame and its arrow, right of the box, show.
-    Combo2 = make(new DropDownCombo(Panel3D2[2]), QStringLiteral("Combo2"), {270, 470, 5500, 420});
+    // frame and its arrow, right of the box at the frame's right end, show. The widths are
+    // the parts of the document panel's width that a maximised window gives them.
+    Combo2 = make(new DropDownCombo(Panel3D2[0]), QStringLiteral("Combo2"), {60, 60, 3716, 420});
     Combo2->setFont(designFont("Times New Roman", 9.75, true));
     Combo2->setAccessibleName(QStringLiteral("To Do Item History"));
-    Text1[0] = make(new QLineEdit(Panel3D2[2]), QStringLiteral("Text1_0"), {300, 500, 5000, 360});
+    Text1[0] = make(new QLineEdit(Panel3D2[0]), QStringLiteral("Text1_0"), {90, 90, 3378, 360});
     Text1[0]->setFont(designFont("MS Sans Serif", 8.25));
     Text1[0]->setMaxLength(45);
     Text1[0]->setAccessibleName(QStringLiteral("To Do Item"));
-    SSCommand19[1] = command(Panel3D2[2], indexed("SSCommand19", 1), QStringLiteral("&Delete Item fm File"),
-                             {6000, 450, 2300, 450});
     SSCommand19[2] = command(Panel3D2[2], indexed("SSCommand19", 2), QStringLiteral("&Add to To Do Grid"),
-                             {8450, 450, 2200, 450});
+                             {6740, 440, 2200, 450});
     Label11 = label(Panel3D2[2], QStringLiteral("Label11"), QString(), {300, 150, 5000, 285});
-    Label10 = label(Panel3D2[0], QStringLiteral("Label10"), QString(), {60, 90, 3080, 300});
+    Label10 = label(Panel3D2[2], QStringLiteral("Label10"), QString(), {10800, 450, 3200, 360});
+    Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
