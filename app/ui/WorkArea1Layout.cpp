@@ -366,25 +366,33 @@ void WorkArea1::buildDocumentPanel()
                           {120, 4360, 3455, 420});
     SSCommand22->hide();
 
-    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {120, 400, 6900, 360});
+    // The report column, right of the document box and above the document commands (the
+    // column moves down for it): the title box or the picker, which share a place, under
+    // the status caption, then the picker's buttons; in the archive viewer the archive's
+    // title stands where the two new-report buttons stand in the incident reports.
+    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 400, 3455, 360});
     // Named by the caption centred under it while a report's title is typed.
     Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
-    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {120, 400, 6900, 360});
+    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 400, 3455, 360});
     // Named by the hint its field shows; its text is the picked report's title.
     Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
     // Its text field shows a hint that is not one of the reports.
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
-    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {120, 60, 6900, 285});
+    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {11320, 1340, 3455, 920});
+    Label18->setFont(designFont("MS Sans Serif", 9.75, true));
+    Label18->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label18->setAlignment(Qt::AlignCenter);
+    Label18->setWordWrap(true);
     SSCommand24 = command(SSPanel1, QStringLiteral("SSCommand24"),
-                          QStringLiteral("Select Existing Report Above"), {7150, 60, 3600, 420});
+                          QStringLiteral("Select Existing Report Above"), {11320, 840, 3455, 420});
     SSCommand25 = command(SSPanel1, QStringLiteral("SSCommand25"),
-                          QStringLiteral("New Report - Insert Template"), {7150, 560, 3600, 420});
+                          QStringLiteral("New Report - Insert Template"), {11320, 1340, 3455, 420});
     SSCommand26 = command(SSPanel1, QStringLiteral("SSCommand26"),
-                          QStringLiteral("New - Blank for Pasting In Report"), {10850, 60, 3600, 420});
+                          QStringLiteral("New - Blank for Pasting In Report"), {11320, 1840, 3455, 420});
     SSCommand27 = command(SSPanel1, QStringLiteral("SSCommand27"), QStringLiteral("Delete Selected File"),
-                          {10850, 560, 3600, 420});
+                          {11320, 2340, 3455, 420});
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, Combo3, Label18, SSCommand24, SSCommand25,
                                                       SSCommand26, SSCommand27})
         w->hide();
