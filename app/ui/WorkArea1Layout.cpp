@@ -342,6 +342,34 @@ void WorkArea1::buildDocumentPanel()
     // user reads.
     Rtext3->setProgressiveLoad(true);
 
+    // The report column, right of the document box and above the document commands (the
+    // commands move down for it): the title box or the picker, which share a place, under
+    // the status caption, then the picker's buttons; in the archive viewer the archive's
+    // title stands where the two new-report buttons stand in the incident reports. Made
+    // before the commands, so that the Tab key reaches it first, as it stands.
+    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 400, 3455, 360});
+    // Named by the caption centred under it while a report's title is typed.
+    Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
+    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 400, 3455, 360});
+    // Named by the hint its field shows; its text is the picked report's title.
+    Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
+    // Its text field shows a hint that is not one of the reports.
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
+    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {11320, 1340, 3455, 920});
+    Label18->setFont(designFont("MS Sans Serif", 9.75, true));
+    Label18->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label18->setAlignment(Qt::AlignCenter);
+    Label18->setWordWrap(true);
+    SSCommand24 = command(SSPanel1, QStringLiteral("SSCommand24"),
+                          QStringLiteral("Select Existing Report Above"), {11320, 840, 3455, 420});
+    SSCommand25 = command(SSPanel1, QStringLiteral("SSCommand25"),
+                          QStringLiteral("New Report - Insert Template"), {11320, 1340, 3455, 420});
+    SSCommand26 = command(SSPanel1, QStringLiteral("SSCommand26"),
+                          QStringLiteral("New - Blank for Pasting In Report"), {11320, 1840, 3455, 420});
+    SSCommand27 = command(SSPanel1, QStringLiteral("SSCommand27"), QStringLiteral("Delete Selected File"),
+                          {11320, 2340, 3455, 420});
     SSPanel2 = make(new SSPanel(SSPanel1), QStringLiteral("SSPanel2"), {11200, 1280, 3695, 6640});
     SSCommand2 = command(SSPanel2, QStringLiteral("SSCommand2"), QStringLiteral("&Insert Template"),
                          {120, 120, 3455, 420});
@@ -366,33 +394,6 @@ void WorkArea1::buildDocumentPanel()
                           {120, 4360, 3455, 420});
     SSCommand22->hide();
 
-    // The report column, right of the document box and above the document commands (the
-    // column moves down for it): the title box or the picker, which share a place, under
-    // the status caption, then the picker's buttons; in the archive viewer the archive's
-    // title stands where the two new-report buttons stand in the incident reports.
-    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 400, 3455, 360});
-    // Named by the caption centred under it while a report's title is typed.
-    Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
-    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 400, 3455, 360});
-    // Named by the hint its field shows; its text is the picked report's title.
-    Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
-    // Its text field shows a hint that is not one of the reports.
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
-    Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
-    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {11320, 1340, 3455, 920});
-    Label18->setFont(designFont("MS Sans Serif", 9.75, true));
-    Label18->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label18->setAlignment(Qt::AlignCenter);
-    Label18->setWordWrap(true);
-    SSCommand24 = command(SSPanel1, QStringLiteral("SSCommand24"),
-                          QStringLiteral("Select Existing Report Above"), {11320, 840, 3455, 420});
-    SSCommand25 = command(SSPanel1, QStringLiteral("SSCommand25"),
-                          QStringLiteral("New Report - Insert Template"), {11320, 1340, 3455, 420});
-    SSCommand26 = command(SSPanel1, QStringLiteral("SSCommand26"),
-                          QStringLiteral("New - Blank for Pasting In Report"), {11320, 1840, 3455, 420});
-    SSCommand27 = command(SSPanel1, QStringLiteral("SSCommand27"), QStringLiteral("Delete Selected File"),
-                          {11320, 2340, 3455, 420});
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, Combo3, Label18, SSCommand24, SSCommand25,
                                                       SSCommand26, SSCommand27})
         w->hide();
