@@ -315,10 +315,9 @@ void WorkArea1::returnLayoutToggle()
 
 void WorkArea1::returnLayoutGridsAndPicker()
 {
-    const double w = scaledWidth(VSGd2, m_surface);
-    static const double widths[6] = {0.015, 0.34, 0.2, 0.2, 0.005, 0.24};
-    for (int c = 0; c <= 5; ++c)
-        VSGd2->setColWidth(c, rounded(widths[c] * w));
+    // Taken of the width beside the grid's scroll bar, which its 500 rows always show:
+    // the last column stays whole in view, and a click on it never scrolls sideways.
+    VSGd2->setColWidthsByParts({0.015, 0.34, 0.2, 0.2, 0.005, 0.24});
 
     VSGd1->setFixedAlignment(0, VSFlexGrid::AlignCenterCenter);
 

@@ -237,6 +237,23 @@ void WorkArea1::placeDocumentBox(int area)
     box.moveTop(span->top);
     box.setHeight(span->height);
     ElasticRescaler::setCurrentTwips(Rtext3, box);
+
+    // Beside the box: in the report areas the report column stands above the document
+    // commands, which move down below it, and the status caption spans the title box it
+    // names; elsewhere the commands stand level with the box's upper place and the
+    // caption over the status box.
+    const bool reports = area == 10 || area == 11;
+    QRect commands = ElasticRescaler::currentTwips(SSPanel2);
+    const int bottom = commands.bottom();
+    commands.setTop(reports ? ElasticRescaler::currentTwips(SSCommand27).bottom() + 1 + 80
+                            : ActionAreaCommands::documentBoxSpan(2, panelHeight)->top);
+    commands.setBottom(bottom);
+    ElasticRescaler::setCurrentTwips(SSPanel2, commands);
+    QWidget* named = reports ? static_cast<QWidget*>(Text5) : Combo1;
+    QRect caption = ElasticRescaler::currentTwips(Label9);
+    caption.setWidth(ElasticRescaler::currentTwips(named).width());
+    ElasticRescaler::setCurrentTwips(Label9, caption);
+    centreOver(Label9, named);
 }
 
 // Emptying the box is not an edit of the user's, and leaves it holding no document.

@@ -233,30 +233,33 @@ void WorkArea1::buildTimelinePage()
 {
     QWidget* page = SSPanel3[1];
     Panel3D1 = make(new SSPanel(page), QStringLiteral("Panel3D1"), {330, 120, 14355, 8790});
-    // The entry row, the grid's frame and the button bar; the date display sits in the
-    // entry row.
+    // The entry row, the grid's frame and the button bar.
     Panel3D2[2] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 2), {120, 100, 14115, 1250});
     Panel3D2[1] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 1), {120, 1400, 14115, 6750});
     Panel3D2[3] = make(new SSPanel(Panel3D1), indexed("Panel3D2", 3), {120, 8200, 14115, 500});
-    Panel3D2[0] = make(new SSPanel(Panel3D2[2]), indexed("Panel3D2", 0), {10800, 330, 3200, 500});
     Panel3D2[2]->setCaption(QStringLiteral("Project Timeline/To Do List"));
     Panel3D2[2]->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    // Left to right, in the Tab key's order too: the history's delete, the entry box in
+    // its frame, the add; the date stands at the row's right end.
+    SSCommand19[1] = command(Panel3D2[2], indexed("SSCommand19", 1), QStringLiteral("&Delete Item fm File"),
+                             {300, 440, 2300, 450});
+    Panel3D2[0] = make(new SSPanel(Panel3D2[2]), indexed("Panel3D2", 0), {2750, 400, 3840, 540});
     // The history list lies under the entry box, a little larger on every side: only its
-    // frame and its arrow, right of the box, show.
-    Combo2 = make(new DropDownCombo(Panel3D2[2]), QStringLiteral("Combo2"), {270, 470, 5500, 420});
+    // frame and its arrow, right of the box at the frame's right end, show. The widths are
+    // the parts of the document panel's width that a maximised window gives them.
+    Combo2 = make(new DropDownCombo(Panel3D2[0]), QStringLiteral("Combo2"), {60, 60, 3716, 420});
     Combo2->setFont(designFont("Times New Roman", 9.75, true));
     Combo2->setAccessibleName(QStringLiteral("To Do Item History"));
-    Text1[0] = make(new QLineEdit(Panel3D2[2]), QStringLiteral("Text1_0"), {300, 500, 5000, 360});
+    Text1[0] = make(new QLineEdit(Panel3D2[0]), QStringLiteral("Text1_0"), {90, 90, 3378, 360});
     Text1[0]->setFont(designFont("MS Sans Serif", 8.25));
     Text1[0]->setMaxLength(45);
     Text1[0]->setAccessibleName(QStringLiteral("To Do Item"));
-    SSCommand19[1] = command(Panel3D2[2], indexed("SSCommand19", 1), QStringLiteral("&Delete Item fm File"),
-                             {6000, 450, 2300, 450});
     SSCommand19[2] = command(Panel3D2[2], indexed("SSCommand19", 2), QStringLiteral("&Add to To Do Grid"),
-                             {8450, 450, 2200, 450});
+                             {6740, 440, 2200, 450});
     Label11 = label(Panel3D2[2], QStringLiteral("Label11"), QString(), {300, 150, 5000, 285});
-    Label10 = label(Panel3D2[0], QStringLiteral("Label10"), QString(), {60, 90, 3080, 300});
+    Label10 = label(Panel3D2[2], QStringLiteral("Label10"), QString(), {10800, 450, 3200, 360});
+    Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
@@ -339,6 +342,34 @@ void WorkArea1::buildDocumentPanel()
     // user reads.
     Rtext3->setProgressiveLoad(true);
 
+    // The report column, right of the document box and above the document commands (the
+    // commands move down for it): the title box or the picker, which share a place, under
+    // the status caption, then the picker's buttons; in the archive viewer the archive's
+    // title stands where the two new-report buttons stand in the incident reports. Made
+    // before the commands, so that the Tab key reaches it first, as it stands.
+    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 400, 3455, 360});
+    // Named by the caption centred under it while a report's title is typed.
+    Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
+    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 400, 3455, 360});
+    // Named by the hint its field shows; its text is the picked report's title.
+    Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
+    // Its text field shows a hint that is not one of the reports.
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
+    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {11320, 1340, 3455, 920});
+    Label18->setFont(designFont("MS Sans Serif", 9.75, true));
+    Label18->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label18->setAlignment(Qt::AlignCenter);
+    Label18->setWordWrap(true);
+    SSCommand24 = command(SSPanel1, QStringLiteral("SSCommand24"),
+                          QStringLiteral("Select Existing Report Above"), {11320, 840, 3455, 420});
+    SSCommand25 = command(SSPanel1, QStringLiteral("SSCommand25"),
+                          QStringLiteral("New Report - Insert Template"), {11320, 1340, 3455, 420});
+    SSCommand26 = command(SSPanel1, QStringLiteral("SSCommand26"),
+                          QStringLiteral("New - Blank for Pasting In Report"), {11320, 1840, 3455, 420});
+    SSCommand27 = command(SSPanel1, QStringLiteral("SSCommand27"), QStringLiteral("Delete Selected File"),
+                          {11320, 2340, 3455, 420});
     SSPanel2 = make(new SSPanel(SSPanel1), QStringLiteral("SSPanel2"), {11200, 1280, 3695, 6640});
     SSCommand2 = command(SSPanel2, QStringLiteral("SSCommand2"), QStringLiteral("&Insert Template"),
                          {120, 120, 3455, 420});
@@ -363,25 +394,6 @@ void WorkArea1::buildDocumentPanel()
                           {120, 4360, 3455, 420});
     SSCommand22->hide();
 
-    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {120, 400, 6900, 360});
-    // Named by the caption centred under it while a report's title is typed.
-    Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
-    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {120, 400, 6900, 360});
-    // Named by the hint its field shows; its text is the picked report's title.
-    Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
-    // Its text field shows a hint that is not one of the reports.
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
-    Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
-    Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {120, 60, 6900, 285});
-    SSCommand24 = command(SSPanel1, QStringLiteral("SSCommand24"),
-                          QStringLiteral("Select Existing Report Above"), {7150, 60, 3600, 420});
-    SSCommand25 = command(SSPanel1, QStringLiteral("SSCommand25"),
-                          QStringLiteral("New Report - Insert Template"), {7150, 560, 3600, 420});
-    SSCommand26 = command(SSPanel1, QStringLiteral("SSCommand26"),
-                          QStringLiteral("New - Blank for Pasting In Report"), {10850, 60, 3600, 420});
-    SSCommand27 = command(SSPanel1, QStringLiteral("SSCommand27"), QStringLiteral("Delete Selected File"),
-                          {10850, 560, 3600, 420});
     for (QWidget* w : std::initializer_list<QWidget*>{Text5, Combo3, Label18, SSCommand24, SSCommand25,
                                                       SSCommand26, SSCommand27})
         w->hide();

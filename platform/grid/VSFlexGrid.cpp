@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -329,7 +331,13 @@ void VSFlexGrid::syncCurrentCell()
         const int left = m_table->horizontalScrollBar()->value();
         {
             const QSignalBlocker block(m_table);
+            // A hidden view otherwise keeps the cell to scroll to when it is first shown:
+            // a grid filled while hidden would open scrolled to its last row, its first
+            // rows out of sight.
+            const bool autoScroll = m_table->hasAutoScroll();
+            m_table->setAutoScroll(false);
             m_table->setCurrentCell(m_row - m_fixedRows, m_col - m_fixedCols);
+            m_table->setAutoScroll(autoScroll);
         }
         m_table->verticalScrollBar()->setValue(top);
         m_table->horizontalScrollBar()->setValue(left);
@@ -385,6 +393,28 @@ void VSFlexGrid::setRowHeight(int row, int twips)
         m_table->horizontalHeader()->setFixedHeight(px);
     else
         m_table->setRowHeight(row - m_fixedRows, px);
+}
+
+void VSFlexGrid::setColWidthsByParts(const QList<double>& parts)
+{
+    const int count = std::min(int(parts.size()), cols());
+    if (count <= 0)
+        return;
+    // The table's own layout follows the grid's only once it shows, so the grid's
+    // width is the one to go by.
+    const QScrollBar* bar = m_table->verticalScrollBar();
+    int available = width() - 2 * frameWidth() - 2 * m_table->frameWidth() - bar->sizeHint().width();
+    if (m_table->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, m_table))
+        available -= m_table->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, m_table);
+    available = std::max(0, available);
+    const double twips = pixelsToTwips(available);
+    int used = 0;
+    for (int c = 0; c + 1 < count; ++c) {
+        const int w = int(std::lround(parts[c] * twips));
+        setColWidth(c, w);
+        used += twipsToPixels(std::max(0, w));
+    }
+    setColWidth(count - 1, pixelsToTwips(std::max(0, available - used)));
 }
 
 int VSFlexGrid::colAlignment(int col) const

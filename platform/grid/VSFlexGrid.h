@@ -78,6 +78,11 @@ public:
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // Shares among the columns, by parts of it, the width they have beside the vertical
+    // scroll bar, whether or not it shows yet: the last column takes what the others
+    // leave, so together they fill that width to the pixel and never scroll sideways.
+    // Parts for columns beyond the grid are ignored.
+    void setColWidthsByParts(const QList<double>& parts);
 
     // The alignment code of the cells of a column that are not fixed, and of its
     // fixed cells. A code outside 0 to 9 is refused.

@@ -45,6 +45,9 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
     : SSPanel(parent), m_folder(folder), m_seams(seams), m_design(design)
 {
     setObjectName(QStringLiteral("SSPanel80"));
+    // Shown, the panel stands in for the screen beneath it: nothing of that screen may
+    // show through, whichever screen carries it and whether or not it colours it.
+    setBackColor(SystemColor::ButtonFace);
     if (design == Design::Catalogue) {
         buildCatalogueDesign();
         hide();

@@ -107,6 +107,8 @@ private slots:
     void utilitiesOpenTheBackupDialog();
     void previewPlaceKeptAtActivation_data();
     void previewPlaceKeptAtActivation();
+    void printPanelHidesTheScreen_data();
+    void printPanelHidesTheScreen();
     void helpTopics_data();
     void helpTopics();
     void helpMenus_data();
@@ -332,6 +334,61 @@ void TestInfoScreens::previewPlaceKeptAtActivation()
     QCOMPARE(HINFO1().PreviewLeft, preview.left());
     const int panelTop = ElasticRescaler::currentTwips(panel).top();
     QVERIFY(qAbs(ElasticRescaler::currentTwips(panel->SSCommand1).top() - (panelTop + 100)) <= 7);
+}
+
+// The print options panel, shown, is all the user sees of the window: where the tab bar
+// lies beneath it, the window draws exactly what the panel draws, at both display sizes.
+// (The Information Advisor carries no panel.)
+void TestInfoScreens::printPanelHidesTheScreen_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("windowMode");
+    for (int index : {2, 3, 5, 6}) {
+        for (int mode : {9, 0})
+            QTest::addRow("%s, mode %d", nameOf(index), mode) << index << mode;
+    }
+}
+
+void TestInfoScreens::printPanelHidesTheScreen()
+{
+    QFETCH(int, index);
+    QFETCH(int, windowMode);
+    ScreenRun run(index, windowMode);
+    run.screen->Show();
+    PrintOptionsPanel* panel = run.screen->SSPanel80;
+    panel->show();
+    panel->raise();
+    QCoreApplication::processEvents();
+
+    QWidget* window = run.screen;
+    const QRect covered(panel->mapTo(window, QPoint(0, 0)), panel->size());
+    QRect tabBar;
+    for (int t : {0, 1, 2, 3, 4, 5, 6})
+        tabBar |= QRect(run.screen->tab(t)->mapTo(window, QPoint(0, 0)), run.screen->tab(t)->size());
+    const QRect checked = tabBar & covered;
+    QVERIFY(checked.width() > 900 && checked.height() > 20);
+    // The panel covers the window and the tab bar stands on the window's top edge.
+    QVERIFY(covered.top() <= tabBar.top() && covered.width() >= window->width() - 2);
+
+    const QImage drawn = window->grab(checked).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage own =
+        panel->grab(checked.translated(-covered.topLeft())).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), own.size());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != own.pixel(x, y)) {
+                if (!differing++)
+                    first = QPoint(x, y) + checked.topLeft();
+            }
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the window differ from the panel's, "
+                                                       "the first at %2, %3")
+                                            .arg(differing)
+                                            .arg(first.x())
+                                            .arg(first.y())));
 }
 
 void TestInfoScreens::helpTopics_data()

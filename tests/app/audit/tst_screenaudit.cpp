@@ -11,6 +11,8 @@
 #include "platform/threed/SSPanel.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -91,6 +93,8 @@ private slots:
     void timelineDatePicker();
     void incidentReports_data();
     void incidentReports();
+    void reportColumnBesideTheDocumentBox_data();
+    void reportColumnBesideTheDocumentBox();
     void aboutBox();
     void catalogue();
     void catalogueStates_data();
@@ -272,6 +276,141 @@ void TestScreenAudit::incidentReports()
     const QStringList faults =
         ScreenAudit::audit(&w, QStringLiteral("incident reports after ") + button, Exceptions);
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    const QString prompts = run.problems();
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+// ---- The report column beside the document box (incident reports and archive viewer)
+
+namespace {
+
+// Each fault of the document panel as it stands: a control drawn over the document box
+// or over another control, or cut off by the panel, measured on the rectangles the
+// controls show; a status caption too long for its label.
+QStringList documentPanelFaults(const WorkArea1& w)
+{
+    const QWidget* panel = w.SSPanel1;
+    QList<const QWidget*> shown;
+    for (const QObject* child : panel->children()) {
+        // The panel's own caption, which has no name, lies under everything.
+        const auto* c = qobject_cast<const QWidget*>(child);
+        if (c && c->isVisible() && !c->objectName().isEmpty())
+            shown << c;
+    }
+    auto place = [panel](const QWidget* c) { return QRect(c->mapTo(panel, QPoint(0, 0)), c->size()); };
+    QStringList faults;
+    for (const QWidget* c : shown) {
+        if (!panel->rect().contains(place(c)))
+            faults << c->objectName() + QStringLiteral(" is cut off by the panel");
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect over = place(shown[i]) & place(shown[j]) & panel->rect();
+            if (!over.isEmpty())
+                faults << QStringLiteral("%1 and %2 overlap at %3, %4 (%5 x %6)")
+                              .arg(shown[i]->objectName(), shown[j]->objectName())
+                              .arg(over.x())
+                              .arg(over.y())
+                              .arg(over.width())
+                              .arg(over.height());
+        }
+    }
+    if (w.Label9->isVisible() &&
+        w.Label9->fontMetrics().horizontalAdvance(w.Label9->text()) > w.Label9->contentsRect().width())
+        faults << QStringLiteral("Label9 cuts its caption \"%1\"").arg(w.Label9->text());
+    return faults;
+}
+
+// Where the document box lies, the window draws exactly what the box draws: nothing of
+// another control over its text. The number of pixels that differ.
+int pixelsDrawnOverTheBox(WorkArea1& w)
+{
+    QCoreApplication::processEvents();
+    const QRect place(w.Rtext3->mapTo(&w, QPoint(0, 0)), w.Rtext3->size());
+    const QImage window = w.grab(place).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage box = w.Rtext3->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (window.size() != box.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x)
+            differing += window.pixel(x, y) != box.pixel(x, y);
+    }
+    return differing;
+}
+
+void chooseStored(WorkArea1& w, int index)
+{
+    w.Combo3->setCurrentIndex(index);
+    emit w.Combo3->activated(index);
+}
+
+} // namespace
+
+void TestScreenAudit::reportColumnBesideTheDocumentBox_data()
+{
+    QTest::addColumn<int>("windowMode"); // 0 maximised, 9 the smaller display's size
+    QTest::addColumn<QString>("state");
+    const char* states[] = {"incident reports", "stored reports", "new report",      "pasted report",
+                            "report opened",    "archive viewer", "archives listed", "archive opened"};
+    for (int windowMode : {0, 9}) {
+        for (const char* state : states)
+            QTest::addRow("mode %d, %s", windowMode, state) << windowMode << QString::fromLatin1(state);
+    }
+}
+
+// In the incident reports and the archive viewer, the picker, the title box, their
+// caption, the archive's title and the four buttons stand beside the document box, at
+// every step the user takes there: none covers the box's text, another control, or is
+// cut off.
+void TestScreenAudit::reportColumnBesideTheDocumentBox()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QString, state);
+    WorkAreaRun run(windowMode);
+    run.tmp.put(QStringLiteral("Misc56a.Fl1"),
+                QByteArray("{\\rtf1\\ansi Incident Report\\par Date and time of the incident:\\par }"));
+    run.tmp.put(QStringLiteral("IncidHold.Flc"), QByteArray("\"alarm.Flc\"\r\n\"Fire Drill.Flc\"\r\n"));
+    run.tmp.put(QStringLiteral("alarm.Flc"), QByteArray("{\\rtf1\\ansi Alarm at night\\par }"));
+    run.tmp.put(QStringLiteral("Fire Drill.Flc"), QByteArray("{\\rtf1\\ansi Fire drill\\par }"));
+    run.tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"Risk Analysis Policy Mar-05-22.Fla\"\r\n"));
+    run.tmp.put(QStringLiteral("Risk Analysis Policy Mar-05-22.Fla"),
+                QByteArray("{\\rtf1\\ansi Risk analysis policy as archived\\par }"));
+    run.open();
+    WorkArea1& w = *run.area;
+    const bool viewer = state.startsWith(QLatin1String("archive"));
+    if (viewer) {
+        w.mOArchiveV->trigger();
+        QCOMPARE(w.state().CurrentArea, 11);
+    } else {
+        w.SSCommand11[10]->setValue(true);
+    }
+    if (state == u"new report" || state == u"pasted report") {
+        run.fakes.prompts.expect(
+            PromptIcon::None, QStringLiteral("Select New Report - Insert Template"),
+            QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"));
+        (state == u"new report" ? w.SSCommand25 : w.SSCommand26)->setValue(true);
+        QVERIFY(w.Text5->isVisible() && w.Label9->isVisible());
+    }
+    if (state == u"stored reports" || state == u"report opened" || state == u"archives listed" ||
+        state == u"archive opened") {
+        w.SSCommand24->setValue(true);
+        QVERIFY(w.Combo3->isEnabled() && w.Label9->isVisible());
+    }
+    if (state == u"report opened" || state == u"archive opened") {
+        chooseStored(w, 0);
+        QVERIFY(w.SSCommand27->isVisible());
+        QVERIFY(!w.Rtext3->text().trimmed().isEmpty());
+    }
+    if (viewer)
+        QVERIFY(w.Label18->isVisible());
+    QCoreApplication::processEvents();
+
+    const QStringList faults = documentPanelFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    const int drawnOver = pixelsDrawnOverTheBox(w);
+    QVERIFY2(drawnOver == 0,
+             qPrintable(QStringLiteral("%1 pixels drawn over the document box").arg(drawnOver)));
     const QString prompts = run.problems();
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }

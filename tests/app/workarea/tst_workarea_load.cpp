@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTableWidget>
 
 // The Action Area's load step: what it reads, what it sets and how it places the window.
 class TestWorkAreaLoad : public QObject
@@ -294,11 +296,22 @@ void TestWorkAreaLoad::standardsAndTimelineGridLayout()
     QCOMPARE(standards->row(), 1);
     QCOMPARE(standards->col(), 1);
 
-    // The timeline grid is 13620 twips wide.
+    // The timeline grid's columns share what its 13620 twips leave beside the scroll bar
+    // that its rows always show, to the pixel.
     auto* timeline = run.find<VSFlexGrid>("VSGd2");
-    const int timelineWidths[6] = {204, 4631, 2724, 2724, 68, 3269};
-    for (int c = 0; c < 6; ++c)
-        QCOMPARE(timeline->colWidth(c), timelineWidths[c]);
+    QCOMPARE(ElasticRescaler::currentTwips(timeline).width(), 13620);
+    const QTableWidget* table = timeline->table();
+    const int beside =
+        timeline->width() - 2 * table->frameWidth() - table->verticalScrollBar()->sizeHint().width();
+    QVERIFY(beside < timeline->width() - 10);
+    const double parts[6] = {0.015, 0.34, 0.2, 0.2, 0.005, 0.24};
+    int pixels = 0;
+    for (int c = 0; c < 6; ++c) {
+        QVERIFY2(qAbs(timeline->colWidth(c) - parts[c] * pixelsToTwips(beside)) <= 30,
+                 qPrintable(QString::number(c)));
+        pixels += twipsToPixels(timeline->colWidth(c));
+    }
+    QCOMPARE(pixels, beside);
 
     // The date picker is centred on the standards grid's height.
     const QRect grid = ElasticRescaler::currentTwips(standards);

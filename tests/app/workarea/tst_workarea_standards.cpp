@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace {
 
@@ -138,6 +139,8 @@ private slots:
     void matrix_data();
     void matrix();
     void matrixRebuiltNotGrown();
+    void matrixFirstRowDrawn_data();
+    void matrixFirstRowDrawn();
 };
 
 void TestWorkAreaStandards::rowsAsLaidOut()
@@ -693,6 +696,63 @@ void TestWorkAreaStandards::matrixRebuiltNotGrown()
     QCOMPARE(w.VSGd1->rows(), 10);
     QCOMPARE(w.Label3->text(), QStringLiteral("Administrative Safeguards\u00a7164.308"));
     QCOMPARE(w.VSGd1->textMatrix(1, 4), QStringLiteral("Review\r\n\r\n\r\n"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaStandards::matrixFirstRowDrawn_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<QSize>("startSize"); // of the start screen, which mode 9 takes over
+    QTest::addColumn<int>("tab");
+    const struct
+    {
+        const char* name;
+        int mode;
+        QSize size;
+    } displays[] = {
+        {"full screen", 0, {}}, {"smaller display", 9, {1001, 740}}, {"large window", 9, {1280, 1000}}};
+    for (const auto& d : displays) {
+        for (int tab = 0; tab < 3; ++tab)
+            QTest::addRow("%s, group %d", d.name, tab) << d.mode << d.size << tab;
+    }
+}
+
+// The first row of the matrix stands right under its title row, its first line drawn
+// there, from the first showing of each group on: Administrative as loaded, the others
+// at their first choice.
+void TestWorkAreaStandards::matrixFirstRowDrawn()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QSize, startSize);
+    QFETCH(int, tab);
+    WorkAreaRun run(windowMode);
+    if (startSize.isValid()) {
+        run.start.resize(startSize);
+        run.fakes.screen.size = startSize.expandedTo({1024, 768});
+    }
+    run.open();
+    WorkArea1& w = *run.area;
+    if (tab != 0)
+        w.SSCommand18[tab]->setValue(true);
+    QCoreApplication::processEvents();
+
+    VSFlexGrid* grid = w.VSGd1;
+    QWidget* cells = grid->table()->viewport();
+    QVERIFY(cells->isVisible());
+    const QImage drawn = grid->grab().toImage();
+    // The band of the row's first line, right under the titles.
+    const QPoint top = cells->mapTo(grid, QPoint(0, 0));
+    const int lineHeight = QFontMetrics(grid->table()->font()).height();
+    QVERIFY(twipsToPixels(grid->rowHeight(1)) > lineHeight);
+    int dark = 0;
+    for (int y = top.y(); y < top.y() + lineHeight; ++y) {
+        for (int x = top.x(); x < top.x() + cells->width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                ++dark;
+        }
+    }
+    QVERIFY2(dark > 40, qPrintable(QStringLiteral("%1 dark pixels in row 1's first line").arg(dark)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -55,6 +56,8 @@ private slots:
     void reading_data();
     void reading();
     void layoutOfTheGrid();
+    void columnsFitBesideTheScrollBar_data();
+    void columnsFitBesideTheScrollBar();
     void saving_data();
     void saving();
     void savingWithNothingChanged();
@@ -143,6 +146,49 @@ void TestWorkAreaTimeline::layoutOfTheGrid()
     QCOMPARE(picker.width(), 3780);
     QVERIFY(qAbs(picker.height() - 2820) <= 2);
     QCOMPARE(run.w().state().SelectedRow, 0);
+}
+
+void TestWorkAreaTimeline::columnsFitBesideTheScrollBar_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::newRow("full screen") << 0;
+    QTest::newRow("smaller display") << 9;
+}
+
+// With its rows filled the grid scrolls up and down; its columns, "Next Review Date"
+// included, stand whole beside the scroll bar, so the first click on a review date opens
+// the picker rather than scrolling the grid sideways.
+void TestWorkAreaTimeline::columnsFitBesideTheScrollBar()
+{
+    QFETCH(int, windowMode);
+    QStringList rows;
+    for (int r = 1; r <= 480; ++r)
+        rows << QStringLiteral("Review access logs %1|Mon - Mar 4, 24||Tue - Mar 5, 24").arg(r);
+    TimelineRun run(timelineFile(rows));
+    HINFO1().WindowMode = windowMode;
+    run.enter();
+    QCoreApplication::processEvents();
+    WorkArea1& w = run.w();
+    QTableWidget* table = run.grid().table();
+    QVERIFY(table->verticalScrollBar()->isVisible());
+
+    int columns = table->verticalHeader()->width();
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    QVERIFY2(columns <= table->verticalHeader()->width() + table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(columns).arg(table->viewport()->width())));
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // The parts of the width as laid out: to-do item 0.34, the dates 0.2, 0.2 and 0.24.
+    QVERIFY(qAbs(run.grid().colWidth(1) * 0.2 - run.grid().colWidth(2) * 0.34) <= 30);
+    QVERIFY(qAbs(run.grid().colWidth(5) * 0.2 - run.grid().colWidth(2) * 0.24) <= 30);
+
+    const QRect cell = table->visualRect(table->model()->index(0, 4));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(w.MonthView1->isVisible());
+    QCOMPARE(table->horizontalScrollBar()->value(), 0);
+    QCOMPARE(w.state().GridRow, 1);
+    QCOMPARE(w.state().GridCol, 5);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
 void TestWorkAreaTimeline::saving_data()

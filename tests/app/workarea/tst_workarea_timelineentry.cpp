@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -48,6 +49,7 @@ class TestWorkAreaTimelineEntry : public QObject
 {
     Q_OBJECT
 private slots:
+    void entryRowAsLaidOut_data();
     void entryRowAsLaidOut();
     void historyKeepsNewNames();
     void deletingNames();
@@ -65,9 +67,18 @@ private slots:
     void reviewColoursAtEntry();
 };
 
+void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::newRow("full screen") << 0;
+    QTest::newRow("smaller display") << 9;
+}
+
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut()
 {
+    QFETCH(int, windowMode);
     TimelineRun run;
+    HINFO1().WindowMode = windowMode;
     run.enter();
     WorkArea1& w = run.w();
     QCOMPARE(w.Text1[0]->maxLength(), 45);
@@ -84,6 +95,24 @@ void TestWorkAreaTimelineEntry::entryRowAsLaidOut()
     QCOMPARE(w.SSCommand19[1]->caption(), QStringLiteral("&Delete Item fm File"));
     QCOMPARE(w.SSCommand19[2]->caption(), QStringLiteral("&Add to To Do Grid"));
     QCOMPARE(w.Text1[0]->accessibleName(), QStringLiteral("To Do Item"));
+
+    // Left to right as drawn: the history's delete, the entry box in its frame with the
+    // list's arrow at the frame's right end, the add, then the date.
+    QWidget* row = w.Panel3D2[2];
+    auto inRow = [row](const QWidget* c) {
+        return c->isVisible() ? QRect(c->mapTo(row, QPoint(0, 0)), c->size()) : QRect();
+    };
+    const QRect del = inRow(w.SSCommand19[1]);
+    const QRect frame = inRow(w.Panel3D2[0]);
+    const QRect add = inRow(w.SSCommand19[2]);
+    const QRect date = inRow(w.Label10);
+    for (const QRect& r : {del, frame, add, date, inRow(w.Text1[0]), inRow(w.Combo2)})
+        QVERIFY(!r.isNull() && row->rect().contains(r));
+    QVERIFY(del.right() < frame.left());
+    QVERIFY(frame.right() < add.left());
+    QVERIFY(add.right() < date.left());
+    QVERIFY(frame.contains(inRow(w.Combo2)) && frame.contains(inRow(w.Text1[0])));
+    QVERIFY(frame.right() - inRow(w.Combo2).right() <= 6);
 }
 
 // New names join the history as typed; a name present under the presence rule does not,

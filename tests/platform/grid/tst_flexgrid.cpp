@@ -1,3 +1,4 @@
+#include "common/Twips.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "support/TempProgramFolder.h"
 
@@ -71,6 +72,8 @@ private slots:
     void shrinkingDropsCellsAndGrowingAddsEmptyOnes();
     void currentCell();
     void widthsAndHeightsInTwips();
+    void widthsByPartsFitBesideTheScrollBar_data();
+    void widthsByPartsFitBesideTheScrollBar();
     void alignmentCodes_data();
     void alignmentCodes();
     void colours();
@@ -224,6 +227,55 @@ void TestFlexGrid::widthsAndHeightsInTwips()
     QCOMPARE(grid.table()->rowHeight(1), 84);
     QCOMPARE(grid.colWidth(6), -1);
     QCOMPARE(grid.rowHeight(3), -1);
+}
+
+void TestFlexGrid::widthsByPartsFitBesideTheScrollBar_data()
+{
+    QTest::addColumn<int>("width"); // of the grid, in pixels
+    QTest::addColumn<int>("rows");
+    for (int width : {613, 908, 1171})
+        QTest::addRow("%d pixels", width) << width << 501;
+    // Too few rows to scroll yet: the width stays kept for the bar.
+    QTest::newRow("few rows") << 908 << 4;
+}
+
+// Laid out while the grid is hidden, as a screen lays out a page it does not show yet,
+// the columns fill the width beside the vertical scroll bar to the pixel once it shows.
+void TestFlexGrid::widthsByPartsFitBesideTheScrollBar()
+{
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    QWidget window;
+    window.resize(width + 20, 320);
+    auto* grid = new VSFlexGrid(&window);
+    grid->setRows(rows);
+    grid->setCols(6);
+    grid->setGeometry(10, 10, width, 300);
+    grid->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<double> parts{0.015, 0.34, 0.2, 0.2, 0.005, 0.24};
+    grid->setColWidthsByParts(parts);
+    grid->show();
+    QCoreApplication::processEvents();
+
+    QTableWidget* table = grid->table();
+    const int bar = table->verticalScrollBar()->sizeHint().width();
+    const int beside = table->verticalHeader()->width() + table->viewport()->width() -
+                       (table->verticalScrollBar()->isVisible() ? 0 : bar);
+    int columns = table->verticalHeader()->width();
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    QCOMPARE(columns, beside);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    for (int c = 0; c < 6; ++c) {
+        const double expected = parts[c] * pixelsToTwips(beside);
+        QVERIFY2(qAbs(grid->colWidth(c) - expected) <= 60, qPrintable(QString::number(c)));
+    }
+    // Parts for columns the grid lacks change nothing.
+    grid->setCols(2);
+    grid->setColWidthsByParts(parts);
+    QCOMPARE(grid->table()->verticalHeader()->width() + grid->table()->columnWidth(0), beside);
 }
 
 void TestFlexGrid::alignmentCodes_data()
@@ -514,6 +566,14 @@ void TestFlexGrid::scrollingAndTips()
     QCOMPARE(grid.topRow(), 1);
     QCOMPARE(scrolled.size(), 0);
     QCOMPARE(grid.table()->currentRow(), 499);
+    // Nor when it is moved while the grid is hidden and the grid shows afterwards.
+    grid.hide();
+    grid.setRow(400);
+    grid.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.topRow(), 1);
+    QCOMPARE(grid.table()->currentRow(), 399);
+    QCOMPARE(scrolled.size(), 0);
 
     grid.setTopRow(120);
     QCOMPARE(grid.topRow(), 120);
