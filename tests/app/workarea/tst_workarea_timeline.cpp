@@ -64,6 +64,7 @@ private slots:
     void rowDeletion_data();
     void rowDeletion();
     void deletionNamesTheChosenRow();
+    void clickAfterADeclinedDeletionOffersDeletion();
     void sorts_data();
     void sorts();
     void notifications();
@@ -401,6 +402,47 @@ void TestWorkAreaTimeline::deletionNamesTheChosenRow()
     w.mODel->trigger();
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(gridRows(run.grid(), 3), (QStringList{"Audit logs|||", "Keys|||", "|||"}));
+}
+
+// The question is a window of its own: when it closes, the timeline's window becomes
+// active again only after the user's next click has landed on the grid. Coming back to
+// the window gives the grid no focus of its own, so the grid's focus rule leaves what
+// that click enabled.
+void TestWorkAreaTimeline::clickAfterADeclinedDeletionOffersDeletion()
+{
+    TimelineRun run(timelineFile({"Audit logs|||", "Keys|||"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    run.click(2, 1);
+    // The question's window takes the activation while it is up.
+    QWidget question;
+    expectDeletion(run, QStringLiteral("Delete Activity and Dates for - \nKeys, ?"), PromptAnswer::No);
+    run.fakes.prompts.whileShown([&] {
+        question.show();
+        QApplication::setActiveWindow(&question);
+    });
+    w.SSCommand19[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!w.SSCommand19[3]->isEnabled());
+    QVERIFY(!w.mODel->isEnabled());
+
+    // An empty "To Do Item" cell, clicked before the timeline's window is active again.
+    question.hide();
+    run.click(3, 1);
+    QVERIFY(w.SSCommand19[3]->isEnabled());
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.isActiveWindow());
+    QVERIFY(run.grid().table()->hasFocus());
+    QCOMPARE(w.state().GridRow, 3);
+    QCOMPARE(run.grid().editable(), 1);
+    QVERIFY(w.SSCommand19[3]->isEnabled());
+    QVERIFY(w.mODel->isEnabled());
+
+    // The focus moving to the grid from another control still follows the rule.
+    w.SSCommand19[0]->setFocus();
+    run.grid().table()->setFocus();
+    QTRY_VERIFY(!w.SSCommand19[3]->isEnabled());
 }
 
 void TestWorkAreaTimeline::sorts_data()
