@@ -50,7 +50,8 @@ struct FileNames
 FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension);
 
 // The skipped items for a message, one a line: the first `shown` of them, each cut to a
-// readable length with its control characters shown as "?", then "and N more" for the rest.
+// readable length with its control characters written out (ShownName), then "and N more"
+// for the rest.
 QString summarise(const QStringList& items, int shown = 10);
 
 } // namespace QuotedListFile

@@ -2,11 +2,14 @@
 
 #include "UserFileName.h"
 
+#include "common/ShownName.h"
+
 QString IncidentReports::titleRefusal(const QString& title)
 {
     const QString t = title.trimmed();
     if (t.size() > MaxTitle)
-        return QStringLiteral("The title [ %1 ] is longer than %2 characters.").arg(t).arg(MaxTitle);
+        return QStringLiteral("The title [ %1 ] is longer than %2 characters.")
+            .arg(ShownName::of(t), QString::number(MaxTitle));
     return UserFileName::refusal(t, QStringLiteral(".Flc"));
 }
 

@@ -1,6 +1,7 @@
 #include "documents/Archives.h"
 #include "documents/IncidentReports.h"
 #include "documents/StoredDocumentList.h"
+#include "common/ShownName.h"
 #include "support/TempProgramFolder.h"
 
 #include <QLocale>
@@ -97,6 +98,10 @@ void TestIncidentLogic::reportTitles_data()
     QTest::newRow("the report list") << "IncidHold" << false;
     QTest::newRow("the report list, other case") << "incidhold" << false;
     QTest::newRow("not Western European") << QStringLiteral("\u4e2d") << false;
+    QTest::newRow("NUL") << QString::fromLatin1("Fire\0Drill", 10) << false;
+    QTest::newRow("escape") << QStringLiteral("Fire\x1b Drill") << false;
+    QTest::newRow("36 characters, one a NUL")
+        << QString::fromLatin1("Fire\0Drill", 10).leftJustified(36, u'x') << false;
 }
 
 void TestIncidentLogic::reportTitles()
@@ -105,6 +110,14 @@ void TestIncidentLogic::reportTitles()
     QFETCH(bool, accepted);
     const QString why = IncidentReports::titleRefusal(title);
     QVERIFY2(why.isEmpty() == accepted, qPrintable(why));
+    if (accepted)
+        return;
+    // The message shows the whole title, a character that would not show written out,
+    // and never anything that would end the message early.
+    const QString shown = ShownName::of(title.trimmed());
+    QVERIFY2(why.contains(QStringLiteral("[ ") + shown + QStringLiteral(" ]")), qPrintable(why));
+    for (QChar c : why)
+        QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(why));
 }
 
 void TestIncidentLogic::typedTitleDropsWhatAListLineCannotHold()

@@ -4,6 +4,7 @@
 #include "platform/threed/SSOption.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,22 +210,35 @@ void TestWorkAreaIncidents::newReportFromTheTemplate()
 void TestWorkAreaIncidents::refusedTitles_data()
 {
     QTest::addColumn<QString>("title");
-    QTest::newRow("slash") << "Server/room";
-    QTest::newRow("parent folder") << "..";
-    QTest::newRow("the report list") << "IncidHold";
-    QTest::newRow("the report list, other case") << "INCIDHOLD";
+    QTest::addColumn<QString>("shown"); // the title as the refusal shows it
+    QTest::newRow("slash") << "Server/room"
+                           << "[ Server/room ]";
+    QTest::newRow("parent folder") << ".."
+                                   << "[ .. ]";
+    QTest::newRow("the report list") << "IncidHold"
+                                     << "[ IncidHold ]";
+    QTest::newRow("the report list, other case") << "INCIDHOLD"
+                                                 << "[ INCIDHOLD ]";
+    // Pasted, as no key types them: shown whole, not cut off at the NUL.
+    QTest::newRow("a NUL") << QString::fromLatin1("Fire\0Drill", 10) << "[ Fire\\x00Drill ]";
+    QTest::newRow("a bell") << QStringLiteral("Fire\aDrill") << "[ Fire\\x07Drill ]";
 }
 
 void TestWorkAreaIncidents::refusedTitles()
 {
     QFETCH(QString, title);
+    QFETCH(QString, shown);
     WorkAreaRun run;
     run.open();
     WorkArea1& w = *run.area;
     press(run, 10);
     const QStringList before = run.tmp.files();
-    newBlankReport(run, title, QStringLiteral("water on the floor"));
-    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, title);
+    newBlankReport(run, QString(), QStringLiteral("water on the floor"));
+    QApplication::clipboard()->setText(title);
+    w.Text5->setFocus();
+    QTest::keyClick(w.Text5, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Text5->text(), title);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, shown);
     w.SSCommand6->setValue(true);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.files(), before);
@@ -232,7 +246,7 @@ void TestWorkAreaIncidents::refusedTitles()
     // Leaving asks, and a refused save keeps the user on the report.
     expectQuestion(run, QStringLiteral("Save Changes?"), QStringLiteral("Save changes/entries before next action?"),
                    PromptAnswer::Yes);
-    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, title);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, shown);
     press(run, 2);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.state().CurrentArea, 10);
