@@ -92,8 +92,10 @@ FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, co
     for (const QString& item : read(folder, fileName)) {
         if (item.trimmed().isEmpty())
             continue;
-        const bool used = ProgramFolder::isBareName(item) && item.size() > extension.size() &&
-                          item.endsWith(extension, Qt::CaseInsensitive) &&
+        // A line not in the quoted form can hand over a name holding a quote, which no
+        // list can write back: taken in, it would stop every later change to the list.
+        const bool used = ProgramFolder::isBareName(item) && !item.contains(u'"') &&
+                          item.size() > extension.size() && item.endsWith(extension, Qt::CaseInsensitive) &&
                           item.compare(fileName, Qt::CaseInsensitive) != 0;
         (used ? out.names : out.skipped).append(item);
     }

@@ -109,6 +109,9 @@ void TestQuotedList::fileNames_data()
     QTest::newRow("not names of reports")
         << QByteArray("\"..\\A.Flc\"\r\n\"sub/B.Flc\"\r\n\".Flc\"\r\n\"C.txt\"\r\n\"D.Flc\"\r\n")
         << QStringList{"D.Flc"} << QStringList{"..\\A.Flc", "sub/B.Flc", ".Flc", "C.txt"};
+    QTest::newRow("a line outside the quoted form, with a quote inside")
+        << QByteArray("\"Alpha.Flc\"\r\nZed\"name.Flc\r\n") << QStringList{"Alpha.Flc"}
+        << QStringList{"Zed\"name.Flc"};
     QTest::newRow("blank items passed over")
         << QByteArray("\"\"\r\n\"  \"\r\n\r\n\"A.Flc\"\r\n") << QStringList{"A.Flc"} << QStringList();
 }

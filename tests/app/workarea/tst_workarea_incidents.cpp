@@ -82,6 +82,7 @@ private slots:
     void deleteWhileANewTitleIsTyped();
     void missingReportShowsNothingOfTheLast();
     void failedReportSaveIsNotListed();
+    void aListLineWithAQuoteStopsNoChange();
     void archiveNames_data();
     void archiveNames();
     void archiveKeepsUnsavedEdits();
@@ -325,6 +326,51 @@ void TestWorkAreaIncidents::failedReportSaveIsNotListed()
     QCOMPARE(w.Combo3->count(), 0);
     QCOMPARE(w.Rtext3->text(), QStringLiteral("smoke"));
     QCOMPARE(w.state().DirtyFlag, 1);
+}
+
+// Both lists with a line outside the quoted form whose name holds a quote: the line is
+// left out and said so, and reports and archives are still stored, listed and deleted.
+void TestWorkAreaIncidents::aListLineWithAQuoteStopsNoChange()
+{
+    WorkAreaRun run;
+    run.tmp.put(QStringLiteral("IncidHold.Flc"), QByteArray("\"Alpha.Flc\"\r\nZed\"name.Flc\r\n"));
+    run.tmp.put(QStringLiteral("Alpha.Flc"), rtf("alpha"));
+    run.tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"Alpha.Fla\"\r\nZed\"name.Fla\r\n"));
+    run.tmp.put(QStringLiteral("Alpha.Fla"), rtf("alpha"));
+    run.tmp.put(QStringLiteral("DRPln1.Fil"), rtf("call tree"));
+    run.open();
+    WorkArea1& w = *run.area;
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Incident Reports"),
+                                       QStringLiteral("left out:\nZed\"name.Flc"));
+    press(run, 10);
+    newBlankReport(run, QStringLiteral("Fire Drill"), QStringLiteral("smoke"));
+    run.fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                             QStringLiteral("This File [ Fire Drill ] Has Been Saved/Updated!"));
+    w.SSCommand6->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"Alpha.Flc", "Fire Drill.Flc"}));
+    w.SSCommand24->setValue(true);
+    choose(w, QStringLiteral("Alpha"));
+    run.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
+                             QStringLiteral("Are you sure you want to delete file [ Alpha ]?"),
+                             PromptAnswer::Yes);
+    w.SSCommand27->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!run.tmp.has(QStringLiteral("Alpha.Flc")));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"Fire Drill.Flc"}));
+
+    press(run, 8);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Archived Documents"),
+                                       QStringLiteral("left out:\nZed\"name.Fla"));
+    expectQuestion(run, QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
+                   QStringLiteral("Make Archive Copy of [ Disaster Recovery Plan Jun-05-13 ]?"),
+                   PromptAnswer::Yes);
+    run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Archive File Save"),
+                             QStringLiteral("Archived File Has Been Created."));
+    w.mOArchive->trigger();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("ArchiveHold.Fla")),
+             quoted({"Alpha.Fla", "Disaster Recovery Plan Jun-05-13.Fla"}));
 }
 
 void TestWorkAreaIncidents::archiveNames_data()
