@@ -3,6 +3,7 @@
 #include "BackupSet.h"
 #include "common/Helpers.h"
 #include "common/QuotedListFile.h"
+#include "common/ShownName.h"
 
 #include <QFileInfo>
 
@@ -370,7 +371,7 @@ void UserFilesBackup::reportSkippedItems()
         return;
     QStringList quoted;
     for (const QString& item : std::as_const(m_skippedItems))
-        quoted.append(u'"' + item + u'"');
+        quoted.append(u'"' + ShownName::of(item) + u'"');
     m_run.prompts().message(
         {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
          QStringLiteral("These entries of the incident report and archive lists are not file names of this "

@@ -4,7 +4,10 @@
 // and again (median of 7); and whole process against whole process, a process of ours
 // that starts, reads the file into a document and ends, against `unrtf --text` on the
 // same file (median of 5 each, run alternately).
-// Targets on a build with optimisation: warm load under 0.5 s, save under 0.3 s.
+// Also the reading of hostile files (deep or unclosed groups, endless control words, a
+// flood of paragraphs), each on its own, warm (median of 3).
+// Targets on a build with optimisation: warm load under 0.5 s, save under 0.3 s; each
+// hostile file under 1 s.
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -179,6 +182,28 @@ int main(int argc, char** argv)
                 load < 0.5 ? "" : "  ** over target **");
     std::printf("  save: median %.3f s of %d, %.1f MB/s (target under 0.3 s)%s\n", save, repeats,
                 double(saved.size()) / (1024.0 * 1024.0) / save, save < 0.3 ? "" : "  ** over target **");
+
+    // What a damaged or hostile file may cost: the reader bounds the depth and the
+    // growth, and none of these may stall the document box.
+    const struct
+    {
+        const char* what;
+        QByteArray rtf;
+    } hostile[] = {
+        {"groups 100000 deep", "{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}"},
+        {"50000 groups never closed", "{\\rtf1 " + QByteArray("{\\b ").repeated(50000) + "x"},
+        {"a skipped destination 5000 deep",
+         "{\\rtf1 a{\\*\\x " + QByteArray(5000, '{') + "hidden" + QByteArray(5000, '}') + "}b}"},
+        {"a control word of 100000 letters", "{\\rtf1 a\\" + QByteArray(100000, 'x') + " b}"},
+        {"20000 paragraphs", "{\\rtf1 " + QByteArray("\\par ").repeated(20000) + "}"},
+        {"a number of 1000 digits", "{\\rtf1 \\fs" + QByteArray(1000, '9') + " x}"},
+    };
+    std::printf("hostile input, warm (median of 3, target under 1 s each):\n");
+    for (const auto& h : hostile) {
+        QTextDocument hostileDoc;
+        const double t = timeIt(3, [&] { RtfReader::read(h.rtf, hostileDoc); });
+        std::printf("  %-34s %8.4f s%s\n", h.what, t, t < 1.0 ? "" : "  ** over target **");
+    }
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.rtf"));

@@ -1,5 +1,6 @@
 #include "QuotedListFile.h"
 
+#include "ShownName.h"
 #include "Win1252.h"
 
 #include <algorithm>
@@ -91,8 +92,10 @@ FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, co
     for (const QString& item : read(folder, fileName)) {
         if (item.trimmed().isEmpty())
             continue;
-        const bool used = ProgramFolder::isBareName(item) && item.size() > extension.size() &&
-                          item.endsWith(extension, Qt::CaseInsensitive) &&
+        // A line not in the quoted form can hand over a name holding a quote, which no
+        // list can write back: taken in, it would stop every later change to the list.
+        const bool used = ProgramFolder::isBareName(item) && !item.contains(u'"') &&
+                          item.size() > extension.size() && item.endsWith(extension, Qt::CaseInsensitive) &&
                           item.compare(fileName, Qt::CaseInsensitive) != 0;
         (used ? out.names : out.skipped).append(item);
     }
@@ -103,17 +106,8 @@ QString summarise(const QStringList& items, int shown)
 {
     constexpr qsizetype MaxShownLength = 60;
     QStringList lines;
-    for (qsizetype i = 0; i < items.size() && i < shown; ++i) {
-        QString line = items.at(i);
-        if (line.size() > MaxShownLength)
-            line = line.left(MaxShownLength - 3) + QStringLiteral("...");
-        for (QChar& c : line) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Format ||
-                c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-                c = u'?';
-        }
-        lines.append(line);
-    }
+    for (qsizetype i = 0; i < items.size() && i < shown; ++i)
+        lines.append(ShownName::of(items.at(i), MaxShownLength));
     if (items.size() > shown)
         lines.append(QStringLiteral("and %1 more").arg(items.size() - shown));
     return lines.join(u'\n');

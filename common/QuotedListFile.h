@@ -43,14 +43,15 @@ struct FileNames
     QStringList names;
     QStringList skipped;
 };
-// Reads a list of file names. An item is used only when it is a bare name that ends in
-// extension (without regard to case) after at least one character, and does not name
-// the list file itself; every other item is skipped, save blank ones, which are passed
-// over.
+// Reads a list of file names. An item is used only when it is a bare name without a
+// double quote (which the list could not write back) that ends in extension (without
+// regard to case) after at least one character, and does not name the list file itself;
+// every other item is skipped, save blank ones, which are passed over.
 FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension);
 
 // The skipped items for a message, one a line: the first `shown` of them, each cut to a
-// readable length with its control characters shown as "?", then "and N more" for the rest.
+// readable length with its control characters written out (ShownName), then "and N more"
+// for the rest.
 QString summarise(const QStringList& items, int shown = 10);
 
 } // namespace QuotedListFile

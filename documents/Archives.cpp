@@ -21,22 +21,14 @@ QString Archives::archiveName(const QString& title, const QDate& date)
     return UserFileName::sanitised(title.left(28).trimmed()) + u' ' + dateText(date);
 }
 
-WriteResult Archives::create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
-                             const QByteArray& rtf, bool replacing)
+StoredChange Archives::create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
+                              const QByteArray& rtf, bool replacing)
 {
     const QString fileName = name + list.extension();
+    if (!replacing)
+        return list.addDocument(folder, fileName, rtf);
     const WriteResult written = folder.writeAll(fileName, rtf);
-    if (!written.ok() || replacing)
-        return written;
-    const int at = list.add(fileName);
-    const WriteResult listed = list.write(folder);
-    if (!listed.ok()) {
-        list.removeAt(at);
-        // An archive nobody can find again is no archive: take the file back.
-        folder.remove(fileName);
-        return listed;
-    }
-    return written;
+    return {written.ok(), written.message()};
 }
 
 QString Archives::viewerText(const QString& plainText, const QString& name)

@@ -26,9 +26,9 @@ QString archiveTitle(const QString& docTitle, int archiveKind);
 QString archiveName(const QString& title, const QDate& date);
 
 // Writes the archive; when it is new (not replacing one listed already) it is listed
-// too. Nothing is listed unless the file was written.
-WriteResult create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
-                   const QByteArray& rtf, bool replacing);
+// too (StoredDocumentList::addDocument). Nothing is listed unless the file was written.
+StoredChange create(const ProgramFolder& folder, StoredDocumentList& list, const QString& name,
+                    const QByteArray& rtf, bool replacing);
 
 // The text the viewer shows under an archive: its own plain text and a footer naming it.
 QString viewerText(const QString& plainText, const QString& name);
@@ -43,7 +43,7 @@ QString refusal(const QString& docTitle, const QString& shownText);
 struct Made
 {
     bool declined = true;
-    WriteResult write;
+    StoredChange write;
 };
 Made make(const ProgramFolder& folder, StoredDocumentList& list, const QString& name, const QByteArray& rtf,
           PromptService& prompts);

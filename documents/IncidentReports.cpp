@@ -2,48 +2,26 @@
 
 #include "UserFileName.h"
 
+#include "common/ShownName.h"
+
 QString IncidentReports::titleRefusal(const QString& title)
 {
     const QString t = title.trimmed();
     if (t.size() > MaxTitle)
-        return QStringLiteral("The title [ %1 ] is longer than %2 characters.").arg(t).arg(MaxTitle);
+        return QStringLiteral("The title [ %1 ] is longer than %2 characters.")
+            .arg(ShownName::of(t), QString::number(MaxTitle));
     return UserFileName::refusal(t, QStringLiteral(".Flc"));
 }
 
-WriteResult IncidentReports::storeNew(const ProgramFolder& folder, StoredDocumentList& list,
-                                      const QString& title, const QByteArray& rtf, int* index)
+StoredChange IncidentReports::storeNew(const ProgramFolder& folder, StoredDocumentList& list,
+                                       const QString& title, const QByteArray& rtf, int* index)
 {
-    const QString fileName = fileNameOf(title);
-    const WriteResult written = folder.writeAll(fileName, rtf);
-    if (!written.ok())
-        return written;
-    const int at = list.add(fileName);
-    const WriteResult listed = list.write(folder);
-    if (!listed.ok()) {
-        // The list on disk is unchanged; so is the one in memory.
-        list.removeAt(at);
-        return listed;
-    }
-    if (index)
-        *index = at;
-    return written;
+    return list.addDocument(folder, fileNameOf(title), rtf, index);
 }
 
 WriteResult IncidentReports::overwrite(const ProgramFolder& folder, const QString& fileName, const QByteArray& rtf)
 {
     return folder.writeAll(fileName, rtf);
-}
-
-WriteResult IncidentReports::removeEntry(const ProgramFolder& folder, StoredDocumentList& list, int index)
-{
-    const QString fileName = list.fileOf(index);
-    if (fileName.isEmpty())
-        return WriteResult::success(list.listFile());
-    if (folder.exists(fileName) && !folder.remove(fileName))
-        return WriteResult::failure(WriteResult::IoError, fileName,
-                                    QStringLiteral("The file could not be deleted."));
-    list.removeAt(index);
-    return list.write(folder);
 }
 
 QString IncidentReports::typedTitle(QString text)
@@ -142,7 +120,7 @@ IncidentReports::Stored IncidentReports::storeTitled(const ProgramFolder& folder
         return {Stored::Replaced, QStringLiteral("File Save Command"),
                 QStringLiteral("File Has Been Saved/Updated!")};
     }
-    const WriteResult stored = storeNew(folder, list, title, rtf);
+    const StoredChange stored = storeNew(folder, list, title, rtf);
     if (!stored.ok()) {
         prompts.error(saveAction, stored.message());
         return {Stored::Failed, {}, {}};

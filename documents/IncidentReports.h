@@ -23,17 +23,13 @@ inline QString fileNameOf(const QString& title)
 // bare file name cannot hold, or the name of one of the program's own files.
 QString titleRefusal(const QString& title);
 
-// Writes a new report and lists it. On success index is its entry in the list.
-WriteResult storeNew(const ProgramFolder& folder, StoredDocumentList& list, const QString& title,
-                     const QByteArray& rtf, int* index = nullptr);
+// Writes a new report and lists it (StoredDocumentList::addDocument). On success index is
+// its entry in the list.
+StoredChange storeNew(const ProgramFolder& folder, StoredDocumentList& list, const QString& title,
+                      const QByteArray& rtf, int* index = nullptr);
 
 // Writes over a stored report's file whole; a failure leaves the old report as it was.
 WriteResult overwrite(const ProgramFolder& folder, const QString& fileName, const QByteArray& rtf);
-
-// Deletes entry index: its file (already gone is fine) and its item, then writes the list
-// (which removes the list file when it becomes empty). A file that cannot be deleted
-// keeps its entry.
-WriteResult removeEntry(const ProgramFolder& folder, StoredDocumentList& list, int index);
 
 // A typed title goes into a list file of quoted lines: a quote, a tab or a line break is
 // dropped as it is typed or pasted.

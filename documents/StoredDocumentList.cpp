@@ -1,6 +1,7 @@
 #include "StoredDocumentList.h"
 
 #include "common/QuotedListFile.h"
+#include "common/ShownName.h"
 #include "common/TextOrder.h"
 
 #include <algorithm>
@@ -22,23 +23,13 @@ StoredDocumentList StoredDocumentList::archives()
 
 QStringList StoredDocumentList::read(const ProgramFolder& folder)
 {
-    m_items.clear();
-    QStringList skipped;
-    for (const QString& item : QuotedListFile::read(folder, m_listFile)) {
-        if (item.trimmed().isEmpty())
-            continue;
-        // A list is outside input: only a bare name of this kind, never the list itself,
-        // may name a file that is opened or deleted.
-        const bool fits = ProgramFolder::isBareName(item) && item.size() > m_extension.size() &&
-                          item.endsWith(m_extension, Qt::CaseInsensitive) &&
-                          item.compare(m_listFile, Qt::CaseInsensitive) != 0;
-        if (fits)
-            m_items.append(item);
-        else
-            skipped.append(item);
-    }
+    // A list is outside input: only a bare name of this kind, never the list itself,
+    // may name a file that is opened or deleted, and only an item the list can store
+    // again is kept, or the next change to the list could not be written.
+    QuotedListFile::FileNames read = QuotedListFile::readFileNames(folder, m_listFile, m_extension);
+    m_items = std::move(read.names);
     std::stable_sort(m_items.begin(), m_items.end(), TextOrder::less);
-    return skipped;
+    return read.skipped;
 }
 
 QString StoredDocumentList::titleOf(int index) const
@@ -82,13 +73,115 @@ void StoredDocumentList::removeAt(int index)
 
 WriteResult StoredDocumentList::write(const ProgramFolder& folder) const
 {
-    if (m_items.isEmpty()) {
-        if (folder.exists(m_listFile) && !folder.remove(m_listFile))
-            return WriteResult::failure(WriteResult::IoError, m_listFile,
+    return writeItems(folder, m_listFile, m_items);
+}
+
+WriteResult StoredDocumentList::writeItems(const ProgramFolder& folder, const QString& listFile,
+                                           const QStringList& items)
+{
+    if (items.isEmpty()) {
+        if (folder.exists(listFile) && !folder.remove(listFile))
+            return WriteResult::failure(WriteResult::IoError, listFile,
                                         QStringLiteral("The emptied list could not be removed."));
-        return WriteResult::success(m_listFile);
+        return WriteResult::success(listFile);
     }
-    return QuotedListFile::write(folder, m_listFile, m_items);
+    return QuotedListFile::write(folder, listFile, items);
+}
+
+QString StoredDocumentList::kindName() const
+{
+    return holdsArchives() ? QStringLiteral("archive") : QStringLiteral("report");
+}
+
+QString StoredDocumentList::listProblem(const WriteResult& result) const
+{
+    switch (result.status) {
+    case WriteResult::NotEncodable:
+        return QStringLiteral("%1 cannot hold one of its entries").arg(m_listFile);
+    case WriteResult::Refused:
+        return QStringLiteral("%1 cannot be written by this program").arg(m_listFile);
+    default:
+        break;
+    }
+    return QStringLiteral("%1 could not be written").arg(m_listFile);
+}
+
+namespace {
+
+// The system's own reason, on a line of its own after the sentence, where there is one.
+QString withDetail(const QString& sentence, const WriteResult& result)
+{
+    return result.detail.isEmpty() ? sentence : sentence + u'\n' + result.detail;
+}
+
+} // namespace
+
+StoredChange StoredDocumentList::addDocument(const ProgramFolder& folder, const QString& fileName,
+                                             const QByteArray& bytes, int* index)
+{
+    const int at =
+        int(std::upper_bound(m_items.begin(), m_items.end(), fileName, TextOrder::less) - m_items.begin());
+    QStringList listed = m_items;
+    listed.insert(at, fileName);
+    // A list that could never hold the new entry is known before anything is written.
+    QByteArray listBytes;
+    if (QuotedListFile::encode(listed, &listBytes) != WriteResult::Ok)
+        return {false, QStringLiteral("The %1 %2 cannot be listed in %3, so nothing was saved.")
+                           .arg(kindName(), ShownName::of(fileName), m_listFile)};
+    const WriteResult written = folder.writeAll(fileName, bytes);
+    if (!written.ok())
+        return {false, written.message()};
+    const WriteResult listWritten = folder.writeAll(m_listFile, listBytes);
+    if (!listWritten.ok()) {
+        const QString why = listProblem(listWritten);
+        if (folder.remove(fileName))
+            return {false,
+                    withDetail(QStringLiteral("%1 was written, but %2, so %1 was removed again. Nothing "
+                                              "was saved, and the list is as it was.")
+                                   .arg(fileName, why),
+                               listWritten)};
+        return {false,
+                withDetail(QStringLiteral("%1 was written, but %2, and %1 could not be removed again: it "
+                                          "stays in the program folder without being listed.")
+                               .arg(fileName, why),
+                           listWritten)};
+    }
+    m_items = listed;
+    if (index)
+        *index = at;
+    return {true, {}};
+}
+
+StoredChange StoredDocumentList::removeDocument(const ProgramFolder& folder, int index)
+{
+    const QString fileName = fileOf(index);
+    if (fileName.isEmpty())
+        return {true, {}};
+    const QStringList kept = m_items;
+    QStringList left = m_items;
+    left.removeAt(index);
+    const WriteResult listWritten = writeItems(folder, m_listFile, left);
+    if (!listWritten.ok())
+        return {false,
+                withDetail(QStringLiteral("Nothing was deleted: %1, so %2 is still there and still listed.")
+                               .arg(listProblem(listWritten), fileName),
+                           listWritten)};
+    m_items = left;
+    if (!folder.exists(fileName) || folder.remove(fileName))
+        return {true, {}};
+    const WriteResult restored = writeItems(folder, m_listFile, kept);
+    if (restored.ok()) {
+        m_items = kept;
+        return {false,
+                QStringLiteral("Nothing was deleted: %1 could not be deleted, so it is still there and "
+                               "still listed.")
+                    .arg(fileName)};
+    }
+    return {false,
+            withDetail(QStringLiteral("%1 could not be deleted, and %2, so it stays in the program folder "
+                                      "without being listed.")
+                           .arg(fileName, listProblem(restored)),
+                       restored)};
 }
 
 bool StoredDocumentList::holdsArchives() const

@@ -6,6 +6,17 @@
 
 #include <QStringList>
 
+// What became of a change that touches a stored document's file and its list entry
+// together: done, or a sentence for the user saying what was done and what was not.
+struct StoredChange
+{
+    bool done = false;
+    QString text;
+
+    bool ok() const { return done; }
+    QString message() const { return text; }
+};
+
 // A list of stored documents kept in a quoted list file of the program folder: the
 // incident reports (IncidHold.Flc, items "title.Flc") and the archive copies
 // (ArchiveHold.Fla, items "name.Fla"). Items stand in the one sorted order of the
@@ -42,6 +53,17 @@ public:
     // Writes the list whole, or removes the file when the list is empty.
     WriteResult write(const ProgramFolder& folder) const;
 
+    // A new document: its file is written, then it is listed. A list that cannot be
+    // written takes the file back, so no file is left that nobody can find; what could
+    // not be undone is said. On success index is its entry.
+    StoredChange addDocument(const ProgramFolder& folder, const QString& fileName, const QByteArray& bytes,
+                             int* index = nullptr);
+    // Deletes entry index, its file (already gone is fine) and its item. The list is
+    // written without it first, so a failure there deletes nothing; a file that then
+    // cannot be deleted is listed again, so a listed entry never lacks its file by our
+    // doing.
+    StoredChange removeDocument(const ProgramFolder& folder, int index);
+
     // The texts of the picker that offers the list's entries.
     bool holdsArchives() const;
     // The title of its warnings: "Incident Reports" or "Archived Documents".
@@ -54,6 +76,13 @@ public:
     QString skippedText(const QStringList& skipped) const;
 
 private:
+    // "report" or "archive", as the messages name an entry.
+    QString kindName() const;
+    // Why the list file could not take a change, as part of a sentence.
+    QString listProblem(const WriteResult& result) const;
+    static WriteResult writeItems(const ProgramFolder& folder, const QString& listFile,
+                                  const QStringList& items);
+
     QString m_listFile;
     QString m_extension;
     QStringList m_items;

@@ -1,6 +1,7 @@
 #include "UserFileName.h"
 
 #include "common/ProgramFolder.h"
+#include "common/ShownName.h"
 #include "common/Win1252.h"
 
 namespace {
@@ -30,18 +31,18 @@ QString UserFileName::refusal(const QString& title, const QString& extension)
         return QStringLiteral("A title is needed to name the file.");
     for (QChar c : title) {
         if (unsafe(c)) {
-            return QStringLiteral("The title [ %1 ] cannot name a file: leave out / \\ : \" and "
-                                  "characters outside the Western European set.")
-                .arg(title);
+            return QStringLiteral("The title [ %1 ] cannot name a file: leave out / \\ : \", control "
+                                  "characters and characters outside the Western European set.")
+                .arg(ShownName::of(title));
         }
     }
     if (title == QStringLiteral(".") || title == QStringLiteral(".."))
-        return QStringLiteral("The title [ %1 ] cannot name a file.").arg(title);
+        return QStringLiteral("The title [ %1 ] cannot name a file.").arg(ShownName::of(title));
     const QString name = title + extension;
     if (!ProgramFolder::isBareName(name) || programOwnFile(name))
         return QStringLiteral("The title [ %1 ] is the name of one of the program's own files; "
                               "please choose another title.")
-            .arg(title);
+            .arg(ShownName::of(title));
     return {};
 }
 

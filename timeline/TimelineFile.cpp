@@ -68,9 +68,30 @@ WriteResult::Status encode(const QList<Row>& rows, QByteArray* out)
     return WriteResult::Ok;
 }
 
-QList<Row> read(const ProgramFolder& folder)
+int rowsHeld(const QStringList& items)
 {
-    return decode(QuotedListFile::read(folder, FileName));
+    for (qsizetype k = items.size() - 1; k >= 0; --k) {
+        if (!items.at(k).isEmpty())
+            return int(k / Columns + 1);
+    }
+    return 0;
+}
+
+QString tooManyRowsText(int rowsHeld)
+{
+    return QStringLiteral("%1 holds %2 rows, but the grid has room for %3: only the first %3 are shown, and "
+                          "a save will keep only those %3.")
+        .arg(FileName)
+        .arg(rowsHeld)
+        .arg(Rows);
+}
+
+QList<Row> read(const ProgramFolder& folder, int* held)
+{
+    const QStringList items = QuotedListFile::read(folder, FileName);
+    if (held)
+        *held = rowsHeld(items);
+    return decode(items);
 }
 
 WriteResult write(const ProgramFolder& folder, const QList<Row>& rows)

@@ -32,8 +32,15 @@ QList<Row> decode(const QStringList& items);
 // character the code page cannot hold leaves the rows unstorable.
 WriteResult::Status encode(const QList<Row>& rows, QByteArray* out);
 
-// A missing or unreadable file gives 500 empty rows.
-QList<Row> read(const ProgramFolder& folder);
+// The rows the items fill, five items to a row, up to the last row that holds any text;
+// more than Rows means that a read leaves rows out.
+int rowsHeld(const QStringList& items);
+// What the grid says when the file holds more rows than it shows.
+QString tooManyRowsText(int rowsHeld);
+
+// A missing or unreadable file gives 500 empty rows. rowsHeld, when given, takes the
+// rows the file holds (rowsHeld() of its items).
+QList<Row> read(const ProgramFolder& folder, int* rowsHeld = nullptr);
 WriteResult write(const ProgramFolder& folder, const QList<Row>& rows);
 
 } // namespace TimelineFile

@@ -476,6 +476,8 @@ private:
     void connectIncidentHandlers();
     // The list the picker serves: the archives in the viewer, else the incident reports.
     StoredDocumentList& pickerList();
+    // Reads a stored-document list, saying which entries were left out.
+    void readStoredList(StoredDocumentList& list);
     SortedListBox* pickerListBox() const;
     // Fills the picker and its hidden list from the list in use; reports skipped items.
     void showPickerList();

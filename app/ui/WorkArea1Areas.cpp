@@ -203,13 +203,11 @@ void WorkArea1::SSCommand11_Click(int index)
         for (SSOption* option : {SSOption2, SSOption3, SSOption4, SSOption5, SSOption6, SSOption7})
             option->setValue(false);
     }
-    // 32
-    if (a == 5 || a == 6) {
-        SSOption6->setEnabled(false);
-        SSOption6->setValue(false);
-    } else {
-        SSOption6->setEnabled(true);
-    }
+    // 32: these two groups open on their overview, which has no implementation
+    // specification of its own. The option is greyed out there but stays on, as the
+    // overview's own press leaves it, so that the group's next entry opens in the view
+    // the user chose.
+    SSOption6->setEnabled(a != 5 && a != 6);
     // 33
     SSCommand2->setEnabled(false);
     // 34

@@ -97,10 +97,15 @@ void WorkArea1::showPickerList()
 
 void WorkArea1::readPickerList()
 {
-    const QStringList skipped = pickerList().read(m_folder);
+    readStoredList(pickerList());
     showPickerList();
+}
+
+void WorkArea1::readStoredList(StoredDocumentList& list)
+{
+    const QStringList skipped = list.read(m_folder);
     if (!skipped.isEmpty())
-        m_seams.prompts->warn(pickerList().caption(), pickerList().skippedText(skipped));
+        m_seams.prompts->warn(list.caption(), list.skippedText(skipped));
 }
 
 void WorkArea1::SSCommand24_Click()
@@ -311,7 +316,7 @@ void WorkArea1::SSCommand27_Click()
     if (m_seams.prompts->message(IncidentReports::deletePrompt(list.titleOf(index))) != PromptAnswer::Yes)
         return;
     // 4
-    const WriteResult removed = IncidentReports::removeEntry(m_folder, list, index);
+    const StoredChange removed = list.removeDocument(m_folder, index);
     if (!removed.ok())
         m_seams.prompts->error(QStringLiteral("Delete File!"), removed.message());
     showPickerList();
@@ -418,7 +423,7 @@ void WorkArea1::mOArchive_Click()
         return;
     }
     // 4 to 6
-    m_archives.read(m_folder);
+    readStoredList(m_archives);
     m_state.DocTitle = Archives::archiveTitle(m_state.DocTitle, m_state.ArchiveKind);
     const QString name = Archives::archiveName(m_state.DocTitle, m_seams.clock->today());
     // 7, 8: the document's own unsaved edits stay marked whatever the answer, so leaving

@@ -95,15 +95,21 @@ void WorkArea1::LoadTimeline()
         if (c >= 2)
             VSGd2->setColAlignment(c, VSFlexGrid::AlignCenterCenter);
     }
+    int rowsHeld = 0;
     {
         // The grid is drawn once, and the load is no user's change: the entry clears
         // DirtyFlag and disables the saves after it.
         const VSFlexGrid::BulkWrite once(*VSGd2);
         const QSignalBlocker quiet(VSGd2);
         TimelineGridCells cells(*VSGd2);
-        TimelineRules::fill(cells, TimelineFile::read(m_folder));
+        TimelineRules::fill(cells, TimelineFile::read(m_folder, &rowsHeld));
     }
     letPendingEventsRun();
+    // Rows the grid has no room for would go with the next save: the user hears of it
+    // before anything can be saved.
+    if (rowsHeld > TimelineRules::ItemRows)
+        m_seams.prompts->warn(QStringLiteral("Project Timeline/To Do List"),
+                              TimelineFile::tooManyRowsText(rowsHeld));
     mOCl->setEnabled(true);
 }
 

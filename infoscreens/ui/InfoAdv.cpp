@@ -308,8 +308,11 @@ void InfoAdv::SSCommand1_Click(int index)
     box.setHeight(rounded(sub.boxHeight * panelHeight));
     box.moveTop(rounded(0.1 * panelHeight));
     ElasticRescaler::setCurrentTwips(RText1, box);
-    // Emptied first, so that a document that cannot be read never leaves the previous
-    // sub-topic's text under this one's caption.
+    // Named, then emptied and loaded: a document that cannot be read never leaves the
+    // previous sub-topic's text or caption over this one's report.
+    setWindowTitle(CaptionBase + QStringLiteral(" - ") +
+                   SSCommand11[AdvisorTopics::RiskAnalysisTopic]->caption() + QStringLiteral(" - ") +
+                   SSCommand1[index]->caption());
     loadDocument(sub.document);
 
     if (index == 0) {
@@ -330,9 +333,6 @@ void InfoAdv::SSCommand1_Click(int index)
         letPendingEventsRun();
         SSCommand2->raise();
     }
-    setWindowTitle(CaptionBase + QStringLiteral(" - ") +
-                   SSCommand11[AdvisorTopics::RiskAnalysisTopic]->caption() + QStringLiteral(" - ") +
-                   SSCommand1[index]->caption());
 }
 
 void InfoAdv::SSCommand2_Click()

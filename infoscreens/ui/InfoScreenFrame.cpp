@@ -265,9 +265,10 @@ void InfoScreenFrame::SSCommand11_Click(int index)
     QRect box = ElasticRescaler::currentTwips(RText1);
     box.setHeight(rounded(0.978 * ElasticRescaler::currentTwips(SSPanel1).height()));
     ElasticRescaler::setCurrentTwips(RText1, box);
+    // Named first: a document that cannot be read is reported under its own topic.
+    setWindowTitle(m_design.captionPrefix + SSCommand11[index]->caption());
     loadDocument(t.document);
     letPendingEventsRun();
-    setWindowTitle(m_design.captionPrefix + SSCommand11[index]->caption());
 }
 
 void InfoScreenFrame::openWebTopic(int index)

@@ -178,6 +178,9 @@ void Miscform1::SSCommand11_Click(int index)
     box.moveLeft(ReadingBox::centredLeft(box.width(), panel.width()));
     ElasticRescaler::setCurrentTwips(RText1, box);
     letPendingEventsRun();
+    // The caption names the topic before its document loads, so that a document that
+    // cannot be read is reported under the topic it belongs to.
+    setWindowTitle(design().captionPrefix + SSCommand11[index]->caption());
 
     if (index == InfoTopics::WebLinksPage) {
         RText1->hide();
@@ -195,7 +198,6 @@ void Miscform1::SSCommand11_Click(int index)
         loadDocument(t.document);
         letPendingEventsRun();
     }
-    setWindowTitle(design().captionPrefix + SSCommand11[index]->caption());
 
     for (QAction* item : {mO1, mOClip, mO2, mOPrint})
         item->setVisible(t.copyAndPrint);

@@ -516,8 +516,11 @@ bool VSFlexGrid::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         emit MouseUp(mouse->button(), mouse->modifiers(), mapFromGlobal(mouse->globalPosition().toPoint()));
     }
-    if (watched == m_table && event->type() == QEvent::FocusIn)
-        emit GotFocus();
+    if (watched == m_table && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit GotFocus();
+    }
     return QFrame::eventFilter(watched, event);
 }
 

@@ -219,6 +219,9 @@ signals:
     void AfterEdit(int row, int col);
     // The scroll tip is about to show for the row at the top.
     void BeforeScrollTip(int row);
+    // The focus moved to the grid from another control. The grid's window becoming
+    // active again (a message box closed, the user came back from another program) or a
+    // menu closing over it gives the grid no focus it did not have, and is not told.
     void GotFocus();
     // A mouse button released over the cells.
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);

@@ -4,10 +4,12 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,13 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, ColorChooser& colors
     m_fonts->setObjectName(QStringLiteral("FontChooser"));
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    // Qt's chooser only hides its own OK and Cancel, and a screen reader lists hidden
+    // widgets too: it would offer a second pair whose Cancel does nothing. The pair goes
+    // to a holder that is never shown, out of this dialog; the chooser keeps its
+    // pointers to it, so it goes only after the chooser (the destructor).
+    for (QDialogButtonBox* own : m_fonts->findChildren<QDialogButtonBox*>())
+        own->setParent(m_unshown.get());
+    nameChooserParts();
     // Qt's list holds the installed families only: a name that stands for another
     // (Times New Roman for Liberation Serif) is shown as the family that draws it, or
     // the list would fall back to its first entry and lose the style with it. Unless the
@@ -70,6 +79,29 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, ColorChooser& colors
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
     showColor();
+}
+
+FontColorDialog::~FontColorDialog()
+{
+    delete m_fonts;
+}
+
+void FontColorDialog::nameChooserParts()
+{
+    // Qt's chooser labels its font and style lists but gives them no names of their own,
+    // leaves its size list unlabelled and its size box out of the Tab order. Its three
+    // columns (font, style, size), each a box over a list, are named here for a screen
+    // reader, and the size box is reached by Tab like the rest.
+    const QList<QLineEdit*> boxes = m_fonts->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    const QList<QListView*> lists = m_fonts->findChildren<QListView*>(Qt::FindDirectChildrenOnly);
+    static const char* const names[] = {"Font", "Font style", "Size"};
+    if (boxes.size() != 3 || lists.size() != 3)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->setAccessibleName(QString::fromLatin1(names[i]));
+        lists[i]->setAccessibleName(QString::fromLatin1(names[i]));
+    }
+    boxes[2]->setFocusPolicy(Qt::StrongFocus);
 }
 
 FontChoice FontColorDialog::choice() const

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QFontDialog;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,7 @@ class FontColorDialog : public QDialog
     Q_OBJECT
 public:
     FontColorDialog(const FontChoice& initial, ColorChooser& colors, QWidget* parent = nullptr);
+    ~FontColorDialog() override;
 
     // What the dialog holds now: the font, its effects and the colour.
     FontChoice choice() const;
@@ -24,10 +27,14 @@ public:
     QPushButton* colorButton() const { return m_colorButton; }
 
 private:
+    void nameChooserParts();
     void chooseColor();
     void showColor();
 
     ColorChooser& m_colors;
+    // Holds what the font chooser has that the dialog does not show (see the
+    // constructor); never shown, so never a window a screen reader finds.
+    std::unique_ptr<QWidget> m_unshown = std::make_unique<QWidget>();
     QFontDialog* m_fonts = nullptr;
     QPushButton* m_colorButton = nullptr;
     QLabel* m_swatch = nullptr;

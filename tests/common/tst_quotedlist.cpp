@@ -1,4 +1,5 @@
 #include "common/QuotedListFile.h"
+#include "common/ShownName.h"
 #include "support/TempProgramFolder.h"
 
 #include <QtTest>
@@ -16,6 +17,8 @@ private slots:
     void fileNames_data();
     void fileNames();
     void summaryStaysShort();
+    void namesShownWithEveryCharacter_data();
+    void namesShownWithEveryCharacter();
 };
 
 void TestQuotedList::writesExactBytes()
@@ -106,6 +109,9 @@ void TestQuotedList::fileNames_data()
     QTest::newRow("not names of reports")
         << QByteArray("\"..\\A.Flc\"\r\n\"sub/B.Flc\"\r\n\".Flc\"\r\n\"C.txt\"\r\n\"D.Flc\"\r\n")
         << QStringList{"D.Flc"} << QStringList{"..\\A.Flc", "sub/B.Flc", ".Flc", "C.txt"};
+    QTest::newRow("a line outside the quoted form, with a quote inside")
+        << QByteArray("\"Alpha.Flc\"\r\nZed\"name.Flc\r\n") << QStringList{"Alpha.Flc"}
+        << QStringList{"Zed\"name.Flc"};
     QTest::newRow("blank items passed over")
         << QByteArray("\"\"\r\n\"  \"\r\n\r\n\"A.Flc\"\r\n") << QStringList{"A.Flc"} << QStringList();
 }
@@ -137,7 +143,37 @@ void TestQuotedList::summaryStaysShort()
     // A long or unprintable name is cut and shown plainly.
     const QString summary =
         QuotedListFile::summarise({QString(5000, u'x'), QString::fromLatin1("a\0b\tc", 5)});
-    QCOMPARE(summary, QString(57, u'x') + QStringLiteral("...\na?b?c"));
+    QCOMPARE(summary, QString(57, u'x') + QStringLiteral("...\na\\x00b\\x09c"));
+}
+
+void TestQuotedList::namesShownWithEveryCharacter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maxLength"); // -1: no limit
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Fire Drill.Flc" << -1 << "Fire Drill.Flc";
+    QTest::newRow("NUL, with the rest after it")
+        << QString::fromLatin1("Fire\0Drill", 10) << -1 << "Fire\\x00Drill";
+    QTest::newRow("tab, CR, LF, escape, DEL") << QStringLiteral("a\tb\rc\nd\x1b"
+                                                                "e\x7f")
+                                              << -1 << "a\\x09b\\x0Dc\\x0Ad\\x1Be\\x7F";
+    QTest::newRow("a control of the upper half") << QStringLiteral("a\u0085b") << -1 << "a\\x85b";
+    QTest::newRow("invisible format and separators")
+        << QStringLiteral("a\u200Bb\u2028c\u202Ed") << -1 << "a\\u200Bb\\u2028c\\u202Ed";
+    QTest::newRow("accents and quotes stay")
+        << QStringLiteral("R\u00e9sum\u00e9 \"x\"") << -1 << QStringLiteral("R\u00e9sum\u00e9 \"x\"");
+    QTest::newRow("fits exactly") << QString(10, u'x') << 10 << QString(10, u'x');
+    QTest::newRow("cut") << QString(11, u'x') << 10 << "xxxxxxx...";
+    // A written-out character is never cut in half.
+    QTest::newRow("cut before an escape") << QString::fromLatin1("xxxxx\0\0", 7) << 10 << "xxxxx...";
+}
+
+void TestQuotedList::namesShownWithEveryCharacter()
+{
+    QFETCH(QString, name);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownName::of(name, maxLength), shown);
 }
 
 QTEST_GUILESS_MAIN(TestQuotedList)

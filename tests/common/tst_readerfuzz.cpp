@@ -3,7 +3,6 @@
 #include "common/Settings.h"
 #include "support/TempProgramFolder.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -53,9 +52,7 @@ quint32 seed()
 void TestReaderFuzz::codecsTakeAnyBytes()
 {
     QRandomGenerator rng(seed());
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 20000 && timer.elapsed() < 5000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const QByteArray bytes = randomBytes(rng, 80);
         const int L = 1 + int(rng.bounded(40));
         const int r = int(rng.bounded(6)) - 1;
@@ -80,9 +77,9 @@ void TestReaderFuzz::settingsReadersTakeAnyFile()
 {
     QRandomGenerator rng(seed());
     TempProgramFolder tmp;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 1500 && timer.elapsed() < 5000; ++i) {
+    // Each case writes three files and reads them back: a few hundred keep the
+    // sanitised build quick.
+    for (int i = 0; i < 400; ++i) {
         tmp.put("GColor3.Fil", randomBytes(rng, 800));
         tmp.put("Gcolor1.Fls", randomBytes(rng, 900));
         tmp.put("HINV3.Fil", randomBytes(rng, 40));

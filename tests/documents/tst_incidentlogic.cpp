@@ -1,10 +1,16 @@
+#include "common/QuotedListFile.h"
+#include "common/ShownName.h"
 #include "documents/Archives.h"
 #include "documents/IncidentReports.h"
 #include "documents/StoredDocumentList.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +43,10 @@ private slots:
     void newReportListedOnlyWhenWritten_data();
     void newReportListedOnlyWhenWritten();
     void deletingAReport();
+    void deletionKeepsFileAndEntryTogether_data();
+    void deletionKeepsFileAndEntryTogether();
+    void aLineTheListCannotWriteBackIsLeftOut_data();
+    void aLineTheListCannotWriteBackIsLeftOut();
     void archiveNames_data();
     void archiveNames();
     void archiveListedOnlyWhenWritten();
@@ -97,6 +107,10 @@ void TestIncidentLogic::reportTitles_data()
     QTest::newRow("the report list") << "IncidHold" << false;
     QTest::newRow("the report list, other case") << "incidhold" << false;
     QTest::newRow("not Western European") << QStringLiteral("\u4e2d") << false;
+    QTest::newRow("NUL") << QString::fromLatin1("Fire\0Drill", 10) << false;
+    QTest::newRow("escape") << QStringLiteral("Fire\x1b Drill") << false;
+    QTest::newRow("36 characters, one a NUL")
+        << QString::fromLatin1("Fire\0Drill", 10).leftJustified(36, u'x') << false;
 }
 
 void TestIncidentLogic::reportTitles()
@@ -105,6 +119,14 @@ void TestIncidentLogic::reportTitles()
     QFETCH(bool, accepted);
     const QString why = IncidentReports::titleRefusal(title);
     QVERIFY2(why.isEmpty() == accepted, qPrintable(why));
+    if (accepted)
+        return;
+    // The message shows the whole title, a character that would not show written out,
+    // and never anything that would end the message early.
+    const QString shown = ShownName::of(title.trimmed());
+    QVERIFY2(why.contains(QStringLiteral("[ ") + shown + QStringLiteral(" ]")), qPrintable(why));
+    for (QChar c : why)
+        QVERIFY2(c.unicode() >= 0x20 || c == u'\n', qPrintable(why));
 }
 
 void TestIncidentLogic::typedTitleDropsWhatAListLineCannotHold()
@@ -163,18 +185,28 @@ void TestIncidentLogic::newReportListedOnlyWhenWritten()
     StoredDocumentList list = StoredDocumentList::incidentReports();
     list.read(tmp.folder());
     int index = -1;
-    const WriteResult r =
-        IncidentReports::storeNew(tmp.folder(), list, QStringLiteral("  Fire Drill "), "{\\rtf1 smoke}", &index);
+    const StoredChange r = IncidentReports::storeNew(tmp.folder(), list, QStringLiteral("  Fire Drill "),
+                                                     "{\\rtf1 smoke}", &index);
     QCOMPARE(r.ok(), failing.isEmpty());
     if (failing.isEmpty()) {
         QCOMPARE(index, 1);
         QCOMPARE(tmp.bytes(QStringLiteral("Fire Drill.Flc")), QByteArray("{\\rtf1 smoke}"));
         QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"alarm.Flc", "Fire Drill.Flc"}));
-    } else {
-        QVERIFY(!r.message().isEmpty());
-        QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), oldList);
-        QCOMPARE(list.items(), QStringList{QStringLiteral("alarm.Flc")});
+        return;
     }
+    QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), oldList);
+    QCOMPARE(list.items(), QStringList{QStringLiteral("alarm.Flc")});
+    // No report is left behind that the list does not name, and the message says what
+    // became of it.
+    QCOMPARE(tmp.files(), (QStringList{"IncidHold.Flc", "alarm.Flc"}));
+    if (failing == u"IncidHold.Flc")
+        QCOMPARE(r.message(),
+                 QStringLiteral("Fire Drill.Flc was written, but IncidHold.Flc could not be written, "
+                                "so Fire Drill.Flc was removed again. Nothing was saved, and the list "
+                                "is as it was.\nThe disk refused the write."));
+    else
+        QVERIFY2(r.message().contains(QStringLiteral("Could not save Fire Drill.Flc")),
+                 qPrintable(r.message()));
 }
 
 void TestIncidentLogic::deletingAReport()
@@ -185,12 +217,105 @@ void TestIncidentLogic::deletingAReport()
     StoredDocumentList list = StoredDocumentList::incidentReports();
     list.read(tmp.folder());
     // A report whose file is already gone still leaves the list.
-    QVERIFY(IncidentReports::removeEntry(tmp.folder(), list, 1).ok());
+    QVERIFY(list.removeDocument(tmp.folder(), 1).ok());
     QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"alarm.Flc"}));
-    QVERIFY(IncidentReports::removeEntry(tmp.folder(), list, 0).ok());
+    QVERIFY(list.removeDocument(tmp.folder(), 0).ok());
     QVERIFY(!tmp.has(QStringLiteral("alarm.Flc")));
     QVERIFY(!tmp.has(QStringLiteral("IncidHold.Flc")));
     QVERIFY(list.isEmpty());
+}
+
+void TestIncidentLogic::deletionKeepsFileAndEntryTogether_data()
+{
+    QTest::addColumn<QString>("stuck"); // "list": the list cannot be written; "file": the report
+                                        // cannot be deleted; "both": nor the list restored
+    QTest::addColumn<QByteArray>("listAfter");
+    QTest::addColumn<QString>("message");
+    const QByteArray both = quoted({"alarm.Flc", "Burglary.Flc"});
+    QTest::newRow("the list cannot be written")
+        << "list" << both
+        << "Nothing was deleted: IncidHold.Flc could not be written, so alarm.Flc is still there and still "
+           "listed.\nThe disk refused the write.";
+    QTest::newRow("the report cannot be deleted")
+        << "file" << both
+        << "Nothing was deleted: alarm.Flc could not be deleted, so it is still there and still listed.";
+    QTest::newRow("the report cannot be deleted, nor the list put back")
+        << "both" << quoted({"Burglary.Flc"})
+        << "alarm.Flc could not be deleted, and IncidHold.Flc could not be written, so it stays in the "
+           "program "
+           "folder without being listed.\nThe disk refused the write.";
+}
+
+// A deletion that cannot finish never leaves an entry whose report it deleted.
+void TestIncidentLogic::deletionKeepsFileAndEntryTogether()
+{
+    QFETCH(QString, stuck);
+    QFETCH(QByteArray, listAfter);
+    QFETCH(QString, message);
+    TempProgramFolder tmp;
+    tmp.put(QStringLiteral("IncidHold.Flc"), quoted({"alarm.Flc", "Burglary.Flc"}));
+    tmp.put(QStringLiteral("Burglary.Flc"), "{\\rtf1 b}");
+    // A report that cannot be deleted: a folder of its name, with something in it.
+    if (stuck == u"list") {
+        tmp.put(QStringLiteral("alarm.Flc"), "{\\rtf1 a}");
+    } else {
+        QVERIFY(QDir(tmp.path()).mkpath(QStringLiteral("alarm.Flc/inside")));
+    }
+    StoredDocumentList list = StoredDocumentList::incidentReports();
+    list.read(tmp.folder());
+    auto listWrites = std::make_shared<int>(0);
+    tmp.folder().setWriteFault([stuck, listWrites](const QString& name) {
+        if (name != QStringLiteral("IncidHold.Flc"))
+            return false;
+        ++*listWrites;
+        return stuck == u"list" || (stuck == u"both" && *listWrites == 2);
+    });
+    const StoredChange r = list.removeDocument(tmp.folder(), 0);
+    QVERIFY(!r.ok());
+    QCOMPARE(r.message(), message);
+    QCOMPARE(tmp.bytes(QStringLiteral("IncidHold.Flc")), listAfter);
+    QVERIFY(tmp.has(QStringLiteral("alarm.Flc")) ||
+            QFileInfo(tmp.path() + QStringLiteral("/alarm.Flc")).isDir());
+    // The list in memory is the list on disk.
+    QByteArray written;
+    QCOMPARE(QuotedListFile::encode(list.items(), &written), WriteResult::Ok);
+    QCOMPARE(written, listAfter);
+}
+
+void TestIncidentLogic::aLineTheListCannotWriteBackIsLeftOut_data()
+{
+    QTest::addColumn<QString>("listFile");
+    QTest::addColumn<QString>("ext");
+    QTest::newRow("incident reports") << "IncidHold.Flc"
+                                      << "Flc";
+    QTest::newRow("archives") << "ArchiveHold.Fla"
+                              << "Fla";
+}
+
+// A line outside the quoted form hands over a name with a quote in it. Taken in, it would
+// make every later write of the list fail, after the report's own file was written or
+// deleted.
+void TestIncidentLogic::aLineTheListCannotWriteBackIsLeftOut()
+{
+    QFETCH(QString, listFile);
+    QFETCH(QString, ext);
+    const QByteArray e = ext.toLatin1();
+    const QByteArray fixture = "\"Alpha." + e + "\"\r\nZed\"name." + e + "\r\n";
+    QCOMPARE(fixture.size(), 27);
+    TempProgramFolder tmp;
+    tmp.put(listFile, fixture);
+    tmp.put("Alpha." + ext, "{\\rtf1 a}");
+    StoredDocumentList list(listFile, u'.' + ext);
+    const QStringList skipped = list.read(tmp.folder());
+    QCOMPARE(skipped, QStringList{"Zed\"name." + ext});
+    QCOMPARE(list.items(), QStringList{"Alpha." + ext});
+    QVERIFY(list.skippedText(skipped).contains(QStringLiteral("left out:\nZed\"name.") + ext));
+
+    QVERIFY(list.addDocument(tmp.folder(), "Beta." + ext, "{\\rtf1 b}").ok());
+    QCOMPARE(tmp.bytes(listFile), "\"Alpha." + e + "\"\r\n\"Beta." + e + "\"\r\n");
+    QVERIFY(list.removeDocument(tmp.folder(), 0).ok());
+    QCOMPARE(tmp.bytes(listFile), "\"Beta." + e + "\"\r\n");
+    QVERIFY(!tmp.has("Alpha." + ext));
 }
 
 void TestIncidentLogic::archiveNames_data()

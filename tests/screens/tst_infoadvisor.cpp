@@ -344,7 +344,11 @@ void TestInfoAdvisor::unreadableSubTopicLeavesTheBoxEmpty()
     run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
                              QStringLiteral("The document Misc12.Fl1 could not be read from the program folder.\n"
                                             "Installing Kestrune again restores the program's own documents."));
+    QString captionWhileTold;
+    run.fakes.prompts.whileShown([&] { captionWhileTold = s->windowTitle(); });
     s->SSCommand1[1]->click();
+    QCOMPARE(captionWhileTold,
+             QStringLiteral("Information Advisor - Risk Analysis - Recommendations from NIST"));
     QCOMPARE(s->RText1->text(), QString());
     QCOMPARE(s->windowTitle(),
              QStringLiteral("Information Advisor - Risk Analysis - Recommendations from NIST"));

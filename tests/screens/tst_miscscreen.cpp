@@ -372,7 +372,11 @@ void TestMiscScreen::unreadableDocumentLeavesTheBoxEmpty()
     run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
                              QStringLiteral("The document Misc1.Fl1 could not be read from the program folder.\n"
                                             "Installing Kestrune again restores the program's own documents."));
+    // Told under the topic it belongs to, never under the one shown before.
+    QString captionWhileTold;
+    run.fakes.prompts.whileShown([&] { captionWhileTold = run.screen->windowTitle(); });
     run.screen->SSCommand11[1]->click();
+    QCOMPARE(captionWhileTold, QStringLiteral("Miscellaneous - Program Information"));
     QCOMPARE(run.screen->RText1->text(), QString());
     QCOMPARE(run.screen->windowTitle(), QStringLiteral("Miscellaneous - Program Information"));
     QVERIFY(run.fakes.prompts.verifyDone());

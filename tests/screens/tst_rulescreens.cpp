@@ -310,7 +310,10 @@ void TestRuleScreens::unreadableDocumentLeavesTheBoxEmpty()
     run.fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Document Not Available"),
                              QStringLiteral("The document HITECH2.Fl1 could not be read from the program folder.\n"
                                             "Installing Kestrune again restores the program's own documents."));
+    QString captionWhileTold;
+    run.fakes.prompts.whileShown([&] { captionWhileTold = run.screen->windowTitle(); });
     run.screen->SSCommand11[2]->click();
+    QCOMPARE(captionWhileTold, QStringLiteral("HITECH Rule - HITECH changes to HIPAA Enforcement"));
     QCOMPARE(run.screen->RText1->text(), QString());
     QCOMPARE(run.screen->windowTitle(), QStringLiteral("HITECH Rule - HITECH changes to HIPAA Enforcement"));
     QCOMPARE(run.screen->ShownTopic, 2);

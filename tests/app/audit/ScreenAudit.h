@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 // What every screen owes a keyboard or screen-reader user, checked over one window as it
 // stands: each visible, enabled control has a name a screen reader can say, can be reached
 // with the Tab key, and is not cut off by its window or by a panel it stands on.
@@ -159,6 +161,46 @@ inline void auditControls(const QWidget* parent, const QWidget* window, const QS
             faults << where + QStringLiteral("clipped by ") +
                           (by == window ? QStringLiteral("the window") : by->objectName());
     }
+}
+
+// The names of the window's buttons, as a screen reader walks its accessible tree, in
+// tree order, repeats included. Hidden widgets stand in that tree too.
+inline QStringList buttonNames(QWidget* window)
+{
+    QStringList names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (!child)
+                continue;
+            const QAccessible::Role role = child->role();
+            if (role == QAccessible::PushButton && !child->text(QAccessible::Name).trimmed().isEmpty())
+                names << child->text(QAccessible::Name).trimmed();
+            // A list's entries hold no buttons; walking thousands of them tells nothing.
+            if (role != QAccessible::List && role != QAccessible::Table && role != QAccessible::Tree)
+                walk(child);
+        }
+    };
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window))
+        walk(root);
+    return names;
+}
+
+// Each named button once in a dialog: a second button of a name, hidden or not, is one a
+// reader offers and the user may press to no effect.
+inline QStringList repeatedButtons(QWidget* window, const QString& screen)
+{
+    const QStringList names = buttonNames(window);
+    QStringList faults;
+    QStringList told;
+    for (const QString& name : names) {
+        const qsizetype n = names.count(name);
+        if (n > 1 && !told.contains(name)) {
+            told << name;
+            faults << screen + QStringLiteral(": the button \"%1\" is offered %2 times").arg(name).arg(n);
+        }
+    }
+    return faults;
 }
 
 // Every fault of one window, one line each.

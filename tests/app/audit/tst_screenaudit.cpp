@@ -6,6 +6,7 @@
 
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/services/DialogChoosers.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
@@ -61,7 +62,8 @@ QString report(const QStringList& faults)
     return u'\n' + lines.join(u'\n');
 }
 
-// Audits a modal window of this name once a handler has shown it, then closes it.
+// Audits a modal window of this name once a handler has shown it, then closes it. A
+// dialog also offers each named button once.
 struct ModalAudit
 {
     QString screen;
@@ -70,6 +72,7 @@ struct ModalAudit
     ModalAudit(const QString& name, const QString& screenName)
         : screen(screenName), watcher(name, true, [this](QWidget* window) {
               faults += ScreenAudit::audit(window, screen, Exceptions);
+              faults += ScreenAudit::repeatedButtons(window, screen);
           })
     {
     }
@@ -107,6 +110,7 @@ private slots:
     void informationScreenPages();
     void spellingDialog();
     void thesaurusDialog();
+    void fontDialog();
 };
 
 void TestScreenAudit::initTestCase()
@@ -152,6 +156,13 @@ void TestScreenAudit::auditFindsEachFault()
     QCOMPARE(ScreenAudit::audit(&window, QStringLiteral("test"), mouseOnlyExcepted).size(), 2);
     QCOMPARE(report({"s: P/B_0: x", "s: P/B_1: x", "s: P/B_2: x", "s: P/B_5: x", "s: P/C: y"}),
              QStringLiteral("\ns: P/C: y\ns: P/B_[0-2,5]: x"));
+
+    // A second button of a name, hidden, is still offered to a screen reader.
+    QCOMPARE(ScreenAudit::repeatedButtons(&window, QStringLiteral("test")), QStringList());
+    auto* hiddenTwin = new QPushButton(QStringLiteral("Sound"), &window);
+    hiddenTwin->hide();
+    QCOMPARE(ScreenAudit::repeatedButtons(&window, QStringLiteral("test")),
+             QStringList{"test: the button \"Sound\" is offered 2 times"});
 }
 
 void TestScreenAudit::startScreen()
@@ -607,6 +618,25 @@ void TestScreenAudit::thesaurusDialog()
     QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
     const QString prompts = run.problems();
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
+}
+
+// The font dialog of the document box: Qt's font chooser inside a dialog of ours, which
+// offers its own OK and Cancel once each.
+void TestScreenAudit::fontDialog()
+{
+    ModalAudit dialog(QStringLiteral("FontColorDialog"), QStringLiteral("font dialog"));
+    QStringList buttons;
+    WindowWatcher look(QStringLiteral("FontColorDialog"), false,
+                       [&](QWidget* window) { buttons = ScreenAudit::buttonNames(window); });
+    FontChoice initial;
+    initial.name = QStringLiteral("Times New Roman");
+    initial.size = 12;
+    DialogChoosers choosers;
+    QVERIFY(!choosers.chooseFont(initial)); // closed by the audit: nothing chosen
+    QCOMPARE(dialog.watcher.shown, 1);
+    QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
+    QCOMPARE(buttons.count(QStringLiteral("OK")), 1);
+    QCOMPARE(buttons.count(QStringLiteral("Cancel")), 1);
 }
 
 QTEST_MAIN(TestScreenAudit)

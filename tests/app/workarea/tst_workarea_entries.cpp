@@ -199,7 +199,10 @@ void TestWorkAreaEntries::incidentReports_data()
     QTest::newRow("a NUL inside an entry")
         << quotedList({"Fire Drill.Flc", QByteArray("Flood\0.Flc", 10), "Power Outage.Flc"})
         << QStringList{"Fire Drill.Flc", "Power Outage.Flc"} << QStringList{"Fire Drill", "Power Outage"}
-        << "left out:\nFlood?.Flc";
+        << "left out:\nFlood\\x00.Flc";
+    QTest::newRow("a line outside the quoted form, with a quote inside")
+        << QByteArray("\"Alpha.Flc\"\r\nZed\"name.Flc\r\n") << QStringList{"Alpha.Flc"}
+        << QStringList{"Alpha"} << "left out:\nZed\"name.Flc";
     QTest::newRow("the list itself") << quotedList({"IncidHold.Flc", "Fire Drill.Flc"})
                                      << QStringList{"Fire Drill.Flc"} << QStringList{"Fire Drill"}
                                      << "left out:\nIncidHold.Flc";

@@ -4,6 +4,7 @@
 #include "platform/threed/SSOption.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ private slots:
     void deleteWhileANewTitleIsTyped();
     void missingReportShowsNothingOfTheLast();
     void failedReportSaveIsNotListed();
+    void aListLineWithAQuoteStopsNoChange();
     void archiveNames_data();
     void archiveNames();
     void archiveKeepsUnsavedEdits();
@@ -209,22 +211,35 @@ void TestWorkAreaIncidents::newReportFromTheTemplate()
 void TestWorkAreaIncidents::refusedTitles_data()
 {
     QTest::addColumn<QString>("title");
-    QTest::newRow("slash") << "Server/room";
-    QTest::newRow("parent folder") << "..";
-    QTest::newRow("the report list") << "IncidHold";
-    QTest::newRow("the report list, other case") << "INCIDHOLD";
+    QTest::addColumn<QString>("shown"); // the title as the refusal shows it
+    QTest::newRow("slash") << "Server/room"
+                           << "[ Server/room ]";
+    QTest::newRow("parent folder") << ".."
+                                   << "[ .. ]";
+    QTest::newRow("the report list") << "IncidHold"
+                                     << "[ IncidHold ]";
+    QTest::newRow("the report list, other case") << "INCIDHOLD"
+                                                 << "[ INCIDHOLD ]";
+    // Pasted, as no key types them: shown whole, not cut off at the NUL.
+    QTest::newRow("a NUL") << QString::fromLatin1("Fire\0Drill", 10) << "[ Fire\\x00Drill ]";
+    QTest::newRow("a bell") << QStringLiteral("Fire\aDrill") << "[ Fire\\x07Drill ]";
 }
 
 void TestWorkAreaIncidents::refusedTitles()
 {
     QFETCH(QString, title);
+    QFETCH(QString, shown);
     WorkAreaRun run;
     run.open();
     WorkArea1& w = *run.area;
     press(run, 10);
     const QStringList before = run.tmp.files();
-    newBlankReport(run, title, QStringLiteral("water on the floor"));
-    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, title);
+    newBlankReport(run, QString(), QStringLiteral("water on the floor"));
+    QApplication::clipboard()->setText(title);
+    w.Text5->setFocus();
+    QTest::keyClick(w.Text5, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Text5->text(), title);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, shown);
     w.SSCommand6->setValue(true);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.files(), before);
@@ -232,7 +247,7 @@ void TestWorkAreaIncidents::refusedTitles()
     // Leaving asks, and a refused save keeps the user on the report.
     expectQuestion(run, QStringLiteral("Save Changes?"), QStringLiteral("Save changes/entries before next action?"),
                    PromptAnswer::Yes);
-    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, title);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, SaveAction, shown);
     press(run, 2);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.state().CurrentArea, 10);
@@ -311,6 +326,51 @@ void TestWorkAreaIncidents::failedReportSaveIsNotListed()
     QCOMPARE(w.Combo3->count(), 0);
     QCOMPARE(w.Rtext3->text(), QStringLiteral("smoke"));
     QCOMPARE(w.state().DirtyFlag, 1);
+}
+
+// Both lists with a line outside the quoted form whose name holds a quote: the line is
+// left out and said so, and reports and archives are still stored, listed and deleted.
+void TestWorkAreaIncidents::aListLineWithAQuoteStopsNoChange()
+{
+    WorkAreaRun run;
+    run.tmp.put(QStringLiteral("IncidHold.Flc"), QByteArray("\"Alpha.Flc\"\r\nZed\"name.Flc\r\n"));
+    run.tmp.put(QStringLiteral("Alpha.Flc"), rtf("alpha"));
+    run.tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"Alpha.Fla\"\r\nZed\"name.Fla\r\n"));
+    run.tmp.put(QStringLiteral("Alpha.Fla"), rtf("alpha"));
+    run.tmp.put(QStringLiteral("DRPln1.Fil"), rtf("call tree"));
+    run.open();
+    WorkArea1& w = *run.area;
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Incident Reports"),
+                                       QStringLiteral("left out:\nZed\"name.Flc"));
+    press(run, 10);
+    newBlankReport(run, QStringLiteral("Fire Drill"), QStringLiteral("smoke"));
+    run.fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                             QStringLiteral("This File [ Fire Drill ] Has Been Saved/Updated!"));
+    w.SSCommand6->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"Alpha.Flc", "Fire Drill.Flc"}));
+    w.SSCommand24->setValue(true);
+    choose(w, QStringLiteral("Alpha"));
+    run.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
+                             QStringLiteral("Are you sure you want to delete file [ Alpha ]?"),
+                             PromptAnswer::Yes);
+    w.SSCommand27->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!run.tmp.has(QStringLiteral("Alpha.Flc")));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"Fire Drill.Flc"}));
+
+    press(run, 8);
+    run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Archived Documents"),
+                                       QStringLiteral("left out:\nZed\"name.Fla"));
+    expectQuestion(run, QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
+                   QStringLiteral("Make Archive Copy of [ Disaster Recovery Plan Jun-05-13 ]?"),
+                   PromptAnswer::Yes);
+    run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Archive File Save"),
+                             QStringLiteral("Archived File Has Been Created."));
+    w.mOArchive->trigger();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("ArchiveHold.Fla")),
+             quoted({"Alpha.Fla", "Disaster Recovery Plan Jun-05-13.Fla"}));
 }
 
 void TestWorkAreaIncidents::archiveNames_data()

@@ -75,6 +75,8 @@ private slots:
     void switchingEmptiesAndRebuildsTheBuffers();
     void printOnlyBuildLeavesTheBoxAlone();
     void overviewShowsAnEmptyImplementationSpecification();
+    void overviewKeepsTheViewForTheNextEntry_data();
+    void overviewKeepsTheViewForTheNextEntry();
     void missingFilesLeaveTheBoxEmpty();
     void safeguardExampleShowsPasswordManagement();
     void shippedReferenceFilesLoad_data();
@@ -267,6 +269,55 @@ void TestWorkAreaReferences::overviewShowsAnEmptyImplementationSpecification()
     QCOMPARE(w.Rtext3->text(), QString());
     QVERIFY(w.Rtext3->locked());
     QCOMPARE(w.RText1[0]->text(), QString());
+    QVERIFY(run.problems().isEmpty());
+}
+
+void TestWorkAreaReferences::overviewKeepsTheViewForTheNextEntry_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("from"); // the entry of the area the view is chosen on; -1: chosen in the
+                                   // Technical group, then the area's tab opens its overview
+    QTest::addColumn<int>("to");   // the entry chosen after the overview
+    QTest::newRow("into Organizational, then 43") << 5 << -1 << 1;
+    QTest::newRow("into Policies and Procedures, then 46") << 6 << -1 << 1;
+    QTest::newRow("Organizational: 43, the overview, 44") << 5 << 1 << 2;
+    QTest::newRow("Policies and Procedures: 46, the overview, 46") << 6 << 1 << 1;
+}
+
+// With the mouse, as the user goes: the view chosen, the group's overview, an entry of
+// the group. The overview greys the view out but leaves it on, so the next entry opens
+// in it.
+void TestWorkAreaReferences::overviewKeepsTheViewForTheNextEntry()
+{
+    QFETCH(int, area);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    WorkAreaRun run;
+    run.open();
+    WorkArea1& w = *run.area;
+    QVERIFY(QTest::qWaitForWindowActive(w.window()));
+    const auto row = [&](int i) {
+        return area == 5 ? w.SSCommand15[std::size_t(i)] : w.SSCommand13[std::size_t(i)];
+    };
+    const auto click = [](QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, 6)); };
+    select(run, from < 0 ? 4 : area, qMax(from, 0));
+    click(w.SSOption6);
+    QVERIFY(w.SSOption6->value());
+    QVERIFY(w.Rtext3->text().startsWith(ImplHeading));
+    const QString chosenOn = w.Rtext3->text();
+
+    click(from < 0 ? static_cast<QWidget*>(w.SSCommand11[std::size_t(area)]) : row(0));
+    QCOMPARE(w.state().CurrentArea, area);
+    QCOMPARE(w.state().ItemIndex, 0);
+    QVERIFY(!w.SSOption6->isEnabled());
+    QVERIFY(w.SSOption6->value());
+    QCOMPARE(w.Rtext3->text(), QString());
+
+    click(row(to));
+    QVERIFY(w.SSOption6->isEnabled());
+    QVERIFY(w.SSOption6->value());
+    QVERIFY2(w.Rtext3->text().startsWith(ImplHeading), qPrintable(w.Rtext3->text().left(80)));
+    QCOMPARE(w.Rtext3->text() == chosenOn, from == to);
     QVERIFY(run.problems().isEmpty());
 }
 

@@ -322,6 +322,7 @@ void TestWorkAreaStandards::selectionAfterAnotherArea()
     // The Organizational overview keeps the implementation view on, though disabled.
     press(run, 5);
     QVERIFY(!w.SSOption6->isEnabled());
+    QVERIFY(w.SSOption6->value());
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -67,6 +67,7 @@ private slots:
     void rowDeletion_data();
     void rowDeletion();
     void deletionNamesTheChosenRow();
+    void clickAfterADeclinedDeletionOffersDeletion();
     void sorts_data();
     void sorts();
     void notifications();
@@ -80,28 +81,37 @@ void TestWorkAreaTimeline::reading_data()
 {
     QTest::addColumn<QByteArray>("file");   // null: no file
     QTest::addColumn<QStringList>("rows"); // rows 1 to n as the grid shows them; the rest empty
+    QTest::addColumn<int>("held");         // the rows the load says the file holds; 0: it says nothing
     const QStringList row{"Audit logs|Tue - Mar 5, 24||Fri - Apr 5, 24"};
-    QTest::newRow("one row") << listFile({"Audit logs", "Tue - Mar 5, 24", "", "", "Fri - Apr 5, 24"}) << row;
+    QTest::newRow("one row") << listFile({"Audit logs", "Tue - Mar 5, 24", "", "", "Fri - Apr 5, 24"}) << row
+                             << 0;
     QStringList sixty;
     for (const QString& r : numberedRows(12)) {
         const QStringList p = r.split(u'|');
         sixty << p[0] << p[1] << p[2] << QString() << p[3];
     }
-    QTest::newRow("12 rows, 60 items") << listFile(sixty) << numberedRows(12);
-    QTest::newRow("empty file") << QByteArray("") << QStringList();
-    QTest::newRow("missing file") << QByteArray() << QStringList();
+    QTest::newRow("12 rows, 60 items") << listFile(sixty) << numberedRows(12) << 0;
+    QTest::newRow("empty file") << QByteArray("") << QStringList() << 0;
+    QTest::newRow("missing file") << QByteArray() << QStringList() << 0;
     QTest::newRow("7 items: a row cut short keeps what it has")
-        << listFile(items(7)) << QStringList{"i1|i2|i3|i5", "i6|i7||"};
+        << listFile(items(7)) << QStringList{"i1|i2|i3|i5", "i6|i7||"} << 0;
     QStringList fullRows;
     for (int r = 0; r < 500; ++r)
         fullRows.append(QStringLiteral("i%1|i%2|i%3|i%4").arg(5 * r + 1).arg(5 * r + 2).arg(5 * r + 3).arg(5 * r + 5));
-    QTest::newRow("2,600 items: past row 500 left out") << listFile(items(2600)) << fullRows;
+    // Rows past 500 are left out, and the load says so before anything can be saved.
+    QTest::newRow("2,600 items: past row 500 left out") << listFile(items(2600)) << fullRows << 520;
+    QTest::newRow("2,501 items: one item past row 500") << listFile(items(2501)) << fullRows << 501;
+    QStringList emptyTail = items(2500);
+    for (int i = 0; i < 40; ++i)
+        emptyTail << QString();
+    QTest::newRow("2,540 items, the last 40 empty") << listFile(emptyTail) << fullRows << 0;
     QTest::newRow("a line without quotes") << QByteArray("Audit logs\r\n\"Tue - Mar 5, 24\"\r\n")
-                                           << QStringList{"Audit logs|Tue - Mar 5, 24||"};
+                                           << QStringList{"Audit logs|Tue - Mar 5, 24||"} << 0;
     QTest::newRow("leading blanks: inside the quotes kept, before them dropped")
-        << QByteArray("\"  Audit logs\"\r\n  \"Tue - Mar 5, 24\"\r\n") << QStringList{"  Audit logs|Tue - Mar 5, 24||"};
+        << QByteArray("\"  Audit logs\"\r\n  \"Tue - Mar 5, 24\"\r\n")
+        << QStringList{"  Audit logs|Tue - Mar 5, 24||"} << 0;
     QTest::newRow("the spacer's item is not shown or kept")
-        << listFile({"Audit", "", "", "stray", ""}) << QStringList{"Audit|||"};
+        << listFile({"Audit", "", "", "stray", ""}) << QStringList{"Audit|||"} << 0;
 }
 
 // Each file as the grid shows it, then what the next save writes: 500 rows of five
@@ -110,7 +120,20 @@ void TestWorkAreaTimeline::reading()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
+    QFETCH(int, held);
     TimelineRun run(file);
+    if (held > 0) {
+        run.fakes.prompts.expect(
+            PromptIcon::Exclamation, QStringLiteral("Project Timeline/To Do List"),
+            QStringLiteral("TODOActv.FIL holds %1 rows, but the grid has room for 500: only "
+                           "the first 500 are shown, and a save will keep only those 500.")
+                .arg(held));
+        // Told with the rows on show, and with nothing yet to save.
+        run.fakes.prompts.whileShown([&] {
+            QCOMPARE(run.grid().textMatrix(500, 5), QStringLiteral("i2500"));
+            QCOMPARE(run.w().state().CurrentArea, 1);
+        });
+    }
     run.enter();
     QCOMPARE(run.grid().rows(), 501);
     QCOMPARE(gridRows(run.grid(), int(rows.size())), rows);
@@ -447,6 +470,47 @@ void TestWorkAreaTimeline::deletionNamesTheChosenRow()
     w.mODel->trigger();
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(gridRows(run.grid(), 3), (QStringList{"Audit logs|||", "Keys|||", "|||"}));
+}
+
+// The question is a window of its own: when it closes, the timeline's window becomes
+// active again only after the user's next click has landed on the grid. Coming back to
+// the window gives the grid no focus of its own, so the grid's focus rule leaves what
+// that click enabled.
+void TestWorkAreaTimeline::clickAfterADeclinedDeletionOffersDeletion()
+{
+    TimelineRun run(timelineFile({"Audit logs|||", "Keys|||"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    run.click(2, 1);
+    // The question's window takes the activation while it is up.
+    QWidget question;
+    expectDeletion(run, QStringLiteral("Delete Activity and Dates for - \nKeys, ?"), PromptAnswer::No);
+    run.fakes.prompts.whileShown([&] {
+        question.show();
+        QApplication::setActiveWindow(&question);
+    });
+    w.SSCommand19[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!w.SSCommand19[3]->isEnabled());
+    QVERIFY(!w.mODel->isEnabled());
+
+    // An empty "To Do Item" cell, clicked before the timeline's window is active again.
+    question.hide();
+    run.click(3, 1);
+    QVERIFY(w.SSCommand19[3]->isEnabled());
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.isActiveWindow());
+    QVERIFY(run.grid().table()->hasFocus());
+    QCOMPARE(w.state().GridRow, 3);
+    QCOMPARE(run.grid().editable(), 1);
+    QVERIFY(w.SSCommand19[3]->isEnabled());
+    QVERIFY(w.mODel->isEnabled());
+
+    // The focus moving to the grid from another control still follows the rule.
+    w.SSCommand19[0]->setFocus();
+    run.grid().table()->setFocus();
+    QTRY_VERIFY(!w.SSCommand19[3]->isEnabled());
 }
 
 void TestWorkAreaTimeline::sorts_data()

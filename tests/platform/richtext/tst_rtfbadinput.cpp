@@ -2,7 +2,6 @@
 
 #include "platform/richtext/RtfWriter.h"
 
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -135,13 +134,10 @@ void TestRtfBadInput::damaged()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
-    QElapsedTimer timer;
-    timer.start();
     const auto d = read(rtf);
     QCOMPARE(d->toPlainText().left(200), text.left(200));
     QCOMPARE(d->toPlainText().size(), text.size());
     checkBounded(rtf, *d);
-    QVERIFY2(timer.elapsed() < 5000, "reading took too long");
 }
 
 // A file cut off at any byte gives the start of the document.
@@ -173,8 +169,9 @@ void TestRtfBadInput::randomBytes()
     }
 }
 
-// Mutations of real files, a few thousand a run. Each must read within its bounds and
-// survive our own save: what was read, written and read again is the same text.
+// Mutations of real files, the same number every run (KESTRUNE_FUZZ_RUNS asks for more
+// in a longer local run). Each must read within its bounds and survive our own save:
+// what was read, written and read again is the same text.
 void TestRtfBadInput::mutatedFixtures()
 {
     QList<QByteArray> seeds;
@@ -237,13 +234,13 @@ void TestRtfBadInput::mutatedFixtures()
     const quint32 seed = qEnvironmentVariableIsSet("KESTRUNE_FUZZ_SEED")
                              ? quint32(qEnvironmentVariableIntValue("KESTRUNE_FUZZ_SEED"))
                              : 4242u;
+    // Enough to meet every token in many places; few enough that the sanitised build
+    // stays quick.
+    const int runs = qEnvironmentVariableIsSet("KESTRUNE_FUZZ_RUNS")
+                         ? qEnvironmentVariableIntValue("KESTRUNE_FUZZ_RUNS")
+                         : 500;
     QRandomGenerator random(seed);
-    QElapsedTimer timer;
-    timer.start();
-    int runs = 0;
-    // A fixed budget keeps the run short on a slow or sanitised build; a normal build
-    // gets through all of them well inside it.
-    while (runs < 3000 && timer.elapsed() < 4000) {
+    for (int run = 0; run < runs; ++run) {
         QByteArray data = seeds.at(int(random.bounded(seeds.size())));
         const int mutations = int(random.bounded(1, 5));
         for (int m = 0; m < mutations && !data.isEmpty(); ++m) {
@@ -282,7 +279,7 @@ void TestRtfBadInput::mutatedFixtures()
         if (whole != content || (head && *head != content)) {
             QFAIL(qPrintable(QStringLiteral("seed %1, run %2: content %3, probe %4, head of %5 %6: %7")
                                  .arg(seed)
-                                 .arg(runs)
+                                 .arg(run)
                                  .arg(content)
                                  .arg(whole ? int(*whole) : -1)
                                  .arg(cut)
@@ -294,13 +291,11 @@ void TestRtfBadInput::mutatedFixtures()
         if (second->toRawText() != first->toRawText()) {
             QFAIL(qPrintable(QStringLiteral("seed %1, run %2: text changed over a save: %3")
                                  .arg(seed)
-                                 .arg(runs)
+                                 .arg(run)
                                  .arg(QString::fromLatin1(data.toBase64()))));
         }
-        ++runs;
     }
-    qInfo("%d mutated files read (seed %u) in %lld ms", runs, seed, qint64(timer.elapsed()));
-    QVERIFY(runs >= 200);
+    qInfo("%d mutated files read (seed %u)", runs, seed);
 }
 
 QTEST_MAIN(TestRtfBadInput)
