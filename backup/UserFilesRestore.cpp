@@ -179,6 +179,10 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
     m_progress.setStatusVisible(true);
     m_progress.setProgressVisible(true);
     m_progress.letEventsRun();
+    // The disk may have gone while the question was open; its empty place must not
+    // read as a set without files.
+    if (!diskInPlace())
+        return Outcome::Failed;
     readDiskNames();
 
     const QList<SettingsFile>& settings = settingsFiles();

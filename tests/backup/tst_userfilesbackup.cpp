@@ -528,19 +528,11 @@ void TestUserFilesBackup::theDiskGoneMidRun()
     drive.addDisk();
     drive.put(2, "notes.txt", "another disk");
     drive.insert(1);
-    const auto takeTheDisk = [&] {
-        if (change == u"eject")
-            drive.eject();
-        else if (change == u"unmount")
-            drive.unmount(1);
-        else
-            drive.insert(2);
-    };
     const QString fifth = tmp.path() + "/Action5.Fil";
     if (beforeADocument) {
         drive.beforeOpen = [&](const QString& path) {
             if (path == fifth)
-                takeTheDisk();
+                takeTheDisk(drive, change, 2);
         };
     }
 
@@ -556,7 +548,7 @@ void TestUserFilesBackup::theDiskGoneMidRun()
     int series = 0;
     backup.setCatalogueSeries([&](BackupRun&) {
         ++series;
-        takeTheDisk();
+        takeTheDisk(drive, change, 2);
         return true;
     });
     backup.run();

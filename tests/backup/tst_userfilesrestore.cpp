@@ -641,20 +641,24 @@ void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles()
         QVERIFY2(!pipe->fired(), "waited on the pipe");
 }
 
-// The disk goes while its files are read: the restore stops at the next file and
-// changes nothing, whether the drive is empty, an empty folder stands in the disk's
-// place, or another disk with files of the same names does.
+// The disk goes while the confirmation is open or while its files are read: the restore
+// stops before the next file and changes nothing, whether the drive is empty, an empty
+// folder stands in the disk's place, or another disk with files of the same names does.
 void TestUserFilesRestore::theDiskGoneMidRestore_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("taken out") << "eject";
-    QTest::newRow("lazily unmounted") << "unmount";
-    QTest::newRow("a copy of the disk put in its place") << "insert";
+    QTest::addColumn<bool>("atTheQuestion"); // else after the first documents
+    QTest::newRow("taken out") << "eject" << false;
+    QTest::newRow("lazily unmounted") << "unmount" << false;
+    QTest::newRow("a copy of the disk put in its place") << "insert" << false;
+    QTest::newRow("unmounted while the question is open") << "unmount" << true;
+    QTest::newRow("taken out while the question is open") << "eject" << true;
 }
 
 void TestUserFilesRestore::theDiskGoneMidRestore()
 {
     QFETCH(QString, change);
+    QFETCH(bool, atTheQuestion);
 
     Scene scene;
     userFiles(scene.tmp, range(0, 9));
@@ -667,20 +671,21 @@ void TestUserFilesRestore::theDiskGoneMidRestore()
         scene.drive.put(other, name, scene.drive.bytes(1, name));
     scene.drive.put(other, "Action6.hb1", "not the document backed up");
     scene.drive.insert(1);
+    const auto takeTheDisk = [&] { BackupFixtures::takeTheDisk(scene.drive, change, other); };
     scene.drive.beforeOpen = [&](const QString& path) {
-        if (!path.contains(QLatin1String("/.restore-staging-")) || !path.endsWith(QLatin1String("/Action5.Fil")))
-            return;
-        if (change == u"eject")
-            scene.drive.eject();
-        else if (change == u"unmount")
-            scene.drive.unmount(1);
-        else
-            scene.drive.insert(other);
+        if (!atTheQuestion && path.contains(QLatin1String("/.restore-staging-")) &&
+            path.endsWith(QLatin1String("/Action5.Fil")))
+            takeTheDisk();
     };
 
     RestoreRun restore;
     restore.expectConfirmation();
-    restore.expectStopped("Action6.hb1 could not be copied from the backup: " + NotInPlace);
+    if (atTheQuestion) {
+        restore.fakes.prompts.whileShown(takeTheDisk);
+        restore.expectStopped(NotInPlace);
+    } else {
+        restore.expectStopped("Action6.hb1 could not be copied from the backup: " + NotInPlace);
+    }
     restore.run(scene);
 
     QCOMPARE(snapshot(scene.tmp.path()), before);
