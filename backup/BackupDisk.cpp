@@ -218,9 +218,8 @@ BackupDisk::Result openFailure(const QString& path, const RegularFile::Opened& o
 {
     if (opened.refusedKind.isEmpty())
         return FolderDisk::fromErrno(opened.error);
-    const QString name = QFileInfo(path).fileName();
-    return BackupDisk::Result::failed(name + QStringLiteral(" is ") + opened.refusedKind +
-                                      QStringLiteral(", not a plain file; it was left as it is."));
+    return BackupDisk::Result::failed(opened.refusal(QFileInfo(path).fileName()) +
+                                      QStringLiteral("; it was left as it is."));
 }
 
 } // namespace

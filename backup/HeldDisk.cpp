@@ -17,8 +17,9 @@ bool HeldDisk::inPlace() const
 
 QString HeldDisk::notInPlaceReason()
 {
-    return QStringLiteral("The backup disk is no longer in place: it was taken out, or another disk or an empty "
-                          "folder now stands where it was.");
+    return QStringLiteral(
+        "The backup disk is no longer in place: it was taken out, or another disk or an empty "
+        "folder now stands where it was.");
 }
 
 bool HeldDisk::refusesFolder(const QString& folder) const

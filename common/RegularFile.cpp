@@ -31,10 +31,15 @@ QString kindOfMode(mode_t mode)
 
 } // namespace
 
+QString Opened::refusal(const QString& name) const
+{
+    return name + QStringLiteral(" is ") + refusedKind + QStringLiteral(", not a plain file");
+}
+
 QString Opened::reason(const QString& name) const
 {
     if (!refusedKind.isEmpty())
-        return name + QStringLiteral(" is ") + refusedKind + QStringLiteral(", not a plain file.");
+        return refusal(name) + u'.';
     return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
 }
 

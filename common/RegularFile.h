@@ -12,7 +12,11 @@
 // is refused as it stands, so a write never lands outside the folder meant.
 namespace RegularFile {
 
-enum class Links { Follow, Refuse };
+enum class Links
+{
+    Follow,
+    Refuse
+};
 
 struct Opened
 {
@@ -26,6 +30,8 @@ struct Opened
     explicit operator bool() const { return fd >= 0; }
     // The reason for the user, naming the file: "Action3.hb1 is a link, not a plain file."
     QString reason(const QString& name) const;
+    // For a refused kind, the same without the full stop, for a reason to go on from.
+    QString refusal(const QString& name) const;
 };
 
 // flags as for open(2): O_RDONLY, or O_WRONLY with O_CREAT, O_APPEND or O_TRUNC. An
