@@ -16,6 +16,8 @@ const QString ListCopy = QStringLiteral("Photobk4.Fil");
 const QString FolderCopy = QStringLiteral("Gcolor44.Fil");
 const QString SeriesFiles = QStringLiteral("*.ZY*;Gcolor44.Fil;Photobk4.Fil");
 constexpr int RecordLength = CatalogueFiles::EntryLength;
+// The most records a series can hold: up to the highest number a list line may name.
+constexpr qint64 MostRecords = qint64(CatalogueFiles::LastEntry) + 1;
 // The closing pause: the progress bar runs through its steps over about a second and a half.
 constexpr int PauseSteps = 1000;
 constexpr int PauseMs = 1500;
@@ -433,11 +435,11 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
                 r.fail(name + QStringLiteral(" could not be read from the backup: ") + reason);
                 return Outcome::Failed;
             }
-            // A count larger than the file's records takes only what the file holds; a
-            // catalogue never holds more records than its last entry's number.
+            // A count larger than the file's records takes only what the file holds; no
+            // series holds more than a catalogue can.
             const qint64 held = in->size() / RecordLength;
             const qint64 count = std::clamp<qint64>(current.count, 0, held);
-            if (count > CatalogueFiles::LastEntry - total) {
+            if (count > MostRecords - total) {
                 r.fail(name + QStringLiteral(" holds more records than a catalogue can hold."));
                 return Outcome::Failed;
             }

@@ -429,7 +429,7 @@ void TestCatalogueSeries::restores_data()
         << "Gcolor44 fails" << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
         << "unchanged";
     QTest::newRow("a count beyond any catalogue stops the restore")
-        << "count 50001" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}
+        << "count 50002" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}
         << "unchanged";
     // An empty folder where the disk was is no disk without a catalogue.
     QTest::newRow("the disk unmounted before the series")
@@ -484,11 +484,12 @@ void TestCatalogueSeries::restores()
         QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/Photobk4.Fil")));
     } else if (change == u"Gcolor44 fails") {
         drive.failFile(QStringLiteral("Gcolor44.Fil"));
-    } else if (change == u"count 50001") {
-        // A file that says it holds that many records, without taking the room for them.
+    } else if (change == u"count 50002") {
+        // A file that holds that many records, without taking the room for them: one
+        // more than records 1 to 50001, the most a catalogue's list can name.
         QFile records(drive.diskPath(1) + QStringLiteral("/Photobk3.ZY1"));
-        QVERIFY(records.resize(qint64(50001) * Record));
-        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "50001", "40", id}));
+        QVERIFY(records.resize(qint64(50002) * Record));
+        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "50002", "40", id}));
     } else if (change == u"unmount before the series") {
         // The last file of the user's part reaches the stage; then the disk goes.
         drive.beforeOpen = [&drive](const QString& path) {
