@@ -54,6 +54,11 @@ QString kindOf(const QString& path, Links links)
 Opened open(const QString& path, int flags, Links links, mode_t mode)
 {
     Opened opened;
+    // What is plainly no file is not even opened: opening a device may already act on it.
+    // The check on the open handle below is the one that counts.
+    opened.refusedKind = kindOf(path, links);
+    if (!opened.refusedKind.isEmpty())
+        return opened;
     const bool truncate = (flags & O_TRUNC) != 0;
     flags = (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const QByteArray native = QFile::encodeName(path);
