@@ -258,7 +258,8 @@ std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, W
 
 BackupDisk::Result FolderDisk::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
 {
-    const RegularFile::Opened opened = RegularFile::open(path, O_WRONLY | O_CREAT, RegularFile::Links::Refuse);
+    const RegularFile::Opened opened =
+        RegularFile::open(path, O_WRONLY | O_CREAT, RegularFile::Links::Refuse);
     if (!opened)
         return openFailure(path, opened);
     const int fd = opened.fd;

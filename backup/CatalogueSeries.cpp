@@ -392,10 +392,10 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         return Outcome::Failed;
     progress.letEventsRun();
     const QString listCopy = r.findOnDisk(ListCopy);
-    const bool listStaged = !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy),
-                                                                 stage.pathOf(CatalogueFiles::ListTexts),
-                                                                 ProgramFolder::MaxFileBytes)
-                                                       .ok();
+    const bool listStaged =
+        !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy), stage.pathOf(CatalogueFiles::ListTexts),
+                                             ProgramFolder::MaxFileBytes)
+                                   .ok();
     if (!listStaged) {
         BusyCursorOff();
         const PromptAnswer answer = r.prompts().message(

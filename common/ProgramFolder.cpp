@@ -222,7 +222,8 @@ std::unique_ptr<QFile> ProgramFolder::openForReading(QStringView bareName, ReadR
     if (e.kind == Kind::Other)
         return nullptr;
     // find() let through only a regular file or a link to one of this folder's own files.
-    const RegularFile::Opened opened = RegularFile::open(m_path + u'/' + e.name, O_RDONLY, RegularFile::Links::Follow);
+    const RegularFile::Opened opened =
+        RegularFile::open(m_path + u'/' + e.name, O_RDONLY, RegularFile::Links::Follow);
     if (!opened)
         return nullptr;
     const int handle = opened.fd;

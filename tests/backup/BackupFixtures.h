@@ -36,8 +36,9 @@ inline const QString NoDiskOne =
     QStringLiteral("Unable to find Backup Disk #1 or Backup files!\nPlease insert Disk #1 into selected Drive and Try "
                    "again.");
 inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Your files have not been changed.");
-inline const QString NotInPlace = QStringLiteral("The backup disk is no longer in place: it was taken out, or another "
-                                                 "disk or an empty folder now stands where it was.");
+inline const QString NotInPlace =
+    QStringLiteral("The backup disk is no longer in place: it was taken out, or another "
+                   "disk or an empty folder now stands where it was.");
 
 inline constexpr int DocumentBytes = 100;
 inline constexpr int InfoBytes = 180;

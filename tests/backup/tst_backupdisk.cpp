@@ -321,7 +321,8 @@ void TestBackupDisk::refusesAnythingButAFile_data()
                                                       {"a folder", "a folder"}};
     for (const auto& [kind, named] : kinds) {
         for (const char* operation : {"read", "replace", "append", "write at"})
-            QTest::addRow("%s, %s", qPrintable(kind), operation) << kind << QString::fromLatin1(operation) << named;
+            QTest::addRow("%s, %s", qPrintable(kind), operation)
+                << kind << QString::fromLatin1(operation) << named;
     }
 }
 
@@ -369,9 +370,10 @@ void TestBackupDisk::refusesAnythingButAFile()
         const QString left = name + " is " + named + ", not a plain file; it was left as it is.";
         BackupDisk::Result r;
         if (operation == u"write at") {
-            r = d.writeAt(path, 30, "\x01\x00" "2");
+            r = d.writeAt(path, 30, "HIPAA");
         } else {
-            const auto mode = operation == u"append" ? BackupDisk::WriteMode::Append : BackupDisk::WriteMode::Replace;
+            const auto mode =
+                operation == u"append" ? BackupDisk::WriteMode::Append : BackupDisk::WriteMode::Replace;
             QVERIFY(!d.openWrite(path, mode, &r));
         }
         QCOMPARE(r.status, BackupDisk::Result::Failed);
@@ -386,7 +388,8 @@ void TestBackupDisk::refusesAnythingButAFile()
     // What stood there stands as it was, and nothing it leads to changed.
     QCOMPARE(entryKind(path), before);
     QCOMPARE(read(outside.filePath("Stat1.Fil")), outsideBytes);
-    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Stat1.Fil"});
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"Stat1.Fil"});
     if (kind == u"a folder")
         QCOMPARE(read(path + "/inside"), QByteArray("kept"));
     if (pipe)
@@ -412,8 +415,9 @@ void TestBackupDisk::listsLinksAndPipesButNotFolders()
     QCOMPARE(d.findFile(disk.path(), "action1.HB1"), QStringLiteral("Action1.hb1"));
     // Clearing the old set removes the entries themselves, never what a link leads to.
     QCOMPARE(d.removeMatching(disk.path(), "*.hb1;*.hb2"), 4);
-    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Action3.hb1"});
+    QCOMPARE(
+        QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"Action3.hb1"});
     QCOMPARE(read(outside.filePath("Action1.Fil")), QByteArray("outside"));
     QVERIFY(!pipe.fired());
 }

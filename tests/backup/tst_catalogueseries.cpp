@@ -208,11 +208,12 @@ void TestCatalogueSeries::backups()
             fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
         else if (words.first() == u"copy")
             fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
-                                 "Unable to copy " + words.at(2) + " to the backup disk:\nInput/output error");
+                                 "Unable to copy " + words.at(2) +
+                                     " to the backup disk:\nInput/output error");
         else if (words.first() == u"gone")
-            fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
-                                 NotInPlace +
-                                     "\nThe backup was stopped; the files on that disk are not a whole backup.");
+            fakes.prompts.expect(
+                PromptIcon::Critical, "Disk Error",
+                NotInPlace + "\nThe backup was stopped; the files on that disk are not a whole backup.");
         const int insert = words.indexOf(QStringLiteral("insert"));
         if (insert >= 0) {
             const int disk = words.at(insert + 1).toInt();
@@ -426,7 +427,8 @@ void TestCatalogueSeries::restores_data()
     QTest::newRow("no list copy: Cancel stops the restore")
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
     QTest::newRow("Gcolor44.Fil failing to copy stops the restore")
-        << "Gcolor44 fails" << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
+        << "Gcolor44 fails"
+        << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
         << "unchanged";
     QTest::newRow("a count beyond any catalogue stops the restore")
         << "count 50002" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}
@@ -493,7 +495,8 @@ void TestCatalogueSeries::restores()
     } else if (change == u"unmount before the series") {
         // The last file of the user's part reaches the stage; then the disk goes.
         drive.beforeOpen = [&drive](const QString& path) {
-            if (path.contains(QLatin1String("/.restore-staging-")) && path.endsWith(QLatin1String("/Policy 2024.Fla")))
+            if (path.contains(QLatin1String("/.restore-staging-")) &&
+                path.endsWith(QLatin1String("/Policy 2024.Fla")))
                 drive.unmount(1);
         };
     }

@@ -542,7 +542,8 @@ void TestUserFilesBackup::theDiskGoneMidRun()
                              "Unable to copy Action5.hb1 to the backup disk:\n" + NotInPlace);
     else
         fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
-                             NotInPlace + "\nThe backup was stopped; the files on that disk are not a whole backup.");
+                             NotInPlace +
+                                 "\nThe backup was stopped; the files on that disk are not a whole backup.");
     BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
     UserFilesBackup backup(run);
     int series = 0;
