@@ -1,6 +1,7 @@
 #include "BackupDisk.h"
 
 #include "common/NameWildcard.h"
+#include "common/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,22 +45,31 @@ BackupDisk::Result BackupDisk::pump(QIODevice& from, Writer& to, qint64 limit, b
     return Result::success();
 }
 
-BackupDisk::Result BackupDisk::copyFile(const QString& source, const QString& target)
+BackupDisk::Result BackupDisk::copyFile(const QString& source, const QString& target, qint64 maxBytes)
 {
     QString why;
     std::unique_ptr<QIODevice> in = openRead(source, &why);
     if (!in)
         return Result::failed(why);
-    return copyFrom(*in, target);
+    return copyFrom(*in, target, maxBytes);
 }
 
-BackupDisk::Result BackupDisk::copyFrom(QIODevice& source, const QString& target)
+BackupDisk::Result BackupDisk::copyFrom(QIODevice& source, const QString& target, qint64 maxBytes)
 {
+    const Result tooLarge =
+        Result::failed(QStringLiteral("The file is larger than any file of a backup set can be."));
+    // A file that says it is too large is refused before anything is written.
+    if (source.size() > maxBytes)
+        return tooLarge;
     Result failure;
     std::unique_ptr<Writer> out = openWrite(target, WriteMode::Replace, &failure);
     if (!out)
         return failure;
-    Result r = pump(source, *out, std::numeric_limits<qint64>::max());
+    Result r = pump(source, *out, maxBytes);
+    // One that grew meanwhile is found out by the byte past the limit.
+    char past;
+    if (r.ok() && maxBytes != NoLimit && source.read(&past, 1) > 0)
+        r = tooLarge;
     const Result closed = out->close();
     if (r.ok())
         r = closed;
@@ -200,16 +210,33 @@ BackupDisk::Result FolderDisk::fromErrno(int error)
     return Result::failed(reason);
 }
 
+namespace {
+
+// What a refused or failed open answers: a path that holds no regular file is refused
+// as it stands, and the reason says so; a write leaves it as it is.
+BackupDisk::Result openFailure(const QString& path, const RegularFile::Opened& opened)
+{
+    if (opened.refusedKind.isEmpty())
+        return FolderDisk::fromErrno(opened.error);
+    return BackupDisk::Result::failed(opened.refusal(QFileInfo(path).fileName()) +
+                                      QStringLiteral("; it was left as it is."));
+}
+
+} // namespace
+
 std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* reason)
 {
-    // A folder opens for reading on Linux; it is no file of a set.
-    if (QFileInfo(path).isDir()) {
+    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY, RegularFile::Links::Refuse);
+    if (!opened) {
         if (reason)
-            *reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+            *reason = opened.reason(QFileInfo(path).fileName());
         return nullptr;
     }
+    // The file keeps its name, so a reader can tell its kind by it; it is read from the
+    // handle that was checked.
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    if (!file->open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
         if (reason)
             *reason = file->errorString();
         return nullptr;
@@ -219,27 +246,23 @@ std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* re
 
 std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, WriteMode mode, Result* failure)
 {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
-    int fd;
-    do {
-        fd = ::open(nativePath(path).constData(), flags, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+    const int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    const RegularFile::Opened opened = RegularFile::open(path, flags, RegularFile::Links::Refuse);
+    if (!opened) {
         if (failure)
-            *failure = fromErrno(errno);
+            *failure = openFailure(path, opened);
         return nullptr;
     }
-    return std::make_unique<FolderWriter>(fd);
+    return std::make_unique<FolderWriter>(opened.fd);
 }
 
 BackupDisk::Result FolderDisk::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
 {
-    int fd;
-    do {
-        fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fromErrno(errno);
+    const RegularFile::Opened opened =
+        RegularFile::open(path, O_WRONLY | O_CREAT, RegularFile::Links::Refuse);
+    if (!opened)
+        return openFailure(path, opened);
+    const int fd = opened.fd;
     qsizetype done = 0;
     Result r;
     while (done < bytes.size()) {
@@ -270,9 +293,17 @@ std::optional<QStringList> FolderDisk::fileNames(const QString& folder) const
 {
     if (!canRead(folder))
         return std::nullopt;
-    // Links count as files: a set's files may be links on some media, and removing one
-    // removes only the link.
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Links, pipes and devices are listed as well: a file of a set that is one of them
+    // is then refused by its name instead of missing without a word, and removing one
+    // removes only the entry.
+    QStringList names;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isDir() || entry.isSymLink())
+            names.append(entry.fileName());
+    }
+    return names;
 }
 
 bool FolderDisk::canRead(const QString& folder) const
@@ -287,6 +318,14 @@ QString FolderDisk::volumeOf(const QString& path) const
     if (::stat(nativePath(path).constData(), &st) != 0)
         return {};
     return QStringLiteral("dev:%1").arg(quint64(st.st_dev));
+}
+
+QString FolderDisk::identityOf(const QString& folder) const
+{
+    struct stat st;
+    if (::stat(nativePath(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return QStringLiteral("dev:%1 ino:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
 BackupDisk::Result FolderDisk::sync(const QString& folder)

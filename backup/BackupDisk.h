@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ class QIODevice;
 //
 // Only a disk without room counts as full: a copy that fails for any other reason is
 // a failure the run reports and stops on, never a reason to ask for another disk.
+//
+// Only regular files are read or written: a link is never followed (a link in the target
+// would carry a write to a file outside it), and a named pipe, a device or a folder is
+// refused at once, without waiting on it, with a reason that names it.
 class BackupDisk
 {
 public:
@@ -52,20 +57,26 @@ public:
     // The file opened for reading, or nullptr (with the reason) when it cannot be.
     virtual std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) = 0;
     // The file opened for writing, created when missing; nullptr with the reason when it
-    // cannot be. Replace truncates an existing file; links are followed, as a user may
-    // point the target at any medium.
+    // cannot be. Replace truncates an existing regular file; anything else standing at
+    // the path (a link, a pipe, a folder) is refused and left as it is.
     virtual std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) = 0;
     // Overwrites bytes of an existing file in place (it grows when they reach past its end).
     virtual Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) = 0;
     virtual bool remove(const QString& path) = 0;
 
-    // Names of the plain files in the folder, or nullopt when it cannot be read.
+    // Names of the entries of the folder other than its subfolders (links and pipes too,
+    // so that a file of a set that is one is found and refused by its name), or nullopt
+    // when the folder cannot be read.
     virtual std::optional<QStringList> fileNames(const QString& folder) const = 0;
     // True when the folder is there and can be listed: a medium that was taken out, or
     // a mount point left empty without its own files, is found out by the caller.
     virtual bool canRead(const QString& folder) const = 0;
     // An identity of the volume that holds the path; empty when none can be found.
     virtual QString volumeOf(const QString& path) const = 0;
+    // An identity of the folder itself (its file system and its place in it): a medium
+    // taken out, another one inserted, or a mount point left behind as an empty folder of
+    // the system disk all answer another one. Empty when the folder is not there.
+    virtual QString identityOf(const QString& folder) const = 0;
     // Makes what was written into the folder's volume durable. Answers the failure the
     // system reports, so a disk is never taken as done when its data may be lost.
     virtual Result sync(const QString& folder) = 0;
@@ -74,9 +85,10 @@ public:
 
     // Copies the file whole, in chunks, over an existing target. On any failure the
     // partial target is removed, so the medium never holds half a file under a good name.
-    Result copyFile(const QString& source, const QString& target);
+    // A source longer than maxBytes is not copied: nothing of a set is ever that large.
+    Result copyFile(const QString& source, const QString& target, qint64 maxBytes = NoLimit);
     // The same from a file already open, read to its end.
-    Result copyFrom(QIODevice& source, const QString& target);
+    Result copyFrom(QIODevice& source, const QString& target, qint64 maxBytes = NoLimit);
     // Copies from the reader to the writer until the reader ends or limit bytes have
     // gone; with padWithZeros, what the reader lacks of limit is written as zeros
     // (records past the end of a record file read as zeros).
@@ -96,6 +108,7 @@ public:
     int removeMatching(const QString& folder, const QString& wildcards);
 
     static constexpr qint64 ChunkBytes = 1 << 20;
+    static constexpr qint64 NoLimit = std::numeric_limits<qint64>::max();
 };
 
 // The target folder itself.
@@ -109,6 +122,7 @@ public:
     std::optional<QStringList> fileNames(const QString& folder) const override;
     bool canRead(const QString& folder) const override;
     QString volumeOf(const QString& path) const override;
+    QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
 
     // Full only for no space (ENOSPC) or no quota left (EDQUOT); anything else Failed.

@@ -32,6 +32,7 @@ void BackupRun::startOnFirstDisk()
 {
     m_programVolume = m_disk.volumeOf(m_folder.path());
     m_firstVolume = m_disk.volumeOf(m_target);
+    m_disk.hold(m_target);
 }
 
 PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
@@ -101,7 +102,23 @@ void BackupRun::reportSyncFailure(const QString& reason) const
 
 bool BackupRun::findInsertedDisk(int diskNumber)
 {
-    return locateDisk(m_disk, *m_seams.files, m_target, diskNumber);
+    if (!locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
+        return false;
+    m_disk.hold(m_target);
+    return true;
+}
+
+bool BackupRun::diskInPlace() const
+{
+    if (m_disk.inPlace())
+        return true;
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       HeldDisk::notInPlaceReason() +
+                           QStringLiteral("\nThe backup was stopped; the files on that disk are not a whole "
+                                          "backup."),
+                       PromptButtons::Ok, 1});
+    return false;
 }
 
 bool BackupRun::nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord)
@@ -146,6 +163,8 @@ bool BackupRun::refusesDisk() const
 
 bool BackupRun::syncDisk() const
 {
+    if (!diskInPlace())
+        return false;
     const BackupDisk::Result r = m_disk.sync(m_target);
     if (r.ok())
         return true;

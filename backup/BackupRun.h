@@ -2,6 +2,7 @@
 
 #include "BackupDisk.h"
 #include "BackupProgress.h"
+#include "HeldDisk.h"
 #include "common/ProgramFolder.h"
 #include "common/Seams.h"
 
@@ -31,7 +32,8 @@ public:
     QString inProgramFolder(const QString& name) const;
 
     const QString& setId() const { return m_setId; }
-    // Remembers the volume the set starts on; called when the run starts.
+    // Remembers the volume the set starts on and takes the disk in the drive as the run's
+    // disk; called when the run starts.
     void startOnFirstDisk();
 
     // "Disk is Full." and the number of the disk to insert.
@@ -47,8 +49,12 @@ public:
 
     // After OK at a disk prompt: a medium that is not in its place is looked for with
     // the folder chooser, which then names the target. False when the user cancelled
-    // the chooser (which is Cancel at the prompt).
+    // the chooser (which is Cancel at the prompt). The disk found is the run's disk from
+    // then on: every file written, and each disk reported done, is checked to be on it.
     bool findInsertedDisk(int diskNumber);
+    // Whether the run's disk is still where it was taken. When it is not, "Disk Error"
+    // says so and the caller stops the run.
+    bool diskInPlace() const;
     // "Disk is Full." for disk diskNumber, then the disk looked for. False when the user
     // gave up: the full disk's part of the set can no longer be restored, so its
     // description (infoName, fixed-length records, the set id in record setIdRecord) is
@@ -62,13 +68,15 @@ public:
     // medium came out), is never taken as a new disk.
     bool refusesDisk() const;
 
-    // Makes the disk in the drive durable; a failure is reported. False when it failed.
+    // Makes the disk in the drive durable; a failure, or a disk no longer in its place,
+    // is reported. False when it failed.
     bool syncDisk() const;
 
 private:
     ProgramFolder m_folder;
     Seams m_seams;
-    BackupDisk& m_disk;
+    // The medium, held to the disk the run took.
+    mutable HeldDisk m_disk;
     BackupProgress& m_progress;
     QString m_target;
     QString m_setId;

@@ -16,6 +16,8 @@ const QString ListCopy = QStringLiteral("Photobk4.Fil");
 const QString FolderCopy = QStringLiteral("Gcolor44.Fil");
 const QString SeriesFiles = QStringLiteral("*.ZY*;Gcolor44.Fil;Photobk4.Fil");
 constexpr int RecordLength = CatalogueFiles::EntryLength;
+// The most records a series can hold: up to the highest number a list line may name.
+constexpr qint64 MostRecords = qint64(CatalogueFiles::LastEntry) + 1;
 // The closing pause: the progress bar runs through its steps over about a second and a half.
 constexpr int PauseSteps = 1000;
 constexpr int PauseMs = 1500;
@@ -101,12 +103,21 @@ bool BackupCatalogueSeries::run()
 
     for (;;) {
         const QString lastFolder = m_run.inProgramFolder(CatalogueFiles::LastFolder);
+        BackupDisk::Result copied;
         if (!lastFolder.isEmpty())
-            disk.copyFile(lastFolder, m_run.onDisk(FolderCopy));
+            copied = disk.copyFile(lastFolder, m_run.onDisk(FolderCopy));
+        if (copied.status == BackupDisk::Result::Failed) {
+            m_run.reportCopyFailure(FolderCopy, copied.reason);
+            return false;
+        }
         progress.letEventsRun();
         const QString list = m_run.inProgramFolder(CatalogueFiles::ListTexts);
-        const BackupDisk::Result copied = list.isEmpty() ? BackupDisk::Result::failed(QString())
-                                                         : disk.copyFile(list, m_run.onDisk(ListCopy));
+        if (copied.ok())
+            copied = list.isEmpty() ? BackupDisk::Result::failed(QString())
+                                    : disk.copyFile(list, m_run.onDisk(ListCopy));
+        // A disk that is gone is no disk to retry on.
+        if (!copied.ok() && !m_run.diskInPlace())
+            return false;
         if (!copied.ok()) {
             BusyCursorOff();
             const PromptAnswer answer = m_run.prompts().message(
@@ -357,6 +368,10 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     BackupProgress& progress = r.progress();
     RestoreStage& stage = r.stage();
 
+    // The disk may have gone since the user's files were read: an empty folder in its
+    // place must not pass for a set without a catalogue.
+    if (!r.diskInPlace())
+        return Outcome::Failed;
     const SeriesDisk first = readSeriesDisk(r);
     if (!isSeriesDisk(first, 1, r.setId())) {
         // The user-files restore keeps the current catalogue unless the stage brings one.
@@ -373,12 +388,14 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     progress.setStatus(QStringLiteral("Restoring Document Images Files"));
     r.readDiskNames();
     const QString folderCopy = r.findOnDisk(FolderCopy);
-    if (!folderCopy.isEmpty())
-        disk.copyFile(r.onDisk(folderCopy), stage.pathOf(CatalogueFiles::LastFolder));
+    if (!folderCopy.isEmpty() && !r.stageFile(folderCopy, CatalogueFiles::LastFolder))
+        return Outcome::Failed;
     progress.letEventsRun();
     const QString listCopy = r.findOnDisk(ListCopy);
     const bool listStaged =
-        !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy), stage.pathOf(CatalogueFiles::ListTexts)).ok();
+        !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy), stage.pathOf(CatalogueFiles::ListTexts),
+                                             ProgramFolder::MaxFileBytes)
+                                   .ok();
     if (!listStaged) {
         BusyCursorOff();
         const PromptAnswer answer = r.prompts().message(
@@ -408,6 +425,7 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
 
     SeriesDisk current = first;
     qint64 number = 1;
+    qint64 total = 0; // records restored so far
     for (;;) {
         const QString name = r.findOnDisk(recordsName(int(number)));
         if (!name.isEmpty()) {
@@ -417,9 +435,15 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
                 r.fail(name + QStringLiteral(" could not be read from the backup: ") + reason);
                 return Outcome::Failed;
             }
-            // A count larger than the file's records takes only what the file holds.
+            // A count larger than the file's records takes only what the file holds; no
+            // series holds more than a catalogue can.
             const qint64 held = in->size() / RecordLength;
             const qint64 count = std::clamp<qint64>(current.count, 0, held);
+            if (count > MostRecords - total) {
+                r.fail(name + QStringLiteral(" holds more records than a catalogue can hold."));
+                return Outcome::Failed;
+            }
+            total += count;
             const BackupDisk::Result copied = BackupDisk::pump(*in, *out, count * RecordLength);
             if (!copied.ok()) {
                 r.fail(name + QStringLiteral(" could not be copied from the backup: ") + copied.reason);

@@ -64,6 +64,7 @@ QString UserFilesRestore::findOnDisk(const QString& name) const
 
 void UserFilesRestore::RestoreUserFiles()
 {
+    m_disk.hold(m_target);
     const QByteArray info = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
     const QString signature = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1));
     if (signature != Signature || numberOf(recordText(info, InfoRecordLength, 2)) != 1) {
@@ -134,10 +135,19 @@ void UserFilesRestore::reportStopped(Outcome outcome)
 
 bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stagedName)
 {
-    const BackupDisk::Result r = m_disk.copyFile(onDisk(sourceName), m_stage->pathOf(stagedName));
+    const BackupDisk::Result r =
+        m_disk.copyFile(onDisk(sourceName), m_stage->pathOf(stagedName), ProgramFolder::MaxFileBytes);
     if (r.ok())
         return true;
     m_failure = sourceName + QStringLiteral(" could not be copied from the backup: ") + r.reason;
+    return false;
+}
+
+bool UserFilesRestore::diskInPlace()
+{
+    if (m_disk.inPlace())
+        return true;
+    m_failure = HeldDisk::notInPlaceReason();
     return false;
 }
 
@@ -153,6 +163,7 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
         if (answer != PromptAnswer::Ok || !BackupRun::locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
             return false;
         BusyCursorOn();
+        m_disk.hold(m_target);
         if (accepts()) {
             readDiskNames();
             return true;
@@ -168,6 +179,10 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
     m_progress.setStatusVisible(true);
     m_progress.setProgressVisible(true);
     m_progress.letEventsRun();
+    // The disk may have gone while the question was open; its empty place must not
+    // read as a set without files.
+    if (!diskInPlace())
+        return Outcome::Failed;
     readDiskNames();
 
     const QList<SettingsFile>& settings = settingsFiles();

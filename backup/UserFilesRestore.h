@@ -2,6 +2,7 @@
 
 #include "BackupDisk.h"
 #include "BackupProgress.h"
+#include "HeldDisk.h"
 #include "RestoreStage.h"
 #include "common/ProgramFolder.h"
 #include "common/Seams.h"
@@ -58,10 +59,16 @@ public:
     // The id of the set being restored (record 5 of disk 1); empty for an older set.
     const QString& setId() const { return m_setId; }
     // "Please insert Backup Disk #" and the number, until accepts() takes the disk in
-    // the drive; false when the user cancelled.
+    // the drive; false when the user cancelled. The disk taken is held: a file of the
+    // set is read only while it is still in its place.
     bool askForDisk(int diskNumber, const std::function<bool()>& accepts);
+    // Whether the disk taken last is still in its place; when it is not, the reason is
+    // kept for the message. An empty folder where the disk was must never read as a
+    // disk with nothing on it.
+    bool diskInPlace();
     // Copies a file of the set into the stage under the name it will have; on failure
-    // the reason is kept for the message and false returned.
+    // the reason is kept for the message and false returned. No file of a set is larger
+    // than the program's largest file.
     bool stageFile(const QString& sourceName, const QString& stagedName);
     void fail(const QString& reason) { m_failure = reason; }
 
@@ -73,7 +80,8 @@ private:
 
     ProgramFolder m_folder;
     Seams m_seams;
-    BackupDisk& m_disk;
+    // The medium, held to the disk taken last.
+    mutable HeldDisk m_disk;
     BackupProgress& m_progress;
     QString m_target;
     QString m_setId;

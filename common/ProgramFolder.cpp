@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include "NameWildcard.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,28 +35,6 @@ QString ReadResult::message() const
     }
     return {};
 }
-
-namespace {
-
-// Opens a path for reading without ever blocking (a pipe would wait for a writer for
-// ever) and keeps it only when it is a regular file.
-int openRegular(const QString& path, qint64* size)
-{
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(handle);
-        return -1;
-    }
-    // Reads of a regular file never block; the flag only mattered for the open.
-    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
-    *size = qint64(st.st_size);
-    return handle;
-}
-
-} // namespace
 
 struct ProgramFolder::Listing
 {
@@ -242,10 +221,13 @@ std::unique_ptr<QFile> ProgramFolder::openForReading(QStringView bareName, ReadR
     result->status = ReadResult::Unreadable;
     if (e.kind == Kind::Other)
         return nullptr;
-    qint64 size = 0;
-    const int handle = openRegular(m_path + u'/' + e.name, &size);
-    if (handle < 0)
+    // find() let through only a regular file or a link to one of this folder's own files.
+    const RegularFile::Opened opened =
+        RegularFile::open(m_path + u'/' + e.name, O_RDONLY, RegularFile::Links::Follow);
+    if (!opened)
         return nullptr;
+    const int handle = opened.fd;
+    const qint64 size = opened.size;
     auto file = std::make_unique<QFile>();
     if (!file->open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(handle);

@@ -1,17 +1,33 @@
 #include "PictureLoader.h"
 
+#include "common/RegularFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
-PictureReader::PictureReader(const QString& path) : m_reader(path)
+PictureReader::PictureReader(const QString& path)
 {
     m_reader.setAutoTransform(false);
+    const RegularFile::Opened opened = RegularFile::open(path, O_RDONLY, RegularFile::Links::Refuse);
+    if (!opened)
+        return;
+    // The file keeps its name, so the reader still takes the format's hint from it.
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        m_file.reset();
+        return;
+    }
+    m_reader.setDevice(m_file.get());
 }
 
 std::optional<QSize> PictureReader::naturalSize()
 {
     if (!m_whole.isNull())
         return m_whole.size();
-    if (!m_reader.canRead())
+    if (!m_file || !m_reader.canRead())
         return std::nullopt;
     const QSize size = m_reader.size();
     if (size.isValid() && !size.isEmpty())
@@ -25,6 +41,8 @@ std::optional<QImage> PictureReader::read(const QSize& size)
 {
     QImage image = m_whole;
     if (image.isNull()) {
+        if (!m_file)
+            return std::nullopt;
         // A format that reduces while it decodes does so; the others are reduced below, by
         // one pass that does not first widen a grey scan to 32 bits as Qt's scaling would.
         if (!size.isEmpty() && m_reader.supportsOption(QImageIOHandler::ScaledSize)) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Pictures from files, through Qt's image plugins (BMP, ICO, GIF, JPEG and PNG, and TIFF
@@ -11,6 +13,11 @@
 // held whole for the screen: the natural size comes from the file's header, and the copy
 // shown is decoded at the size it is shown at (by the format's own reduced decoding
 // where it has one, as JPEG does, else decoded whole and reduced at once).
+//
+// A picture path may name anything: it is opened without following a link and without
+// waiting (a named pipe would wait for a writer for ever), and read only when it is a
+// regular file; anything else is no picture. The file is read from the handle that was
+// checked, never by its path again.
 class PictureReader
 {
 public:
@@ -26,6 +33,7 @@ public:
     std::optional<QImage> read(const QSize& size = {});
 
 private:
+    std::unique_ptr<QFile> m_file; // outlives the reader that reads it
     QImageReader m_reader;
     QImage m_whole; // decoded whole to learn the size, when the header did not tell
 };

@@ -3,6 +3,7 @@
 // What the backup tests share: the documents by index, file contents, the system's
 // prompt texts written out again, and a program folder read back whole.
 
+#include "support/FakeDiskDrive.h"
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ inline const QString NoDiskOne =
     QStringLiteral("Unable to find Backup Disk #1 or Backup files!\nPlease insert Disk #1 into selected Drive and Try "
                    "again.");
 inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Your files have not been changed.");
+inline const QString NotInPlace =
+    QStringLiteral("The backup disk is no longer in place: it was taken out, or another "
+                   "disk or an empty folder now stands where it was.");
 
 inline constexpr int DocumentBytes = 100;
 inline constexpr int InfoBytes = 180;
@@ -109,6 +113,20 @@ inline void userFiles(const TempProgramFolder& tmp, const QList<int>& documents,
         tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({QStringLiteral("Policy 2024.Fla")}));
         tmp.put(QStringLiteral("Policy 2024.Fla"), content(QStringLiteral("Policy 2024"), 40));
     }
+}
+
+// The disk in the drive goes as a run goes on: "eject" pulls it out, "unmount" leaves
+// its mount point as an empty folder of the system disk, "insert" puts disk other in
+// its place.
+inline void takeTheDisk(FakeDiskDrive& drive, const QString& how, int other)
+{
+    const int disk = drive.inserted();
+    if (how == u"eject")
+        drive.eject();
+    else if (how == u"unmount")
+        drive.unmount(disk);
+    else
+        drive.insert(other);
 }
 
 // Every file of a folder with its bytes; hidden files and folders too, so nothing a

@@ -1,11 +1,16 @@
 #include "backup/BackupDisk.h"
+#include "backup/HeldDisk.h"
 #include "support/FakeDiskDrive.h"
+#include "support/FifoWatchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
+#include <sys/stat.h>
 
 // The disk seam: the real folder disk, and the tests' fake drive with its limits.
 class TestBackupDisk : public QObject
@@ -24,6 +29,14 @@ private slots:
     void recordsWrittenInPlaceOnAFullDisk();
     void insertingADiskRepointsTheDrive();
     void faultsOfAFile();
+    void refusesAnythingButAFile_data();
+    void refusesAnythingButAFile();
+    void listsLinksAndPipesButNotFolders();
+    void copiesNoMoreThanTheLimit_data();
+    void copiesNoMoreThanTheLimit();
+    void folderIdentity();
+    void heldDiskOnlyWhileTheSameDiskIsThere_data();
+    void heldDiskOnlyWhileTheSameDiskIsThere();
 
 private:
     static void write(const QString& path, const QByteArray& bytes)
@@ -66,7 +79,8 @@ void TestBackupDisk::copyAnswers_data()
     QTest::addColumn<QString>("target"); // what stands where the copy goes
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("targetLeft"); // whether anything is left under the target's name
-    QTest::newRow("a link to a full device") << "full" << int(BackupDisk::Result::Full) << false;
+    // Never written through: the link stays as it was.
+    QTest::newRow("a link to a full device") << "full" << int(BackupDisk::Result::Failed) << true;
     QTest::newRow("an existing folder") << "folder" << int(BackupDisk::Result::Failed) << true;
     QTest::newRow("a folder that is not there") << "nofolder" << int(BackupDisk::Result::Failed) << false;
     QTest::newRow("a source that is not there") << "nosource" << int(BackupDisk::Result::Failed) << false;
@@ -254,6 +268,276 @@ void TestBackupDisk::faultsOfAFile()
     QCOMPARE(r.status, BackupDisk::Result::Failed);
     QCOMPARE(r.reason, QStringLiteral("Input/output error"));
     QVERIFY(drive.files(1).isEmpty());
+}
+
+namespace {
+
+// What stands at a path, told apart without following a link.
+QString entryKind(const QString& path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("device");
+    return QStringLiteral("file");
+}
+
+// A stream that never ends, as a device reads.
+class Endless : public QIODevice
+{
+public:
+    Endless() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        std::memset(data, 'z', size_t(maxSize));
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+// Whatever stands where a file of a set should be, if it is no regular file it is
+// neither read nor written, nothing it leads to changes, and the answer comes at once.
+void TestBackupDisk::refusesAnythingButAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("named"); // how the reason names it
+    const QList<std::pair<QString, QString>> kinds = {{"a link to a file outside", "a link"},
+                                                      {"a link to a folder outside", "a link"},
+                                                      {"a named pipe", "a named pipe"},
+                                                      {"a device", "a device"},
+                                                      {"a folder", "a folder"}};
+    for (const auto& [kind, named] : kinds) {
+        for (const char* operation : {"read", "replace", "append", "write at"})
+            QTest::addRow("%s, %s", qPrintable(kind), operation)
+                << kind << QString::fromLatin1(operation) << named;
+    }
+}
+
+void TestBackupDisk::refusesAnythingButAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, named);
+
+    QTemporaryDir disk;
+    QTemporaryDir outside;
+    const QByteArray outsideBytes = noise(3000);
+    write(outside.filePath("Stat1.Fil"), outsideBytes);
+    QString path = disk.filePath("DiskInfo.bk1");
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (kind == u"a link to a file outside") {
+        QVERIFY(QFile::link(outside.filePath("Stat1.Fil"), path));
+    } else if (kind == u"a link to a folder outside") {
+        QVERIFY(QFile::link(outside.path(), path));
+    } else if (kind == u"a named pipe") {
+        pipe = std::make_unique<FifoWatchdog>(path);
+        QVERIFY(pipe->made());
+    } else if (kind == u"a device") {
+        path = QStringLiteral("/dev/zero");
+        if (entryKind(path) != u"device")
+            QSKIP("no /dev/zero here");
+    } else {
+        QVERIFY(QDir(disk.path()).mkdir("DiskInfo.bk1"));
+        write(path + "/inside", "kept");
+    }
+    const QString before = entryKind(path);
+    const QString name = QFileInfo(path).fileName();
+
+    FolderDisk d;
+    if (operation == u"read") {
+        QString why;
+        QVERIFY(!d.openRead(path, &why));
+        QCOMPARE(why, name + " is " + named + ", not a plain file.");
+        QCOMPARE(d.readFile(path, 1 << 20), std::nullopt);
+        const BackupDisk::Result copied = d.copyFile(path, disk.filePath("Copy.hb1"));
+        QCOMPARE(copied.status, BackupDisk::Result::Failed);
+        QCOMPARE(copied.reason, why);
+        QVERIFY(!QFileInfo::exists(disk.filePath("Copy.hb1")));
+    } else {
+        const QString left = name + " is " + named + ", not a plain file; it was left as it is.";
+        BackupDisk::Result r;
+        if (operation == u"write at") {
+            r = d.writeAt(path, 30, "HIPAA");
+        } else {
+            const auto mode =
+                operation == u"append" ? BackupDisk::WriteMode::Append : BackupDisk::WriteMode::Replace;
+            QVERIFY(!d.openWrite(path, mode, &r));
+        }
+        QCOMPARE(r.status, BackupDisk::Result::Failed);
+        QCOMPARE(r.reason, left);
+        if (operation == u"replace") {
+            QCOMPARE(d.writeFile(path, "HIPAA").reason, left);
+            write(disk.filePath("Stat1.Fil"), "source");
+            QCOMPARE(d.copyFile(disk.filePath("Stat1.Fil"), path).reason, left);
+        }
+    }
+
+    // What stood there stands as it was, and nothing it leads to changed.
+    QCOMPARE(entryKind(path), before);
+    QCOMPARE(read(outside.filePath("Stat1.Fil")), outsideBytes);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"Stat1.Fil"});
+    if (kind == u"a folder")
+        QCOMPARE(read(path + "/inside"), QByteArray("kept"));
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
+}
+
+void TestBackupDisk::listsLinksAndPipesButNotFolders()
+{
+    QTemporaryDir disk;
+    QTemporaryDir outside;
+    write(outside.filePath("Action1.Fil"), "outside");
+    write(disk.filePath("Action0.hb1"), "copy");
+    QVERIFY(QFile::link(outside.path(), disk.filePath("Action1.hb1")));
+    QVERIFY(QFile::link(disk.filePath("gone"), disk.filePath("Action2.hb1")));
+    FifoWatchdog pipe(disk.filePath("IncidHold.Hb2"));
+    QVERIFY(pipe.made());
+    QVERIFY(QDir(disk.path()).mkdir("Action3.hb1"));
+
+    FolderDisk d;
+    // A file of a set that is a link or a pipe is found by its name, to be refused by it.
+    QCOMPARE(d.fileNames(disk.path()),
+             std::optional<QStringList>({"Action0.hb1", "Action1.hb1", "Action2.hb1", "IncidHold.Hb2"}));
+    QCOMPARE(d.findFile(disk.path(), "action1.HB1"), QStringLiteral("Action1.hb1"));
+    // Clearing the old set removes the entries themselves, never what a link leads to.
+    QCOMPARE(d.removeMatching(disk.path(), "*.hb1;*.hb2"), 4);
+    QCOMPARE(
+        QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"Action3.hb1"});
+    QCOMPARE(read(outside.filePath("Action1.Fil")), QByteArray("outside"));
+    QVERIFY(!pipe.fired());
+}
+
+void TestBackupDisk::copiesNoMoreThanTheLimit_data()
+{
+    QTest::addColumn<int>("size"); // -1: a stream without an end
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("as large as the limit") << 1000 << true;
+    QTest::newRow("one byte over") << 1001 << false;
+    QTest::newRow("a stream without an end") << -1 << false;
+}
+
+void TestBackupDisk::copiesNoMoreThanTheLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, copied);
+    QTemporaryDir dir;
+    const QByteArray bytes = noise(std::max(size, 0));
+    write(dir.filePath("Action3.hb1"), bytes);
+    FolderDisk disk;
+    const QString target = dir.filePath("Action3.Fil");
+    BackupDisk::Result r;
+    if (size < 0) {
+        Endless stream;
+        r = disk.copyFrom(stream, target, 1000);
+    } else {
+        r = disk.copyFile(dir.filePath("Action3.hb1"), target, 1000);
+    }
+    if (copied) {
+        QVERIFY2(r.ok(), qPrintable(r.reason));
+        QCOMPARE(read(target), bytes);
+    } else {
+        QCOMPARE(r.status, BackupDisk::Result::Failed);
+        QCOMPARE(r.reason, QStringLiteral("The file is larger than any file of a backup set can be."));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+void TestBackupDisk::folderIdentity()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("a"));
+    QVERIFY(QDir(dir.path()).mkdir("b"));
+    QVERIFY(QFile::link(dir.filePath("a"), dir.filePath("drive")));
+    write(dir.filePath("file"), "x");
+    FolderDisk disk;
+    const QString a = disk.identityOf(dir.filePath("a"));
+    QVERIFY(!a.isEmpty());
+    // The folder a drive path leads to, whatever the name.
+    QCOMPARE(disk.identityOf(dir.filePath("drive") + '/'), a);
+    QVERIFY(disk.identityOf(dir.filePath("b")) != a);
+    QCOMPARE(disk.identityOf(dir.filePath("gone")), QString());
+    QCOMPARE(disk.identityOf(dir.filePath("file")), QString());
+    // A folder made where another stood, moved aside, is another folder.
+    QVERIFY(QDir(dir.path()).rename("a", "aside"));
+    QVERIFY(QDir(dir.path()).mkdir("a"));
+    QVERIFY(disk.identityOf(dir.filePath("a")) != a);
+}
+
+// A disk held by a run is read, written and cleared only while it is the disk taken.
+void TestBackupDisk::heldDiskOnlyWhileTheSameDiskIsThere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("still in the drive") << "";
+    QTest::newRow("taken out") << "eject";
+    QTest::newRow("lazily unmounted") << "unmount";
+    QTest::newRow("another disk inserted") << "insert";
+}
+
+void TestBackupDisk::heldDiskOnlyWhileTheSameDiskIsThere()
+{
+    QFETCH(QString, change);
+    FakeDiskDrive drive;
+    drive.addDisk();
+    drive.addDisk();
+    drive.insert(1);
+    drive.put(1, "Action1.hb1", "on disk 1");
+    drive.put(2, "Action1.hb1", "on disk 2");
+    QTemporaryDir program;
+    write(program.filePath("Action2.Fil"), "the user's");
+
+    HeldDisk held(drive);
+    QVERIFY(!held.inPlace());
+    held.hold(drive.targetPath());
+    QVERIFY(held.inPlace());
+    if (change == u"eject")
+        drive.eject();
+    else if (change == u"unmount")
+        drive.unmount(1);
+    else if (change == u"insert")
+        drive.insert(2);
+    const bool there = change.isEmpty();
+    QCOMPARE(held.inPlace(), there);
+
+    const QString target = drive.targetPath();
+    QString why;
+    QCOMPARE(held.openRead(target + "Action1.hb1", &why) != nullptr, there);
+    BackupDisk::Result r;
+    QCOMPARE(held.openWrite(target + "Action2.hb1", BackupDisk::WriteMode::Replace, &r) != nullptr, there);
+    QCOMPARE(held.writeAt(target + "DiskInfo.bk1", 0, "x").ok(), there);
+    QCOMPARE(held.fileNames(target).has_value(), there);
+    QCOMPARE(held.sync(target).ok(), there);
+    if (!there) {
+        QCOMPARE(why, HeldDisk::notInPlaceReason());
+        QCOMPARE(r.reason, HeldDisk::notInPlaceReason());
+        QVERIFY(!held.remove(target + "Action1.hb1"));
+        // Nothing went to whatever stands there now, and the disk taken keeps its file.
+        QCOMPARE(drive.files(2), QStringList{"Action1.hb1"});
+        QCOMPARE(drive.bytes(2, "Action1.hb1"), QByteArray("on disk 2"));
+        if (change == u"unmount") {
+            QCOMPARE(drive.files(1), QStringList());
+            QCOMPARE(read(drive.lostPath(1) + "/Action1.hb1"), QByteArray("on disk 1"));
+        } else {
+            QCOMPARE(drive.bytes(1, "Action1.hb1"), QByteArray("on disk 1"));
+        }
+    }
+    // Files elsewhere, the program folder's among them, are no business of the hold.
+    QVERIFY(held.openRead(program.filePath("Action2.Fil")));
+    QVERIFY(held.copyFile(program.filePath("Action2.Fil"), program.filePath("Action2.hb1")).ok());
 }
 
 QTEST_GUILESS_MAIN(TestBackupDisk)

@@ -8,6 +8,7 @@
 #include "support/FakeSeams.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
 #include <QtTest>
 
 // The catalogue's own series at the end of a backup, over the fake drive.
@@ -153,6 +154,13 @@ void TestCatalogueSeries::backups_data()
     QTest::newRow("the list not fitting: Cancel ends the run")
         << QList<qint64>{list / 2} << "" << QStringList{"error: cancel"} << QList<QStringList>{{}}
         << QList<QList<int>>{{}} << false;
+    QTest::newRow("Gcolor44.Fil failing to copy ends the run")
+        << QList<qint64>{-1} << "Gcolor44 fails" << QStringList{"copy failed: Gcolor44.Fil"}
+        << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    // Not a disk to try again on: the run stops without asking for one.
+    QTest::newRow("the disk unmounted before the list")
+        << QList<qint64>{-1} << "unmount before the list" << QStringList{"gone"} << QList<QStringList>{{}}
+        << QList<QList<int>>{{}} << false;
 }
 
 void TestCatalogueSeries::backups()
@@ -177,6 +185,15 @@ void TestCatalogueSeries::backups()
     run.startOnFirstDisk();
     if (setup == u"this run's disk on 2")
         drive.put(2, QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "2", "2", "183", run.setId(), "T1"}));
+    if (setup == u"Gcolor44 fails")
+        drive.failFile(QStringLiteral("Gcolor44.Fil"));
+    if (setup == u"unmount before the list") {
+        const QString list = tmp.path() + QStringLiteral("/Photobk4.Fil");
+        drive.beforeOpen = [&drive, list](const QString& path) {
+            if (path == list)
+                drive.unmount(1);
+        };
+    }
 
     for (const QString& step : script) {
         const QStringList words = step.split(u' ');
@@ -189,6 +206,14 @@ void TestCatalogueSeries::backups()
             fakes.prompts.expect(PromptIcon::Information, "Disk Error", DiskError, answer);
         else if (words.first() == u"cancelled")
             fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        else if (words.first() == u"copy")
+            fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                                 "Unable to copy " + words.at(2) +
+                                     " to the backup disk:\nInput/output error");
+        else if (words.first() == u"gone")
+            fakes.prompts.expect(
+                PromptIcon::Critical, "Disk Error",
+                NotInPlace + "\nThe backup was stopped; the files on that disk are not a whole backup.");
         const int insert = words.indexOf(QStringLiteral("insert"));
         if (insert >= 0) {
             const int disk = words.at(insert + 1).toInt();
@@ -228,6 +253,11 @@ void TestCatalogueSeries::backups()
                 QCOMPARE(drive.bytes(k, QStringLiteral("Gcolor44.Fil")), tmp.bytes(QStringLiteral("GColor44.Fil")));
             }
         }
+    }
+    if (setup == u"unmount before the list") {
+        // Nothing went to the empty mount point; the disk kept the one file it had.
+        QCOMPARE(drive.files(1), QStringList());
+        QCOMPARE(QDir(drive.lostPath(1)).entryList(QDir::Files), QStringList{"Gcolor44.Fil"});
     }
     if (done) {
         QCOMPARE(progress.maximum, 1000);
@@ -396,6 +426,16 @@ void TestCatalogueSeries::restores_data()
     QTest::newRow("no list copy: OK keeps the catalogue") << "no list" << QStringList{"no list: ok"} << "current";
     QTest::newRow("no list copy: Cancel stops the restore")
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
+    QTest::newRow("Gcolor44.Fil failing to copy stops the restore")
+        << "Gcolor44 fails"
+        << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
+        << "unchanged";
+    QTest::newRow("a count beyond any catalogue stops the restore")
+        << "count 50002" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}
+        << "unchanged";
+    // An empty folder where the disk was is no disk without a catalogue.
+    QTest::newRow("the disk unmounted before the series")
+        << "unmount before the series" << QStringList{"failed: " + NotInPlace} << "unchanged";
 }
 
 void TestCatalogueSeries::restores()
@@ -444,6 +484,21 @@ void TestCatalogueSeries::restores()
         drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "40", "40", "0123456789AB"}));
     } else if (change == u"no list") {
         QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/Photobk4.Fil")));
+    } else if (change == u"Gcolor44 fails") {
+        drive.failFile(QStringLiteral("Gcolor44.Fil"));
+    } else if (change == u"count 50002") {
+        // A file that holds that many records, without taking the room for them: one
+        // more than records 1 to 50001, the most a catalogue's list can name.
+        QFile records(drive.diskPath(1) + QStringLiteral("/Photobk3.ZY1"));
+        QVERIFY(records.resize(qint64(50002) * Record));
+        drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "50002", "40", id}));
+    } else if (change == u"unmount before the series") {
+        // The last file of the user's part reaches the stage; then the disk goes.
+        drive.beforeOpen = [&drive](const QString& path) {
+            if (path.contains(QLatin1String("/.restore-staging-")) &&
+                path.endsWith(QLatin1String("/Policy 2024.Fla")))
+                drive.unmount(1);
+        };
     }
 
     // The user's later changes, which the restore undoes where it restores.
@@ -474,6 +529,9 @@ void TestCatalogueSeries::restores()
                                  step.endsWith(u"ok") ? PromptAnswer::Ok : PromptAnswer::Cancel);
         } else if (step == u"stopped") {
             fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        } else if (words.first() == u"failed:") {
+            fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                 RestoreStopped + u'\n' + step.mid(QStringLiteral("failed: ").size()));
         }
     }
     seriesRuns(tmp, fakes, drive).runRestore(drive.targetPath(), progress);

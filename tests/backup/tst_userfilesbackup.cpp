@@ -4,6 +4,7 @@
 #include "common/Hinfo1.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
+#include "support/FifoWatchdog.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ private slots:
     void aNextDiskMountedElsewhere();
     void aCopyFailingForAnotherReason();
     void listItemsThatAreNotBareNames();
+    void theDiskGoneMidRun_data();
+    void theDiskGoneMidRun();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -101,6 +104,11 @@ void TestUserFilesBackup::runs_data()
     QTest::newRow("a new blank disk cancelled")
         << all << QList<qint64>{InfoBytes + 100} << "" << QStringList{"blank: cancel", "cancelled"}
         << QList<Info>{{"HIPAA", "", "", "", "ID", "T1"}} << QList<QList<int>>{{}} << "" << false;
+    QTest::newRow("a named pipe as the next disk's description")
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1} << "a pipe as DiskInfo.bk1 on 2"
+        << QStringList{"next 2: ok insert 2"}
+        << QList<Info>{{"HIPAA", "1", "2", "99", "ID", "T1"}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
+        << QList<QList<int>>{range(0, 99), range(100, 183)} << "Backup Complete" << true;
     QTest::newRow("the disk filling during the lists")
         << all << QList<qint64>{first + 184 * DocumentBytes + 10, -1} << "lists"
         << QStringList{"next 2: ok insert 2"}
@@ -137,6 +145,12 @@ void TestUserFilesBackup::runs()
     }
     for (qint64 limit : limits)
         drive.addDisk(limit, setup == u"disk 2 on the program's volume" && drive.diskCount() == 1 ? "/" : QString());
+    // Read to tell whether it is the full disk, it must not hold the run up.
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (setup == u"a pipe as DiskInfo.bk1 on 2") {
+        pipe = std::make_unique<FifoWatchdog>(drive.diskPath(2) + "/DiskInfo.bk1");
+        QVERIFY(pipe->made());
+    }
     QByteArray older;
     if (setup == u"older disk 1 on 2") {
         older = QByteArray("\x05\0HIPAA", 7).leftJustified(30, '\0') + QByteArray("\x01\0" "1", 3).leftJustified(30, '\0') +
@@ -185,6 +199,8 @@ void TestUserFilesBackup::runs()
 
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
     QCOMPARE(progress.statusText, status);
     QCOMPARE(series, seriesRan ? 1 : 0);
     // A run that ended disables the action until the user chooses again; one that
@@ -479,6 +495,78 @@ void TestUserFilesBackup::listItemsThatAreNotBareNames()
     // Nothing was written beside the drive either.
     QCOMPARE(QDir(drive.diskPath(1) + "/..").entryList(QDir::Files), QStringList());
     QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+}
+
+// The disk goes while the run writes to it: pulled out, lazily unmounted (its mount
+// point left as an empty folder of the system disk), or another one put in its place.
+// The run finds out before the next file or before it calls the disk done, says so,
+// and never reports the backup complete; nothing is written where the disk was.
+void TestUserFilesBackup::theDiskGoneMidRun_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("beforeADocument"); // else once everything is written
+    QTest::newRow("taken out before a document") << "eject" << true;
+    QTest::newRow("unmounted before a document") << "unmount" << true;
+    QTest::newRow("another disk put in before a document") << "insert" << true;
+    QTest::newRow("unmounted before the disk is done") << "unmount" << false;
+    QTest::newRow("another disk put in before the disk is done") << "insert" << false;
+}
+
+void TestUserFilesBackup::theDiskGoneMidRun()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, beforeADocument);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    for (int index : range(0, 9))
+        tmp.put(stem(index) + ".Fil", content(stem(index), DocumentBytes));
+    drive.addDisk();
+    drive.addDisk();
+    drive.put(2, "notes.txt", "another disk");
+    drive.insert(1);
+    const QString fifth = tmp.path() + "/Action5.Fil";
+    if (beforeADocument) {
+        drive.beforeOpen = [&](const QString& path) {
+            if (path == fifth)
+                takeTheDisk(drive, change, 2);
+        };
+    }
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    if (beforeADocument)
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                             "Unable to copy Action5.hb1 to the backup disk:\n" + NotInPlace);
+    else
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                             NotInPlace +
+                                 "\nThe backup was stopped; the files on that disk are not a whole backup.");
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    int series = 0;
+    backup.setCatalogueSeries([&](BackupRun&) {
+        ++series;
+        takeTheDisk(drive, change, 2);
+        return true;
+    });
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(series, beforeADocument ? 0 : 1);
+    QVERIFY(!progress.statuses.contains("Backup Complete"));
+    QCOMPARE(progress.statusText, QString());
+    // Nothing went where the disk was, nor onto the disk put in its place.
+    QCOMPARE(drive.files(2), QStringList{"notes.txt"});
+    if (change == u"unmount")
+        QCOMPARE(drive.files(1), QStringList());
+    // The disk taken keeps what reached it.
+    const QString taken = change == u"unmount" ? drive.lostPath(1) : drive.diskPath(1);
+    QCOMPARE(QFileInfo::exists(taken + "/Action4.hb1"), true);
+    QCOMPARE(QFileInfo::exists(taken + "/Action5.hb1"), !beforeADocument);
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)

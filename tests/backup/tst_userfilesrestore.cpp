@@ -8,6 +8,7 @@
 #include "common/Hinfo1.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
+#include "support/FifoWatchdog.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -141,6 +142,10 @@ private slots:
     void replacedFilesFreedAfterTheRestore_data();
     void replacedFilesFreedAfterTheRestore();
     void discardedFoldersOfAnEarlierRunSwept();
+    void entriesOfTheSetThatAreNoFiles_data();
+    void entriesOfTheSetThatAreNoFiles();
+    void theDiskGoneMidRestore_data();
+    void theDiskGoneMidRestore();
 };
 
 void TestUserFilesRestore::roundTrips_data()
@@ -196,6 +201,7 @@ void TestUserFilesRestore::refusals_data()
     QTest::newRow("No") << "disk 1" << int(PromptAnswer::No);
     QTest::newRow("Cancel") << "disk 1" << int(PromptAnswer::Cancel);
     QTest::newRow(" HIPAA is taken, then No") << " HIPAA" << int(PromptAnswer::No);
+    QTest::newRow("a named pipe as DiskInfo.bk1") << "pipe" << 0;
 }
 
 void TestUserFilesRestore::refusals()
@@ -210,8 +216,13 @@ void TestUserFilesRestore::refusals()
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
     const QMap<QString, QByteArray> disk1 = snapshot(scene.drive.diskPath(1));
 
+    std::unique_ptr<FifoWatchdog> pipe;
     if (inDrive == u"disk 2") {
         scene.drive.insert(2);
+    } else if (inDrive == u"pipe") {
+        scene.drive.insert(scene.drive.addDisk());
+        pipe = std::make_unique<FifoWatchdog>(scene.drive.targetPath() + "DiskInfo.bk1");
+        QVERIFY(pipe->made());
     } else if (inDrive == u"empty") {
         scene.drive.insert(scene.drive.addDisk());
     } else {
@@ -236,6 +247,8 @@ void TestUserFilesRestore::refusals()
     QVERIFY(restore.progress.actionEnabled);
     if (inDrive == u"disk 1")
         QCOMPARE(snapshot(scene.drive.diskPath(1)), disk1);
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
 }
 
 void TestUserFilesRestore::diskPrompts_data()
@@ -563,6 +576,120 @@ void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
     sweeper.waitForAll();
     QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/",
                                                        ".restore-staging-Mn7pQr/", "Stat1.Fil"}));
+}
+
+// A file of the set that is no regular file is neither followed nor waited on: the
+// restore stops at it, names it, and leaves every file as it was.
+void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to a file outside") << "link to a file" << "Action3.hb1 is a link, not a plain file.";
+    QTest::newRow("a link to a folder") << "link to a folder" << "Action3.hb1 is a link, not a plain file.";
+    QTest::newRow("a named pipe") << "pipe" << "Action3.hb1 is a named pipe, not a plain file.";
+    QTest::newRow("larger than any file of the program")
+        << "large" << "The file is larger than any file of a backup set can be.";
+}
+
+void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 9));
+    scene.backUp({-1});
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    QTemporaryDir outside;
+    const QByteArray outsideBytes = content("outside", 500);
+    QFile file(outside.filePath("Secret.Fil"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(outsideBytes);
+    file.close();
+
+    const QString copy = scene.drive.diskPath(1) + "/Action3.hb1";
+    QVERIFY(QFile::remove(copy));
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (entry == u"link to a file") {
+        QVERIFY(QFile::link(outside.filePath("Secret.Fil"), copy));
+    } else if (entry == u"link to a folder") {
+        QVERIFY(QFile::link(outside.path(), copy));
+    } else if (entry == u"pipe") {
+        pipe = std::make_unique<FifoWatchdog>(copy);
+        QVERIFY(pipe->made());
+    } else {
+        // Sparse: it takes no room, yet says it holds 65 MB.
+        QFile large(copy);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(qint64(65) * 1024 * 1024));
+    }
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    restore.expectStopped("Action3.hb1 could not be copied from the backup: " + reason);
+    scene.drive.insert(1);
+    restore.run(scene);
+
+    QCOMPARE(snapshot(scene.tmp.path()), before);
+    QCOMPARE(restore.progress.statusText, QString());
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList{"Secret.Fil"});
+    QFile check(outside.filePath("Secret.Fil"));
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), outsideBytes);
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
+}
+
+// The disk goes while the confirmation is open or while its files are read: the restore
+// stops before the next file and changes nothing, whether the drive is empty, an empty
+// folder stands in the disk's place, or another disk with files of the same names does.
+void TestUserFilesRestore::theDiskGoneMidRestore_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("atTheQuestion"); // else after the first documents
+    QTest::newRow("taken out") << "eject" << false;
+    QTest::newRow("lazily unmounted") << "unmount" << false;
+    QTest::newRow("a copy of the disk put in its place") << "insert" << false;
+    QTest::newRow("unmounted while the question is open") << "unmount" << true;
+    QTest::newRow("taken out while the question is open") << "eject" << true;
+}
+
+void TestUserFilesRestore::theDiskGoneMidRestore()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, atTheQuestion);
+
+    Scene scene;
+    userFiles(scene.tmp, range(0, 9));
+    scene.backUp({-1});
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    // Disk 2 holds the same set, but for one document changed since.
+    const int other = scene.drive.addDisk();
+    for (const QString& name : scene.drive.files(1))
+        scene.drive.put(other, name, scene.drive.bytes(1, name));
+    scene.drive.put(other, "Action6.hb1", "not the document backed up");
+    scene.drive.insert(1);
+    const auto takeTheDisk = [&] { BackupFixtures::takeTheDisk(scene.drive, change, other); };
+    scene.drive.beforeOpen = [&](const QString& path) {
+        if (!atTheQuestion && path.contains(QLatin1String("/.restore-staging-")) &&
+            path.endsWith(QLatin1String("/Action5.Fil")))
+            takeTheDisk();
+    };
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    if (atTheQuestion) {
+        restore.fakes.prompts.whileShown(takeTheDisk);
+        restore.expectStopped(NotInPlace);
+    } else {
+        restore.expectStopped("Action6.hb1 could not be copied from the backup: " + NotInPlace);
+    }
+    restore.run(scene);
+
+    QCOMPARE(snapshot(scene.tmp.path()), before);
+    QCOMPARE(restore.progress.statusText, QString());
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesRestore)

@@ -9,6 +9,7 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
+#include "support/FifoWatchdog.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -369,6 +370,10 @@ void TestPhotoViewPictures::showCurrentEntry_data()
     QTest::newRow("metafile") << "chart.emf" << false;
     QTest::newRow("TIFF") << "policy.tif" << true;
     QTest::newRow("JPEG") << "Audit.JPG" << true;
+    // Shown from no path that leads elsewhere or may never end.
+    QTest::newRow("a link to a picture") << "link.png" << false;
+    QTest::newRow("a named pipe") << "pipe.jpg" << false;
+    QTest::newRow("a folder") << "folder.png" << false;
 }
 
 void TestPhotoViewPictures::showCurrentEntry()
@@ -378,6 +383,15 @@ void TestPhotoViewPictures::showCurrentEntry()
     CatalogueRun run;
     const QString folder = scansFolder(run);
     const QString path = file == QLatin1String("**") ? file : folder + u'/' + file;
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (file == u"link.png") {
+        QVERIFY(QFile::link(folder + QStringLiteral("/lease.png"), path));
+    } else if (file == u"pipe.jpg") {
+        pipe = std::make_unique<FifoWatchdog>(path);
+        QVERIFY(pipe->made());
+    } else if (file == u"folder.png") {
+        QVERIFY(QDir().mkdir(path));
+    }
     putCatalogue(run.tmp, {"Audit"}, path.toLatin1());
     run.open();
     PhotoVIEW1& s = *run.screen;
@@ -397,6 +411,8 @@ void TestPhotoViewPictures::showCurrentEntry()
         QVERIFY(qAbs(place.top() - (box.height() / 2 - place.height() / 2)) <= 15);
     }
     QCOMPARE(HINFO1().ScratchNumber, 0.0);
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
 }
 
 void TestPhotoViewPictures::savedChangesKeepThePicture()

@@ -84,6 +84,18 @@ void FakeDiskDrive::eject()
     m_inserted = 0;
 }
 
+void FakeDiskDrive::unmount(int disk)
+{
+    QDir().rename(diskPath(disk), lostPath(disk));
+    QDir().mkpath(diskPath(disk));
+    m_disks[disk - 1].volume = QStringLiteral("/");
+}
+
+QString FakeDiskDrive::lostPath(int disk) const
+{
+    return diskPath(disk) + QStringLiteral("-lost");
+}
+
 QString FakeDiskDrive::diskPath(int disk) const
 {
     return m_root.path() + QStringLiteral("/disks/d") + QString::number(disk);
@@ -161,6 +173,8 @@ int FakeDiskDrive::diskOf(const QString& path) const
 
 std::unique_ptr<QIODevice> FakeDiskDrive::openRead(const QString& path, QString* reason)
 {
+    if (beforeOpen)
+        beforeOpen(path);
     reads.append(path);
     if (const auto fault = faultFor(path)) {
         if (reason)
@@ -172,6 +186,8 @@ std::unique_ptr<QIODevice> FakeDiskDrive::openRead(const QString& path, QString*
 
 std::unique_ptr<BackupDisk::Writer> FakeDiskDrive::openWrite(const QString& path, WriteMode mode, Result* failure)
 {
+    if (beforeOpen)
+        beforeOpen(path);
     if (const auto fault = faultFor(path)) {
         if (failure)
             *failure = Result::failed(*fault);
@@ -186,6 +202,8 @@ std::unique_ptr<BackupDisk::Writer> FakeDiskDrive::openWrite(const QString& path
 
 BackupDisk::Result FakeDiskDrive::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
 {
+    if (beforeOpen)
+        beforeOpen(path);
     if (const auto fault = faultFor(path))
         return Result::failed(*fault);
     const int disk = diskOf(path);
@@ -209,6 +227,12 @@ QString FakeDiskDrive::volumeOf(const QString& path) const
 {
     const int disk = diskOf(path);
     return disk == 0 ? QStringLiteral("/") : m_disks.at(disk - 1).volume;
+}
+
+QString FakeDiskDrive::identityOf(const QString& folder) const
+{
+    const QString own = FolderDisk::identityOf(folder);
+    return own.isEmpty() ? QString() : volumeOf(folder) + u' ' + own;
 }
 
 BackupDisk::Result FakeDiskDrive::sync(const QString& folder)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Backup disks for the tests: numbered temporary folders, each with a byte limit and a
 // volume of its own. The drive is one path, targetPath(), a link that insert(k)
 // re-points at disk k, so the code under test keeps one path as it would a drive
@@ -29,6 +31,11 @@ public:
     void insert(int disk);
     // No disk in the drive: the path is not there at all.
     void eject();
+    // The disk's medium goes while its mount point stays, as after a lazy unmount: its
+    // files move out of reach (to lostPath()) and an empty folder of the program's
+    // volume stands at its place, so the drive still reads, as an empty disk.
+    void unmount(int disk);
+    QString lostPath(int disk) const;
     int inserted() const { return m_inserted; }
 
     // The disk's own folder, without a final "/".
@@ -46,11 +53,17 @@ public:
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
     // Every path opened for reading, in order.
     QStringList reads;
+    // Called with the path before each file is opened for reading or writing: a test
+    // takes the disk away at an exact point of a run.
+    std::function<void(const QString& path)> beforeOpen;
 
     std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) override;
     std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) override;
     Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) override;
     QString volumeOf(const QString& path) const override;
+    // The disk's volume and the folder's own identity: another disk, or the empty mount
+    // point an unmounted disk leaves, answers another one.
+    QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
 
     // Bytes a write to the disk may still add.

@@ -2,6 +2,7 @@
 #include "platform/pictures/PictureLoader.h"
 #include "platform/pictures/StretchedPicture.h"
 #include "platform/threed/ElasticRescaler.h"
+#include "support/FifoWatchdog.h"
 
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ private slots:
     void readsAtTheSizeShown();
     void filesThatAreNoPictures_data();
     void filesThatAreNoPictures();
+    void pathsThatAreNoFiles_data();
+    void pathsThatAreNoFiles();
     void reductionAveragesAreas_data();
     void reductionAveragesAreas();
     void controlTakesNaturalSizeWithoutStretch();
@@ -94,6 +97,45 @@ void TestPictures::filesThatAreNoPictures()
     QVERIFY(!PictureLoader::read(file.fileName(), {10, 10}));
     QVERIFY(!PictureLoader::read(file.fileName()));
     QVERIFY(!PictureLoader::naturalSize(dir.filePath(QStringLiteral("missing.jpg"))));
+}
+
+// A stored path may lead anywhere: only a regular file named by it is read, never one
+// a link leads to, and nothing is waited on.
+void TestPictures::pathsThatAreNoFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a picture") << "link";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a device") << "device";
+}
+
+void TestPictures::pathsThatAreNoFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("scan.png"));
+    QVERIFY(halves({40, 20}, QImage::Format_RGB32).save(picture, "png"));
+    QVERIFY(PictureLoader::naturalSize(picture));
+    QString path = dir.filePath(QStringLiteral("other.png"));
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (kind == u"link") {
+        QVERIFY(QFile::link(picture, path));
+    } else if (kind == u"pipe") {
+        pipe = std::make_unique<FifoWatchdog>(path);
+        QVERIFY(pipe->made());
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other.png")));
+    } else {
+        path = QStringLiteral("/dev/zero");
+        if (!QFileInfo::exists(path))
+            QSKIP("no /dev/zero here");
+    }
+    QCOMPARE(PictureLoader::naturalSize(path), std::nullopt);
+    QCOMPARE(PictureLoader::read(path, {10, 10}), std::nullopt);
+    QCOMPARE(PictureLoader::read(path), std::nullopt);
+    if (pipe)
+        QVERIFY2(!pipe->fired(), "waited on the pipe");
 }
 
 void TestPictures::reductionAveragesAreas_data()

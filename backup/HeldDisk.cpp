@@ -1,0 +1,80 @@
+#include "HeldDisk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+
+void HeldDisk::hold(const QString& folder)
+{
+    m_folder = QDir::cleanPath(folder);
+    m_identity = m_medium.identityOf(m_folder);
+}
+
+bool HeldDisk::inPlace() const
+{
+    return !m_identity.isEmpty() && m_medium.identityOf(m_folder) == m_identity;
+}
+
+QString HeldDisk::notInPlaceReason()
+{
+    return QStringLiteral(
+        "The backup disk is no longer in place: it was taken out, or another disk or an empty "
+        "folder now stands where it was.");
+}
+
+bool HeldDisk::refusesFolder(const QString& folder) const
+{
+    return !m_folder.isEmpty() && QDir::cleanPath(folder) == m_folder && !inPlace();
+}
+
+bool HeldDisk::refuses(const QString& path) const
+{
+    return refusesFolder(QFileInfo(path).path());
+}
+
+std::unique_ptr<QIODevice> HeldDisk::openRead(const QString& path, QString* reason)
+{
+    if (refuses(path)) {
+        if (reason)
+            *reason = notInPlaceReason();
+        return nullptr;
+    }
+    return m_medium.openRead(path, reason);
+}
+
+std::unique_ptr<BackupDisk::Writer> HeldDisk::openWrite(const QString& path, WriteMode mode, Result* failure)
+{
+    if (refuses(path)) {
+        if (failure)
+            *failure = Result::failed(notInPlaceReason());
+        return nullptr;
+    }
+    return m_medium.openWrite(path, mode, failure);
+}
+
+BackupDisk::Result HeldDisk::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
+{
+    if (refuses(path))
+        return Result::failed(notInPlaceReason());
+    return m_medium.writeAt(path, offset, bytes);
+}
+
+bool HeldDisk::remove(const QString& path)
+{
+    // A file of whatever disk stands there now is not the run's to remove.
+    return !refuses(path) && m_medium.remove(path);
+}
+
+std::optional<QStringList> HeldDisk::fileNames(const QString& folder) const
+{
+    if (refusesFolder(folder))
+        return std::nullopt;
+    return m_medium.fileNames(folder);
+}
+
+BackupDisk::Result HeldDisk::sync(const QString& folder)
+{
+    if (refusesFolder(folder))
+        return Result::failed(notInPlaceReason());
+    return m_medium.sync(folder);
+}
