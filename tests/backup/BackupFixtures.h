@@ -6,6 +6,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QList>
 #include <QMap>
@@ -35,6 +36,13 @@ inline const QString NoDiskOne =
     QStringLiteral("Unable to find Backup Disk #1 or Backup files!\nPlease insert Disk #1 into selected Drive and Try "
                    "again.");
 inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Your files have not been changed.");
+inline const QString OlderSet = QStringLiteral(
+    "This backup was made by an older version of the program and carries no list of its files, so whether it is "
+    "complete cannot be checked.\n\nRestore it anyway?");
+inline QString incomplete(const QString& what)
+{
+    return QStringLiteral("This backup is incomplete: ") + what + QStringLiteral(". Nothing was restored.");
+}
 
 inline constexpr int DocumentBytes = 100;
 inline constexpr int InfoBytes = 180;
@@ -109,6 +117,59 @@ inline void userFiles(const TempProgramFolder& tmp, const QList<int>& documents,
         tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({QStringLiteral("Policy 2024.Fla")}));
         tmp.put(QStringLiteral("Policy 2024.Fla"), content(QStringLiteral("Policy 2024"), 40));
     }
+}
+
+// A disk of a set as the manifest counts it: its folder and its number in each series
+// whose files it holds (0 for none).
+struct SealedDisk
+{
+    QString path;
+    int userDisk = 0;
+    int catalogueDisk = 0;
+};
+
+// The manifest of what the disks hold now, written out again from its documented
+// format with Qt's own SHA-256: a set changed by hand in a test is sealed again with it.
+inline QByteArray manifestOf(const QString& setId, const QList<SealedDisk>& disks)
+{
+    QByteArray lines;
+    int userDisks = 0, catalogueDisks = 0;
+    for (const SealedDisk& d : disks) {
+        userDisks = std::max(userDisks, d.userDisk);
+        catalogueDisks = std::max(catalogueDisks, d.catalogueDisk);
+        const QDir dir(d.path);
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            const QString lower = name.toLower();
+            const bool catalogue = lower.contains(QLatin1String(".zy")) || lower == u"photobk4.fil" ||
+                                   lower == u"gcolor44.fil";
+            const bool user = lower.endsWith(QLatin1String(".bk1")) || lower.endsWith(QLatin1String(".hb1")) ||
+                              lower.endsWith(QLatin1String(".hb2")) || lower.endsWith(QLatin1String(".hb3"));
+            const int number = catalogue ? d.catalogueDisk : user ? d.userDisk : 0;
+            if (number == 0)
+                continue;
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = f.readAll();
+            lines += QByteArray(catalogue ? "C " : "U ") + QByteArray::number(number) + ' ' +
+                     QByteArray::number(bytes.size()) + ' ' +
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + name.toUtf8() + '\n';
+        }
+    }
+    const QByteArray body = "KESTRUNE-BACKUP-MANIFEST 1\nset " + setId.toLatin1() + "\nuser-files-disks " +
+                            QByteArray::number(userDisks) + "\ncatalogue-disks " + QByteArray::number(catalogueDisks) +
+                            '\n' + lines;
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// Seals the set again after a test changed it: the manifest goes on its last disk.
+inline void reseal(const QString& setId, const QList<SealedDisk>& disks)
+{
+    for (const SealedDisk& d : disks)
+        QFile::remove(d.path + QStringLiteral("/Manifest.bkm"));
+    QFile f(disks.last().path + QStringLiteral("/Manifest.bkm"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(manifestOf(setId, disks));
 }
 
 // Every file of a folder with its bytes; hidden files and folders too, so nothing a

@@ -384,6 +384,9 @@ void TestCatalogueSeries::restores_data()
     QTest::addColumn<QStringList>("script");     // the prompts after the confirmation
     QTest::addColumn<QString>("catalogue");      // "set", "current" or "unchanged" (stopped)
 
+    // Rows that change the series by hand seal the set again, so that only what they
+    // test differs from a set the backup made; the others leave it as damage.
+    const QString missing = QStringLiteral(" of disk 1 of the Document Images is missing");
     QTest::newRow("records 1 to 40 and both files back") << "" << QStringList{} << "set";
     QTest::newRow("over two disks") << "split" << QStringList{"insert 2: disk 2"} << "set";
     QTest::newRow("a wrong disk and another set's disk are asked again")
@@ -391,9 +394,14 @@ void TestCatalogueSeries::restores_data()
         << "set";
     QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
     QTest::newRow("a count beyond the records the file holds") << "count 30000" << QStringList{} << "set";
-    QTest::newRow("no series on the last disk") << "no series" << QStringList{"no series"} << "current";
-    QTest::newRow("another set's series") << "other set" << QStringList{"no series"} << "current";
-    QTest::newRow("no list copy: OK keeps the catalogue") << "no list" << QStringList{"no list: ok"} << "current";
+    QTest::newRow("a set made without its series") << "no series, sealed" << QStringList{"no series"}
+                                                   << "current";
+    QTest::newRow("the series gone from the last disk")
+        << "no series" << QStringList{"no series", "refused: DiskInfo.ZY1" + missing} << "unchanged";
+    QTest::newRow("another set's series")
+        << "other set" << QStringList{"no series", "refused: DiskInfo.ZY1" + missing} << "unchanged";
+    QTest::newRow("no list copy: OK, and the set is refused")
+        << "no list" << QStringList{"no list: ok", "refused: Photobk4.Fil" + missing} << "unchanged";
     QTest::newRow("no list copy: Cancel stops the restore")
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
 }
@@ -436,8 +444,14 @@ void TestCatalogueSeries::restores()
         drive.put(3, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "2", "2", "30", "PhotoBk2", "0123456789AB"}));
         drive.put(4, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "3", "3", "30", "PhotoBk2", id}));
         drive.put(5, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1002", "1002", "30", "PhotoBk2", id}));
+        reseal(id, {{drive.diskPath(1), 1, 1}, {drive.diskPath(2), 0, 2}});
     } else if (change == u"count 30000") {
         drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "30000", "40", id}));
+        reseal(id, {{drive.diskPath(1), 1, 1}});
+    } else if (change == u"no series, sealed") {
+        for (const char* name : {"DiskInfo.ZY1", "Photobk3.ZY1", "Photobk4.Fil", "Gcolor44.Fil"})
+            QVERIFY(QFile::remove(drive.diskPath(1) + u'/' + QLatin1String(name)));
+        reseal(id, {{drive.diskPath(1), 1, 0}});
     } else if (change == u"no series") {
         QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/DiskInfo.ZY1")));
     } else if (change == u"other set") {
@@ -474,6 +488,8 @@ void TestCatalogueSeries::restores()
                                  step.endsWith(u"ok") ? PromptAnswer::Ok : PromptAnswer::Cancel);
         } else if (step == u"stopped") {
             fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        } else if (words.first() == u"refused:") {
+            fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", step.mid(9));
         }
     }
     seriesRuns(tmp, fakes, drive).runRestore(drive.targetPath(), progress);
@@ -510,18 +526,20 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     const qint64 slack = Record / 2;
     const qint64 series = SeriesInfoBytes + 10 * Record + slack;
     // Documents 0 to 4 on disk 1; 5 to 9, the lists and the first ten records on disk 2;
-    // ten records on each of the others.
+    // ten records on each of the others. The last has no room left for the list of the
+    // set's files, which goes on a sixth disk, the series' fifth.
     drive.addDisk(InfoBytes + SettingsBytes + 5 * DocumentBytes + DocumentBytes / 2);
     drive.addDisk(InfoBytes + 5 * DocumentBytes + lists + 40 * ListRecord + 23 + series);
     for (int k = 3; k <= 5; ++k)
         drive.addDisk(series);
+    drive.addDisk(8 * 1024);
     drive.insert(1);
     {
         FakeSeams fakes;
         RecordingProgress progress;
         progress.path = QStringLiteral("/media/stick");
         fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
-        const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+        const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
         for (const auto& [number, disk] : prompts) {
             fakes.prompts.expect("Backup Disk", NextDisk.arg(number), PromptAnswer::Ok);
             fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
@@ -533,13 +551,14 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     }
     for (int k = 3; k <= 5; ++k)
         QCOMPARE(drive.record(k, QStringLiteral("DiskInfo.ZY1"), 15, 4), QStringLiteral("10"));
+    QCOMPARE(drive.files(6), QStringList{"Manifest.bkm"});
 
     TempProgramFolder fresh;
     FakeSeams fakes;
     RecordingProgress progress;
     drive.insert(1);
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+    const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
     for (const auto& [number, disk] : prompts) {
         fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), PromptAnswer::Ok);
         fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });

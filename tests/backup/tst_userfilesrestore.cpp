@@ -89,6 +89,10 @@ struct RestoreRun
     FakeSeams fakes;
     RecordingProgress progress;
 
+    void expectOlderSet(PromptAnswer answer = PromptAnswer::Yes)
+    {
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", OlderSet, answer);
+    }
     void expectConfirmation(PromptAnswer answer = PromptAnswer::Yes)
     {
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, answer);
@@ -363,6 +367,8 @@ void TestUserFilesRestore::outsideInputInTheLists()
     const bool xInTmp = QFileInfo::exists("/tmp/x.Flc");
 
     RestoreRun restore;
+    // A set without a set id, as older programs wrote them.
+    restore.expectOlderSet();
     restore.expectConfirmation();
     QStringList problems;
     for (const QString& item : items) {
@@ -418,6 +424,7 @@ void TestUserFilesRestore::lastIndexAsRead()
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
 
     RestoreRun restore;
+    restore.expectOlderSet();
     restore.expectConfirmation();
     if (asksForDisk2) {
         restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel);
@@ -544,8 +551,10 @@ void TestUserFilesRestore::replacedFilesFreedAfterTheRestore()
     QCOMPARE(snapshot(scene.tmp.path()), expected);
 }
 
-// The program ended before its sweeper was done: the next start frees what is marked
-// discarded, and never the replaced files a failed swap could not put back.
+// The program ended before its sweeper was done, or while a restore was still reading
+// its set: the next start frees what is marked discarded and the stage, and never the
+// replaced files a failed swap could not put back. An empty folder of replaced files
+// holds nothing of anyone's.
 void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
 {
     TempProgramFolder tmp;
@@ -555,14 +564,16 @@ void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
         QVERIFY(home.mkdir(QLatin1String(folder)));
         tmp.put(QLatin1String(folder) + QStringLiteral("/Stat1.Fil"), "older");
     }
+    QVERIFY(home.mkdir(QStringLiteral(".restore-replaced-Empty1")));
     tmp.put(QStringLiteral(".restore-discarded-file"), "a file of that name is no folder of ours");
     tmp.put(QStringLiteral("Stat1.Fil"), "current");
 
     FolderSweeper sweeper;
-    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper), QStringList{".restore-discarded-Ab3dEf"});
+    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper),
+             (QStringList{".restore-discarded-Ab3dEf", ".restore-staging-Mn7pQr"}));
     sweeper.waitForAll();
-    QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/",
-                                                       ".restore-staging-Mn7pQr/", "Stat1.Fil"}));
+    QCOMPARE(snapshot(tmp.path()).keys(),
+             (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/", "Stat1.Fil"}));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesRestore)
