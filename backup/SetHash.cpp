@@ -47,7 +47,7 @@ SetFileReader::SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit) : m_
 
 qint64 SetFileReader::readData(char* data, qint64 maxSize)
 {
-    if (!m_file)
+    if (!m_file || m_overLimit)
         return -1;
     if (m_passed >= m_limit) {
         // One byte more than the limit allows tells a file that is too large.

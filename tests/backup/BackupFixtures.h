@@ -3,6 +3,10 @@
 // What the backup tests share: the documents by index, file contents, the system's
 // prompt texts written out again, and a program folder read back whole.
 
+#include "backup/BackupRun.h"
+#include "backup/CatalogueSeries.h"
+#include "backup/UserFilesRestore.h"
+#include "backup/UserFilesRuns.h"
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
@@ -117,6 +121,67 @@ inline void userFiles(const TempProgramFolder& tmp, const QList<int>& documents,
         tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({QStringLiteral("Policy 2024.Fla")}));
         tmp.put(QStringLiteral("Policy 2024.Fla"), content(QStringLiteral("Policy 2024"), 40));
     }
+}
+
+// The scanned-document catalogue and its series.
+inline constexpr int Record = 300;
+inline constexpr int ListRecord = 60;
+inline constexpr int SeriesInfoBytes = 6 * 15;
+
+inline QByteArray stringRecord(const QString& text, int length)
+{
+    QByteArray record;
+    if (!text.isEmpty()) {
+        record.append(char(text.size()));
+        record.append('\0');
+        record.append(text.toLatin1());
+    }
+    return record.leftJustified(length, '\0');
+}
+
+inline QByteArray entry(int r)
+{
+    return content(QStringLiteral("entry %1").arg(r), Record);
+}
+
+// Photobk3.Fil with records 1 to count (record 1 never written, as the catalogue leaves
+// it) and Photobk4.Fil naming records 2 to listed. Record 5 is deleted; the highest one
+// is named in the form a changed entry takes, the others as new ones.
+inline void catalogue(const TempProgramFolder& tmp, int count, int listed)
+{
+    QByteArray records(Record, '\0');
+    for (int r = 2; r <= count; ++r)
+        records += entry(r);
+    tmp.put(QStringLiteral("Photobk3.Fil"), records);
+    QByteArray list(ListRecord, '\0');
+    for (int r = 2; r <= listed; ++r) {
+        QString line;
+        if (r == 5)
+            line = QStringLiteral("####");
+        else if (r == listed)
+            line = QStringLiteral("Title %1").arg(r).leftJustified(47) + QString::number(r);
+        else
+            line = QStringLiteral("Title %1").arg(r).leftJustified(42) + QString::number(r);
+        list += stringRecord(line, ListRecord);
+    }
+    tmp.put(QStringLiteral("Photobk4.Fil"), list);
+}
+
+inline QByteArray seriesInfo(const QStringList& records)
+{
+    QByteArray file;
+    for (const QString& text : records)
+        file += stringRecord(text, 15);
+    return file;
+}
+
+// Both runs over the drive with the catalogue's series, as the dialog wires them.
+inline UserFilesRuns seriesRuns(const ProgramFolder& folder, const Seams& seams, BackupDisk& drive)
+{
+    UserFilesRuns runs(folder, seams, drive);
+    runs.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); },
+                            [](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    return runs;
 }
 
 // A disk of a set as the manifest counts it: its folder and its number in each series

@@ -18,69 +18,14 @@ namespace {
 const QString MakingStatus = QStringLiteral("Making Scanned Documents Backup");
 const QString DiskError =
     QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
-constexpr int Record = 300;
-constexpr int ListRecord = 60;
-constexpr int SeriesInfoBytes = 6 * 15;
-
-QByteArray stringRecord(const QString& text, int length)
-{
-    QByteArray record;
-    if (!text.isEmpty()) {
-        record.append(char(text.size()));
-        record.append('\0');
-        record.append(text.toLatin1());
-    }
-    return record.leftJustified(length, '\0');
-}
-
-QByteArray entry(int r)
-{
-    return content(QStringLiteral("entry %1").arg(r), Record);
-}
-
-// Photobk3.Fil with records 1 to count (record 1 never written, as the catalogue leaves
-// it) and Photobk4.Fil naming records 2 to listed. Record 5 is deleted; the highest one
-// is named in the form a changed entry takes, the others as new ones.
-void catalogue(const TempProgramFolder& tmp, int count, int listed)
-{
-    QByteArray records(Record, '\0');
-    for (int r = 2; r <= count; ++r)
-        records += entry(r);
-    tmp.put(QStringLiteral("Photobk3.Fil"), records);
-    QByteArray list(ListRecord, '\0');
-    for (int r = 2; r <= listed; ++r) {
-        QString line;
-        if (r == 5)
-            line = QStringLiteral("####");
-        else if (r == listed)
-            line = QStringLiteral("Title %1").arg(r).leftJustified(47) + QString::number(r);
-        else
-            line = QStringLiteral("Title %1").arg(r).leftJustified(42) + QString::number(r);
-        list += stringRecord(line, ListRecord);
-    }
-    tmp.put(QStringLiteral("Photobk4.Fil"), list);
-}
-
-QByteArray seriesInfo(const QStringList& records)
-{
-    QByteArray file;
-    for (const QString& text : records)
-        file += stringRecord(text, 15);
-    return file;
-}
-
 const QString NoSeries = QStringLiteral(
     "No Document Images backup was found on this disk. Your current Document Images files have been kept.");
 const QString NoListCopy = QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on "
                                           "This Disk! Make sure Disk is in Drive!");
 
-// Both runs over the drive with the catalogue's series, as the dialog wires them.
 UserFilesRuns seriesRuns(const TempProgramFolder& tmp, FakeSeams& fakes, FakeDiskDrive& drive)
 {
-    UserFilesRuns runs(tmp.folder(), fakes.seams(), drive);
-    runs.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); },
-                            [](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    return runs;
+    return BackupFixtures::seriesRuns(tmp.folder(), fakes.seams(), drive);
 }
 
 } // namespace
