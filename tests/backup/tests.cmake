@@ -9,3 +9,5 @@ kestrune_add_test(NAME tst_catalogueseries SOURCES backup/tst_catalogueseries.cp
                   LABELS backup)
 kestrune_add_test(NAME tst_backupmanifest SOURCES backup/tst_backupmanifest.cpp backup/BackupFixtures.h
                   LIBS backuptestsupport LABELS backup)
+kestrune_add_test(NAME tst_restorejournal SOURCES backup/tst_restorejournal.cpp backup/BackupFixtures.h
+                  LIBS backuptestsupport LABELS backup)
