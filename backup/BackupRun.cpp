@@ -46,7 +46,7 @@ BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk, st
     SetFileReader reader(std::move(source), std::numeric_limits<qint64>::max());
     const BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
     if (r.ok())
-        m_files.note(series, disk, spelled, reader.passed(), reader.hex());
+        m_files.note(series, disk, spelled, reader.passed(), reader.digest());
     else
         m_files.drop(series, disk, spelled);
     return r;
@@ -60,7 +60,7 @@ bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString&
         reportCopyFailure(name, QStringLiteral("It could not be read back from the disk."));
         return false;
     }
-    m_files.note(series, disk, QFileInfo(path).fileName(), bytes->size(), Sha256::hexOf(*bytes));
+    m_files.note(series, disk, QFileInfo(path).fileName(), bytes->size(), readyDigest(Sha256::hexOf(*bytes)));
     return true;
 }
 

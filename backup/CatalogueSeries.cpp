@@ -219,7 +219,7 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
     };
     const auto noteRecords = [&](HashingWriter& written) {
         m_run.setFiles().note(Series::Catalogue, m_disk, nameOnDisk(m_run, recordsName(m_disk)), written.written(),
-                              written.hex());
+                              written.digest());
     };
     std::unique_ptr<HashingWriter> writer = openRecords();
     if (!writer)

@@ -187,13 +187,14 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             return false;
     }
     if (ok) {
-        const BackupDisk::Result synced = disk.sync(m_folder.path());
-        if (synced.ok()) {
-            if (!cut(QStringLiteral("synced")))
-                finish();
-            return !m_killed;
-        }
-        *reason = QStringLiteral("The restored files could not be written: ") + synced.reason;
+        // Only names changed since the stage was made durable: the two folders' entries
+        // are made durable too. Should the power go before they are, the journal still
+        // puts things right.
+        RestoreJournal::syncFolder(m_replaced);
+        RestoreJournal::syncFolder(m_folder.path());
+        if (!cut(QStringLiteral("synced")))
+            finish();
+        return !m_killed;
     }
 
     // Back as it was: the staged files out again, then the user's own files in.

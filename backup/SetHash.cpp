@@ -3,6 +3,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 struct Sha256::Context
 {
@@ -38,6 +43,109 @@ QByteArray Sha256::hexOf(QByteArrayView bytes)
     Sha256 hash;
     hash.add(bytes);
     return hash.hex();
+}
+
+Digest readyDigest(const QByteArray& hex)
+{
+    std::promise<QByteArray> promise;
+    promise.set_value(hex);
+    return promise.get_future().share();
+}
+
+namespace {
+
+// The one thread that hashes for every file, its work in the order it came.
+class HashThread
+{
+public:
+    static HashThread& shared()
+    {
+        static HashThread thread;
+        return thread;
+    }
+
+    ~HashThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+    void post(std::function<void()> task, qsizetype bytes)
+    {
+        std::unique_lock lock(m_mutex);
+        // Far ahead: wait, so that the queue holds a few chunks, not a whole set.
+        m_changed.wait(lock, [&] { return m_queued == 0 || m_queued + bytes <= MaxQueued; });
+        m_tasks.push_back({std::move(task), bytes});
+        m_queued += bytes;
+        if (!m_worker.joinable())
+            m_worker = std::thread(&HashThread::work, this);
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr qsizetype MaxQueued = 32 * 1024 * 1024;
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            if (m_stopping)
+                return;
+            auto [task, bytes] = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+            m_queued -= bytes;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<std::function<void()>, qsizetype>> m_tasks;
+    qsizetype m_queued = 0;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
+} // namespace
+
+struct BackgroundSha256::Job
+{
+    Sha256 hash;
+    std::promise<QByteArray> digest;
+};
+
+BackgroundSha256::BackgroundSha256() : m_job(std::make_shared<Job>()) {}
+
+BackgroundSha256::~BackgroundSha256()
+{
+    // Whoever holds the digest gets it even when this goes first.
+    finish();
+}
+
+void BackgroundSha256::add(QByteArrayView bytes)
+{
+    if (bytes.isEmpty() || m_digest)
+        return;
+    HashThread::shared().post([job = m_job, chunk = bytes.toByteArray()] { job->hash.add(chunk); }, bytes.size());
+}
+
+Digest BackgroundSha256::finish()
+{
+    if (!m_digest) {
+        m_digest = m_job->digest.get_future().share();
+        HashThread::shared().post([job = m_job] { job->digest.set_value(job->hash.hex()); }, 0);
+    }
+    return *m_digest;
 }
 
 SetFileReader::SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit) : m_file(std::move(file)), m_limit(limit)

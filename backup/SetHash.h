@@ -6,7 +6,9 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
+#include <future>
 #include <memory>
+#include <optional>
 
 // SHA-256, fed as the bytes go by. Qt's own digest runs at well under a tenth of the
 // speed of a copy on this kind of machine, which would make every backup and restore
@@ -31,6 +33,32 @@ private:
     std::unique_ptr<Context> m_context;
 };
 
+// The SHA-256 of a file as lower-case hexadecimal digits, which may still be being
+// worked out: get() waits for it.
+using Digest = std::shared_future<QByteArray>;
+Digest readyDigest(const QByteArray& hex);
+
+// A SHA-256 worked out on a thread of its own while the caller goes on copying: the
+// digest of one file costs about as much as its copy, and the two overlap. The bytes
+// are queued in order; a producer far ahead of the thread waits for it.
+class BackgroundSha256
+{
+public:
+    BackgroundSha256();
+    ~BackgroundSha256();
+    BackgroundSha256(const BackgroundSha256&) = delete;
+    BackgroundSha256& operator=(const BackgroundSha256&) = delete;
+
+    void add(QByteArrayView bytes);
+    // The digest of everything added; nothing may be added after it.
+    Digest finish();
+
+private:
+    struct Job;
+    std::shared_ptr<Job> m_job;
+    std::optional<Digest> m_digest;
+};
+
 // A file of a backup set read through this counts and hashes every byte that passes,
 // and never passes more than limit bytes: one more byte in the file and the read fails,
 // so a set file larger than it should be is never copied whole. Reads go straight to
@@ -50,7 +78,8 @@ public:
 
     qint64 passed() const { return m_passed; }
     bool overLimit() const { return m_overLimit; }
-    QByteArray hex() { return m_hash.hex(); }
+    // The digest of what passed; nothing more is read after it.
+    Digest digest() { return m_hash.finish(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -61,7 +90,7 @@ private:
     qint64 m_limit;
     qint64 m_passed = 0;
     bool m_overLimit = false;
-    Sha256 m_hash;
+    BackgroundSha256 m_hash;
 };
 
 // A writer of the disk seam that hashes what reached the file: on a full disk, the
@@ -75,9 +104,9 @@ public:
     BackupDisk::Result close() override { return m_inner->close(); }
     qint64 written() const override { return m_inner->written(); }
 
-    QByteArray hex() { return m_hash.hex(); }
+    Digest digest() { return m_hash.finish(); }
 
 private:
     std::unique_ptr<BackupDisk::Writer> m_inner;
-    Sha256 m_hash;
+    BackgroundSha256 m_hash;
 };

@@ -134,18 +134,25 @@ QString SetManifest::describe(Series series, int disk, const QString& name)
     return text;
 }
 
-void SetFiles::note(Series series, int disk, const QString& name, qint64 size, const QByteArray& sha256)
+void SetFiles::note(Series series, int disk, const QString& name, qint64 size, const Digest& digest)
 {
     const QString key = SetManifest::keyOf(series, disk, name);
     if (!m_entries.contains(key))
         m_order.append(key);
-    m_entries.insert(key, {series, disk, name, size, sha256});
+    m_entries.insert(key, {{series, disk, name, size, {}}, digest});
+}
+
+SetManifest::Entry SetFiles::entryOf(const Noted& noted) const
+{
+    SetManifest::Entry entry = noted.entry;
+    entry.sha256 = noted.digest.get();
+    return entry;
 }
 
 QString SetFiles::spelled(Series series, int disk, const QString& name) const
 {
     const auto it = m_entries.constFind(SetManifest::keyOf(series, disk, name));
-    return it == m_entries.constEnd() ? name : it->name;
+    return it == m_entries.constEnd() ? name : it->entry.name;
 }
 
 void SetFiles::drop(Series series, int disk, const QString& name)
@@ -159,7 +166,7 @@ void SetFiles::forget(Series series, int disk, const QString& wildcards)
 {
     const NameWildcard pattern(wildcards);
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->series == series && it->disk == disk && pattern.matches(it->name)) {
+        if (it->entry.series == series && it->entry.disk == disk && pattern.matches(it->entry.name)) {
             m_order.removeOne(it.key());
             it = m_entries.erase(it);
         } else {
@@ -171,7 +178,7 @@ void SetFiles::forget(Series series, int disk, const QString& wildcards)
 void SetFiles::forgetSeries(Series series)
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->series == series) {
+        if (it->entry.series == series) {
             m_order.removeOne(it.key());
             it = m_entries.erase(it);
         } else {
@@ -183,9 +190,9 @@ void SetFiles::forgetSeries(Series series)
 int SetFiles::disks(Series series) const
 {
     int highest = 0;
-    for (const SetManifest::Entry& e : m_entries) {
-        if (e.series == series)
-            highest = std::max(highest, e.disk);
+    for (const Noted& n : m_entries) {
+        if (n.entry.series == series)
+            highest = std::max(highest, n.entry.disk);
     }
     return highest;
 }
@@ -195,7 +202,7 @@ SetManifest SetFiles::manifest(const QString& setId) const
     SetManifest m;
     m.setId = setId;
     for (const QString& key : m_order)
-        m.entries.append(m_entries.value(key));
+        m.entries.append(entryOf(m_entries[key]));
     return m;
 }
 
@@ -210,16 +217,16 @@ QStringList SetFiles::differences(const SetManifest& manifest) const
         const auto it = m_entries.constFind(key);
         if (it == m_entries.constEnd())
             found.append(what + QStringLiteral(" is missing"));
-        else if (it->size < e.size)
+        else if (it->entry.size < e.size)
             found.append(what + QStringLiteral(" is shorter than the backup wrote it"));
-        else if (it->size > e.size)
+        else if (it->entry.size > e.size)
             found.append(what + QStringLiteral(" is larger than the backup wrote it"));
-        else if (it->sha256 != e.sha256)
+        else if (it->digest.get() != e.sha256)
             found.append(what + QStringLiteral(" has been changed since the backup"));
     }
     for (const QString& key : m_order) {
         if (!listed.contains(key)) {
-            const SetManifest::Entry& e = m_entries[key];
+            const SetManifest::Entry& e = m_entries[key].entry;
             found.append(SetManifest::describe(e.series, e.disk, e.name) + QStringLiteral(" is not part of it"));
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SetHash.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -65,8 +67,9 @@ class SetFiles
 public:
     using Series = SetManifest::Series;
 
-    // A file written or read whole; a later note of the same file replaces it.
-    void note(Series series, int disk, const QString& name, qint64 size, const QByteArray& sha256);
+    // A file written or read whole, with its digest (which may still be being worked
+    // out); a later note of the same file replaces it.
+    void note(Series series, int disk, const QString& name, qint64 size, const Digest& digest);
     // The file as it is spelled on that disk when it has been noted, else the name given.
     QString spelled(Series series, int disk, const QString& name) const;
     void drop(Series series, int disk, const QString& name);
@@ -77,12 +80,20 @@ public:
 
     // The highest disk of the series noted, 0 for none.
     int disks(Series series) const;
+    // These two wait for every digest noted.
     SetManifest manifest(const QString& setId) const;
     // Every way the files noted differ from the manifest, for the user; empty when
     // they are the same set.
     QStringList differences(const SetManifest& manifest) const;
 
 private:
-    QHash<QString, SetManifest::Entry> m_entries;
+    struct Noted
+    {
+        SetManifest::Entry entry; // its sha256 left empty
+        Digest digest;
+    };
+    SetManifest::Entry entryOf(const Noted& noted) const;
+
+    QHash<QString, Noted> m_entries;
     QStringList m_order; // keys in the order first noted
 };

@@ -135,8 +135,9 @@ void UserFilesRestore::RestoreUserFiles()
         if (older != PromptAnswer::Yes)
             return;
     } else {
-        // A set that ends on this disk has its manifest here, and a set found not
-        // whole already is refused before anything is asked.
+        // A set that ends on this disk has its manifest here: known now, it bounds every
+        // copy from the first. One found damaged on the set's last disk refuses the set
+        // before anything is asked.
         QString why;
         std::optional<SetManifest> manifest = readManifest(&why);
         if (manifest) {
@@ -147,7 +148,7 @@ void UserFilesRestore::RestoreUserFiles()
             return;
         }
     }
-    m_read.note(Series::UserFiles, 1, QFileInfo(onDisk(InfoName)).fileName(), info.size(), Sha256::hexOf(info));
+    m_read.note(Series::UserFiles, 1, QFileInfo(onDisk(InfoName)).fileName(), info.size(), readyDigest(Sha256::hexOf(info)));
 
     const PromptAnswer answer =
         prompts().message({PromptIcon::Question, QStringLiteral("Delete Files"),
@@ -163,13 +164,14 @@ void UserFilesRestore::RestoreUserFiles()
     m_progress.setStatus(QStringLiteral("Restoring User Created Files"));
     m_progress.letEventsRun();
 
-    QString why;
     Outcome outcome = Outcome::Failed;
-    if (!(m_manifest ? roomForSet() : roomForDisk())) {
-        // refused: nothing staged
-    } else if (m_stage = RestoreStage::create(m_folder, &why); !m_stage) {
+    const bool room = m_manifest ? roomForSet() : roomForDisk();
+    QString why;
+    if (room)
+        m_stage = RestoreStage::create(m_folder, &why);
+    if (room && !m_stage)
         m_failure = QStringLiteral("No room could be made for the restored files: ") + why;
-    } else {
+    if (m_stage) {
         m_stage->setRenameFault(m_renameFault);
         m_stage->setCutPoint(m_cutPoint);
         m_stage->setSweeper(m_sweeper);
@@ -232,7 +234,7 @@ bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceN
         failedReading(series, disk, sourceName, *in, r.reason);
         return false;
     }
-    m_read.note(series, disk, sourceName, in->passed(), in->hex());
+    m_read.note(series, disk, sourceName, in->passed(), in->digest());
     return true;
 }
 
@@ -264,13 +266,13 @@ bool UserFilesRestore::finishSetFile(Series series, int disk, const QString& nam
         failedReading(series, disk, name, file, file.errorString());
         return false;
     }
-    m_read.note(series, disk, name, file.passed(), file.hex());
+    m_read.note(series, disk, name, file.passed(), file.digest());
     return true;
 }
 
 void UserFilesRestore::noteRead(Series series, int disk, const QString& name, const QByteArray& bytes)
 {
-    m_read.note(series, disk, name, bytes.size(), Sha256::hexOf(bytes));
+    m_read.note(series, disk, name, bytes.size(), readyDigest(Sha256::hexOf(bytes)));
 }
 
 void UserFilesRestore::failedReading(Series series, int disk, const QString& name, const SetFileReader& file,
@@ -492,7 +494,7 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     m_failure = copy + QStringLiteral(" could not be read from the backup.");
                 return Outcome::Failed;
             }
-            m_read.note(Series::UserFiles, m_userDisk, copy, in->passed(), in->hex());
+            m_read.note(Series::UserFiles, m_userDisk, copy, in->passed(), in->digest());
             // A list of five bytes or less holds no name: the restored program has none.
             if (bytes->size() >= 6) {
                 const BackupDisk::Result r = m_disk.writeFile(m_stage->pathOf(list.name), *bytes);

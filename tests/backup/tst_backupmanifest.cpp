@@ -251,7 +251,7 @@ void TestBackupManifest::readerStopsAtItsLimit()
     QCOMPARE(reader.passed(), qint64(got.size()));
     QVERIFY(seen->pos() <= qint64(limit) + 1);
     if (whole)
-        QCOMPARE(reader.hex(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(reader.digest().get(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 void TestBackupManifest::manifestListsEveryFileOfTheSet_data()
