@@ -8,6 +8,9 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <cstring>
 
 struct Sha256::Context
 {
@@ -75,6 +78,30 @@ public:
             m_worker.join();
     }
 
+    // A buffer for a chunk of bytes to be hashed; they go round between the copy and
+    // this thread, so a long copy allocates nothing once it is under way.
+    QByteArray buffer(QByteArrayView bytes)
+    {
+        QByteArray chunk;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spare.empty()) {
+                chunk = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        chunk.resize(bytes.size());
+        std::memcpy(chunk.data(), bytes.data(), size_t(bytes.size()));
+        return chunk;
+    }
+
+    void recycle(QByteArray&& chunk)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.size() < MaxSpare)
+            m_spare.push_back(std::move(chunk));
+    }
+
     void post(std::function<void()> task, qsizetype bytes)
     {
         std::unique_lock lock(m_mutex);
@@ -90,6 +117,7 @@ public:
 
 private:
     static constexpr qsizetype MaxQueued = 32 * 1024 * 1024;
+    static constexpr size_t MaxSpare = 16;
 
     void work()
     {
@@ -111,6 +139,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::pair<std::function<void()>, qsizetype>> m_tasks;
+    std::vector<QByteArray> m_spare;
     qsizetype m_queued = 0;
     bool m_stopping = false;
     std::thread m_worker;
@@ -136,7 +165,13 @@ void BackgroundSha256::add(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || m_digest)
         return;
-    HashThread::shared().post([job = m_job, chunk = bytes.toByteArray()] { job->hash.add(chunk); }, bytes.size());
+    HashThread& thread = HashThread::shared();
+    thread.post(
+        [job = m_job, chunk = thread.buffer(bytes), &thread]() mutable {
+            job->hash.add(chunk);
+            thread.recycle(std::move(chunk));
+        },
+        bytes.size());
 }
 
 Digest BackgroundSha256::finish()
