@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -79,6 +80,15 @@ QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSwee
     }
     for (const QString& name : std::as_const(names))
         sweeper.removeLater(folder.path() + u'/' + name);
+    // A journal whose safe write a kill cut short never reached its name: the restore
+    // had moved nothing yet.
+    static const QRegularExpression halfWritten(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                                    .arg(QRegularExpression::escape(RestoreJournal::FileName)));
+    for (const QString& name : QDir(folder.path()).entryList({RestoreJournal::FileName + QStringLiteral(".*")},
+                                                             QDir::Files | QDir::Hidden)) {
+        if (halfWritten.match(name).hasMatch())
+            QFile::remove(folder.path() + u'/' + name);
+    }
     return names;
 }
 

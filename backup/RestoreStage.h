@@ -35,9 +35,9 @@ public:
     // Tidies the hidden folders an earlier run left in the program folder, once any
     // journal of a cut-short swap has been dealt with (RestoreJournal::recover): the
     // discarded ones and stages go to the sweeper, empty folders of replaced files are
-    // removed. A folder of replaced files that still holds files is the user's and is
-    // kept; while a journal remains, nothing it names is touched. Answers the names of
-    // the folders handed to the sweeper.
+    // removed, and so is a journal whose write was cut short. A folder of replaced files
+    // that still holds files is the user's and is kept; while a journal remains, nothing
+    // it names is touched. Answers the names of the folders handed to the sweeper.
     static QStringList sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper);
 
     QString path() const { return m_stage; }

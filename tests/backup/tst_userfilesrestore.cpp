@@ -566,14 +566,16 @@ void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
     }
     QVERIFY(home.mkdir(QStringLiteral(".restore-replaced-Empty1")));
     tmp.put(QStringLiteral(".restore-discarded-file"), "a file of that name is no folder of ours");
+    tmp.put(QStringLiteral(".restore-journal.xYzAb1"), "a journal cut short in its write");
+    tmp.put(QStringLiteral(".restore-journal.old"), "not a name a write leaves");
     tmp.put(QStringLiteral("Stat1.Fil"), "current");
 
     FolderSweeper sweeper;
     QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper),
              (QStringList{".restore-discarded-Ab3dEf", ".restore-staging-Mn7pQr"}));
     sweeper.waitForAll();
-    QCOMPARE(snapshot(tmp.path()).keys(),
-             (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/", "Stat1.Fil"}));
+    QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-journal.old",
+                                                       ".restore-replaced-Gh5jKl/", "Stat1.Fil"}));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesRestore)
