@@ -38,8 +38,8 @@ void BackupRun::startOnFirstDisk()
     m_files.clear();
 }
 
-BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk, std::unique_ptr<QIODevice> source,
-                                        const QString& name)
+BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
+                                        std::unique_ptr<QIODevice> source, const QString& name)
 {
     const QString spelled = m_files.spelled(series, disk, name);
     // Hashed as it is copied: the source is read once.

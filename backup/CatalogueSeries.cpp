@@ -218,8 +218,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
         return std::make_unique<HashingWriter>(std::move(opened));
     };
     const auto noteRecords = [&](HashingWriter& written) {
-        m_run.setFiles().note(Series::Catalogue, m_disk, nameOnDisk(m_run, recordsName(m_disk)), written.written(),
-                              written.digest());
+        m_run.setFiles().note(Series::Catalogue, m_disk, nameOnDisk(m_run, recordsName(m_disk)),
+                              written.written(), written.digest());
     };
     std::unique_ptr<HashingWriter> writer = openRecords();
     if (!writer)
@@ -301,7 +301,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                                            {4, QString::number(m_perDisk.last())}};
     if (m_disk == 1)
         last.append({5, QString::number(records)});
-    return writeInfo(last) && m_run.noteWritten(Series::Catalogue, m_disk, SeriesInfoName) ? Step::Done : Step::Stop;
+    return writeInfo(last) && m_run.noteWritten(Series::Catalogue, m_disk, SeriesInfoName) ? Step::Done
+                                                                                           : Step::Stop;
 }
 
 BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
@@ -419,7 +420,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         return Outcome::Failed;
     progress.letEventsRun();
     const QString listCopy = r.findOnDisk(ListCopy);
-    const bool listStaged = !listCopy.isEmpty() && r.stageFile(Series::Catalogue, 1, listCopy, CatalogueFiles::ListTexts);
+    const bool listStaged =
+        !listCopy.isEmpty() && r.stageFile(Series::Catalogue, 1, listCopy, CatalogueFiles::ListTexts);
     if (!listStaged && r.refused())
         return Outcome::Failed;
     if (!listStaged) {

@@ -193,7 +193,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
         QString why;
         // The set's files out first, then the user's own back in their places.
         for (const QString& name : std::as_const(journal->in)) {
-            if (!present(stage + u'/' + name) && present(home + name) && !rename(home + name, stage + u'/' + name, &why))
+            if (!present(stage + u'/' + name) && present(home + name) &&
+                !rename(home + name, stage + u'/' + name, &why))
                 QFile::remove(home + name);
         }
         for (const QString& name : std::as_const(journal->out)) {
@@ -229,25 +230,29 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
     case Recovery::Nothing:
         return;
     case Recovery::RolledBack:
-        prompts.inform(title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
-                                             "been put back exactly as they were before that restore."));
+        prompts.inform(
+            title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                                  "been put back exactly as they were before that restore."));
         return;
     case Recovery::Completed:
-        prompts.inform(title, QStringLiteral("The program was ended just before it had finished restoring a backup. "
-                                             "The restore has now been completed: your files are those of the "
-                                             "backup."));
+        prompts.inform(title,
+                       QStringLiteral("The program was ended just before it had finished restoring a backup. "
+                                      "The restore has now been completed: your files are those of the "
+                                      "backup."));
         return;
     case Recovery::FilesKept:
-        prompts.error(title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
-                                            "earlier files could not be put back yet. They are kept in %1, and the "
-                                            "next start will try again: %2")
-                                 .arg(outcome.keptIn, outcome.kept.join(QStringLiteral(", "))));
+        prompts.error(
+            title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
+                                  "earlier files could not be put back yet. They are kept in %1, and the "
+                                  "next start will try again: %2")
+                       .arg(outcome.keptIn, outcome.kept.join(QStringLiteral(", "))));
         return;
     case Recovery::Unreadable:
-        prompts.error(title, QStringLiteral("The program was ended while it was restoring a backup, and its record "
-                                            "of that restore (%1 in the program folder) could not be read. The "
-                                            "hidden folders of that restore have been kept with every file in them.")
-                                 .arg(FileName));
+        prompts.error(title,
+                      QStringLiteral("The program was ended while it was restoring a backup, and its record "
+                                     "of that restore (%1 in the program folder) could not be read. The "
+                                     "hidden folders of that restore have been kept with every file in them.")
+                          .arg(FileName));
         return;
     }
 }

@@ -33,7 +33,7 @@ public:
     static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
     static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
 
-    QString staging;  // folder names inside the program folder
+    QString staging; // folder names inside the program folder
     QString replaced;
     QStringList out;
     QStringList in;
@@ -48,7 +48,8 @@ public:
     // Removes it and makes the removal durable.
     static bool remove(const ProgramFolder& folder);
 
-    enum class Recovery {
+    enum class Recovery
+    {
         Nothing,    // no restore was cut short
         RolledBack, // the folder is as it was before that restore
         Completed,  // the folder holds the restored set

@@ -17,14 +17,16 @@ const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
 
 QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
 {
-    return QDir(folder.path()).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    return QDir(folder.path())
+        .entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
 }
 
 } // namespace
 
 std::unique_ptr<RestoreStage> RestoreStage::create(const ProgramFolder& folder, QString* reason)
 {
-    const QString stage = RestoreJournal::makeHiddenFolder(folder.path(), RestoreJournal::StagingPrefix, reason);
+    const QString stage =
+        RestoreJournal::makeHiddenFolder(folder.path(), RestoreJournal::StagingPrefix, reason);
     if (stage.isEmpty())
         return nullptr;
     return std::unique_ptr<RestoreStage>(new RestoreStage(folder, stage));
@@ -82,10 +84,11 @@ QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSwee
         sweeper.removeLater(folder.path() + u'/' + name);
     // A journal whose safe write a kill cut short never reached its name: the restore
     // had moved nothing yet.
-    static const QRegularExpression halfWritten(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-                                                    .arg(QRegularExpression::escape(RestoreJournal::FileName)));
-    for (const QString& name : QDir(folder.path()).entryList({RestoreJournal::FileName + QStringLiteral(".*")},
-                                                             QDir::Files | QDir::Hidden)) {
+    static const QRegularExpression halfWritten(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(RestoreJournal::FileName)));
+    for (const QString& name :
+         QDir(folder.path())
+             .entryList({RestoreJournal::FileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (halfWritten.match(name).hasMatch())
             QFile::remove(folder.path() + u'/' + name);
     }
@@ -165,7 +168,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     journal.in = staged;
     const WriteResult written = journal.write(m_folder);
     if (!written.ok()) {
-        *reason = QStringLiteral("The restore could not make its record in the program folder: ") + written.detail;
+        *reason =
+            QStringLiteral("The restore could not make its record in the program folder: ") + written.detail;
         return false;
     }
     if (cut(QStringLiteral("journal written")))

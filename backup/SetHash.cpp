@@ -183,7 +183,8 @@ Digest BackgroundSha256::finish()
     return *m_digest;
 }
 
-SetFileReader::SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit) : m_file(std::move(file)), m_limit(limit)
+SetFileReader::SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit)
+    : m_file(std::move(file)), m_limit(limit)
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -215,8 +216,9 @@ qint64 SetFileReader::readData(char* data, qint64 maxSize)
 
 bool SetFileReader::readToEnd()
 {
-    QByteArray buffer(int(std::min<qint64>(BackupDisk::ChunkBytes, std::max<qint64>(m_limit - m_passed, 0) + 1)),
-                      Qt::Uninitialized);
+    QByteArray buffer(
+        int(std::min<qint64>(BackupDisk::ChunkBytes, std::max<qint64>(m_limit - m_passed, 0) + 1)),
+        Qt::Uninitialized);
     for (;;) {
         const qint64 n = read(buffer.data(), buffer.size());
         if (n < 0)

@@ -33,7 +33,8 @@ qint64 numberIn(const QByteArray& text, qint64 limit)
         return -1;
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
-    if (!ok || n < 0 || n > limit || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!ok || n < 0 || n > limit ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return n;
 }
@@ -103,7 +104,8 @@ std::optional<SetManifest> SetManifest::decode(const QByteArray& bytes, QString*
             return fail(damaged);
         Entry e;
         e.series = fields.at(0) == "U" ? Series::UserFiles : Series::Catalogue;
-        const qint64 disk = numberIn(fields.at(1), e.series == Series::UserFiles ? userDisks : catalogueDisks);
+        const qint64 disk =
+            numberIn(fields.at(1), e.series == Series::UserFiles ? userDisks : catalogueDisks);
         e.size = numberIn(fields.at(2), std::numeric_limits<qint64>::max() / 2);
         e.sha256 = fields.at(3);
         const qsizetype nameAt = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 68;
@@ -227,7 +229,8 @@ QStringList SetFiles::differences(const SetManifest& manifest) const
     for (const QString& key : m_order) {
         if (!listed.contains(key)) {
             const SetManifest::Entry& e = m_entries[key].entry;
-            found.append(SetManifest::describe(e.series, e.disk, e.name) + QStringLiteral(" is not part of it"));
+            found.append(SetManifest::describe(e.series, e.disk, e.name) +
+                         QStringLiteral(" is not part of it"));
         }
     }
     return found;

@@ -35,7 +35,11 @@ public:
     // Far more than any set has lines for.
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
-    enum class Series { UserFiles, Catalogue };
+    enum class Series
+    {
+        UserFiles,
+        Catalogue
+    };
     struct Entry
     {
         Series series = Series::UserFiles;
@@ -76,7 +80,11 @@ public:
     // The files of the disk the wildcards match (NameWildcard), or all of a series.
     void forget(Series series, int disk, const QString& wildcards);
     void forgetSeries(Series series);
-    void clear() { m_entries.clear(); m_order.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_order.clear();
+    }
 
     // The highest disk of the series noted, 0 for none.
     int disks(Series series) const;

@@ -158,7 +158,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
                 continue;
             const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
             // The disk holds no copy of this kind by now, whatever its case.
-            const BackupDisk::Result copied = m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName);
+            const BackupDisk::Result copied =
+                m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName);
             if (copied.ok()) {
                 progress.setProgressValue(i + 1);
                 continue;
@@ -288,7 +289,8 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         std::unique_ptr<QIODevice> in = disk.openRead(source);
         if (!in)
             return true; // a file the list names that is not there is no part of the set
-        const BackupDisk::Result r = m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
+        const BackupDisk::Result r =
+            m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
         if (!r.ok()) {
             *failedName = copyName;
             *failure = r;

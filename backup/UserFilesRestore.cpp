@@ -129,8 +129,9 @@ void UserFilesRestore::RestoreUserFiles()
         // A set of an older program lists none of its files.
         const PromptAnswer older = prompts().message(
             {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
-             QStringLiteral("This backup was made by an older version of the program and carries no list of its "
-                            "files, so whether it is complete cannot be checked.\n\nRestore it anyway?"),
+             QStringLiteral(
+                 "This backup was made by an older version of the program and carries no list of its "
+                 "files, so whether it is complete cannot be checked.\n\nRestore it anyway?"),
              PromptButtons::YesNo, 2});
         if (older != PromptAnswer::Yes)
             return;
@@ -148,7 +149,8 @@ void UserFilesRestore::RestoreUserFiles()
             return;
         }
     }
-    m_read.note(Series::UserFiles, 1, QFileInfo(onDisk(InfoName)).fileName(), info.size(), readyDigest(Sha256::hexOf(info)));
+    m_read.note(Series::UserFiles, 1, QFileInfo(onDisk(InfoName)).fileName(), info.size(),
+                readyDigest(Sha256::hexOf(info)));
 
     const PromptAnswer answer =
         prompts().message({PromptIcon::Question, QStringLiteral("Delete Files"),
@@ -211,7 +213,8 @@ void UserFilesRestore::reportStopped(Outcome outcome)
     m_progress.setActionEnabled(true);
     const QString text = QStringLiteral("The restore was stopped. Your files have not been changed.");
     if (refused())
-        prompts().message({PromptIcon::Critical, QStringLiteral("Restore Function"), m_refusal, PromptButtons::Ok, 1});
+        prompts().message(
+            {PromptIcon::Critical, QStringLiteral("Restore Function"), m_refusal, PromptButtons::Ok, 1});
     else if (outcome == Outcome::Cancelled)
         prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"), text, PromptButtons::Ok, 1});
     else
@@ -224,7 +227,8 @@ bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stage
     return stageFile(Series::UserFiles, m_userDisk, sourceName, stagedName);
 }
 
-bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceName, const QString& stagedName)
+bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceName,
+                                 const QString& stagedName)
 {
     std::unique_ptr<SetFileReader> in = openSetFile(series, disk, sourceName);
     if (!in)
@@ -246,7 +250,8 @@ std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int 
     if (m_manifest) {
         const auto size = m_manifestSizes.constFind(SetManifest::keyOf(series, disk, name));
         if (size == m_manifestSizes.constEnd()) {
-            refuseIncomplete({SetManifest::describe(series, disk, name) + QStringLiteral(" is not part of it")});
+            refuseIncomplete(
+                {SetManifest::describe(series, disk, name) + QStringLiteral(" is not part of it")});
             return nullptr;
         }
         limit = *size;
@@ -289,7 +294,8 @@ void UserFilesRestore::failedReading(Series series, int disk, const QString& nam
 
 std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
 {
-    const QString missing = QStringLiteral("the list of its files (%1) is missing").arg(SetManifest::FileName);
+    const QString missing =
+        QStringLiteral("the list of its files (%1) is missing").arg(SetManifest::FileName);
     const QString name = m_disk.findFile(m_target, SetManifest::FileName);
     if (name.isEmpty()) {
         *why = missing;
@@ -302,7 +308,8 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
     }
     std::optional<SetManifest> manifest = SetManifest::decode(*bytes, why);
     if (manifest && manifest->setId != m_setId) {
-        *why = QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
+        *why =
+            QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
         return std::nullopt;
     }
     return manifest;
@@ -321,9 +328,10 @@ bool UserFilesRestore::endsOnFirstDisk(const QByteArray& info)
     if (numberOf(recordText(info, InfoRecordLength, 4)) < LastIndex)
         return false;
     const QByteArray series = m_disk.readFile(onDisk(SeriesInfoName), InfoLimit).value_or(QByteArray());
-    const bool seriesGoesOn = recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_setId &&
-                              numberOf(recordText(series, SeriesRecordLength, 2)) == 1 &&
-                              numberOf(recordText(series, SeriesRecordLength, 3)) > 1;
+    const bool seriesGoesOn =
+        recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_setId &&
+        numberOf(recordText(series, SeriesRecordLength, 2)) == 1 &&
+        numberOf(recordText(series, SeriesRecordLength, 3)) > 1;
     return !seriesGoesOn;
 }
 
@@ -348,7 +356,8 @@ bool UserFilesRestore::roomForDisk()
 
 bool UserFilesRestore::roomFor(qint64 bytes)
 {
-    const std::optional<qint64> free = m_freeSpace ? m_freeSpace(m_folder.path()) : volumeFreeSpace(m_folder.path());
+    const std::optional<qint64> free =
+        m_freeSpace ? m_freeSpace(m_folder.path()) : volumeFreeSpace(m_folder.path());
     // A volume that does not tell is left to the copies, which fail when it fills.
     if (!free || *free >= bytes + marginFor(bytes))
         return true;

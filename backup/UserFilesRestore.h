@@ -77,7 +77,8 @@ public:
     // the reason is kept for the message and false returned. The first form takes the
     // user files' disk in the drive.
     bool stageFile(const QString& sourceName, const QString& stagedName);
-    bool stageFile(SetManifest::Series series, int disk, const QString& sourceName, const QString& stagedName);
+    bool stageFile(SetManifest::Series series, int disk, const QString& sourceName,
+                   const QString& stagedName);
     // A file of the set opened for reading, hashed and never read past the size the set
     // gives it; nullptr (with the reason kept) when it cannot be opened or is not part
     // of the set. finishSetFile() reads what is left of it and notes it as read.

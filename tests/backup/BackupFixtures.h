@@ -40,9 +40,9 @@ inline const QString NoDiskOne =
     QStringLiteral("Unable to find Backup Disk #1 or Backup files!\nPlease insert Disk #1 into selected Drive and Try "
                    "again.");
 inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Your files have not been changed.");
-inline const QString OlderSet = QStringLiteral(
-    "This backup was made by an older version of the program and carries no list of its files, so whether it is "
-    "complete cannot be checked.\n\nRestore it anyway?");
+inline const QString OlderSet = QStringLiteral("This backup was made by an older version of the program and "
+                                               "carries no list of its files, so whether it is "
+                                               "complete cannot be checked.\n\nRestore it anyway?");
 inline QString incomplete(const QString& what)
 {
     return QStringLiteral("This backup is incomplete: ") + what + QStringLiteral(". Nothing was restored.");
@@ -205,9 +205,10 @@ inline QByteArray manifestOf(const QString& setId, const QList<SealedDisk>& disk
         const QDir dir(d.path);
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
             const QString lower = name.toLower();
-            const bool catalogue = lower.contains(QLatin1String(".zy")) || lower == u"photobk4.fil" ||
-                                   lower == u"gcolor44.fil";
-            const bool user = lower.endsWith(QLatin1String(".bk1")) || lower.endsWith(QLatin1String(".hb1")) ||
+            const bool catalogue =
+                lower.contains(QLatin1String(".zy")) || lower == u"photobk4.fil" || lower == u"gcolor44.fil";
+            const bool user = lower.endsWith(QLatin1String(".bk1")) ||
+                              lower.endsWith(QLatin1String(".hb1")) ||
                               lower.endsWith(QLatin1String(".hb2")) || lower.endsWith(QLatin1String(".hb3"));
             const int number = catalogue ? d.catalogueDisk : user ? d.userDisk : 0;
             if (number == 0)
@@ -218,12 +219,13 @@ inline QByteArray manifestOf(const QString& setId, const QList<SealedDisk>& disk
             const QByteArray bytes = f.readAll();
             lines += QByteArray(catalogue ? "C " : "U ") + QByteArray::number(number) + ' ' +
                      QByteArray::number(bytes.size()) + ' ' +
-                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' + name.toUtf8() + '\n';
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' +
+                     name.toUtf8() + '\n';
         }
     }
     const QByteArray body = "KESTRUNE-BACKUP-MANIFEST 1\nset " + setId.toLatin1() + "\nuser-files-disks " +
-                            QByteArray::number(userDisks) + "\ncatalogue-disks " + QByteArray::number(catalogueDisks) +
-                            '\n' + lines;
+                            QByteArray::number(userDisks) + "\ncatalogue-disks " +
+                            QByteArray::number(catalogueDisks) + '\n' + lines;
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 

@@ -42,7 +42,10 @@ public:
             return PromptAnswer::Yes;
         return PromptAnswer::Ok;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 
     bool showed(PromptIcon icon, const QString& fragment) const
     {
@@ -79,7 +82,8 @@ struct Scene
     void revise(const QByteArray& edition)
     {
         source.put(QStringLiteral("Stat1.Fil"), content(QString::fromLatin1("Stat1 " + edition), 70));
-        source.put(QStringLiteral("Action3.Fil"), content(QString::fromLatin1("Action3 " + edition), DocumentBytes));
+        source.put(QStringLiteral("Action3.Fil"),
+                   content(QString::fromLatin1("Action3 " + edition), DocumentBytes));
     }
 
     // Documents 0 to 2 on disk 1; 3 to 5, the lists and the catalogue's first two
@@ -283,7 +287,8 @@ void TestBackupManifest::manifestListsEveryFileOfTheSet()
     if (threeDisks)
         disks += QList<SealedDisk>{{scene.drive.diskPath(2), 2, 1}, {scene.drive.diskPath(3), 0, 2}};
     const int last = int(disks.size());
-    QCOMPARE(normalised(scene.drive.bytes(last, QStringLiteral("Manifest.bkm"))), normalised(manifestOf(id, disks)));
+    QCOMPARE(normalised(scene.drive.bytes(last, QStringLiteral("Manifest.bkm"))),
+             normalised(manifestOf(id, disks)));
     for (int k = 1; k < last; ++k)
         QVERIFY(!scene.drive.has(k, QStringLiteral("Manifest.bkm")));
     QCOMPARE(scene.drive.bytes(1, QStringLiteral("notes.txt")), QByteArray("the user's"));
@@ -301,7 +306,8 @@ void TestBackupManifest::damagedManifestsRefused_data()
     const auto sealed = [](const QByteArray& body) {
         return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
     };
-    const QByteArray head = "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 1\n";
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 1\n";
     const QByteArray good = sealed(head + "U 1 1 " + sha + " Break in.Hb2\nC 1 1 " + sha + " Photobk3.ZY1\n");
     QTest::newRow("whole, a name with blanks") << good << true;
     QTest::newRow("cut before its end line") << good.left(good.indexOf("end ")) << false;
@@ -311,9 +317,10 @@ void TestBackupManifest::damagedManifestsRefused_data()
     changed[head.size() + 4] = '2';
     QTest::newRow("one byte changed") << changed << false;
     QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("another heading") << sealed("KESTRUNE-BACKUP-MANIFEST 2\nset A\nuser-files-disks 1\ncatalogue-"
-                                               "disks 0\n")
-                                     << false;
+    QTest::newRow("another heading")
+        << sealed("KESTRUNE-BACKUP-MANIFEST 2\nset A\nuser-files-disks 1\ncatalogue-"
+                  "disks 0\n")
+        << false;
     QTest::newRow("a disk past the count") << sealed(head + "U 2 1 " + sha + " Action1.hb1\n") << false;
     QTest::newRow("the same file twice, in another case")
         << sealed(head + "U 1 1 " + sha + " Action1.hb1\nU 1 1 " + sha + " ACTION1.HB1\n") << false;
@@ -321,7 +328,8 @@ void TestBackupManifest::damagedManifestsRefused_data()
     QTest::newRow("a size that is no number") << sealed(head + "U 1 -1 " + sha + " Action1.hb1\n") << false;
     QTest::newRow("no name") << sealed(head + "U 1 1 " + sha + " \n") << false;
     QTest::newRow("a count that no file bears out")
-        << sealed("KESTRUNE-BACKUP-MANIFEST 1\nset A\nuser-files-disks 3\ncatalogue-disks 0\nU 1 1 " + sha + " a\n")
+        << sealed("KESTRUNE-BACKUP-MANIFEST 1\nset A\nuser-files-disks 3\ncatalogue-disks 0\nU 1 1 " + sha +
+                  " a\n")
         << false;
 }
 
@@ -348,16 +356,26 @@ void TestBackupManifest::backupFaults_data()
     QTest::addColumn<QString>("fault"); // kill, read-only or gone
     QTest::addColumn<QString>("at");    // the change of the disk it comes after
     QTest::addColumn<bool>("reported"); // the backup tells the user it failed
-    QTest::newRow("killed once the old set is cleared") << "kill" << "open Test1.hb1" << false;
-    QTest::newRow("killed at the write test") << "kill" << "write Test1.hb1" << false;
-    QTest::newRow("killed in the middle of a file") << "kill" << "write Action4.hb1" << false;
-    QTest::newRow("killed before the manifest") << "kill" << "open Manifest.bkm" << false;
-    QTest::newRow("killed in the middle of the manifest") << "kill" << "write Manifest.bkm" << false;
-    QTest::newRow("the disk turned read-only at the write test") << "read-only" << "open Test1.hb1" << true;
-    QTest::newRow("the disk turned read-only in the middle of a file") << "read-only" << "write Action4.hb1" << true;
-    QTest::newRow("the disk read-only before the manifest") << "read-only" << "open Photobk3.ZY2" << true;
-    QTest::newRow("the disk gone in the middle of a file") << "gone" << "write Action4.hb1" << true;
-    QTest::newRow("the disk gone before the catalogue") << "gone" << "open Gcolor44.Fil" << true;
+    QTest::newRow("killed once the old set is cleared") << "kill"
+                                                        << "open Test1.hb1" << false;
+    QTest::newRow("killed at the write test") << "kill"
+                                              << "write Test1.hb1" << false;
+    QTest::newRow("killed in the middle of a file") << "kill"
+                                                    << "write Action4.hb1" << false;
+    QTest::newRow("killed before the manifest") << "kill"
+                                                << "open Manifest.bkm" << false;
+    QTest::newRow("killed in the middle of the manifest") << "kill"
+                                                          << "write Manifest.bkm" << false;
+    QTest::newRow("the disk turned read-only at the write test") << "read-only"
+                                                                 << "open Test1.hb1" << true;
+    QTest::newRow("the disk turned read-only in the middle of a file") << "read-only"
+                                                                       << "write Action4.hb1" << true;
+    QTest::newRow("the disk read-only before the manifest") << "read-only"
+                                                            << "open Photobk3.ZY2" << true;
+    QTest::newRow("the disk gone in the middle of a file") << "gone"
+                                                           << "write Action4.hb1" << true;
+    QTest::newRow("the disk gone before the catalogue") << "gone"
+                                                        << "open Gcolor44.Fil" << true;
 }
 
 // A backup over an older set, cut short or failing: no disk is left that a restore
@@ -450,7 +468,8 @@ void TestBackupManifest::backupCutAtAnyPoint()
     for (qsizetype i = 0; i < cuts.size(); ++i) {
         const auto& [change, state] = cuts.at(i);
         const QString where = QStringLiteral("after change %1, %2").arg(i).arg(change);
-        manifestWhole = manifestWhole || (change == u"write Manifest.bkm" && cuts.value(i - 1).first == change);
+        manifestWhole =
+            manifestWhole || (change == u"write Manifest.bkm" && cuts.value(i - 1).first == change);
         scene.drive.setState(state);
         GoingAhead prompts(scene.drive);
         const QString status = scene.restore(prompts);
@@ -482,15 +501,16 @@ void TestBackupManifest::damagedSetsRefused_data()
     QTest::addColumn<QStringList>("prompts"); // "confirm", "disk n", "refused"
     QTest::addColumn<QString>("what");
     const QStringList staged = {"confirm", "refused"};
-    QTest::newRow("a file missing") << 1 << "remove Action3.hb1" << staged << "Action3.hb1 of disk 1 is missing";
-    QTest::newRow("a file cut short") << 1 << "cut Action3.hb1" << staged
-                                      << "Action3.hb1 of disk 1 is shorter than the backup wrote it";
-    QTest::newRow("one byte changed") << 1 << "change Action3.hb1" << staged
-                                      << "Action3.hb1 of disk 1 has been changed since the backup";
+    QTest::newRow("a file missing") << 1 << "remove Action3.hb1" << staged
+                                    << "Action3.hb1 of disk 1 is missing";
+    QTest::newRow("a file cut short")
+        << 1 << "cut Action3.hb1" << staged << "Action3.hb1 of disk 1 is shorter than the backup wrote it";
+    QTest::newRow("one byte changed")
+        << 1 << "change Action3.hb1" << staged << "Action3.hb1 of disk 1 has been changed since the backup";
     QTest::newRow("a file larger than the set says")
         << 1 << "grow Action3.hb1" << staged << "Action3.hb1 of disk 1 is larger than the backup wrote it";
-    QTest::newRow("a file the set does not list") << 1 << "add Action40.hb1" << staged
-                                                  << "Action40.hb1 of disk 1 is not part of it";
+    QTest::newRow("a file the set does not list")
+        << 1 << "add Action40.hb1" << staged << "Action40.hb1 of disk 1 is not part of it";
     QTest::newRow("a listed copy missing")
         << 1 << "remove Break in.Hb2" << staged << "Break in.Hb2 of disk 1 is missing";
     QTest::newRow("the catalogue's description changed")
@@ -500,8 +520,9 @@ void TestBackupManifest::damagedSetsRefused_data()
                                  << "the list of its files (Manifest.bkm) is missing";
     QTest::newRow("the manifest cut short") << 1 << "cut Manifest.bkm" << QStringList{"refused"}
                                             << "the list of its files (Manifest.bkm) is damaged";
-    QTest::newRow("another set's manifest") << 1 << "other Manifest.bkm" << QStringList{"refused"}
-                                            << "the list of its files (Manifest.bkm) belongs to another backup";
+    QTest::newRow("another set's manifest")
+        << 1 << "other Manifest.bkm" << QStringList{"refused"}
+        << "the list of its files (Manifest.bkm) belongs to another backup";
     QTest::newRow("a file missing on the first of three disks")
         << 3 << "remove Action1.hb1" << QStringList{"confirm", "disk 2", "disk 2", "refused"}
         << "Action1.hb1 of disk 1 is missing";
@@ -554,7 +575,8 @@ void TestBackupManifest::damagedSetsRefused()
     } else if (verb == u"add") {
         scene.drive.put(k, name, content(name, DocumentBytes));
     } else if (verb == u"other") {
-        scene.drive.put(k, name, manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
+        scene.drive.put(k, name,
+                        manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
     }
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
 
@@ -618,7 +640,8 @@ void TestBackupManifest::setsOfOlderPrograms()
     scene.drive.insert(1);
     scene.fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", OlderSet, PromptAnswer(answer));
     if (answer == int(PromptAnswer::Yes))
-        scene.fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        scene.fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation,
+                                   PromptAnswer::Yes);
     RecordingProgress progress;
     UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
                              scene.drive.targetPath());
@@ -643,7 +666,8 @@ void TestBackupManifest::roomOnTheProgramVolume_data()
     QTest::newRow("room for the set") << 1 << "" << QStringList{"confirm"};
     QTest::newRow("no room for the set") << 1 << "set" << QStringList{"confirm", "refused"};
     QTest::newRow("room for each disk") << 3 << "" << QStringList{"confirm", "disk 2", "disk 2"};
-    QTest::newRow("no room for the second disk") << 3 << "disk 2" << QStringList{"confirm", "disk 2", "refused"};
+    QTest::newRow("no room for the second disk")
+        << 3 << "disk 2" << QStringList{"confirm", "disk 2", "refused"};
 }
 
 // Before anything is staged, the set (or, until its manifest is known, each disk as it
@@ -699,7 +723,8 @@ void TestBackupManifest::roomOnTheProgramVolume()
         QCOMPARE(snapshot(scene.into.path()), set);
     } else {
         QCOMPARE(snapshot(scene.into.path()), before);
-        QVERIFY(script.shown().last().text.endsWith(QLatin1String(" MB and 16.0 MB are free. Nothing was restored.")));
+        QVERIFY(script.shown().last().text.endsWith(
+            QLatin1String(" MB and 16.0 MB are free. Nothing was restored.")));
     }
 }
 

@@ -16,8 +16,8 @@ using namespace BackupFixtures;
 namespace {
 
 const QString MakingStatus = QStringLiteral("Making Scanned Documents Backup");
-const QString DiskError =
-    QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
+const QString DiskError = QStringLiteral(
+    "Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
 const QString NoSeries = QStringLiteral(
     "No Document Images backup was found on this disk. Your current Document Images files have been kept.");
 const QString NoListCopy = QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on "
@@ -339,8 +339,8 @@ void TestCatalogueSeries::restores_data()
         << "set";
     QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
     QTest::newRow("a count beyond the records the file holds") << "count 30000" << QStringList{} << "set";
-    QTest::newRow("a set made without its series") << "no series, sealed" << QStringList{"no series"}
-                                                   << "current";
+    QTest::newRow("a set made without its series")
+        << "no series, sealed" << QStringList{"no series"} << "current";
     QTest::newRow("the series gone from the last disk")
         << "no series" << QStringList{"no series", "refused: DiskInfo.ZY1" + missing} << "unchanged";
     QTest::newRow("another set's series")

@@ -19,8 +19,8 @@ namespace {
 QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
                        const QStringList& in)
 {
-    QByteArray body = "KESTRUNE-RESTORE-JOURNAL 1\nstaging " + staging.toUtf8() + "\nreplaced " +
-                      replaced.toUtf8() + '\n';
+    QByteArray body =
+        "KESTRUNE-RESTORE-JOURNAL 1\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
     for (const QString& name : out)
         body += "out " + name.toUtf8() + '\n';
     for (const QString& name : in)
@@ -75,7 +75,8 @@ struct Scene
     // A restore the user goes through; the swap asks cut at each step, and renames
     // fail where fault says.
     void restore(const std::function<bool(const QString&)>& cut,
-                 const std::function<bool(const QString&, const QString&)>& fault = {}, FolderSweeper* sweeper = nullptr)
+                 const std::function<bool(const QString&, const QString&)>& fault = {},
+                 FolderSweeper* sweeper = nullptr)
     {
         FakeSeams fakes;
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
@@ -173,7 +174,8 @@ void TestRestoreJournal::swapCutAtAnyPoint()
             QVERIFY2(after == scene.before, qPrintable(where));
             // Killed before its journal, the restore had changed nothing to put back.
             const bool journaled = cut >= steps.indexOf(QStringLiteral("journal written"));
-            QVERIFY2(recovery == (journaled ? RestoreJournal::Recovery::RolledBack : RestoreJournal::Recovery::Nothing),
+            QVERIFY2(recovery == (journaled ? RestoreJournal::Recovery::RolledBack
+                                            : RestoreJournal::Recovery::Nothing),
                      qPrintable(where));
         }
     }
@@ -186,7 +188,8 @@ void TestRestoreJournal::journalAsWritten()
     Scene scene;
     scene.restore([](const QString& step) { return step == u"journal written"; });
     const QStringList hidden =
-        QDir(scene.into.path()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
+        QDir(scene.into.path())
+            .entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
     QCOMPARE(hidden.size(), 2);
     QVERIFY(hidden.at(0).startsWith(QLatin1String(".restore-replaced-")));
     QVERIFY(hidden.at(1).startsWith(QLatin1String(".restore-staging-")));
@@ -209,10 +212,12 @@ void TestRestoreJournal::journalsThatCannotBeTrusted_data()
     changed[40] = 'X';
     QTest::newRow("a byte changed") << changed;
     QTest::newRow("a folder outside") << journalText("../elsewhere", ".restore-replaced-Gh5jKl", out, out);
-    QTest::newRow("a staging folder not of ours") << journalText(".restore-staging-", ".restore-replaced-Gh5jKl", out, out);
-    QTest::newRow("a name with a path") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl",
-                                                       {"../Stat1.Fil"}, out);
-    QTest::newRow("an unknown line") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {}, {})
+    QTest::newRow("a staging folder not of ours")
+        << journalText(".restore-staging-", ".restore-replaced-Gh5jKl", out, out);
+    QTest::newRow("a name with a path")
+        << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {"../Stat1.Fil"}, out);
+    QTest::newRow("an unknown line") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {},
+                                                    {})
                                             .replace("end ", "move Stat1.Fil\nend ");
 }
 
@@ -232,16 +237,18 @@ void TestRestoreJournal::journalsThatCannotBeTrusted()
     const QMap<QString, QByteArray> before = snapshot(tmp.path());
 
     FakeSeams fakes;
-    fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function",
-                                   "its record of that restore (.restore-journal in the program folder) could not be "
-                                   "read. The hidden folders of that restore have been kept with every file in them.");
+    fakes.prompts.expectContaining(
+        PromptIcon::Critical, "Restore Function",
+        "its record of that restore (.restore-journal in the program folder) could not be "
+        "read. The hidden folders of that restore have been kept with every file in them.");
     RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
     FolderSweeper sweeper;
     QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper), QStringList());
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(tmp.path()), before);
-    QCOMPARE(tmp.bytes(QStringLiteral(".restore-staging-Ab3dEf/Stat1.Fil")), QByteArray(".restore-staging-Ab3dEf"));
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-staging-Ab3dEf/Stat1.Fil")),
+             QByteArray(".restore-staging-Ab3dEf"));
 }
 
 // A replaced file that cannot go back to its place (something else stands there) is
@@ -266,10 +273,11 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
             journalText(stage, replaced, {"Notes.fil", "Stat1.Fil", "Action1.Fil"}, {"Stat1.Fil"}));
 
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                         "The program was ended while it was restoring a backup, and some of your earlier files "
-                         "could not be put back yet. They are kept in " +
-                             tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
+    fakes.prompts.expect(
+        PromptIcon::Critical, "Restore Function",
+        "The program was ended while it was restoring a backup, and some of your earlier files "
+        "could not be put back yet. They are kept in " +
+            tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
     RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
     FolderSweeper sweeper;
     RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
@@ -282,16 +290,17 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     QVERIFY(QFileInfo(tmp.path() + u'/' + stage).isDir());
 
     QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Notes.fil")));
-    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                         "The program was ended while it was restoring a backup. Your files have been put back "
-                         "exactly as they were before that restore.");
+    fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
     RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
     RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
     sweeper.waitForAll();
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
-                                                             {"Notes.fil", "the user's notes"},
-                                                             {"Stat1.Fil", "the user's statuses"}}));
+                                                              {"Notes.fil", "the user's notes"},
+                                                              {"Stat1.Fil", "the user's statuses"}}));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)

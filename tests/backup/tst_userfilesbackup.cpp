@@ -476,8 +476,8 @@ void TestUserFilesBackup::listItemsThatAreNotBareNames()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QStringList files = drive.files(1);
     files.sort(Qt::CaseInsensitive);
-    QCOMPARE(files,
-             (QStringList{"ArchiveHold.Hb3", "DiskInfo.bk1", "good.Hb2", "IncidHold.Hb2", "kept.Hb3", "Manifest.bkm"}));
+    QCOMPARE(files, (QStringList{"ArchiveHold.Hb3", "DiskInfo.bk1", "good.Hb2", "IncidHold.Hb2", "kept.Hb3",
+                                 "Manifest.bkm"}));
     QCOMPARE(drive.bytes(1, "good.Hb2"), QByteArray("report good"));
     QCOMPARE(drive.bytes(1, "kept.Hb3"), QByteArray("archive"));
     // Nothing was written beside the drive either.

@@ -227,7 +227,8 @@ BackupDisk::Result FakeDiskDrive::writeAt(const QString& path, qint64 offset, QB
     return r;
 }
 
-BackupDisk::Result FakeDiskDrive::writeAtDisk(const QString& path, qint64 offset, QByteArrayView bytes, int disk)
+BackupDisk::Result FakeDiskDrive::writeAtDisk(const QString& path, qint64 offset, QByteArrayView bytes,
+                                              int disk)
 {
     const qint64 size = QFileInfo(path).size();
     const qint64 growth = std::max<qint64>(0, offset + bytes.size() - size);

@@ -6,9 +6,9 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <functional>
-#include <QTemporaryDir>
 
 // Backup disks for the tests: numbered temporary folders, each with a byte limit and a
 // volume of its own. The drive is one path, targetPath(), a link that insert(k)

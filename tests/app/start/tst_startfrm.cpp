@@ -555,9 +555,10 @@ void TestStartfrm::startPutsBackARestoreCutShort()
     run.tmp.put(journal.staging + QStringLiteral("/Action1.Fil"), "the set's document");
     QVERIFY(journal.write(run.tmp.folder()).ok());
 
-    run.fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             "The program was ended while it was restoring a backup. Your files have been put back "
-                             "exactly as they were before that restore.");
+    run.fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
     run.started();
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
