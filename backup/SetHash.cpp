@@ -116,8 +116,8 @@ public:
     }
 
 private:
-    static constexpr qsizetype MaxQueued = 32 * 1024 * 1024;
-    static constexpr size_t MaxSpare = 16;
+    static constexpr qsizetype MaxQueued = 16 * 1024 * 1024;
+    static constexpr size_t MaxSpare = 8;
 
     void work()
     {
