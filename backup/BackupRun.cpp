@@ -1,10 +1,13 @@
 #include "BackupRun.h"
 
 #include "BackupSet.h"
+#include "SetHash.h"
 #include "common/Helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <limits>
 
 using namespace BackupSet;
 
@@ -33,6 +36,87 @@ void BackupRun::startOnFirstDisk()
     m_programVolume = m_disk.volumeOf(m_folder.path());
     m_firstVolume = m_disk.volumeOf(m_target);
     m_disk.hold(m_target);
+    m_files.clear();
+}
+
+BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
+                                        std::unique_ptr<QIODevice> source, const QString& name)
+{
+    const QString spelled = m_files.spelled(series, disk, name);
+    // Hashed as it is copied: the source is read once.
+    SetFileReader reader(std::move(source), std::numeric_limits<qint64>::max());
+    const BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
+    if (r.ok())
+        m_files.note(series, disk, spelled, reader.passed(), reader.digest());
+    else
+        m_files.drop(series, disk, spelled);
+    return r;
+}
+
+bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString& name)
+{
+    const QString path = onDisk(name);
+    const std::optional<QByteArray> bytes = m_disk.readFile(path, 64 * 1024);
+    if (!bytes) {
+        reportCopyFailure(name, QStringLiteral("It could not be read back from the disk."));
+        return false;
+    }
+    m_files.note(series, disk, QFileInfo(path).fileName(), bytes->size(), readyDigest(Sha256::hexOf(*bytes)));
+    return true;
+}
+
+BackupDisk::Result BackupRun::clearDescriptions(const QStringList& names)
+{
+    const QStringList all = names + QStringList{SetManifest::FileName};
+    const int removed = m_disk.removeMatching(m_target, all.join(u';'));
+    // Any spelling of them still there could not be removed.
+    for (const QString& left : m_disk.fileNames(m_target).value_or(QStringList())) {
+        if (all.contains(left, Qt::CaseInsensitive))
+            return BackupDisk::Result::failed(left + QStringLiteral(" could not be removed."));
+    }
+    return removed == 0 ? BackupDisk::Result::success() : m_disk.sync(m_target);
+}
+
+bool BackupRun::clearDescriptionsOrReport(const QStringList& names)
+{
+    const BackupDisk::Result r = clearDescriptions(names);
+    if (r.ok())
+        return true;
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       QStringLiteral("The older backup on this disk could not be cleared:\n") + r.reason,
+                       PromptButtons::Ok, 1});
+    return false;
+}
+
+bool BackupRun::writeManifest()
+{
+    const SetManifest manifest = m_files.manifest(m_setId);
+    const QByteArray bytes = manifest.encode();
+    for (;;) {
+        const BackupDisk::Result r = m_disk.writeFile(onDisk(SetManifest::FileName), bytes);
+        if (r.ok())
+            return syncDisk();
+        if (r.status == BackupDisk::Result::Failed) {
+            reportCopyFailure(SetManifest::FileName, r.reason);
+            return false;
+        }
+        // A last disk without room for it: it goes on one more disk of its own, the
+        // next number of the set's last series, where the restore asks for it.
+        const int lastSeries = manifest.disks(SetManifest::Series::Catalogue);
+        const int next = (lastSeries > 0 ? lastSeries : manifest.disks(SetManifest::Series::UserFiles)) + 1;
+        BusyCursorOff();
+        for (;;) {
+            if (askNextBackupDisk(next) != PromptAnswer::Ok || !findInsertedDisk(next)) {
+                showBackupCancelled();
+                return false;
+            }
+            if (!refusesDisk())
+                break;
+        }
+        if (!clearDescriptionsOrReport({}))
+            return false;
+    }
 }
 
 PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const

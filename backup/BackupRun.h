@@ -3,6 +3,7 @@
 #include "BackupDisk.h"
 #include "BackupProgress.h"
 #include "HeldDisk.h"
+#include "SetManifest.h"
 #include "common/ProgramFolder.h"
 #include "common/Seams.h"
 
@@ -35,6 +36,30 @@ public:
     // Remembers the volume the set starts on and takes the disk in the drive as the run's
     // disk; called when the run starts.
     void startOnFirstDisk();
+
+    // ------------------------------------------------ the set's proof of itself
+
+    // What this run has put on its disks so far, file by file: the manifest to be.
+    SetFiles& setFiles() { return m_files; }
+    // Copies the file, read to its end, to the disk in the drive under name, hashing
+    // it on the way, and notes it as a file of that disk of the series. The name's
+    // spelling already used on that disk is kept.
+    BackupDisk::Result copyToSet(SetManifest::Series series, int disk, std::unique_ptr<QIODevice> source,
+                                 const QString& name);
+    // Notes a file of the disk in the drive that the run wrote in parts (a disk's
+    // description), read back whole. A failure is reported; false then.
+    bool noteWritten(SetManifest::Series series, int disk, const QString& name);
+    // Before anything else of an older set on the disk in the drive is touched: removes
+    // the descriptions given and any manifest, and makes that durable, so that a run cut
+    // short from here on never leaves a disk that passes for a set. Answers the failure,
+    // without reporting it.
+    BackupDisk::Result clearDescriptions(const QStringList& names);
+    // The same, reporting a failure; false then.
+    bool clearDescriptionsOrReport(const QStringList& names);
+    // The run's last act: the manifest onto the disk in the drive, made durable; when
+    // that disk is full, onto one more disk asked for as the next of the set. A failure
+    // or a Cancel is reported; false then.
+    bool writeManifest();
 
     // "Disk is Full." and the number of the disk to insert.
     PromptAnswer askNextBackupDisk(int diskNumber) const;
@@ -82,4 +107,5 @@ private:
     QString m_setId;
     QString m_programVolume;
     QString m_firstVolume;
+    SetFiles m_files;
 };

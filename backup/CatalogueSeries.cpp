@@ -1,14 +1,17 @@
 #include "CatalogueSeries.h"
 
 #include "BackupSet.h"
+#include "SetHash.h"
 #include "catalogue/CatalogueFiles.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 using namespace BackupSet;
+using Series = SetManifest::Series;
 
 namespace {
 
@@ -25,6 +28,12 @@ constexpr int PauseMs = 1500;
 QString recordsName(int disk)
 {
     return QStringLiteral("Photobk3.ZY") + QString::number(disk);
+}
+
+// The name a file of the set has on the disk in the drive, whatever its case.
+QString nameOnDisk(const BackupRun& run, const QString& name)
+{
+    return QFileInfo(run.onDisk(name)).fileName();
 }
 
 // The closing pause: the progress bar runs from 1 to its maximum on the clock seam.
@@ -99,22 +108,32 @@ bool BackupCatalogueSeries::run()
         if (empty.open(QIODevice::WriteOnly))
             empty.close();
     }
+    if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+        return false;
     disk.removeMatching(m_run.target(), SeriesFiles);
 
     for (;;) {
+        // Whatever an earlier try put on a disk is not part of the set.
+        m_run.setFiles().forgetSeries(Series::Catalogue);
         const QString lastFolder = m_run.inProgramFolder(CatalogueFiles::LastFolder);
         BackupDisk::Result copied;
-        if (!lastFolder.isEmpty())
-            copied = disk.copyFile(lastFolder, m_run.onDisk(FolderCopy));
+        if (!lastFolder.isEmpty()) {
+            QString why;
+            std::unique_ptr<QIODevice> in = disk.openRead(lastFolder, &why);
+            copied = in ? m_run.copyToSet(Series::Catalogue, 1, std::move(in), nameOnDisk(m_run, FolderCopy))
+                        : BackupDisk::Result::failed(why);
+        }
         if (copied.status == BackupDisk::Result::Failed) {
             m_run.reportCopyFailure(FolderCopy, copied.reason);
             return false;
         }
         progress.letEventsRun();
         const QString list = m_run.inProgramFolder(CatalogueFiles::ListTexts);
-        if (copied.ok())
-            copied = list.isEmpty() ? BackupDisk::Result::failed(QString())
-                                    : disk.copyFile(list, m_run.onDisk(ListCopy));
+        if (copied.ok()) {
+            std::unique_ptr<QIODevice> listIn = list.isEmpty() ? nullptr : disk.openRead(list);
+            copied = !listIn ? BackupDisk::Result::failed(QString())
+                             : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn), nameOnDisk(m_run, ListCopy));
+        }
         // A disk that is gone is no disk to retry on.
         if (!copied.ok() && !m_run.diskInPlace())
             return false;
@@ -130,6 +149,10 @@ bool BackupCatalogueSeries::run()
                 return false;
             progress.selectProgramDrive();
             progress.setStatusVisible(false);
+            // The disk now in the drive may hold an older set whose series is about to
+            // be written over.
+            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+                return false;
             continue;
         }
 
@@ -175,6 +198,8 @@ bool BackupCatalogueSeries::askForBlankDisk()
             return false;
         // The disk found too small, or any other of this run, is not taken again.
         if (!m_run.refusesDisk()) {
+            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+                return false;
             m_run.disk().removeMatching(m_run.target(), SeriesFiles);
             return true;
         }
@@ -195,12 +220,23 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
     }
     EntryStream stream(std::move(source));
     BackupDisk::Result failure;
-    std::unique_ptr<BackupDisk::Writer> writer =
-        disk.openWrite(m_run.onDisk(recordsName(1)), BackupDisk::WriteMode::Replace, &failure);
-    if (!writer) {
-        m_run.reportCopyFailure(recordsName(1), failure.reason);
+    // Hashed as they go to the disk, exactly as far as they reach it.
+    const auto openRecords = [&]() -> std::unique_ptr<HashingWriter> {
+        std::unique_ptr<BackupDisk::Writer> opened =
+            disk.openWrite(m_run.onDisk(recordsName(m_disk)), BackupDisk::WriteMode::Replace, &failure);
+        if (!opened) {
+            m_run.reportCopyFailure(recordsName(m_disk), failure.reason);
+            return nullptr;
+        }
+        return std::make_unique<HashingWriter>(std::move(opened));
+    };
+    const auto noteRecords = [&](HashingWriter& written) {
+        m_run.setFiles().note(Series::Catalogue, m_disk, nameOnDisk(m_run, recordsName(m_disk)),
+                              written.written(), written.digest());
+    };
+    std::unique_ptr<HashingWriter> writer = openRecords();
+    if (!writer)
         return Step::Stop;
-    }
     m_run.progress().letEventsRun();
 
     QByteArray chunk;
@@ -228,6 +264,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                 m_run.reportCopyFailure(recordsName(m_disk), written.reason);
                 return Step::Stop;
             }
+            if (m_perDisk.last() > 0)
+                noteRecords(*writer);
             if (m_disk == 1 && m_perDisk.last() == 0) {
                 // Not even the first record fits: the series starts again on a fresh disk.
                 disk.remove(m_run.onDisk(SeriesInfoName));
@@ -247,22 +285,22 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                                                        {4, QString::number(m_perDisk.last())}};
                 if (m_disk == 1)
                     full.append({5, QString::number(records)});
-                if (!writeInfo(full) || !m_run.syncDisk())
+                if (!writeInfo(full) || !m_run.noteWritten(Series::Catalogue, m_disk, SeriesInfoName) ||
+                    !m_run.syncDisk())
                     return Step::Stop;
                 ++m_disk;
                 m_perDisk.append(0);
             } else {
                 // A further disk that takes not a single record holds nothing of the series.
                 disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
+                m_run.setFiles().forget(Series::Catalogue, m_disk, QStringLiteral("*.ZY*"));
             }
             const Step changed = nextDisk();
             if (changed != Step::Done)
                 return changed;
-            writer = disk.openWrite(m_run.onDisk(recordsName(m_disk)), BackupDisk::WriteMode::Replace, &failure);
-            if (!writer) {
-                m_run.reportCopyFailure(recordsName(m_disk), failure.reason);
+            writer = openRecords();
+            if (!writer)
                 return Step::Stop;
-            }
         }
     }
     const BackupDisk::Result closed = writer->close();
@@ -270,12 +308,14 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
         m_run.reportCopyFailure(recordsName(m_disk), closed.reason);
         return Step::Stop;
     }
+    noteRecords(*writer);
     QList<std::pair<int, QString>> last = {{2, QString::number(m_disk)},
                                            {3, QString::number(m_disk)},
                                            {4, QString::number(m_perDisk.last())}};
     if (m_disk == 1)
         last.append({5, QString::number(records)});
-    return writeInfo(last) ? Step::Done : Step::Stop;
+    return writeInfo(last) && m_run.noteWritten(Series::Catalogue, m_disk, SeriesInfoName) ? Step::Done
+                                                                                           : Step::Stop;
 }
 
 BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
@@ -292,6 +332,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
         }
         BusyCursorOn();
         m_run.progress().setStatus(QStringLiteral("Deleting Old Files"));
+        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+            return Step::Stop;
         disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
         const BackupDisk::Result info = disk.writeFile(
             m_run.onDisk(SeriesInfoName),
@@ -330,6 +372,7 @@ namespace {
 
 struct SeriesDisk
 {
+    QByteArray bytes;
     QString signature;
     qint64 disk = 0;
     qint64 next = 0;
@@ -342,6 +385,7 @@ SeriesDisk readSeriesDisk(UserFilesRestore& restore)
     const QByteArray info =
         restore.disk().readFile(restore.onDisk(SeriesInfoName), 64 * 1024).value_or(QByteArray());
     SeriesDisk d;
+    d.bytes = info;
     d.signature = recordText(info, SeriesRecordLength, 1);
     while (d.signature.startsWith(u' '))
         d.signature.remove(0, 1);
@@ -387,15 +431,16 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     progress.setStatusVisible(true);
     progress.setStatus(QStringLiteral("Restoring Document Images Files"));
     r.readDiskNames();
+    r.noteRead(Series::Catalogue, 1, r.findOnDisk(SeriesInfoName), first.bytes);
     const QString folderCopy = r.findOnDisk(FolderCopy);
-    if (!folderCopy.isEmpty() && !r.stageFile(folderCopy, CatalogueFiles::LastFolder))
+    if (!folderCopy.isEmpty() && !r.stageFile(Series::Catalogue, 1, folderCopy, CatalogueFiles::LastFolder))
         return Outcome::Failed;
     progress.letEventsRun();
     const QString listCopy = r.findOnDisk(ListCopy);
     const bool listStaged =
-        !listCopy.isEmpty() && disk.copyFile(r.onDisk(listCopy), stage.pathOf(CatalogueFiles::ListTexts),
-                                             ProgramFolder::MaxFileBytes)
-                                   .ok();
+        !listCopy.isEmpty() && r.stageFile(Series::Catalogue, 1, listCopy, CatalogueFiles::ListTexts);
+    if (!listStaged && r.refused())
+        return Outcome::Failed;
     if (!listStaged) {
         BusyCursorOff();
         const PromptAnswer answer = r.prompts().message(
@@ -429,12 +474,9 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     for (;;) {
         const QString name = r.findOnDisk(recordsName(int(number)));
         if (!name.isEmpty()) {
-            QString reason;
-            std::unique_ptr<QIODevice> in = disk.openRead(r.onDisk(name), &reason);
-            if (!in) {
-                r.fail(name + QStringLiteral(" could not be read from the backup: ") + reason);
+            std::unique_ptr<SetFileReader> in = r.openSetFile(Series::Catalogue, int(number), name);
+            if (!in)
                 return Outcome::Failed;
-            }
             // A count larger than the file's records takes only what the file holds; no
             // series holds more than a catalogue can.
             const qint64 held = in->size() / RecordLength;
@@ -446,9 +488,12 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
             total += count;
             const BackupDisk::Result copied = BackupDisk::pump(*in, *out, count * RecordLength);
             if (!copied.ok()) {
-                r.fail(name + QStringLiteral(" could not be copied from the backup: ") + copied.reason);
+                r.failedReading(Series::Catalogue, int(number), name, *in, copied.reason);
                 return Outcome::Failed;
             }
+            // The rest of the file, a record cut short by a full disk, counts as read.
+            if (!r.finishSetFile(Series::Catalogue, int(number), name, *in))
+                return Outcome::Failed;
         }
         // The last disk names itself as the next; a next number that does not move on
         // (or lies outside any series) ends the series as well.
@@ -460,8 +505,9 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
             return isSeriesDisk(current, expected, r.setId());
         });
         if (!taken)
-            return Outcome::Cancelled;
+            return r.refused() ? Outcome::Failed : Outcome::Cancelled;
         number = expected;
+        r.noteRead(Series::Catalogue, int(number), r.findOnDisk(SeriesInfoName), current.bytes);
     }
     const BackupDisk::Result closed = out->close();
     if (!closed.ok()) {

@@ -2,42 +2,31 @@
 
 #include "BackupDisk.h"
 #include "FolderSweeper.h"
+#include "RestoreJournal.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 
 namespace {
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
-const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
 
-// A fresh hidden folder inside the program folder; empty with the reason when none
-// could be made.
-QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
+QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
 {
-    QTemporaryDir dir(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
-    if (!dir.isValid()) {
-        if (reason)
-            *reason = dir.errorString();
-        return {};
-    }
-    dir.setAutoRemove(false);
-    return dir.path();
+    return QDir(folder.path())
+        .entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
 }
 
 } // namespace
 
 std::unique_ptr<RestoreStage> RestoreStage::create(const ProgramFolder& folder, QString* reason)
 {
-    const QString stage = makeHiddenFolder(folder.path(), QStringLiteral(".restore-staging-"), reason);
+    const QString stage =
+        RestoreJournal::makeHiddenFolder(folder.path(), RestoreJournal::StagingPrefix, reason);
     if (stage.isEmpty())
         return nullptr;
     return std::unique_ptr<RestoreStage>(new RestoreStage(folder, stage));
@@ -47,8 +36,13 @@ RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage) : 
 
 RestoreStage::~RestoreStage()
 {
-    discard(m_stage);
-    if (!m_replaced.isEmpty() && !m_keepReplaced)
+    // Killed, or holding the user's only copy of some files under a journal: the next
+    // start deals with it.
+    if (m_killed || m_keepReplaced)
+        return;
+    if (!m_stage.isEmpty())
+        discard(m_stage);
+    if (!m_replaced.isEmpty())
         discard(m_replaced);
 }
 
@@ -67,14 +61,9 @@ void RestoreStage::discard(const QString& folder) const
     if (QDir().rmdir(folder))
         return;
     // One rename marks the whole folder as no longer needed, so that a removal cut
-    // short by the end of the program is finished at its next start; a folder of
-    // replaced files that never got this far is never taken for one.
-    QString why;
-    const QString discarded = makeHiddenFolder(m_folder.path(), DiscardedPrefix, &why);
-    if (discarded.isEmpty() ||
-        std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(discarded).constData()) != 0) {
-        if (!discarded.isEmpty())
-            QDir().rmdir(discarded);
+    // short by the end of the program is finished at its next start.
+    const QString discarded = RestoreJournal::markDiscarded(m_folder.path(), folder);
+    if (discarded.isEmpty()) {
         removeFolder(folder);
         return;
     }
@@ -83,11 +72,26 @@ void RestoreStage::discard(const QString& folder) const
 
 QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper)
 {
-    QStringList names =
-        QDir(folder.path())
-            .entryList({DiscardedPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    QStringList names = hiddenFolders(folder, RestoreJournal::DiscardedPrefix);
+    if (!RestoreJournal::exists(folder)) {
+        // A stage never holds more than copies of a set; without a journal it was
+        // left by a restore ended while it was still reading the set.
+        names += hiddenFolders(folder, RestoreJournal::StagingPrefix);
+        for (const QString& name : hiddenFolders(folder, RestoreJournal::ReplacedPrefix))
+            QDir(folder.path()).rmdir(name);
+    }
     for (const QString& name : std::as_const(names))
         sweeper.removeLater(folder.path() + u'/' + name);
+    // A journal whose safe write a kill cut short never reached its name: the restore
+    // had moved nothing yet.
+    static const QRegularExpression halfWritten(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(RestoreJournal::FileName)));
+    for (const QString& name :
+         QDir(folder.path())
+             .entryList({RestoreJournal::FileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (halfWritten.match(name).hasMatch())
+            QFile::remove(folder.path() + u'/' + name);
+    }
     return names;
 }
 
@@ -118,33 +122,30 @@ bool RestoreStage::rename(const QString& from, const QString& to, QString* reaso
         return false;
     }
     // A plain rename: never a copy, and never over a file that is already there.
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (result != 0 && errno == EINVAL) {
-        // A file system without the flag.
-        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-            errno = EEXIST;
-        else
-            result = std::rename(source.constData(), target.constData());
-    }
-    if (result != 0) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    return true;
+    return RestoreJournal::rename(from, to, reason);
+}
+
+bool RestoreStage::cut(const QString& step)
+{
+    if (m_cutPoint && m_cutPoint(step))
+        m_killed = true;
+    return m_killed;
 }
 
 bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged, QString* reason)
 {
+    if (cut(QStringLiteral("staged")))
+        return false;
     const QStringList staged = QDir(m_stage).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     const BackupDisk::Result durable = disk.sync(m_stage);
     if (!durable.ok()) {
         *reason = QStringLiteral("The restored files could not be written: ") + durable.reason;
         return false;
     }
-    m_replaced = makeHiddenFolder(m_folder.path(), QStringLiteral(".restore-replaced-"), reason);
+    m_replaced = RestoreJournal::makeHiddenFolder(m_folder.path(), RestoreJournal::ReplacedPrefix, reason);
     if (m_replaced.isEmpty())
+        return false;
+    if (cut(QStringLiteral("replaced folder made")))
         return false;
 
     QStringList current;
@@ -159,6 +160,21 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         current.append(name);
     }
 
+    // Nothing moves until the journal that undoes it is durable.
+    RestoreJournal journal;
+    journal.staging = QDir(m_stage).dirName();
+    journal.replaced = QDir(m_replaced).dirName();
+    journal.out = current;
+    journal.in = staged;
+    const WriteResult written = journal.write(m_folder);
+    if (!written.ok()) {
+        *reason =
+            QStringLiteral("The restore could not make its record in the program folder: ") + written.detail;
+        return false;
+    }
+    if (cut(QStringLiteral("journal written")))
+        return false;
+
     const QString home = m_folder.path() + u'/';
     QStringList movedOut, movedIn;
     QString why;
@@ -170,6 +186,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             break;
         }
         movedOut.append(name);
+        if (cut(QStringLiteral("moved out ") + name))
+            return false;
     }
     for (int i = 0; ok && i < staged.size(); ++i) {
         const QString& name = staged.at(i);
@@ -179,12 +197,18 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             break;
         }
         movedIn.append(name);
+        if (cut(QStringLiteral("moved in ") + name))
+            return false;
     }
     if (ok) {
-        const BackupDisk::Result synced = disk.sync(m_folder.path());
-        if (synced.ok())
-            return true;
-        *reason = QStringLiteral("The restored files could not be written: ") + synced.reason;
+        // Only names changed since the stage was made durable: the two folders' entries
+        // are made durable too. Should the power go before they are, the journal still
+        // puts things right.
+        RestoreJournal::syncFolder(m_replaced);
+        RestoreJournal::syncFolder(m_folder.path());
+        if (!cut(QStringLiteral("synced")))
+            finish();
+        return !m_killed;
     }
 
     // Back as it was: the staged files out again, then the user's own files in.
@@ -192,16 +216,39 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
         if (!rename(home + *it, pathOf(*it), &why))
             QFile::remove(home + *it);
+        if (cut(QStringLiteral("put back ") + *it))
+            return false;
     }
     for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
         if (!rename(m_replaced + u'/' + *it, home + *it, &why))
             stranded.append(*it);
+        else if (cut(QStringLiteral("put back ") + *it))
+            return false;
     }
+    disk.sync(m_folder.path());
     if (!stranded.isEmpty()) {
+        // The journal stays with both folders: the next start tries again.
         m_keepReplaced = true;
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
                    QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+        return false;
     }
-    disk.sync(m_folder.path());
+    RestoreJournal::remove(m_folder);
     return false;
+}
+
+void RestoreStage::finish()
+{
+    // From here on every staged file is in: a start that finds the journal completes
+    // the swap, whichever of these steps it stopped after. The journal goes last.
+    QDir().rmdir(m_stage);
+    m_stage.clear();
+    if (cut(QStringLiteral("stage removed")))
+        return;
+    discard(m_replaced);
+    m_replaced.clear();
+    if (cut(QStringLiteral("replaced discarded")))
+        return;
+    RestoreJournal::syncFolder(m_folder.path());
+    RestoreJournal::remove(m_folder);
 }

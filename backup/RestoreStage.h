@@ -14,14 +14,16 @@ class FolderSweeper;
 // hidden folder inside the program folder, so the staged files reach their places by
 // renames on the same volume. Only when every file of the set is there does swapIn()
 // move the current user files into a second hidden folder and the staged ones in;
-// any failure on the way puts everything back as it was.
+// any failure on the way puts everything back as it was. Before the first rename the
+// swap writes a journal (RestoreJournal), so that a swap the program did not live to
+// finish is put back, or completed, at the next start.
 //
-// Both folders go when the stage does, whatever the outcome, except the folder of the
-// replaced files when they could not all be put back: it then holds the user's only
-// copy, and the message names it. With a sweeper, a folder that still holds files is
-// first renamed as discarded (which only ever names files nobody needs) and then
-// removed on the sweeper's thread, so the user does not wait for the older set to be
-// freed.
+// Both folders go when the stage does, whatever the outcome, except when the replaced
+// files could not all be put back: they are then the user's only copy, so the folders
+// and the journal stay for the next start to try again, and the message names them.
+// With a sweeper, a folder that still holds files is first renamed as discarded (which
+// only ever names files nobody needs) and then removed on the sweeper's thread, so the
+// user does not wait for the older set to be freed.
 class RestoreStage
 {
 public:
@@ -30,8 +32,12 @@ public:
     ~RestoreStage();
 
     void setSweeper(FolderSweeper* sweeper) { m_sweeper = sweeper; }
-    // Hands the discarded folders an earlier run left in the program folder (the program
-    // ended before its sweeper was done) to the sweeper; answers their names.
+    // Tidies the hidden folders an earlier run left in the program folder, once any
+    // journal of a cut-short swap has been dealt with (RestoreJournal::recover): the
+    // discarded ones and stages go to the sweeper, empty folders of replaced files are
+    // removed, and so is a journal whose write was cut short. A folder of replaced files
+    // that still holds files is the user's and is kept; while a journal remains, nothing
+    // it names is touched. Answers the names of the folders handed to the sweeper.
     static QStringList sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper);
 
     QString path() const { return m_stage; }
@@ -52,6 +58,12 @@ public:
     {
         m_renameFault = std::move(hook);
     }
+    // Tests: the hook is asked at each step of the swap ("staged", "journal written",
+    // "moved out <name>", "moved in <name>", "synced", "put back <name>"...); where it
+    // answers true the swap stops as if the program were killed there, and the stage
+    // leaves every file and folder as it is.
+    void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
+    bool killed() const { return m_killed; }
 
     // Set when a failed swap could not put every replaced file back; they are in
     // replacedFolder(), which is then kept.
@@ -61,6 +73,10 @@ public:
 private:
     RestoreStage(const ProgramFolder& folder, const QString& stage);
     bool rename(const QString& from, const QString& to, QString* reason) const;
+    bool cut(const QString& step);
+    // The swap went through: the stage, the replaced files and the journal go, in an
+    // order the next start can finish from any point.
+    void finish();
     static void removeFolder(const QString& folder);
     void discard(const QString& folder) const;
 
@@ -68,6 +84,8 @@ private:
     QString m_stage;
     QString m_replaced;
     bool m_keepReplaced = false;
+    bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;
     std::function<bool(const QString&, const QString&)> m_renameFault;
+    std::function<bool(const QString&)> m_cutPoint;
 };

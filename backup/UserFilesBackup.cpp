@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 using namespace BackupSet;
+using Series = SetManifest::Series;
 
 namespace {
 
@@ -57,16 +58,20 @@ bool UserFilesBackup::MakeUserFilesBackup()
     BusyCursorOn();
     m_run.startOnFirstDisk();
     m_skippedItems.clear();
-    disk.removeMatching(m_run.target(), OwnKinds);
+    // A disk that cannot even lose its old description is no disk to write on.
+    BackupDisk::Result written = m_run.clearDescriptions({InfoName});
+    if (written.ok()) {
+        disk.removeMatching(m_run.target(), OwnKinds);
 
-    // The write test. HINV3.Fil exists from the first start on; a folder without it
-    // still gets its test.
-    const QString test = m_run.onDisk(QStringLiteral("Test1.hb1"));
-    BackupDisk::Result written;
-    const QString hinv = m_run.inProgramFolder(QStringLiteral("HINV3.Fil"));
-    std::unique_ptr<QIODevice> source = hinv.isEmpty() ? nullptr : disk.openRead(hinv);
-    written = source ? disk.copyFrom(*source, test) : disk.writeFile(test, QByteArray(10, '\0'));
-    source.reset();
+        // The write test. HINV3.Fil exists from the first start on; a folder without it
+        // still gets its test.
+        const QString test = m_run.onDisk(QStringLiteral("Test1.hb1"));
+        const QString hinv = m_run.inProgramFolder(QStringLiteral("HINV3.Fil"));
+        std::unique_ptr<QIODevice> source = hinv.isEmpty() ? nullptr : disk.openRead(hinv);
+        written = source ? disk.copyFrom(*source, test) : disk.writeFile(test, QByteArray(10, '\0'));
+        if (written.ok())
+            disk.remove(test);
+    }
     if (!written.ok()) {
         BusyCursorOff();
         const PromptAnswer answer = m_run.prompts().message(
@@ -81,7 +86,6 @@ bool UserFilesBackup::MakeUserFilesBackup()
         }
         return false;
     }
-    disk.remove(test);
     progress.hideFloppyNote();
     progress.letEventsRun();
     progress.setStatus(diskStatus(1));
@@ -102,8 +106,11 @@ bool UserFilesBackup::MakeUserFilesBackup()
     bool completed = true;
     if (m_catalogueSeries)
         completed = m_catalogueSeries(m_run);
+    // Only once everything else is durable does the set say what it holds.
     if (completed)
         completed = m_run.syncDisk();
+    if (completed)
+        completed = m_run.writeManifest();
     progress.setActionEnabled(false);
     progress.setMenuItemEnabled(false);
     BusyCursorOff();
@@ -152,7 +159,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
                 continue;
             const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
             // The disk holds no copy of this kind by now, whatever its case.
-            const BackupDisk::Result copied = disk.copyFrom(*source, m_run.target() + copyName);
+            const BackupDisk::Result copied =
+                m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName);
             if (copied.ok()) {
                 progress.setProgressValue(i + 1);
                 continue;
@@ -186,13 +194,16 @@ UserFilesBackup::Outcome UserFilesBackup::replaceDisk()
             break;
     }
     HINFO1().ScratchNumber = 99;
-    clearDisk();
-    return Outcome::Done;
+    m_run.setFiles().forgetSeries(Series::UserFiles);
+    return clearDisk() ? Outcome::Done : Outcome::Failed;
 }
 
-void UserFilesBackup::clearDisk()
+bool UserFilesBackup::clearDisk()
 {
+    if (!m_run.clearDescriptionsOrReport({InfoName}))
+        return false;
     m_run.disk().removeMatching(m_run.target(), NewDiskKinds);
+    return true;
 }
 
 bool UserFilesBackup::writeInfoRecords(const QList<std::pair<int, QString>>& records)
@@ -221,7 +232,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
                 continue;
             }
             const QString copyName = dataStem(index) + QStringLiteral(".hb1");
-            const BackupDisk::Result copied = disk.copyFrom(*source, m_run.target() + copyName);
+            const BackupDisk::Result copied =
+                m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(source), copyName);
             if (copied.ok()) {
                 ++index;
                 continue;
@@ -245,16 +257,21 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
         QString failedName;
         BackupDisk::Result failure;
         const ListsOutcome lists = copyLists(&failedName, &failure);
-        if (lists == ListsOutcome::Done)
+        if (lists == ListsOutcome::Done) {
+            if (!m_run.noteWritten(Series::UserFiles, m_diskNumber, InfoName))
+                return Outcome::Failed;
             break;
+        }
         if (lists == ListsOutcome::Failed) {
             m_run.reportCopyFailure(failedName, failure.reason);
             return Outcome::Failed;
         }
         // The lists and what they name stay together on the last disk: this one ends
         // before the last document, which goes on the next disk with them.
+        const QString lastCopy = dataStem(LastIndex) + QStringLiteral(".hb1");
         disk.removeMatching(m_run.target(), ListCopies);
-        disk.remove(m_run.target() + dataStem(LastIndex) + QStringLiteral(".hb1"));
+        disk.remove(m_run.target() + lastCopy);
+        m_run.setFiles().forget(Series::UserFiles, m_diskNumber, ListCopies + u';' + lastCopy);
         const Outcome changed = changeDisk(LastIndex - 1);
         if (changed != Outcome::Done)
             return changed;
@@ -273,7 +290,8 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         std::unique_ptr<QIODevice> in = disk.openRead(source);
         if (!in)
             return true; // a file the list names that is not there is no part of the set
-        const BackupDisk::Result r = disk.copyFrom(*in, m_run.target() + copyName);
+        const BackupDisk::Result r =
+            m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
         if (!r.ok()) {
             *failedName = copyName;
             *failure = r;
@@ -316,7 +334,8 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
                            {3, QString::number(m_diskNumber + 1)},
                            {4, QString::number(lastIndex)},
                            {SetIdRecord, m_run.setId()},
-                           {6, Tail}}))
+                           {6, Tail}}) ||
+        !m_run.noteWritten(Series::UserFiles, m_diskNumber, InfoName))
         return Outcome::Failed;
     ++m_diskNumber;
     progress.setProgressVisible(false);
@@ -337,7 +356,8 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
 
         BusyCursorOn();
         progress.setStatus(QStringLiteral("Deleting Old Files"));
-        clearDisk();
+        if (!clearDisk())
+            return Outcome::Failed;
         progress.letEventsRun();
         const QStringList records = {Signature,
                                      QString::number(m_diskNumber),

@@ -39,7 +39,9 @@ private:
     Outcome changeDisk(int lastIndex);
     // Asks for a fresh disk after a settings part that did not fit, and clears it.
     Outcome replaceDisk();
-    void clearDisk();
+    // Clears the disk in the drive of an older set's files, its description first;
+    // false when that failed (reported).
+    bool clearDisk();
     bool writeInfoRecords(const QList<std::pair<int, QString>>& records);
     void reportSkippedItems();
 

@@ -2,12 +2,17 @@
 
 #include "BackupRun.h"
 #include "BackupSet.h"
+#include "SetHash.h"
 #include "common/Helpers.h"
+#include "common/NameWildcard.h"
 #include "common/QuotedListFile.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 using namespace BackupSet;
+using Series = SetManifest::Series;
 
 namespace {
 
@@ -31,6 +36,46 @@ QString withoutLeadingBlanks(const QString& text)
 int clampedLastIndex(const QString& record)
 {
     return int(std::clamp<qint64>(numberOf(record), -1, LastIndex));
+}
+
+// Files a disk of a set may hold that a restore reads.
+const QString SetKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3;*.ZY*;Photobk4.Fil;Gcolor44.Fil");
+
+// What the program needs left over once the set is in: room to go on saving.
+qint64 marginFor(qint64 bytes)
+{
+    return 16 * 1024 * 1024 + bytes / 10;
+}
+
+// The whole of a file of the set, or nullopt when it could not be read or is larger
+// than limit.
+std::optional<QByteArray> readWhole(SetFileReader& in, qint64 limit)
+{
+    QByteArray bytes;
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(chunk.constData(), n);
+        if (bytes.size() > limit)
+            return std::nullopt;
+    }
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+}
+
+std::optional<qint64> volumeFreeSpace(const QString& folder)
+{
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || !volume.isReady())
+        return std::nullopt;
+    return volume.bytesAvailable();
 }
 
 } // namespace
@@ -76,6 +121,37 @@ void UserFilesRestore::RestoreUserFiles()
     }
     m_setId = recordText(info, InfoRecordLength, SetIdRecord).trimmed();
     m_lastIndex = clampedLastIndex(recordText(info, InfoRecordLength, 4));
+    m_userDisk = 1;
+    m_read.clear();
+    m_refusal.clear();
+    m_manifest.reset();
+
+    if (m_setId.isEmpty()) {
+        // A set of an older program lists none of its files.
+        const PromptAnswer older = prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+             QStringLiteral(
+                 "This backup was made by an older version of the program and carries no list of its "
+                 "files, so whether it is complete cannot be checked.\n\nRestore it anyway?"),
+             PromptButtons::YesNo, 2});
+        if (older != PromptAnswer::Yes)
+            return;
+    } else {
+        // A set that ends on this disk has its manifest here: known now, it bounds every
+        // copy from the first. One found damaged on the set's last disk refuses the set
+        // before anything is asked.
+        QString why;
+        std::optional<SetManifest> manifest = readManifest(&why);
+        if (manifest) {
+            expectManifest(std::move(*manifest));
+        } else if (!m_disk.findFile(m_target, SetManifest::FileName).isEmpty() && endsOnFirstDisk(info)) {
+            refuseIncomplete({why});
+            reportStopped(Outcome::Failed);
+            return;
+        }
+    }
+    m_read.note(Series::UserFiles, 1, QFileInfo(onDisk(InfoName)).fileName(), info.size(),
+                readyDigest(Sha256::hexOf(info)));
 
     const PromptAnswer answer =
         prompts().message({PromptIcon::Question, QStringLiteral("Delete Files"),
@@ -91,19 +167,30 @@ void UserFilesRestore::RestoreUserFiles()
     m_progress.setStatus(QStringLiteral("Restoring User Created Files"));
     m_progress.letEventsRun();
 
-    QString why;
-    m_stage = RestoreStage::create(m_folder, &why);
     Outcome outcome = Outcome::Failed;
-    if (!m_stage) {
+    const bool room = m_manifest ? roomForSet() : roomForDisk();
+    QString why;
+    if (room)
+        m_stage = RestoreStage::create(m_folder, &why);
+    if (room && !m_stage)
         m_failure = QStringLiteral("No room could be made for the restored files: ") + why;
-    } else {
+    if (m_stage) {
         m_stage->setRenameFault(m_renameFault);
+        m_stage->setCutPoint(m_cutPoint);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
             outcome = m_catalogueSeries(*this);
+        if (outcome == Outcome::Done && !checkSet())
+            outcome = Outcome::Failed;
         if (outcome == Outcome::Done && !m_stage->swapIn(m_disk, CatalogueFiles, &m_failure))
             outcome = Outcome::Failed;
+        if (m_stage->killed()) {
+            // As if the program had ended here: the next start finds what it left.
+            m_stage.reset();
+            BusyCursorOff();
+            return;
+        }
     }
     m_progress.setProgressVisible(false);
     if (outcome == Outcome::Done) {
@@ -126,7 +213,10 @@ void UserFilesRestore::reportStopped(Outcome outcome)
     m_progress.setStatus(QString());
     m_progress.setActionEnabled(true);
     const QString text = QStringLiteral("The restore was stopped. Your files have not been changed.");
-    if (outcome == Outcome::Cancelled)
+    if (refused())
+        prompts().message(
+            {PromptIcon::Critical, QStringLiteral("Restore Function"), m_refusal, PromptButtons::Ok, 1});
+    else if (outcome == Outcome::Cancelled)
         prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"), text, PromptButtons::Ok, 1});
     else
         prompts().message({PromptIcon::Critical, QStringLiteral("Restore Function"), text + u'\n' + m_failure,
@@ -135,11 +225,146 @@ void UserFilesRestore::reportStopped(Outcome outcome)
 
 bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stagedName)
 {
-    const BackupDisk::Result r =
-        m_disk.copyFile(onDisk(sourceName), m_stage->pathOf(stagedName), ProgramFolder::MaxFileBytes);
-    if (r.ok())
+    return stageFile(Series::UserFiles, m_userDisk, sourceName, stagedName);
+}
+
+bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceName,
+                                 const QString& stagedName)
+{
+    std::unique_ptr<SetFileReader> in = openSetFile(series, disk, sourceName);
+    if (!in)
+        return false;
+    const BackupDisk::Result r = m_disk.copyFrom(*in, m_stage->pathOf(stagedName));
+    if (!r.ok()) {
+        failedReading(series, disk, sourceName, *in, r.reason);
+        return false;
+    }
+    m_read.note(series, disk, sourceName, in->passed(), in->digest());
+    return true;
+}
+
+std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int disk, const QString& name)
+{
+    // Until the manifest is known, no file of the set may be larger than any the
+    // program keeps.
+    qint64 limit = ProgramFolder::MaxFileBytes;
+    if (m_manifest) {
+        const auto size = m_manifestSizes.constFind(SetManifest::keyOf(series, disk, name));
+        if (size == m_manifestSizes.constEnd()) {
+            refuseIncomplete(
+                {SetManifest::describe(series, disk, name) + QStringLiteral(" is not part of it")});
+            return nullptr;
+        }
+        limit = *size;
+    }
+    QString reason;
+    std::unique_ptr<QIODevice> file = m_disk.openRead(onDisk(name), &reason);
+    if (!file) {
+        m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
+        return nullptr;
+    }
+    return std::make_unique<SetFileReader>(std::move(file), limit);
+}
+
+bool UserFilesRestore::finishSetFile(Series series, int disk, const QString& name, SetFileReader& file)
+{
+    if (!file.readToEnd()) {
+        failedReading(series, disk, name, file, file.errorString());
+        return false;
+    }
+    m_read.note(series, disk, name, file.passed(), file.digest());
+    return true;
+}
+
+void UserFilesRestore::noteRead(Series series, int disk, const QString& name, const QByteArray& bytes)
+{
+    m_read.note(series, disk, name, bytes.size(), readyDigest(Sha256::hexOf(bytes)));
+}
+
+void UserFilesRestore::failedReading(Series series, int disk, const QString& name, const SetFileReader& file,
+                                     const QString& reason)
+{
+    if (!file.overLimit()) {
+        m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
+        return;
+    }
+    const QString what = SetManifest::describe(series, disk, name);
+    refuseIncomplete({what + (m_manifest ? QStringLiteral(" is larger than the backup wrote it")
+                                         : QStringLiteral(" is larger than any file this program keeps"))});
+}
+
+std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
+{
+    const QString missing =
+        QStringLiteral("the list of its files (%1) is missing").arg(SetManifest::FileName);
+    const QString name = m_disk.findFile(m_target, SetManifest::FileName);
+    if (name.isEmpty()) {
+        *why = missing;
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = m_disk.readFile(m_target + name, SetManifest::MaxBytes);
+    if (!bytes) {
+        *why = QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+        return std::nullopt;
+    }
+    std::optional<SetManifest> manifest = SetManifest::decode(*bytes, why);
+    if (manifest && manifest->setId != m_setId) {
+        *why =
+            QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
+        return std::nullopt;
+    }
+    return manifest;
+}
+
+void UserFilesRestore::expectManifest(SetManifest manifest)
+{
+    m_manifestSizes.clear();
+    for (const SetManifest::Entry& e : std::as_const(manifest.entries))
+        m_manifestSizes.insert(SetManifest::keyOf(e.series, e.disk, e.name), e.size);
+    m_manifest = std::move(manifest);
+}
+
+bool UserFilesRestore::endsOnFirstDisk(const QByteArray& info)
+{
+    if (numberOf(recordText(info, InfoRecordLength, 4)) < LastIndex)
+        return false;
+    const QByteArray series = m_disk.readFile(onDisk(SeriesInfoName), InfoLimit).value_or(QByteArray());
+    const bool seriesGoesOn =
+        recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_setId &&
+        numberOf(recordText(series, SeriesRecordLength, 2)) == 1 &&
+        numberOf(recordText(series, SeriesRecordLength, 3)) > 1;
+    return !seriesGoesOn;
+}
+
+bool UserFilesRestore::roomForSet()
+{
+    qint64 bytes = 0;
+    for (const SetManifest::Entry& e : std::as_const(m_manifest->entries))
+        bytes += e.size;
+    return roomFor(bytes);
+}
+
+bool UserFilesRestore::roomForDisk()
+{
+    const NameWildcard kinds(SetKinds);
+    qint64 bytes = 0;
+    for (const QString& name : m_disk.fileNames(m_target).value_or(QStringList())) {
+        if (kinds.matches(name))
+            bytes += std::min(QFileInfo(m_target + name).size(), ProgramFolder::MaxFileBytes);
+    }
+    return roomFor(bytes);
+}
+
+bool UserFilesRestore::roomFor(qint64 bytes)
+{
+    const std::optional<qint64> free =
+        m_freeSpace ? m_freeSpace(m_folder.path()) : volumeFreeSpace(m_folder.path());
+    // A volume that does not tell is left to the copies, which fail when it fills.
+    if (!free || *free >= bytes + marginFor(bytes))
         return true;
-    m_failure = sourceName + QStringLiteral(" could not be copied from the backup: ") + r.reason;
+    m_refusal = QStringLiteral("There is not enough free space for this backup on the drive that holds the "
+                               "program: it needs %1 and %2 are free. Nothing was restored.")
+                    .arg(megabytes(bytes + marginFor(bytes)), megabytes(*free));
     return false;
 }
 
@@ -149,6 +374,51 @@ bool UserFilesRestore::diskInPlace()
         return true;
     m_failure = HeldDisk::notInPlaceReason();
     return false;
+}
+
+bool UserFilesRestore::checkSet()
+{
+    // A set of an older program was taken as it stands.
+    if (m_setId.isEmpty())
+        return true;
+    if (!m_manifest) {
+        QString why;
+        std::optional<SetManifest> manifest = readManifest(&why);
+        if (!manifest && !findOnDisk(SetManifest::FileName).isEmpty()) {
+            refuseIncomplete({why});
+            return false;
+        }
+        if (!manifest) {
+            // A last disk without room for it: the backup put it on one more disk.
+            const int lastSeries = m_read.disks(Series::Catalogue);
+            const int next = (lastSeries > 0 ? lastSeries : m_userDisk) + 1;
+            const bool found = askForDisk(next, [&] {
+                manifest = readManifest(&why);
+                return manifest.has_value();
+            });
+            if (!found) {
+                if (!refused())
+                    refuseIncomplete({why});
+                return false;
+            }
+        }
+        expectManifest(std::move(*manifest));
+    }
+    const QStringList differences = m_read.differences(*m_manifest);
+    if (differences.isEmpty())
+        return true;
+    refuseIncomplete(differences);
+    return false;
+}
+
+void UserFilesRestore::refuseIncomplete(const QStringList& what)
+{
+    constexpr int Shown = 5;
+    QStringList named = what.mid(0, Shown);
+    if (what.size() > Shown)
+        named.append(QStringLiteral("and %1 more").arg(what.size() - Shown));
+    m_refusal = QStringLiteral("This backup is incomplete: ") + named.join(QStringLiteral("; ")) +
+                QStringLiteral(". Nothing was restored.");
 }
 
 bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& accepts)
@@ -166,7 +436,8 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
         m_disk.hold(m_target);
         if (accepts()) {
             readDiskNames();
-            return true;
+            // Until the manifest is known, each disk is measured as it comes.
+            return m_manifest || roomForDisk();
         }
     }
 }
@@ -175,7 +446,7 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
 {
     BusyCursorOn();
     m_progress.setProgressMaximum(Maximum);
-    int expectedDisk = 1;
+    m_userDisk = 1;
     m_progress.setStatusVisible(true);
     m_progress.setProgressVisible(true);
     m_progress.letEventsRun();
@@ -199,7 +470,7 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
         // The documents after the last one a disk holds are on the next disks. A disk
         // may hold none of them (one too large for it, or none that fitted at all).
         while (index > m_lastIndex && m_lastIndex < LastIndex) {
-            const int wanted = expectedDisk + 1;
+            const int wanted = m_userDisk + 1;
             QByteArray next;
             const bool taken = askForDisk(wanted, [&] {
                 next = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
@@ -208,8 +479,9 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
                        recordText(next, InfoRecordLength, SetIdRecord).trimmed() == m_setId;
             });
             if (!taken)
-                return Outcome::Cancelled;
-            expectedDisk = wanted;
+                return refused() ? Outcome::Failed : Outcome::Cancelled;
+            m_userDisk = wanted;
+            noteRead(Series::UserFiles, m_userDisk, findOnDisk(InfoName), next);
             m_lastIndex = clampedLastIndex(recordText(next, InfoRecordLength, 4));
         }
         m_progress.setProgressValue(std::min(index + 5, Maximum));
@@ -234,11 +506,18 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
         const ListFile& list = lists.at(l);
         const QString copy = findOnDisk(listCopyName(list));
         if (!copy.isEmpty()) {
-            const std::optional<QByteArray> bytes = m_disk.readFile(onDisk(copy), ListLimit);
+            std::unique_ptr<SetFileReader> in = openSetFile(Series::UserFiles, m_userDisk, copy);
+            if (!in)
+                return Outcome::Failed;
+            const std::optional<QByteArray> bytes = readWhole(*in, ListLimit);
             if (!bytes) {
-                m_failure = copy + QStringLiteral(" could not be read from the backup.");
+                if (in->overLimit())
+                    failedReading(Series::UserFiles, m_userDisk, copy, *in, {});
+                else
+                    m_failure = copy + QStringLiteral(" could not be read from the backup.");
                 return Outcome::Failed;
             }
+            m_read.note(Series::UserFiles, m_userDisk, copy, in->passed(), in->digest());
             // A list of five bytes or less holds no name: the restored program has none.
             if (bytes->size() >= 6) {
                 const BackupDisk::Result r = m_disk.writeFile(m_stage->pathOf(list.name), *bytes);

@@ -4,6 +4,7 @@
 #include "BackupProgress.h"
 #include "HeldDisk.h"
 #include "RestoreStage.h"
+#include "SetManifest.h"
 #include "common/ProgramFolder.h"
 #include "common/Seams.h"
 
@@ -11,12 +12,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class SetFileReader;
 
 // The restore of the user's files from a backup set. It checks that the disk in the
 // drive is disk 1 of a set and asks for confirmation; then it reads the whole set,
-// disk by disk, into a stage inside the program folder. Only once every file is staged
-// are the user's current files swapped for the set's. A Cancel at any disk prompt, or
-// any failure, leaves the program folder exactly as it was and says so.
+// disk by disk, into a stage inside the program folder, hashing every file of the set
+// as it goes. Only once every file is staged, and what was read matches the set's
+// manifest file for file, are the user's current files swapped for the set's. A Cancel
+// at any disk prompt, a set that is not whole, or any failure, leaves the program
+// folder exactly as it was and says so. A set of an older program, which has no
+// manifest, is restored as it stands once the user agrees to that.
 class UserFilesRestore
 {
 public:
@@ -39,6 +46,12 @@ public:
     {
         m_renameFault = std::move(hook);
     }
+    // Tests: the swap stops where the hook answers true, as if the program were killed
+    // there (RestoreStage::setCutPoint); the restore then ends without a word.
+    void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
+    // The bytes free on the volume of a folder; nullopt when it cannot be told.
+    using FreeSpace = std::function<std::optional<qint64>(const QString& folder)>;
+    void setFreeSpace(FreeSpace freeSpace) { m_freeSpace = std::move(freeSpace); }
 
     // The test of disk 1, the confirmation and the whole restore.
     void RestoreUserFiles();
@@ -67,16 +80,48 @@ public:
     // disk with nothing on it.
     bool diskInPlace();
     // Copies a file of the set into the stage under the name it will have; on failure
-    // the reason is kept for the message and false returned. No file of a set is larger
-    // than the program's largest file.
+    // the reason is kept for the message and false returned. The first form takes the
+    // user files' disk in the drive. No file of a set is larger than the program's
+    // largest file.
     bool stageFile(const QString& sourceName, const QString& stagedName);
+    bool stageFile(SetManifest::Series series, int disk, const QString& sourceName,
+                   const QString& stagedName);
+    // A file of the set opened for reading, hashed and never read past the size the set
+    // gives it; nullptr (with the reason kept) when it cannot be opened or is not part
+    // of the set. finishSetFile() reads what is left of it and notes it as read.
+    std::unique_ptr<SetFileReader> openSetFile(SetManifest::Series series, int disk, const QString& name);
+    bool finishSetFile(SetManifest::Series series, int disk, const QString& name, SetFileReader& file);
+    // A file of the set read whole by other means (a disk's description).
+    void noteRead(SetManifest::Series series, int disk, const QString& name, const QByteArray& bytes);
+    // After a failed read of a file of the set: the reason kept for the message, or the
+    // set refused when the file is larger than the set gives it.
+    void failedReading(SetManifest::Series series, int disk, const QString& name, const SetFileReader& file,
+                       const QString& reason);
     void fail(const QString& reason) { m_failure = reason; }
+    // True once the set has been found not whole: the restore ends with that message.
+    bool refused() const { return !m_refusal.isEmpty(); }
 
 private:
     Outcome CopyUserFilesBack();
     Outcome copyLists();
     void reportListProblems();
     void reportStopped(Outcome outcome);
+
+    // The manifest on the disk in the drive when it is this set's; what is wrong with
+    // it otherwise.
+    std::optional<SetManifest> readManifest(QString* why);
+    void expectManifest(SetManifest manifest);
+    // Whether the set can end on disk 1: its user files end there and no catalogue
+    // series of the set goes on from it.
+    bool endsOnFirstDisk(const QByteArray& info);
+    // The set, or the disk in the drive when the set is not known yet, fits on the
+    // program folder's volume with room to spare; refused otherwise.
+    bool roomForSet();
+    bool roomForDisk();
+    bool roomFor(qint64 bytes);
+    // Holds what was read against the manifest; refused when they differ.
+    bool checkSet();
+    void refuseIncomplete(const QStringList& what);
 
     ProgramFolder m_folder;
     Seams m_seams;
@@ -86,6 +131,13 @@ private:
     QString m_target;
     QString m_setId;
     int m_lastIndex = 0;
+    int m_userDisk = 1;
+    std::optional<SetManifest> m_manifest;
+    QHash<QString, qint64> m_manifestSizes; // SetManifest::keyOf -> size
+    SetFiles m_read;
+    QString m_refusal;
+    FreeSpace m_freeSpace;
+    std::function<bool(const QString&)> m_cutPoint;
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;

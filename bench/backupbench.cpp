@@ -5,8 +5,10 @@
 // are on a clock that does not wait.
 //
 // Targets: the copies through the disk seam at most 1.2 times the peer, the whole
-// backup at most 1.3, the restore at most 1.5; peak memory under 64 MB. The restore
-// runs as the dialog runs it: the older set it replaces is freed on the sweeper's
+// backup at most 1.3, the restore at most 1.5; peak memory under 64 MB. Both runs are
+// timed whole: the backup with every file hashed and its manifest written, the restore
+// with every file hashed, the set checked against its manifest and its swap journaled.
+// The restore runs as the dialog runs it: the older set it replaces is freed on the sweeper's
 // thread after the restore has ended, so the user's wait is timed against the peer.
 // The restore with that freeing waited for as well is set against "rm -rf" of an older
 // copy, "cp -r" and "sync" on an extra line, the like-for-like peer.

@@ -5,6 +5,7 @@
 #include "Splash1.h"
 
 #include "backup/FolderSweeper.h"
+#include "backup/RestoreJournal.h"
 #include "backup/RestoreStage.h"
 #include "backup/ui/Backup1.h"
 #include "common/Helpers.h"
@@ -112,9 +113,12 @@ void Startfrm::setShowActionArea(std::function<void()> show)
 
 bool Startfrm::start()
 {
-    // What a save cut short by a kill or a power cut left behind goes first, and what
-    // the last run had no time to free after a restore is freed now, in the background.
+    // What a save cut short by a kill or a power cut left behind goes first; a restore
+    // cut short in its swap is put back (or finished) before anything reads the files;
+    // and what the last run had no time to free after a restore is freed now, in the
+    // background.
     m_folder.removeInterruptedSaves();
+    RestoreJournal::recoverAtStart(m_folder, *m_seams.prompts);
     RestoreStage::sweepLeftovers(m_folder, FolderSweeper::shared());
     if (!Form_Load())
         return false;

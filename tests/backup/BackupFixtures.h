@@ -4,9 +4,14 @@
 // prompt texts written out again, and a program folder read back whole.
 
 #include "support/FakeDiskDrive.h"
+#include "backup/BackupRun.h"
+#include "backup/CatalogueSeries.h"
+#include "backup/UserFilesRestore.h"
+#include "backup/UserFilesRuns.h"
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QList>
 #include <QMap>
@@ -39,6 +44,13 @@ inline const QString RestoreStopped = QStringLiteral("The restore was stopped. Y
 inline const QString NotInPlace =
     QStringLiteral("The backup disk is no longer in place: it was taken out, or another "
                    "disk or an empty folder now stands where it was.");
+inline const QString OlderSet = QStringLiteral("This backup was made by an older version of the program and "
+                                               "carries no list of its files, so whether it is "
+                                               "complete cannot be checked.\n\nRestore it anyway?");
+inline QString incomplete(const QString& what)
+{
+    return QStringLiteral("This backup is incomplete: ") + what + QStringLiteral(". Nothing was restored.");
+}
 
 inline constexpr int DocumentBytes = 100;
 inline constexpr int InfoBytes = 180;
@@ -127,6 +139,122 @@ inline void takeTheDisk(FakeDiskDrive& drive, const QString& how, int other)
         drive.unmount(disk);
     else
         drive.insert(other);
+}
+
+// The scanned-document catalogue and its series.
+inline constexpr int Record = 300;
+inline constexpr int ListRecord = 60;
+inline constexpr int SeriesInfoBytes = 6 * 15;
+
+inline QByteArray stringRecord(const QString& text, int length)
+{
+    QByteArray record;
+    if (!text.isEmpty()) {
+        record.append(char(text.size()));
+        record.append('\0');
+        record.append(text.toLatin1());
+    }
+    return record.leftJustified(length, '\0');
+}
+
+inline QByteArray entry(int r)
+{
+    return content(QStringLiteral("entry %1").arg(r), Record);
+}
+
+// Photobk3.Fil with records 1 to count (record 1 never written, as the catalogue leaves
+// it) and Photobk4.Fil naming records 2 to listed. Record 5 is deleted; the highest one
+// is named in the form a changed entry takes, the others as new ones.
+inline void catalogue(const TempProgramFolder& tmp, int count, int listed)
+{
+    QByteArray records(Record, '\0');
+    for (int r = 2; r <= count; ++r)
+        records += entry(r);
+    tmp.put(QStringLiteral("Photobk3.Fil"), records);
+    QByteArray list(ListRecord, '\0');
+    for (int r = 2; r <= listed; ++r) {
+        QString line;
+        if (r == 5)
+            line = QStringLiteral("####");
+        else if (r == listed)
+            line = QStringLiteral("Title %1").arg(r).leftJustified(47) + QString::number(r);
+        else
+            line = QStringLiteral("Title %1").arg(r).leftJustified(42) + QString::number(r);
+        list += stringRecord(line, ListRecord);
+    }
+    tmp.put(QStringLiteral("Photobk4.Fil"), list);
+}
+
+inline QByteArray seriesInfo(const QStringList& records)
+{
+    QByteArray file;
+    for (const QString& text : records)
+        file += stringRecord(text, 15);
+    return file;
+}
+
+// Both runs over the drive with the catalogue's series, as the dialog wires them.
+inline UserFilesRuns seriesRuns(const ProgramFolder& folder, const Seams& seams, BackupDisk& drive)
+{
+    UserFilesRuns runs(folder, seams, drive);
+    runs.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); },
+                            [](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    return runs;
+}
+
+// A disk of a set as the manifest counts it: its folder and its number in each series
+// whose files it holds (0 for none).
+struct SealedDisk
+{
+    QString path;
+    int userDisk = 0;
+    int catalogueDisk = 0;
+};
+
+// The manifest of what the disks hold now, written out again from its documented
+// format with Qt's own SHA-256: a set changed by hand in a test is sealed again with it.
+inline QByteArray manifestOf(const QString& setId, const QList<SealedDisk>& disks)
+{
+    QByteArray lines;
+    int userDisks = 0, catalogueDisks = 0;
+    for (const SealedDisk& d : disks) {
+        userDisks = std::max(userDisks, d.userDisk);
+        catalogueDisks = std::max(catalogueDisks, d.catalogueDisk);
+        const QDir dir(d.path);
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            const QString lower = name.toLower();
+            const bool catalogue =
+                lower.contains(QLatin1String(".zy")) || lower == u"photobk4.fil" || lower == u"gcolor44.fil";
+            const bool user = lower.endsWith(QLatin1String(".bk1")) ||
+                              lower.endsWith(QLatin1String(".hb1")) ||
+                              lower.endsWith(QLatin1String(".hb2")) || lower.endsWith(QLatin1String(".hb3"));
+            const int number = catalogue ? d.catalogueDisk : user ? d.userDisk : 0;
+            if (number == 0)
+                continue;
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = f.readAll();
+            lines += QByteArray(catalogue ? "C " : "U ") + QByteArray::number(number) + ' ' +
+                     QByteArray::number(bytes.size()) + ' ' +
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ' +
+                     name.toUtf8() + '\n';
+        }
+    }
+    const QByteArray body = "KESTRUNE-BACKUP-MANIFEST 1\nset " + setId.toLatin1() + "\nuser-files-disks " +
+                            QByteArray::number(userDisks) + "\ncatalogue-disks " +
+                            QByteArray::number(catalogueDisks) + '\n' + lines;
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// Seals the set again after a test changed it: the manifest goes on its last disk.
+inline void reseal(const QString& setId, const QList<SealedDisk>& disks)
+{
+    for (const SealedDisk& d : disks)
+        QFile::remove(d.path + QStringLiteral("/Manifest.bkm"));
+    QFile f(disks.last().path + QStringLiteral("/Manifest.bkm"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(manifestOf(setId, disks));
 }
 
 // Every file of a folder with its bytes; hidden files and folders too, so nothing a

@@ -7,3 +7,7 @@ kestrune_add_test(NAME tst_userfilesrestore SOURCES backup/tst_userfilesrestore.
                   LABELS backup)
 kestrune_add_test(NAME tst_catalogueseries SOURCES backup/tst_catalogueseries.cpp LIBS backuptestsupport
                   LABELS backup)
+kestrune_add_test(NAME tst_backupmanifest SOURCES backup/tst_backupmanifest.cpp backup/BackupFixtures.h
+                  LIBS backuptestsupport LABELS backup)
+kestrune_add_test(NAME tst_restorejournal SOURCES backup/tst_restorejournal.cpp backup/BackupFixtures.h
+                  LIBS backuptestsupport LABELS backup)

@@ -17,71 +17,16 @@ using namespace BackupFixtures;
 namespace {
 
 const QString MakingStatus = QStringLiteral("Making Scanned Documents Backup");
-const QString DiskError =
-    QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
-constexpr int Record = 300;
-constexpr int ListRecord = 60;
-constexpr int SeriesInfoBytes = 6 * 15;
-
-QByteArray stringRecord(const QString& text, int length)
-{
-    QByteArray record;
-    if (!text.isEmpty()) {
-        record.append(char(text.size()));
-        record.append('\0');
-        record.append(text.toLatin1());
-    }
-    return record.leftJustified(length, '\0');
-}
-
-QByteArray entry(int r)
-{
-    return content(QStringLiteral("entry %1").arg(r), Record);
-}
-
-// Photobk3.Fil with records 1 to count (record 1 never written, as the catalogue leaves
-// it) and Photobk4.Fil naming records 2 to listed. Record 5 is deleted; the highest one
-// is named in the form a changed entry takes, the others as new ones.
-void catalogue(const TempProgramFolder& tmp, int count, int listed)
-{
-    QByteArray records(Record, '\0');
-    for (int r = 2; r <= count; ++r)
-        records += entry(r);
-    tmp.put(QStringLiteral("Photobk3.Fil"), records);
-    QByteArray list(ListRecord, '\0');
-    for (int r = 2; r <= listed; ++r) {
-        QString line;
-        if (r == 5)
-            line = QStringLiteral("####");
-        else if (r == listed)
-            line = QStringLiteral("Title %1").arg(r).leftJustified(47) + QString::number(r);
-        else
-            line = QStringLiteral("Title %1").arg(r).leftJustified(42) + QString::number(r);
-        list += stringRecord(line, ListRecord);
-    }
-    tmp.put(QStringLiteral("Photobk4.Fil"), list);
-}
-
-QByteArray seriesInfo(const QStringList& records)
-{
-    QByteArray file;
-    for (const QString& text : records)
-        file += stringRecord(text, 15);
-    return file;
-}
-
+const QString DiskError = QStringLiteral(
+    "Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write Protected!");
 const QString NoSeries = QStringLiteral(
     "No Document Images backup was found on this disk. Your current Document Images files have been kept.");
 const QString NoListCopy = QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on "
                                           "This Disk! Make sure Disk is in Drive!");
 
-// Both runs over the drive with the catalogue's series, as the dialog wires them.
 UserFilesRuns seriesRuns(const TempProgramFolder& tmp, FakeSeams& fakes, FakeDiskDrive& drive)
 {
-    UserFilesRuns runs(tmp.folder(), fakes.seams(), drive);
-    runs.setCatalogueSeries([](BackupRun& r) { return BackupCatalogueSeries(r).run(); },
-                            [](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    return runs;
+    return BackupFixtures::seriesRuns(tmp.folder(), fakes.seams(), drive);
 }
 
 } // namespace
@@ -414,6 +359,9 @@ void TestCatalogueSeries::restores_data()
     QTest::addColumn<QStringList>("script");     // the prompts after the confirmation
     QTest::addColumn<QString>("catalogue");      // "set", "current" or "unchanged" (stopped)
 
+    // Rows that change the series by hand seal the set again, so that only what they
+    // test differs from a set the backup made; the others leave it as damage.
+    const QString missing = QStringLiteral(" of disk 1 of the Document Images is missing");
     QTest::newRow("records 1 to 40 and both files back") << "" << QStringList{} << "set";
     QTest::newRow("over two disks") << "split" << QStringList{"insert 2: disk 2"} << "set";
     QTest::newRow("a wrong disk and another set's disk are asked again")
@@ -421,9 +369,14 @@ void TestCatalogueSeries::restores_data()
         << "set";
     QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
     QTest::newRow("a count beyond the records the file holds") << "count 30000" << QStringList{} << "set";
-    QTest::newRow("no series on the last disk") << "no series" << QStringList{"no series"} << "current";
-    QTest::newRow("another set's series") << "other set" << QStringList{"no series"} << "current";
-    QTest::newRow("no list copy: OK keeps the catalogue") << "no list" << QStringList{"no list: ok"} << "current";
+    QTest::newRow("a set made without its series")
+        << "no series, sealed" << QStringList{"no series"} << "current";
+    QTest::newRow("the series gone from the last disk")
+        << "no series" << QStringList{"no series", "refused: DiskInfo.ZY1" + missing} << "unchanged";
+    QTest::newRow("another set's series")
+        << "other set" << QStringList{"no series", "refused: DiskInfo.ZY1" + missing} << "unchanged";
+    QTest::newRow("no list copy: OK, and the set is refused")
+        << "no list" << QStringList{"no list: ok", "refused: Photobk4.Fil" + missing} << "unchanged";
     QTest::newRow("no list copy: Cancel stops the restore")
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
     QTest::newRow("Gcolor44.Fil failing to copy stops the restore")
@@ -476,8 +429,14 @@ void TestCatalogueSeries::restores()
         drive.put(3, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "2", "2", "30", "PhotoBk2", "0123456789AB"}));
         drive.put(4, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "3", "3", "30", "PhotoBk2", id}));
         drive.put(5, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1002", "1002", "30", "PhotoBk2", id}));
+        reseal(id, {{drive.diskPath(1), 1, 1}, {drive.diskPath(2), 0, 2}});
     } else if (change == u"count 30000") {
         drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "30000", "40", id}));
+        reseal(id, {{drive.diskPath(1), 1, 1}});
+    } else if (change == u"no series, sealed") {
+        for (const char* name : {"DiskInfo.ZY1", "Photobk3.ZY1", "Photobk4.Fil", "Gcolor44.Fil"})
+            QVERIFY(QFile::remove(drive.diskPath(1) + u'/' + QLatin1String(name)));
+        reseal(id, {{drive.diskPath(1), 1, 0}});
     } else if (change == u"no series") {
         QVERIFY(QFile::remove(drive.diskPath(1) + QStringLiteral("/DiskInfo.ZY1")));
     } else if (change == u"other set") {
@@ -532,6 +491,8 @@ void TestCatalogueSeries::restores()
         } else if (words.first() == u"failed:") {
             fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                                  RestoreStopped + u'\n' + step.mid(QStringLiteral("failed: ").size()));
+        } else if (words.first() == u"refused:") {
+            fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", step.mid(9));
         }
     }
     seriesRuns(tmp, fakes, drive).runRestore(drive.targetPath(), progress);
@@ -568,18 +529,20 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     const qint64 slack = Record / 2;
     const qint64 series = SeriesInfoBytes + 10 * Record + slack;
     // Documents 0 to 4 on disk 1; 5 to 9, the lists and the first ten records on disk 2;
-    // ten records on each of the others.
+    // ten records on each of the others. The last has no room left for the list of the
+    // set's files, which goes on a sixth disk, the series' fifth.
     drive.addDisk(InfoBytes + SettingsBytes + 5 * DocumentBytes + DocumentBytes / 2);
     drive.addDisk(InfoBytes + 5 * DocumentBytes + lists + 40 * ListRecord + 23 + series);
     for (int k = 3; k <= 5; ++k)
         drive.addDisk(series);
+    drive.addDisk(8 * 1024);
     drive.insert(1);
     {
         FakeSeams fakes;
         RecordingProgress progress;
         progress.path = QStringLiteral("/media/stick");
         fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
-        const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+        const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
         for (const auto& [number, disk] : prompts) {
             fakes.prompts.expect("Backup Disk", NextDisk.arg(number), PromptAnswer::Ok);
             fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
@@ -591,13 +554,14 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     }
     for (int k = 3; k <= 5; ++k)
         QCOMPARE(drive.record(k, QStringLiteral("DiskInfo.ZY1"), 15, 4), QStringLiteral("10"));
+    QCOMPARE(drive.files(6), QStringList{"Manifest.bkm"});
 
     TempProgramFolder fresh;
     FakeSeams fakes;
     RecordingProgress progress;
     drive.insert(1);
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}};
+    const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
     for (const auto& [number, disk] : prompts) {
         fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), PromptAnswer::Ok);
         fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });

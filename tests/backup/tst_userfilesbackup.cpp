@@ -250,6 +250,9 @@ void TestUserFilesBackup::runs()
             expected += QStringList{"Gcolor3.hb1", "Hinv3.hb1", "Stat1.hb1", "notes.txt"};
         if (lastDisk && setup == u"lists")
             expected += QStringList{"IncidHold.Hb2", "Break in.Hb2"};
+        // A run that completed ends with the list of its files on its last disk.
+        if (lastDisk && status == u"Backup Complete")
+            expected.append("Manifest.bkm");
         if (drive.has(k, "DiskInfo.bk1") && !(setup == u"older set on 2" && k == 2 && !seriesRan))
             expected.append("DiskInfo.bk1");
         expected.sort(Qt::CaseInsensitive);
@@ -489,7 +492,8 @@ void TestUserFilesBackup::listItemsThatAreNotBareNames()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QStringList files = drive.files(1);
     files.sort(Qt::CaseInsensitive);
-    QCOMPARE(files, (QStringList{"ArchiveHold.Hb3", "DiskInfo.bk1", "good.Hb2", "IncidHold.Hb2", "kept.Hb3"}));
+    QCOMPARE(files, (QStringList{"ArchiveHold.Hb3", "DiskInfo.bk1", "good.Hb2", "IncidHold.Hb2", "kept.Hb3",
+                                 "Manifest.bkm"}));
     QCOMPARE(drive.bytes(1, "good.Hb2"), QByteArray("report good"));
     QCOMPARE(drive.bytes(1, "kept.Hb3"), QByteArray("archive"));
     // Nothing was written beside the drive either.

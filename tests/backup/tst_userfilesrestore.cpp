@@ -90,6 +90,10 @@ struct RestoreRun
     FakeSeams fakes;
     RecordingProgress progress;
 
+    void expectOlderSet(PromptAnswer answer = PromptAnswer::Yes)
+    {
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", OlderSet, answer);
+    }
     void expectConfirmation(PromptAnswer answer = PromptAnswer::Yes)
     {
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, answer);
@@ -376,6 +380,8 @@ void TestUserFilesRestore::outsideInputInTheLists()
     const bool xInTmp = QFileInfo::exists("/tmp/x.Flc");
 
     RestoreRun restore;
+    // A set without a set id, as older programs wrote them.
+    restore.expectOlderSet();
     restore.expectConfirmation();
     QStringList problems;
     for (const QString& item : items) {
@@ -431,6 +437,7 @@ void TestUserFilesRestore::lastIndexAsRead()
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
 
     RestoreRun restore;
+    restore.expectOlderSet();
     restore.expectConfirmation();
     if (asksForDisk2) {
         restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel);
@@ -557,8 +564,10 @@ void TestUserFilesRestore::replacedFilesFreedAfterTheRestore()
     QCOMPARE(snapshot(scene.tmp.path()), expected);
 }
 
-// The program ended before its sweeper was done: the next start frees what is marked
-// discarded, and never the replaced files a failed swap could not put back.
+// The program ended before its sweeper was done, or while a restore was still reading
+// its set: the next start frees what is marked discarded and the stage, and never the
+// replaced files a failed swap could not put back. An empty folder of replaced files
+// holds nothing of anyone's.
 void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
 {
     TempProgramFolder tmp;
@@ -568,14 +577,18 @@ void TestUserFilesRestore::discardedFoldersOfAnEarlierRunSwept()
         QVERIFY(home.mkdir(QLatin1String(folder)));
         tmp.put(QLatin1String(folder) + QStringLiteral("/Stat1.Fil"), "older");
     }
+    QVERIFY(home.mkdir(QStringLiteral(".restore-replaced-Empty1")));
     tmp.put(QStringLiteral(".restore-discarded-file"), "a file of that name is no folder of ours");
+    tmp.put(QStringLiteral(".restore-journal.xYzAb1"), "a journal cut short in its write");
+    tmp.put(QStringLiteral(".restore-journal.old"), "not a name a write leaves");
     tmp.put(QStringLiteral("Stat1.Fil"), "current");
 
     FolderSweeper sweeper;
-    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper), QStringList{".restore-discarded-Ab3dEf"});
+    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper),
+             (QStringList{".restore-discarded-Ab3dEf", ".restore-staging-Mn7pQr"}));
     sweeper.waitForAll();
-    QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-replaced-Gh5jKl/",
-                                                       ".restore-staging-Mn7pQr/", "Stat1.Fil"}));
+    QCOMPARE(snapshot(tmp.path()).keys(), (QStringList{".restore-discarded-file", ".restore-journal.old",
+                                                       ".restore-replaced-Gh5jKl/", "Stat1.Fil"}));
 }
 
 // A file of the set that is no regular file is neither followed nor waited on: the
@@ -587,8 +600,10 @@ void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles_data()
     QTest::newRow("a link to a file outside") << "link to a file" << "Action3.hb1 is a link, not a plain file.";
     QTest::newRow("a link to a folder") << "link to a folder" << "Action3.hb1 is a link, not a plain file.";
     QTest::newRow("a named pipe") << "pipe" << "Action3.hb1 is a named pipe, not a plain file.";
-    QTest::newRow("larger than any file of the program")
-        << "large" << "The file is larger than any file of a backup set can be.";
+    // The set's own list says how large the file was written: it is refused before any
+    // byte past that is staged.
+    QTest::newRow("larger than the backup wrote it")
+        << "large" << "Action3.hb1 of disk 1 is larger than the backup wrote it";
 }
 
 void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles()
@@ -627,7 +642,10 @@ void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles()
 
     RestoreRun restore;
     restore.expectConfirmation();
-    restore.expectStopped("Action3.hb1 could not be copied from the backup: " + reason);
+    if (entry == u"large")
+        restore.fakes.prompts.expect(PromptIcon::Critical, "Restore Function", incomplete(reason));
+    else
+        restore.expectStopped("Action3.hb1 could not be copied from the backup: " + reason);
     scene.drive.insert(1);
     restore.run(scene);
 

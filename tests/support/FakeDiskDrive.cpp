@@ -9,36 +9,59 @@
 namespace {
 
 const QString NoSpace = QStringLiteral("No space left on device");
+const QString ReadOnly = QStringLiteral("Read-only file system");
 
-// Passes writes through to the real file while the disk has room.
+} // namespace
+
+// Passes writes through to the real file while the disk has room, in two halves.
 class LimitedWriter : public BackupDisk::Writer
 {
 public:
-    LimitedWriter(std::unique_ptr<BackupDisk::Writer> inner, const FakeDiskDrive& drive, int disk)
-        : m_inner(std::move(inner)), m_drive(drive), m_disk(disk)
+    LimitedWriter(std::unique_ptr<BackupDisk::Writer> inner, const FakeDiskDrive& drive, int disk,
+                  const QString& path)
+        : m_inner(std::move(inner)), m_drive(drive), m_disk(disk), m_path(path)
     {
     }
 
     BackupDisk::Result write(QByteArrayView bytes) override
     {
-        const qint64 room = m_drive.room(m_disk);
-        if (room >= bytes.size())
-            return m_inner->write(bytes);
-        if (room > 0) {
-            const BackupDisk::Result r = m_inner->write(bytes.first(room));
-            if (!r.ok())
-                return r;
-        }
-        return BackupDisk::Result::full(NoSpace);
+        const qsizetype half = bytes.size() / 2;
+        const BackupDisk::Result r = writeSome(bytes.first(half));
+        if (!r.ok())
+            return r;
+        return writeSome(bytes.sliced(half));
     }
     BackupDisk::Result close() override { return m_inner->close(); }
     qint64 written() const override { return m_inner->written(); }
 
 private:
+    BackupDisk::Result writeSome(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return BackupDisk::Result::success();
+        if (m_drive.m_readOnly)
+            return BackupDisk::Result::failed(ReadOnly);
+        const qint64 room = m_drive.room(m_disk);
+        BackupDisk::Result r;
+        if (room >= bytes.size()) {
+            r = m_inner->write(bytes);
+        } else {
+            if (room > 0)
+                r = m_inner->write(bytes.first(room));
+            if (r.ok())
+                r = BackupDisk::Result::full(NoSpace);
+        }
+        m_drive.changed(QStringLiteral("write"), m_path);
+        return r;
+    }
+
     std::unique_ptr<BackupDisk::Writer> m_inner;
     const FakeDiskDrive& m_drive;
     int m_disk;
+    QString m_path;
 };
+
+namespace {
 
 // The path with its links resolved; for a file not there yet, its folder's.
 QString resolved(const QString& path)
@@ -193,11 +216,17 @@ std::unique_ptr<BackupDisk::Writer> FakeDiskDrive::openWrite(const QString& path
             *failure = Result::failed(*fault);
         return nullptr;
     }
-    std::unique_ptr<Writer> inner = FolderDisk::openWrite(path, mode, failure);
     const int disk = diskOf(path);
+    if (disk > 0 && m_readOnly) {
+        if (failure)
+            *failure = Result::failed(ReadOnly);
+        return nullptr;
+    }
+    std::unique_ptr<Writer> inner = FolderDisk::openWrite(path, mode, failure);
     if (!inner || disk == 0)
         return inner;
-    return std::make_unique<LimitedWriter>(std::move(inner), *this, disk);
+    changed(QStringLiteral("open"), path);
+    return std::make_unique<LimitedWriter>(std::move(inner), *this, disk, path);
 }
 
 BackupDisk::Result FakeDiskDrive::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
@@ -209,6 +238,16 @@ BackupDisk::Result FakeDiskDrive::writeAt(const QString& path, qint64 offset, QB
     const int disk = diskOf(path);
     if (disk == 0)
         return FolderDisk::writeAt(path, offset, bytes);
+    if (m_readOnly)
+        return Result::failed(ReadOnly);
+    const Result r = writeAtDisk(path, offset, bytes, disk);
+    changed(QStringLiteral("writeAt"), path);
+    return r;
+}
+
+BackupDisk::Result FakeDiskDrive::writeAtDisk(const QString& path, qint64 offset, QByteArrayView bytes,
+                                              int disk)
+{
     const qint64 size = QFileInfo(path).size();
     const qint64 growth = std::max<qint64>(0, offset + bytes.size() - size);
     const qint64 room = this->room(disk);
@@ -235,10 +274,52 @@ QString FakeDiskDrive::identityOf(const QString& folder) const
     return own.isEmpty() ? QString() : volumeOf(folder) + u' ' + own;
 }
 
+bool FakeDiskDrive::remove(const QString& path)
+{
+    const int disk = diskOf(path);
+    if (disk > 0 && m_readOnly)
+        return false;
+    const bool removed = FolderDisk::remove(path);
+    if (removed && disk > 0)
+        changed(QStringLiteral("remove"), path);
+    return removed;
+}
+
 BackupDisk::Result FakeDiskDrive::sync(const QString& folder)
 {
     const int disk = diskOf(folder);
-    if (disk > 0)
+    if (disk > 0) {
         ++m_disks[disk - 1].syncs;
+        changed(QStringLiteral("sync"), {});
+    }
     return Result::success();
+}
+
+void FakeDiskDrive::changed(const QString& what, const QString& path) const
+{
+    if (onChange)
+        onChange(path.isEmpty() ? what : what + u' ' + QFileInfo(path).fileName());
+}
+
+FakeDiskDrive::State FakeDiskDrive::state() const
+{
+    State all;
+    for (int k = 1; k <= m_disks.size(); ++k) {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : this->files(k))
+            files.insert(name, bytes(k, name));
+        all.append(files);
+    }
+    return all;
+}
+
+void FakeDiskDrive::setState(const State& state)
+{
+    for (int k = 1; k <= m_disks.size() && k <= state.size(); ++k) {
+        for (const QString& name : files(k))
+            QFile::remove(diskPath(k) + u'/' + name);
+        const QMap<QString, QByteArray>& files = state.at(k - 1);
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+            put(k, it.key(), it.value());
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -57,9 +58,24 @@ public:
     // takes the disk away at an exact point of a run.
     std::function<void(const QString& path)> beforeOpen;
 
+    // Called after every change to a disk, with what it was: "open <name>", "write
+    // <name>" (a write comes in two halves, each a change, so that a cut can fall in the
+    // middle of a file), "writeAt <name>", "remove <name>", "sync". The points at which
+    // a run may be cut short.
+    std::function<void(const QString& change)> onChange;
+    // From now on every change to a disk fails as on a medium turned read-only.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // What every disk holds, and the disks put back to it: the state a run left at a
+    // cut point, restored after the run went on.
+    using State = QList<QMap<QString, QByteArray>>;
+    State state() const;
+    void setState(const State& state);
+
     std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) override;
     std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) override;
     Result writeAt(const QString& path, qint64 offset, QByteArrayView bytes) override;
+    bool remove(const QString& path) override;
     QString volumeOf(const QString& path) const override;
     // The disk's volume and the folder's own identity: another disk, or the empty mount
     // point an unmounted disk leaves, answers another one.
@@ -79,11 +95,15 @@ private:
         int syncs = 0;
     };
     std::optional<QString> faultFor(const QString& path) const;
+    void changed(const QString& what, const QString& path) const;
+    Result writeAtDisk(const QString& path, qint64 offset, QByteArrayView bytes, int disk);
+    friend class LimitedWriter;
 
     QTemporaryDir m_root;
     QList<Disk> m_disks;
     QHash<QString, QString> m_faults; // lower-case name -> reason
     int m_inserted = 0;
+    bool m_readOnly = false;
 };
 
 // The dialog's side of a run, recorded.

@@ -1,5 +1,6 @@
 #include "StartTestSupport.h"
 #include "app/ui/Pictures.h"
+#include "backup/RestoreJournal.h"
 
 #include "common/RecordFile.h"
 #include "common/Twips.h"
@@ -66,6 +67,7 @@ private slots:
     void storedSizeBeyondTheScreen_data();
     void storedSizeBeyondTheScreen();
     void startRemovesWhatAnInterruptedSaveLeft();
+    void startPutsBackARestoreCutShort();
     void pictureThatIsNotAFile_data();
     void pictureThatIsNotAFile();
     void picturesAreLetGoWhileHidden_data();
@@ -532,6 +534,37 @@ void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
     run.started();
     QCOMPARE(run.tmp.files(), (QStringList{"GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
+}
+
+// A restore killed in the middle of its swap: the next start puts the user's files back
+// before anything reads them, says so, and leaves no hidden folder behind.
+void TestStartfrm::startPutsBackARestoreCutShort()
+{
+    StartRun run;
+    QDir home(run.tmp.path());
+    RestoreJournal journal;
+    journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
+    journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    journal.out = QStringList{"Stat1.Fil"};
+    journal.in = QStringList{"Action1.Fil", "Stat1.Fil"};
+    QVERIFY(home.mkdir(journal.staging));
+    QVERIFY(home.mkdir(journal.replaced));
+    // Stat1.Fil went out and the set's came in; Action1.Fil was still to come.
+    run.tmp.put(journal.replaced + QStringLiteral("/Stat1.Fil"), "the user's statuses");
+    run.tmp.put(QStringLiteral("Stat1.Fil"), "the set's statuses");
+    run.tmp.put(journal.staging + QStringLiteral("/Action1.Fil"), "the set's document");
+    QVERIFY(journal.write(run.tmp.folder()).ok());
+
+    run.fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
+    run.started();
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
+    QVERIFY(!run.tmp.has(QStringLiteral("Action1.Fil")));
+    QVERIFY(!run.tmp.has(QStringLiteral(".restore-journal")));
+    QTRY_COMPARE(home.entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden), QStringList());
 }
 
 // The program reads the start screen's pictures ahead, on a thread, while it loads its

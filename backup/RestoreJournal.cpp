@@ -1,0 +1,258 @@
+#include "RestoreJournal.h"
+
+#include "SetHash.h"
+#include "common/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 1";
+
+bool isOurFolder(const QString& name, const QString& prefix)
+{
+    static const QRegularExpression tail(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    return name.startsWith(prefix) && tail.match(name.mid(prefix.size())).hasMatch();
+}
+
+bool isFolder(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+QByteArray RestoreJournal::encode() const
+{
+    QByteArray body = Heading + '\n';
+    body += "staging " + staging.toUtf8() + '\n';
+    body += "replaced " + replaced.toUtf8() + '\n';
+    for (const QString& name : out)
+        body += "out " + name.toUtf8() + '\n';
+    for (const QString& name : in)
+        body += "in " + name.toUtf8() + '\n';
+    return body + "end " + Sha256::hexOf(body) + '\n';
+}
+
+std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    const qsizetype endAt = bytes.lastIndexOf("\nend ", bytes.size() - 2);
+    if (endAt < 0 || bytes.mid(endAt + 5, bytes.size() - endAt - 6) != Sha256::hexOf(bytes.left(endAt + 1)))
+        return std::nullopt;
+    QList<QByteArray> lines = bytes.left(endAt).split('\n');
+    if (lines.size() < 3 || lines.at(0) != Heading || !lines.at(1).startsWith("staging ") ||
+        !lines.at(2).startsWith("replaced "))
+        return std::nullopt;
+    RestoreJournal journal;
+    journal.staging = QString::fromUtf8(lines.at(1).mid(8));
+    journal.replaced = QString::fromUtf8(lines.at(2).mid(9));
+    // Only our own folders and bare names of the program folder are ever acted on.
+    if (!isOurFolder(journal.staging, StagingPrefix) || !isOurFolder(journal.replaced, ReplacedPrefix))
+        return std::nullopt;
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        const bool isOut = line.startsWith("out ");
+        if (!isOut && !line.startsWith("in "))
+            return std::nullopt;
+        const QString name = QString::fromUtf8(line.mid(isOut ? 4 : 3));
+        if (!ProgramFolder::isBareName(name))
+            return std::nullopt;
+        (isOut ? journal.out : journal.in).append(name);
+    }
+    return journal;
+}
+
+WriteResult RestoreJournal::write(const ProgramFolder& folder) const
+{
+    return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
+}
+
+bool RestoreJournal::exists(const ProgramFolder& folder)
+{
+    return present(folder.path() + u'/' + FileName);
+}
+
+bool RestoreJournal::remove(const ProgramFolder& folder)
+{
+    const bool removed = ::unlink(QFile::encodeName(folder.path() + u'/' + FileName).constData()) == 0;
+    syncFolder(folder.path());
+    return removed;
+}
+
+bool RestoreJournal::present(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool RestoreJournal::rename(const QString& from, const QString& to, QString* reason)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+        // A file system without the flag.
+        if (present(to))
+            errno = EEXIST;
+        else
+            result = std::rename(source.constData(), target.constData());
+    }
+    if (result != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void RestoreJournal::syncFolder(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    while (::fsync(handle) != 0 && errno == EINTR) {
+    }
+    ::close(handle);
+}
+
+QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
+{
+    QTemporaryDir dir(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
+    if (!dir.isValid()) {
+        if (reason)
+            *reason = dir.errorString();
+        return {};
+    }
+    dir.setAutoRemove(false);
+    return dir.path();
+}
+
+QString RestoreJournal::markDiscarded(const QString& programFolder, const QString& path)
+{
+    QString why;
+    const QString discarded = makeHiddenFolder(programFolder, DiscardedPrefix, &why);
+    if (discarded.isEmpty())
+        return {};
+    // Over the fresh empty folder, which a rename of a folder may replace.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(discarded).constData()) != 0) {
+        QDir().rmdir(discarded);
+        return {};
+    }
+    return discarded;
+}
+
+RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
+{
+    Outcome outcome;
+    const QString home = folder.path() + u'/';
+    if (!exists(folder))
+        return outcome;
+    QFile file(home + FileName);
+    std::optional<RestoreJournal> journal;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= ProgramFolder::MaxFileBytes)
+        journal = decode(file.readAll());
+    file.close();
+    if (!journal) {
+        outcome.recovery = Recovery::Unreadable;
+        return outcome;
+    }
+    const QString stage = home + journal->staging;
+    const QString replaced = home + journal->replaced;
+    const bool stageThere = isFolder(stage);
+
+    // Every staged file in its place, and every current file it replaced moved out:
+    // the swap had only its tidying left.
+    bool complete = true;
+    for (const QString& name : std::as_const(journal->in)) {
+        if ((stageThere && present(stage + u'/' + name)) || !present(home + name))
+            complete = false;
+    }
+    for (const QString& name : std::as_const(journal->out)) {
+        if (!journal->in.contains(name) && present(home + name))
+            complete = false;
+    }
+
+    if (!complete) {
+        // Without the stage, what was moved in cannot be told from what never left.
+        if (!stageThere) {
+            outcome.recovery = Recovery::Unreadable;
+            return outcome;
+        }
+        QString why;
+        // The set's files out first, then the user's own back in their places.
+        for (const QString& name : std::as_const(journal->in)) {
+            if (!present(stage + u'/' + name) && present(home + name) &&
+                !rename(home + name, stage + u'/' + name, &why))
+                QFile::remove(home + name);
+        }
+        for (const QString& name : std::as_const(journal->out)) {
+            if (present(replaced + u'/' + name) && !rename(replaced + u'/' + name, home + name, &why))
+                outcome.kept.append(name);
+        }
+        syncFolder(folder.path());
+        if (!outcome.kept.isEmpty()) {
+            // The record stays, so the next start tries again; nothing else is touched.
+            outcome.recovery = Recovery::FilesKept;
+            outcome.keptIn = replaced;
+            return outcome;
+        }
+    }
+
+    // Neither folder holds anything needed now: the stage only copies of the set, the
+    // replaced folder nothing (put back) or files the completed restore replaced.
+    for (const QString& path : {stage, replaced}) {
+        if (isFolder(path) && !QDir().rmdir(path))
+            markDiscarded(folder.path(), path);
+    }
+    syncFolder(folder.path());
+    remove(folder);
+    outcome.recovery = complete ? Recovery::Completed : Recovery::RolledBack;
+    return outcome;
+}
+
+void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts)
+{
+    const Outcome outcome = recover(folder);
+    const QString title = QStringLiteral("Restore Function");
+    switch (outcome.recovery) {
+    case Recovery::Nothing:
+        return;
+    case Recovery::RolledBack:
+        prompts.inform(
+            title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                                  "been put back exactly as they were before that restore."));
+        return;
+    case Recovery::Completed:
+        prompts.inform(title,
+                       QStringLiteral("The program was ended just before it had finished restoring a backup. "
+                                      "The restore has now been completed: your files are those of the "
+                                      "backup."));
+        return;
+    case Recovery::FilesKept:
+        prompts.error(
+            title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
+                                  "earlier files could not be put back yet. They are kept in %1, and the "
+                                  "next start will try again: %2")
+                       .arg(outcome.keptIn, outcome.kept.join(QStringLiteral(", "))));
+        return;
+    case Recovery::Unreadable:
+        prompts.error(title,
+                      QStringLiteral("The program was ended while it was restoring a backup, and its record "
+                                     "of that restore (%1 in the program folder) could not be read. The "
+                                     "hidden folders of that restore have been kept with every file in them.")
+                          .arg(FileName));
+        return;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/ProgramFolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class PromptService;
+
+// The record a restore keeps, durably, in the program folder while it swaps the staged
+// set in: the two hidden folders and the names it moves. Written before the first
+// rename and removed only once the swap is over and durable, so a restore cut short
+// at any instant (the program killed, the power gone) is found at the next start and
+// the folder is put back exactly as it was, or, when every staged file was already in,
+// the restore is completed.
+//
+// The format, LF line ends, UTF-8:
+//
+//     KESTRUNE-RESTORE-JOURNAL 1
+//     staging .restore-staging-XXXXXX
+//     replaced .restore-replaced-XXXXXX
+//     out <name>        one per current file moved into the replaced folder, in order
+//     in <name>         one per staged file moved into the program folder, in order
+//     end <sha256 of every byte above this line>
+class RestoreJournal
+{
+public:
+    static inline const QString FileName = QStringLiteral(".restore-journal");
+    static inline const QString StagingPrefix = QStringLiteral(".restore-staging-");
+    static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
+    static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
+
+    QString staging; // folder names inside the program folder
+    QString replaced;
+    QStringList out;
+    QStringList in;
+
+    QByteArray encode() const;
+    static std::optional<RestoreJournal> decode(const QByteArray& bytes);
+
+    // Written through the safe-write path: the file and the folder's entry are durable
+    // when it answers.
+    WriteResult write(const ProgramFolder& folder) const;
+    static bool exists(const ProgramFolder& folder);
+    // Removes it and makes the removal durable.
+    static bool remove(const ProgramFolder& folder);
+
+    enum class Recovery
+    {
+        Nothing,    // no restore was cut short
+        RolledBack, // the folder is as it was before that restore
+        Completed,  // the folder holds the restored set
+        FilesKept,  // some earlier files could not be put back yet; they wait in keptIn
+        Unreadable, // the record could not be read; every hidden folder is kept
+    };
+    struct Outcome
+    {
+        Recovery recovery = Recovery::Nothing;
+        QString keptIn;
+        QStringList kept;
+    };
+    // Deals with a restore cut short, if any. The hidden folders it no longer needs are
+    // marked discarded for RestoreStage::sweepLeftovers; the record goes last.
+    static Outcome recover(const ProgramFolder& folder);
+    // At the start of the program: recovers and tells the user what was done.
+    static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts);
+
+    // ------------------------------------------------- steps shared with the swap
+
+    // A plain rename that never replaces anything; false with the system's reason.
+    static bool rename(const QString& from, const QString& to, QString* reason);
+    // Makes the names in the folder durable.
+    static void syncFolder(const QString& path);
+    // A fresh hidden folder of the prefix in the folder; empty with the reason when none.
+    static QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason);
+    // Renames the folder as discarded, which only ever names what nobody needs; answers
+    // the new path, or empty when that failed.
+    static QString markDiscarded(const QString& programFolder, const QString& path);
+    // Anything by that name, a dangling link included.
+    static bool present(const QString& path);
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "BackupDisk.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+
+#include <future>
+#include <memory>
+#include <optional>
+
+// SHA-256, fed as the bytes go by. Qt's own digest runs at well under a tenth of the
+// speed of a copy on this kind of machine, which would make every backup and restore
+// several times slower than copying the files; libcrypto's uses the processor's
+// SHA instructions and keeps pace with the disk.
+class Sha256
+{
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
+    void add(QByteArrayView bytes);
+    // The digest as 64 lower-case hexadecimal digits; the hash starts afresh after it.
+    QByteArray hex();
+
+    static QByteArray hexOf(QByteArrayView bytes);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> m_context;
+};
+
+// The SHA-256 of a file as lower-case hexadecimal digits, which may still be being
+// worked out: get() waits for it.
+using Digest = std::shared_future<QByteArray>;
+Digest readyDigest(const QByteArray& hex);
+
+// A SHA-256 worked out on a thread of its own while the caller goes on copying: the
+// digest of one file costs about as much as its copy, and the two overlap. The bytes
+// are queued in order; a producer far ahead of the thread waits for it.
+class BackgroundSha256
+{
+public:
+    BackgroundSha256();
+    ~BackgroundSha256();
+    BackgroundSha256(const BackgroundSha256&) = delete;
+    BackgroundSha256& operator=(const BackgroundSha256&) = delete;
+
+    void add(QByteArrayView bytes);
+    // The digest of everything added; nothing may be added after it.
+    Digest finish();
+
+private:
+    struct Job;
+    std::shared_ptr<Job> m_job;
+    std::optional<Digest> m_digest;
+};
+
+// A file of a backup set read through this counts and hashes every byte that passes,
+// and never passes more than limit bytes: one more byte in the file and the read fails,
+// so a set file larger than it should be is never copied whole. Reads go straight to
+// the file in the sizes asked for.
+class SetFileReader : public QIODevice
+{
+public:
+    SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit);
+
+    bool isSequential() const override { return true; }
+    // The file's own size, as far as it tells.
+    qint64 size() const override { return m_file ? m_file->size() : 0; }
+
+    // Reads and hashes what the file has left, still within the limit. False when it
+    // failed or the file is larger.
+    bool readToEnd();
+
+    qint64 passed() const { return m_passed; }
+    bool overLimit() const { return m_overLimit; }
+    // The digest of what passed; nothing more is read after it.
+    Digest digest() { return m_hash.finish(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<QIODevice> m_file;
+    qint64 m_limit;
+    qint64 m_passed = 0;
+    bool m_overLimit = false;
+    BackgroundSha256 m_hash;
+};
+
+// A writer of the disk seam that hashes what reached the file: on a full disk, the
+// part of the last write that fitted.
+class HashingWriter : public BackupDisk::Writer
+{
+public:
+    explicit HashingWriter(std::unique_ptr<BackupDisk::Writer> inner) : m_inner(std::move(inner)) {}
+
+    BackupDisk::Result write(QByteArrayView bytes) override;
+    BackupDisk::Result close() override { return m_inner->close(); }
+    qint64 written() const override { return m_inner->written(); }
+
+    Digest digest() { return m_hash.finish(); }
+
+private:
+    std::unique_ptr<BackupDisk::Writer> m_inner;
+    BackgroundSha256 m_hash;
+};

@@ -1,0 +1,732 @@
+#include "BackupFixtures.h"
+#include "backup/SetHash.h"
+#include "backup/SetManifest.h"
+#include "backup/UserFilesBackup.h"
+#include "common/Hinfo1.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QtTest>
+
+// A backup set that proves itself: the list of its files the backup writes last, a
+// backup cut short or failing at any point, sets damaged by hand, sets of older
+// programs, and the room a restore needs.
+using namespace BackupFixtures;
+
+namespace {
+
+const QString NoRoom = QStringLiteral(
+    "There is not enough free space for this backup on the drive that holds the program: it needs ");
+
+// A user who goes ahead: Yes and OK to every question; asked for a disk, puts the next
+// one in the drive, and cancels when there is none.
+class GoingAhead : public PromptService
+{
+public:
+    explicit GoingAhead(FakeDiskDrive& drive) : m_drive(drive) {}
+    QList<Prompt> shown;
+
+    PromptAnswer message(const Prompt& prompt) override
+    {
+        shown.append(prompt);
+        if (prompt.text.startsWith(QLatin1String("Please insert Backup Disk #")) ||
+            prompt.text.startsWith(QLatin1String("Disk is Full."))) {
+            if (m_drive.inserted() >= m_drive.diskCount())
+                return PromptAnswer::Cancel;
+            m_drive.insert(m_drive.inserted() + 1);
+        }
+        if (prompt.buttons == PromptButtons::YesNo || prompt.buttons == PromptButtons::YesNoCancel)
+            return PromptAnswer::Yes;
+        return PromptAnswer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+
+    bool showed(PromptIcon icon, const QString& fragment) const
+    {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const Prompt& p) { return p.icon == icon && p.text.contains(fragment); });
+    }
+
+private:
+    FakeDiskDrive& m_drive;
+};
+
+// A program folder, its set on the fake drive, and a second program folder to restore
+// into. The folder holds the settings, six documents, the lists with a report and an
+// archive copy, and a catalogue of four records.
+struct Scene
+{
+    TempProgramFolder source;
+    TempProgramFolder into;
+    FakeDiskDrive drive;
+    FakeSeams fakes;
+
+    explicit Scene(const QByteArray& edition = "first")
+    {
+        userFiles(source, range(0, 5));
+        catalogue(source, 4, 4);
+        source.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+        revise(edition);
+        into.put(QStringLiteral("Stat1.Fil"), "the statuses of today");
+        into.put(QStringLiteral("Action9.Fil"), "a document of today");
+        into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+    }
+
+    // The same files, the same sizes, other bytes: an edition of the folder.
+    void revise(const QByteArray& edition)
+    {
+        source.put(QStringLiteral("Stat1.Fil"), content(QString::fromLatin1("Stat1 " + edition), 70));
+        source.put(QStringLiteral("Action3.Fil"),
+                   content(QString::fromLatin1("Action3 " + edition), DocumentBytes));
+    }
+
+    // Documents 0 to 2 on disk 1; 3 to 5, the lists and the catalogue's first two
+    // records on disk 2; the other two records and the set's manifest on disk 3.
+    void threeDisks()
+    {
+        qint64 lists = 0;
+        for (const char* name : {"IncidHold.Flc", "Break in.Flc", "ArchiveHold.Fla", "Policy 2024.Fla"})
+            lists += source.bytes(QString::fromLatin1(name)).size();
+        const qint64 series = source.bytes(QStringLiteral("Photobk4.Fil")).size() +
+                              source.bytes(QStringLiteral("GColor44.Fil")).size() + SeriesInfoBytes;
+        drive.addDisk(InfoBytes + SettingsBytes + 3 * DocumentBytes + DocumentBytes / 2);
+        drive.addDisk(InfoBytes + 3 * DocumentBytes + lists + series + 2 * Record + Record / 2);
+        drive.addDisk();
+    }
+
+    // The folder as a restore of its set brings it into the other folder.
+    QMap<QString, QByteArray> restoredFrom(const QMap<QString, QByteArray>& set) const
+    {
+        QMap<QString, QByteArray> expected = set;
+        expected.insert(QStringLiteral("PR1.Fl1"), into.bytes(QStringLiteral("PR1.Fl1")));
+        return expected;
+    }
+
+    // A backup with the catalogue's series, the user going ahead from disk 1 on.
+    QString backUp()
+    {
+        drive.insert(1);
+        GoingAhead prompts(drive);
+        Seams seams = fakes.seams();
+        seams.prompts = &prompts;
+        RecordingProgress progress;
+        seriesRuns(source.folder(), seams, drive).runBackup(drive.targetPath(), progress);
+        return progress.statusText;
+    }
+
+    // A restore into the other folder, the user going ahead from disk 1 on.
+    QString restore(GoingAhead& prompts, const UserFilesRestore::FreeSpace& freeSpace = {})
+    {
+        drive.insert(1);
+        Seams seams = fakes.seams();
+        seams.prompts = &prompts;
+        RecordingProgress progress;
+        UserFilesRestore restore(into.folder(), seams, drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.setFreeSpace(freeSpace);
+        restore.RestoreUserFiles();
+        return progress.statusText;
+    }
+};
+
+// Makes the set on the drive one an older program would have written: no set id in
+// any description, and no manifest.
+void makeOlder(FakeDiskDrive& drive)
+{
+    for (int k = 1; k <= drive.diskCount(); ++k) {
+        QByteArray info = drive.bytes(k, QStringLiteral("DiskInfo.bk1"));
+        if (!info.isEmpty())
+            drive.put(k, QStringLiteral("DiskInfo.bk1"), info.replace(4 * 30, 30, QByteArray(30, '\0')));
+        QByteArray series = drive.bytes(k, QStringLiteral("DiskInfo.ZY1"));
+        if (!series.isEmpty())
+            drive.put(k, QStringLiteral("DiskInfo.ZY1"), series.replace(5 * 15, 15, QByteArray(15, '\0')));
+        QFile::remove(drive.diskPath(k) + QStringLiteral("/Manifest.bkm"));
+    }
+}
+
+// Header, entry lines in order of name, and the closing line checked: a manifest as a
+// comparable text, whatever order its entries were written in.
+QString normalised(const QByteArray& manifest)
+{
+    QList<QByteArray> lines = manifest.split('\n');
+    if (lines.size() < 6 || !lines.last().isEmpty())
+        return QStringLiteral("<not a manifest>");
+    lines.removeLast();
+    const QByteArray end = lines.takeLast();
+    const QByteArray body = manifest.left(manifest.size() - end.size() - 1);
+    if (end != "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
+        return QStringLiteral("<seal broken>");
+    QList<QByteArray> entries = lines.mid(4);
+    std::sort(entries.begin(), entries.end());
+    return QString::fromUtf8((lines.mid(0, 4) + entries).join('\n'));
+}
+
+} // namespace
+
+class TestBackupManifest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void sha256AsQtHasIt_data();
+    void sha256AsQtHasIt();
+    void readerStopsAtItsLimit_data();
+    void readerStopsAtItsLimit();
+    void manifestListsEveryFileOfTheSet_data();
+    void manifestListsEveryFileOfTheSet();
+    void damagedManifestsRefused_data();
+    void damagedManifestsRefused();
+    void backupFaults_data();
+    void backupFaults();
+    void backupCutAtAnyPoint_data();
+    void backupCutAtAnyPoint();
+    void damagedSetsRefused_data();
+    void damagedSetsRefused();
+    void setsOfOlderPrograms_data();
+    void setsOfOlderPrograms();
+    void roomOnTheProgramVolume_data();
+    void roomOnTheProgramVolume();
+};
+
+void TestBackupManifest::sha256AsQtHasIt_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pieces");
+    for (int size : {0, 1, 55, 56, 63, 64, 65, 1000, 1 << 20})
+        QTest::addRow("%d bytes whole", size) << size << 1;
+    QTest::newRow("1 MB + 3 in 7 pieces") << (1 << 20) + 3 << 7;
+}
+
+void TestBackupManifest::sha256AsQtHasIt()
+{
+    QFETCH(int, size);
+    QFETCH(int, pieces);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 131 + i / 7);
+    Sha256 hash;
+    const qsizetype step = std::max<qsizetype>(1, size / pieces);
+    for (qsizetype at = 0; at < size; at += step)
+        hash.add(QByteArrayView(bytes).sliced(at, std::min<qsizetype>(step, size - at)));
+    const QByteArray expected = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    QCOMPARE(hash.hex(), expected);
+    QCOMPARE(Sha256::hexOf(bytes), expected);
+}
+
+void TestBackupManifest::readerStopsAtItsLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("shorter than the limit") << 90 << 100 << true;
+    QTest::newRow("exactly the limit") << 100 << 100 << true;
+    QTest::newRow("one byte more") << 101 << 100 << false;
+    QTest::newRow("far more") << 5000000 << 100 << false;
+    QTest::newRow("empty, limit 0") << 0 << 0 << true;
+}
+
+// Whatever the file holds, no more than one byte past the limit is read, and what
+// passes is hashed as it is.
+void TestBackupManifest::readerStopsAtItsLimit()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(bool, whole);
+    QByteArray bytes = content(QStringLiteral("file"), size);
+    auto file = std::make_unique<QBuffer>(&bytes);
+    file->open(QIODevice::ReadOnly);
+    QBuffer* seen = file.get();
+    SetFileReader reader(std::move(file), limit);
+    QByteArray copy(4096, Qt::Uninitialized);
+    QByteArray got;
+    qint64 n = 0;
+    while ((n = reader.read(copy.data(), copy.size())) > 0)
+        got.append(copy.constData(), n);
+    QCOMPARE(n == 0, whole);
+    QCOMPARE(reader.overLimit(), !whole);
+    QCOMPARE(reader.readToEnd(), whole);
+    QCOMPARE(got, bytes.left(limit));
+    QCOMPARE(reader.passed(), qint64(got.size()));
+    QVERIFY(seen->pos() <= qint64(limit) + 1);
+    if (whole)
+        QCOMPARE(reader.digest().get(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+void TestBackupManifest::manifestListsEveryFileOfTheSet_data()
+{
+    QTest::addColumn<bool>("threeDisks");
+    QTest::newRow("one disk") << false;
+    QTest::newRow("three disks, the series over two") << true;
+}
+
+// The manifest on the last disk lists exactly the files of every disk, each with its
+// disk, size and SHA-256, in the documented form.
+void TestBackupManifest::manifestListsEveryFileOfTheSet()
+{
+    QFETCH(bool, threeDisks);
+    Scene scene;
+    // A folder used before: an older set's files, which go, and a file of the user's,
+    // which stays and is no part of the set.
+    if (threeDisks) {
+        scene.threeDisks();
+    } else {
+        scene.drive.addDisk();
+    }
+    scene.drive.put(1, QStringLiteral("Manifest.bkm"), "an older set's");
+    scene.drive.put(1, QStringLiteral("notes.txt"), "the user's");
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+
+    const QString id = scene.drive.record(1, QStringLiteral("DiskInfo.bk1"), 30, 5);
+    QList<SealedDisk> disks = {{scene.drive.diskPath(1), 1, threeDisks ? 0 : 1}};
+    if (threeDisks)
+        disks += QList<SealedDisk>{{scene.drive.diskPath(2), 2, 1}, {scene.drive.diskPath(3), 0, 2}};
+    const int last = int(disks.size());
+    QCOMPARE(normalised(scene.drive.bytes(last, QStringLiteral("Manifest.bkm"))),
+             normalised(manifestOf(id, disks)));
+    for (int k = 1; k < last; ++k)
+        QVERIFY(!scene.drive.has(k, QStringLiteral("Manifest.bkm")));
+    QCOMPARE(scene.drive.bytes(1, QStringLiteral("notes.txt")), QByteArray("the user's"));
+    const QString heading = threeDisks ? "set %1\nuser-files-disks 2\ncatalogue-disks 2\n"
+                                       : "set %1\nuser-files-disks 1\ncatalogue-disks 1\n";
+    QVERIFY(scene.drive.bytes(last, QStringLiteral("Manifest.bkm"))
+                .startsWith("KESTRUNE-BACKUP-MANIFEST 1\n" + heading.arg(id).toLatin1()));
+}
+
+void TestBackupManifest::damagedManifestsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    const QByteArray sha = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    const auto sealed = [](const QByteArray& body) {
+        return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    };
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 1\n";
+    const QByteArray good = sealed(head + "U 1 1 " + sha + " Break in.Hb2\nC 1 1 " + sha + " Photobk3.ZY1\n");
+    QTest::newRow("whole, a name with blanks") << good << true;
+    QTest::newRow("cut before its end line") << good.left(good.indexOf("end ")) << false;
+    QTest::newRow("cut inside its end line") << good.chopped(9) << false;
+    QTest::newRow("without its last line end") << good.chopped(1) << false;
+    QByteArray changed = good;
+    changed[head.size() + 4] = '2';
+    QTest::newRow("one byte changed") << changed << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("another heading")
+        << sealed("KESTRUNE-BACKUP-MANIFEST 2\nset A\nuser-files-disks 1\ncatalogue-"
+                  "disks 0\n")
+        << false;
+    QTest::newRow("a disk past the count") << sealed(head + "U 2 1 " + sha + " Action1.hb1\n") << false;
+    QTest::newRow("the same file twice, in another case")
+        << sealed(head + "U 1 1 " + sha + " Action1.hb1\nU 1 1 " + sha + " ACTION1.HB1\n") << false;
+    QTest::newRow("a hash too short") << sealed(head + "U 1 1 " + sha.left(63) + " Action1.hb1\n") << false;
+    QTest::newRow("a size that is no number") << sealed(head + "U 1 -1 " + sha + " Action1.hb1\n") << false;
+    QTest::newRow("no name") << sealed(head + "U 1 1 " + sha + " \n") << false;
+    QTest::newRow("a count that no file bears out")
+        << sealed("KESTRUNE-BACKUP-MANIFEST 1\nset A\nuser-files-disks 3\ncatalogue-disks 0\nU 1 1 " + sha +
+                  " a\n")
+        << false;
+}
+
+void TestBackupManifest::damagedManifestsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    QString why;
+    const std::optional<SetManifest> manifest = SetManifest::decode(bytes, &why);
+    QCOMPARE(manifest.has_value(), taken);
+    if (!taken) {
+        QCOMPARE(why, QStringLiteral("the list of its files (Manifest.bkm) is damaged"));
+        return;
+    }
+    QCOMPARE(manifest->setId, QStringLiteral("0123456789AB"));
+    QCOMPARE(manifest->entries.size(), 2);
+    QCOMPARE(manifest->entries.at(0).name, QStringLiteral("Break in.Hb2"));
+    QCOMPARE(manifest->entries.at(1).series, SetManifest::Series::Catalogue);
+    QCOMPARE(manifest->encode(), bytes);
+}
+
+void TestBackupManifest::backupFaults_data()
+{
+    QTest::addColumn<QString>("fault"); // kill, read-only or gone
+    QTest::addColumn<QString>("at");    // the change of the disk it comes after
+    QTest::addColumn<bool>("reported"); // the backup tells the user it failed
+    QTest::newRow("killed once the old set is cleared") << "kill"
+                                                        << "open Test1.hb1" << false;
+    QTest::newRow("killed at the write test") << "kill"
+                                              << "write Test1.hb1" << false;
+    QTest::newRow("killed in the middle of a file") << "kill"
+                                                    << "write Action4.hb1" << false;
+    QTest::newRow("killed before the manifest") << "kill"
+                                                << "open Manifest.bkm" << false;
+    QTest::newRow("killed in the middle of the manifest") << "kill"
+                                                          << "write Manifest.bkm" << false;
+    QTest::newRow("the disk turned read-only at the write test") << "read-only"
+                                                                 << "open Test1.hb1" << true;
+    QTest::newRow("the disk turned read-only in the middle of a file") << "read-only"
+                                                                       << "write Action4.hb1" << true;
+    QTest::newRow("the disk read-only before the manifest") << "read-only"
+                                                            << "open Photobk3.ZY2" << true;
+    QTest::newRow("the disk gone in the middle of a file") << "gone"
+                                                           << "write Action4.hb1" << true;
+    QTest::newRow("the disk gone before the catalogue") << "gone"
+                                                        << "open Gcolor44.Fil" << true;
+}
+
+// A backup over an older set, cut short or failing: no disk is left that a restore
+// takes for a whole set, and a failure the program lives through is reported, never
+// followed by "Backup Complete".
+void TestBackupManifest::backupFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, at);
+    QFETCH(bool, reported);
+
+    Scene scene;
+    scene.threeDisks();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    scene.revise("second");
+
+    std::optional<FakeDiskDrive::State> frozen;
+    bool struck = false;
+    scene.drive.onChange = [&](const QString& change) {
+        if (struck || change != at)
+            return;
+        struck = true;
+        if (fault == u"kill")
+            frozen = scene.drive.state();
+        else if (fault == u"read-only")
+            scene.drive.setReadOnly(true);
+        else
+            scene.drive.eject();
+    };
+    scene.drive.insert(1);
+    GoingAhead prompts(scene.drive);
+    Seams seams = scene.fakes.seams();
+    seams.prompts = &prompts;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    seriesRuns(scene.source.folder(), seams, scene.drive).runBackup(scene.drive.targetPath(), progress);
+    scene.drive.onChange = {};
+    scene.drive.setReadOnly(false);
+    QVERIFY2(struck, qPrintable(at));
+
+    if (frozen) {
+        scene.drive.setState(*frozen);
+    } else {
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(!progress.statuses.contains(QStringLiteral("Backup Complete")));
+        QCOMPARE(prompts.showed(PromptIcon::Critical, QString()) ||
+                     prompts.showed(PromptIcon::Information, QStringLiteral("Unable to access Disk")),
+                 reported);
+    }
+
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    GoingAhead restoring(scene.drive);
+    QCOMPARE(scene.restore(restoring), QString());
+    QCOMPARE(snapshot(scene.into.path()), before);
+}
+
+void TestBackupManifest::backupCutAtAnyPoint_data()
+{
+    QTest::addColumn<bool>("olderProgram");
+    QTest::newRow("over a set of this program") << false;
+    QTest::newRow("over a set of an older program") << true;
+}
+
+// A backup over an older set on the same three disks, cut short after every single
+// change it makes to a disk: a restore of what it left either refuses it, leaving the
+// folder as it was, or brings back one whole set, never a mix. Only once the new set's
+// manifest is whole does the new set come back; the older set, which a restore would
+// take as it stands when an older program wrote it, is unusable from the first change.
+void TestBackupManifest::backupCutAtAnyPoint()
+{
+    QFETCH(bool, olderProgram);
+    Scene scene;
+    scene.threeDisks();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    const QMap<QString, QByteArray> older = scene.restoredFrom(snapshot(scene.source.path()));
+    if (olderProgram)
+        makeOlder(scene.drive);
+    scene.revise("second");
+
+    QList<std::pair<QString, FakeDiskDrive::State>> cuts;
+    scene.drive.onChange = [&](const QString& change) { cuts.append({change, scene.drive.state()}); };
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    scene.drive.onChange = {};
+    const QMap<QString, QByteArray> newer = scene.restoredFrom(snapshot(scene.source.path()));
+    QVERIFY(cuts.size() > 60);
+
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    int olderBack = 0, newerBack = 0;
+    bool manifestWhole = false;
+    for (qsizetype i = 0; i < cuts.size(); ++i) {
+        const auto& [change, state] = cuts.at(i);
+        const QString where = QStringLiteral("after change %1, %2").arg(i).arg(change);
+        manifestWhole =
+            manifestWhole || (change == u"write Manifest.bkm" && cuts.value(i - 1).first == change);
+        scene.drive.setState(state);
+        GoingAhead prompts(scene.drive);
+        const QString status = scene.restore(prompts);
+        const QMap<QString, QByteArray> after = snapshot(scene.into.path());
+        if (after == before) {
+            QVERIFY2(status.isEmpty(), qPrintable(where));
+            QVERIFY2(!manifestWhole, qPrintable(where));
+            continue;
+        }
+        QVERIFY2(after == older || after == newer, qPrintable(where));
+        QVERIFY2(status == u"Restoration Completed", qPrintable(where));
+        (after == older ? olderBack : newerBack)++;
+        QVERIFY2(after == older || manifestWhole, qPrintable(where));
+        // Back as it was for the next cut.
+        for (const QString& name : scene.into.files())
+            QFile::remove(scene.into.path() + u'/' + name);
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            scene.into.put(it.key(), it.value());
+    }
+    // The older set is cleared first of all; the new one counts from its manifest on.
+    QCOMPARE(olderBack, 0);
+    QVERIFY(newerBack >= 1);
+}
+
+void TestBackupManifest::damagedSetsRefused_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("prompts"); // "confirm", "disk n", "refused"
+    QTest::addColumn<QString>("what");
+    const QStringList staged = {"confirm", "refused"};
+    QTest::newRow("a file missing") << 1 << "remove Action3.hb1" << staged
+                                    << "Action3.hb1 of disk 1 is missing";
+    QTest::newRow("a file cut short")
+        << 1 << "cut Action3.hb1" << staged << "Action3.hb1 of disk 1 is shorter than the backup wrote it";
+    QTest::newRow("one byte changed")
+        << 1 << "change Action3.hb1" << staged << "Action3.hb1 of disk 1 has been changed since the backup";
+    QTest::newRow("a file larger than the set says")
+        << 1 << "grow Action3.hb1" << staged << "Action3.hb1 of disk 1 is larger than the backup wrote it";
+    QTest::newRow("a file the set does not list")
+        << 1 << "add Action40.hb1" << staged << "Action40.hb1 of disk 1 is not part of it";
+    QTest::newRow("a listed copy missing")
+        << 1 << "remove Break in.Hb2" << staged << "Break in.Hb2 of disk 1 is missing";
+    QTest::newRow("the catalogue's description changed")
+        << 1 << "change DiskInfo.ZY1" << staged
+        << "DiskInfo.ZY1 of disk 1 of the Document Images has been changed since the backup";
+    QTest::newRow("no manifest") << 1 << "remove Manifest.bkm" << QStringList{"confirm", "disk 2", "refused"}
+                                 << "the list of its files (Manifest.bkm) is missing";
+    QTest::newRow("the manifest cut short") << 1 << "cut Manifest.bkm" << QStringList{"refused"}
+                                            << "the list of its files (Manifest.bkm) is damaged";
+    QTest::newRow("another set's manifest")
+        << 1 << "other Manifest.bkm" << QStringList{"refused"}
+        << "the list of its files (Manifest.bkm) belongs to another backup";
+    QTest::newRow("a file missing on the first of three disks")
+        << 3 << "remove Action1.hb1" << QStringList{"confirm", "disk 2", "disk 2", "refused"}
+        << "Action1.hb1 of disk 1 is missing";
+    QTest::newRow("a file larger on the first of three disks")
+        << 3 << "grow Action1.hb1" << QStringList{"confirm", "disk 2", "disk 2", "refused"}
+        << "Action1.hb1 of disk 1 is larger than the backup wrote it";
+    QTest::newRow("records cut short on a later disk")
+        << 3 << "cut Photobk3.ZY2" << QStringList{"confirm", "disk 2", "disk 2", "refused"}
+        << "Photobk3.ZY2 of disk 2 of the Document Images is shorter than the backup wrote it";
+    QTest::newRow("no manifest on the last of three disks")
+        << 3 << "remove Manifest.bkm" << QStringList{"confirm", "disk 2", "disk 2", "disk 3", "refused"}
+        << "the list of its files (Manifest.bkm) is missing";
+}
+
+// A set the backup made, then damaged by hand: refused with what is wrong, and the
+// program folder exactly as it was, no hidden folder left behind.
+void TestBackupManifest::damagedSetsRefused()
+{
+    QFETCH(int, disks);
+    QFETCH(QString, damage);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, what);
+
+    Scene scene;
+    if (disks == 3)
+        scene.threeDisks();
+    else
+        scene.drive.addDisk();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+
+    const QString verb = damage.section(u' ', 0, 0);
+    const QString name = damage.section(u' ', 1);
+    int k = 0;
+    for (int d = 1; d <= disks && k == 0; ++d) {
+        if (scene.drive.has(d, name) || (verb == u"add" && d == 1))
+            k = d;
+    }
+    QVERIFY2(k > 0, qPrintable(name));
+    const QByteArray bytes = scene.drive.bytes(k, name);
+    if (verb == u"remove") {
+        QVERIFY(QFile::remove(scene.drive.diskPath(k) + u'/' + name));
+    } else if (verb == u"cut") {
+        scene.drive.put(k, name, bytes.left(bytes.size() - 7));
+    } else if (verb == u"change") {
+        QByteArray changed = bytes;
+        changed[changed.size() / 2] = char(changed.at(changed.size() / 2) ^ 0x20);
+        scene.drive.put(k, name, changed);
+    } else if (verb == u"grow") {
+        scene.drive.put(k, name, bytes + QByteArray(5000, 'g'));
+    } else if (verb == u"add") {
+        scene.drive.put(k, name, content(name, DocumentBytes));
+    } else if (verb == u"other") {
+        scene.drive.put(k, name,
+                        manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
+    }
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+
+    scene.drive.insert(1);
+    ScriptedPrompts& script = scene.fakes.prompts;
+    int next = 1; // the disks come in their order; asked for one more, the user has none
+    for (const QString& step : prompts) {
+        if (step == u"confirm") {
+            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        } else if (step == u"refused") {
+            script.expect(PromptIcon::Critical, "Restore Function", incomplete(what));
+        } else {
+            const bool there = ++next <= scene.drive.diskCount();
+            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)),
+                          there ? PromptAnswer::Ok : PromptAnswer::Cancel);
+            if (there)
+                script.whileShown([&scene, next] { scene.drive.insert(next); });
+        }
+    }
+    RecordingProgress progress;
+    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    scene.drive.reads.clear();
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(script.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), before);
+    QCOMPARE(progress.statusText, QString());
+    QVERIFY(progress.actionEnabled);
+    // Known from the start, the manifest stops the restore at the first file it does not
+    // allow: nothing after it is read, and it is read no further than its size.
+    if (disks == 1 && (verb == u"grow" || verb == u"add")) {
+        // A file the set does not list is not even opened.
+        const QString read = scene.drive.reads.join(u' ');
+        QCOMPARE(read.contains(name), verb == u"grow");
+        QVERIFY(!read.contains(QLatin1String("IncidHold.Hb2")));
+    }
+}
+
+void TestBackupManifest::setsOfOlderPrograms_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes restores it as it stands") << int(PromptAnswer::Yes);
+    QTest::newRow("No leaves every file") << int(PromptAnswer::No);
+}
+
+// A set without a set id carries no manifest: after a question that says so, it is
+// restored as it always was.
+void TestBackupManifest::setsOfOlderPrograms()
+{
+    QFETCH(int, answer);
+    Scene scene;
+    scene.drive.addDisk();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
+    makeOlder(scene.drive);
+    QVERIFY(!scene.drive.has(1, QStringLiteral("Manifest.bkm")));
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+
+    scene.drive.insert(1);
+    scene.fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", OlderSet, PromptAnswer(answer));
+    if (answer == int(PromptAnswer::Yes))
+        scene.fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation,
+                                   PromptAnswer::Yes);
+    RecordingProgress progress;
+    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(scene.fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (answer == int(PromptAnswer::Yes)) {
+        QCOMPARE(snapshot(scene.into.path()), set);
+        QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    } else {
+        QCOMPARE(snapshot(scene.into.path()), before);
+        QCOMPARE(progress.statuses, QStringList());
+    }
+}
+
+void TestBackupManifest::roomOnTheProgramVolume_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<QString>("shortAt"); // where the room runs out: "", "set" or "disk 2"
+    QTest::addColumn<QStringList>("prompts");
+    QTest::newRow("room for the set") << 1 << "" << QStringList{"confirm"};
+    QTest::newRow("no room for the set") << 1 << "set" << QStringList{"confirm", "refused"};
+    QTest::newRow("room for each disk") << 3 << "" << QStringList{"confirm", "disk 2", "disk 2"};
+    QTest::newRow("no room for the second disk")
+        << 3 << "disk 2" << QStringList{"confirm", "disk 2", "refused"};
+}
+
+// Before anything is staged, the set (or, until its manifest is known, each disk as it
+// comes) must fit on the program folder's volume with room to spare.
+void TestBackupManifest::roomOnTheProgramVolume()
+{
+    QFETCH(int, disks);
+    QFETCH(QString, shortAt);
+    QFETCH(QStringList, prompts);
+
+    Scene scene;
+    if (disks == 3)
+        scene.threeDisks();
+    else
+        scene.drive.addDisk();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    // The margin is 16 MB and a tenth; the set is a few kilobytes.
+    const qint64 enough = 17 * 1024 * 1024;
+    const qint64 tooLittle = 16 * 1024 * 1024;
+    QStringList asked;
+    const UserFilesRestore::FreeSpace freeSpace = [&](const QString& folder) -> std::optional<qint64> {
+        asked.append(folder);
+        if (shortAt == u"set" || (shortAt == u"disk 2" && scene.drive.inserted() == 2))
+            return tooLittle;
+        return enough;
+    };
+
+    scene.drive.insert(1);
+    ScriptedPrompts& script = scene.fakes.prompts;
+    for (const QString& step : prompts) {
+        if (step == u"confirm") {
+            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        } else if (step == u"refused") {
+            script.expectContaining(PromptIcon::Critical, "Restore Function", NoRoom);
+        } else {
+            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
+            script.whileShown([&scene] { scene.drive.insert(scene.drive.inserted() + 1); });
+        }
+    }
+    RecordingProgress progress;
+    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setFreeSpace(freeSpace);
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(script.verifyDone(&why), qPrintable(why));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first(), scene.into.path());
+    if (shortAt.isEmpty()) {
+        QCOMPARE(snapshot(scene.into.path()), set);
+    } else {
+        QCOMPARE(snapshot(scene.into.path()), before);
+        QVERIFY(script.shown().last().text.endsWith(
+            QLatin1String(" MB and 16.0 MB are free. Nothing was restored.")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBackupManifest)
+#include "tst_backupmanifest.moc"

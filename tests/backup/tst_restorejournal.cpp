@@ -1,0 +1,307 @@
+#include "BackupFixtures.h"
+#include "backup/FolderSweeper.h"
+#include "backup/RestoreJournal.h"
+#include "backup/RestoreStage.h"
+#include "common/Hinfo1.h"
+#include "support/FakeDiskDrive.h"
+#include "support/FakeSeams.h"
+#include "support/TempProgramFolder.h"
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+// The swap of a restore cut short at any instant, and what the next start makes of it.
+using namespace BackupFixtures;
+
+namespace {
+
+// The journal as its format says, written out again by the test.
+QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
+                       const QStringList& in)
+{
+    QByteArray body =
+        "KESTRUNE-RESTORE-JOURNAL 1\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
+    for (const QString& name : out)
+        body += "out " + name.toUtf8() + '\n';
+    for (const QString& name : in)
+        body += "in " + name.toUtf8() + '\n';
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// A set on one disk, and the program folder it is restored into, holding files of
+// today that the set replaces, one it does not bring, and one the restore never touches.
+struct Scene
+{
+    TempProgramFolder source;
+    TempProgramFolder into;
+    FakeDiskDrive drive;
+    QMap<QString, QByteArray> before;
+    QMap<QString, QByteArray> set;
+
+    Scene()
+    {
+        userFiles(source, range(0, 5));
+        catalogue(source, 4, 4);
+        drive.addDisk();
+        drive.insert(1);
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        seriesRuns(source.folder(), fakes.seams(), drive).runBackup(drive.targetPath(), progress);
+        [&] { QCOMPARE(progress.statusText, QStringLiteral("Backup Complete")); }();
+
+        into.put(QStringLiteral("Stat1.Fil"), "the statuses of today");
+        into.put(QStringLiteral("Action3.Fil"), "a document of today");
+        into.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
+        into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+        before = snapshot(into.path());
+        set = snapshot(source.path());
+        set.insert(QStringLiteral("PR1.Fl1"), before.value(QStringLiteral("PR1.Fl1")));
+    }
+
+    // The folder back as it was before, hidden folders and all.
+    void reset()
+    {
+        QDir home(into.path());
+        for (const QString& name : home.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!QFile::remove(home.filePath(name)))
+                QDir(home.filePath(name)).removeRecursively();
+        }
+        for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+            into.put(it.key(), it.value());
+    }
+
+    // A restore the user goes through; the swap asks cut at each step, and renames
+    // fail where fault says.
+    void restore(const std::function<bool(const QString&)>& cut,
+                 const std::function<bool(const QString&, const QString&)>& fault = {},
+                 FolderSweeper* sweeper = nullptr)
+    {
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        RecordingProgress progress;
+        drive.insert(1);
+        UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.setCutPoint(cut);
+        restore.setRenameFault(fault);
+        restore.setSweeper(sweeper);
+        restore.RestoreUserFiles();
+        // Killed, the restore says nothing more; after a failed rename it may say that
+        // it stopped, which the tests of the failure itself look at.
+        const bool quiet = fakes.prompts.verifyDone();
+        if (!fault)
+            [&] { QVERIFY(quiet); }();
+    }
+
+    // The next start: the journal dealt with, then the leftovers swept.
+    RestoreJournal::Recovery start()
+    {
+        const RestoreJournal::Outcome outcome = RestoreJournal::recover(into.folder());
+        FolderSweeper sweeper;
+        RestoreStage::sweepLeftovers(into.folder(), sweeper);
+        sweeper.waitForAll();
+        return outcome.recovery;
+    }
+};
+
+} // namespace
+
+class TestRestoreJournal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void swapCutAtAnyPoint_data();
+    void swapCutAtAnyPoint();
+    void journalAsWritten();
+    void journalsThatCannotBeTrusted_data();
+    void journalsThatCannotBeTrusted();
+    void filesThatCannotBePutBackWait();
+};
+
+void TestRestoreJournal::swapCutAtAnyPoint_data()
+{
+    QTest::addColumn<bool>("failingRename");
+    QTest::addColumn<bool>("sweeper");
+    QTest::newRow("a swap that goes through") << false << false;
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true;
+    QTest::newRow("a swap putting everything back after a failed rename") << true << false;
+}
+
+// The swap killed after each of its steps (the journal written, every rename out and
+// in, the sync, the tidying, every rename back after a failure): the next start leaves
+// the program folder byte for byte as it was before the restore or as the set has it,
+// says which, and no hidden folder or journal remains.
+void TestRestoreJournal::swapCutAtAnyPoint()
+{
+    QFETCH(bool, failingRename);
+    QFETCH(bool, sweeper);
+    Scene scene;
+    std::function<bool(const QString&, const QString&)> fault;
+    if (failingRename) {
+        const QString into = scene.into.path() + QStringLiteral("/Action4.Fil");
+        fault = [into](const QString& from, const QString& to) {
+            return to == into && from.contains(QLatin1String("/.restore-staging-"));
+        };
+    }
+    QStringList steps;
+    FolderSweeper freeing;
+    scene.restore([&](const QString& step) { return steps.append(step), false; }, fault,
+                  sweeper ? &freeing : nullptr);
+    freeing.waitForAll();
+    QCOMPARE(snapshot(scene.into.path()), failingRename ? scene.before : scene.set);
+    QVERIFY(steps.contains(QStringLiteral("journal written")));
+    QVERIFY(steps.contains(QStringLiteral("moved out Stat1.Fil")));
+    QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
+    QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
+    QVERIFY(steps.size() > 10);
+
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
+        scene.reset();
+        qsizetype at = 0;
+        scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr);
+        QVERIFY2(at == cut + 1, qPrintable(where));
+        const RestoreJournal::Recovery recovery = scene.start();
+        freeing.waitForAll();
+        const QMap<QString, QByteArray> after = snapshot(scene.into.path());
+        if (after == scene.set) {
+            QVERIFY2(recovery == RestoreJournal::Recovery::Completed, qPrintable(where));
+            QVERIFY2(!failingRename, qPrintable(where));
+        } else {
+            QVERIFY2(after == scene.before, qPrintable(where));
+            // Killed before its journal, the restore had changed nothing to put back.
+            const bool journaled = cut >= steps.indexOf(QStringLiteral("journal written"));
+            QVERIFY2(recovery == (journaled ? RestoreJournal::Recovery::RolledBack
+                                            : RestoreJournal::Recovery::Nothing),
+                     qPrintable(where));
+        }
+    }
+}
+
+// Before the first rename, the journal names the two hidden folders, every current
+// file it moves out and every staged one it moves in.
+void TestRestoreJournal::journalAsWritten()
+{
+    Scene scene;
+    scene.restore([](const QString& step) { return step == u"journal written"; });
+    const QStringList hidden =
+        QDir(scene.into.path())
+            .entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
+    QCOMPARE(hidden.size(), 2);
+    QVERIFY(hidden.at(0).startsWith(QLatin1String(".restore-replaced-")));
+    QVERIFY(hidden.at(1).startsWith(QLatin1String(".restore-staging-")));
+    // Nothing has moved yet.
+    for (auto it = scene.before.constBegin(); it != scene.before.constEnd(); ++it)
+        QCOMPARE(scene.into.bytes(it.key()), it.value());
+    QStringList in = QDir(scene.into.path() + u'/' + hidden.at(1)).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(in.size(), scene.set.size() - 1);
+    QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")),
+             journalText(hidden.at(1), hidden.at(0), {"Action3.Fil", "Stat1.Fil", "Wksht9.Fil"}, in));
+}
+
+void TestRestoreJournal::journalsThatCannotBeTrusted_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    const QStringList out = {"Stat1.Fil"};
+    const QByteArray good = journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", out, out);
+    QTest::newRow("cut short") << good.left(good.size() - 20);
+    QByteArray changed = good;
+    changed[40] = 'X';
+    QTest::newRow("a byte changed") << changed;
+    QTest::newRow("a folder outside") << journalText("../elsewhere", ".restore-replaced-Gh5jKl", out, out);
+    QTest::newRow("a staging folder not of ours")
+        << journalText(".restore-staging-", ".restore-replaced-Gh5jKl", out, out);
+    QTest::newRow("a name with a path")
+        << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {"../Stat1.Fil"}, out);
+    QTest::newRow("an unknown line") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {},
+                                                    {})
+                                            .replace("end ", "move Stat1.Fil\nend ");
+}
+
+// A journal that cannot be read whole, or names anything but our hidden folders and
+// bare names, is never acted on: every hidden folder and every file stays, and the
+// user is told.
+void TestRestoreJournal::journalsThatCannotBeTrusted()
+{
+    QFETCH(QByteArray, journal);
+    TempProgramFolder tmp;
+    QDir home(tmp.path());
+    for (const char* folder : {".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl"}) {
+        QVERIFY(home.mkdir(QLatin1String(folder)));
+        tmp.put(QLatin1String(folder) + QStringLiteral("/Stat1.Fil"), folder);
+    }
+    tmp.put(QStringLiteral(".restore-journal"), journal);
+    const QMap<QString, QByteArray> before = snapshot(tmp.path());
+
+    FakeSeams fakes;
+    fakes.prompts.expectContaining(
+        PromptIcon::Critical, "Restore Function",
+        "its record of that restore (.restore-journal in the program folder) could not be "
+        "read. The hidden folders of that restore have been kept with every file in them.");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    QCOMPARE(RestoreStage::sweepLeftovers(tmp.folder(), sweeper), QStringList());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(tmp.path()), before);
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-staging-Ab3dEf/Stat1.Fil")),
+             QByteArray(".restore-staging-Ab3dEf"));
+}
+
+// A replaced file that cannot go back to its place (something else stands there) is
+// never lost: it stays in its hidden folder with the journal, the user is told where,
+// and the next start finishes once the way is clear.
+void TestRestoreJournal::filesThatCannotBePutBackWait()
+{
+    TempProgramFolder tmp;
+    QDir home(tmp.path());
+    const QString stage = QStringLiteral(".restore-staging-Ab3dEf");
+    const QString replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    QVERIFY(home.mkdir(stage));
+    QVERIFY(home.mkdir(replaced));
+    // Killed in the middle of moving the current files out: Stat1.Fil went, Notes.fil
+    // went, and a Notes.fil has turned up in its place since.
+    tmp.put(replaced + QStringLiteral("/Stat1.Fil"), "the user's statuses");
+    tmp.put(replaced + QStringLiteral("/Notes.fil"), "the user's notes");
+    tmp.put(QStringLiteral("Action1.Fil"), "the user's document");
+    tmp.put(QStringLiteral("Notes.fil"), "in the way");
+    tmp.put(stage + QStringLiteral("/Stat1.Fil"), "the set's statuses");
+    tmp.put(QStringLiteral(".restore-journal"),
+            journalText(stage, replaced, {"Notes.fil", "Stat1.Fil", "Action1.Fil"}, {"Stat1.Fil"}));
+
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Critical, "Restore Function",
+        "The program was ended while it was restoring a backup, and some of your earlier files "
+        "could not be put back yet. They are kept in " +
+            tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
+    QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
+    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
+    QVERIFY(QFileInfo(tmp.path() + u'/' + stage).isDir());
+
+    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Notes.fil")));
+    fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
+                                                              {"Notes.fil", "the user's notes"},
+                                                              {"Stat1.Fil", "the user's statuses"}}));
+}
+
+QTEST_GUILESS_MAIN(TestRestoreJournal)
+#include "tst_restorejournal.moc"
