@@ -132,6 +132,8 @@ private slots:
     void keyboardPressesControls();
     void mouseUpIsReportedByTheControlUnderThePointer_data();
     void mouseUpIsReportedByTheControlUnderThePointer();
+    void aClickPastTheCaptionSelects_data();
+    void aClickPastTheCaptionSelects();
     void foreColorPaintsTheCaption_data();
     void foreColorPaintsTheCaption();
     void containerColoursStayOffTheirControls();
@@ -570,6 +572,30 @@ void TestThreed::mouseUpIsReportedByTheControlUnderThePointer()
     QCOMPARE(events, expected);
     QVERIFY(panelEvents.isEmpty());
     QCOMPARE(window.releases, 0);
+}
+
+void TestThreed::aClickPastTheCaptionSelects_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("option") << Kind::Option;
+    QTest::newRow("check") << Kind::Check;
+}
+
+// A control laid out wider than its caption: a click in the blank right of the caption is
+// a click on the control.
+void TestThreed::aClickPastTheCaptionSelects()
+{
+    QFETCH(Kind, kind);
+    Window window;
+    window.resize(400, 100);
+    QStringList events;
+    Subject subject = makeControl(kind, QStringLiteral("Short"), &window, &events);
+    subject.widget->setGeometry(10, 10, 300, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(subject.widget, Qt::LeftButton, {}, QPoint(290, 12));
+    QVERIFY(subject.value());
+    QCOMPARE(events, QStringList({"MouseUp left", "Click"}));
 }
 
 void TestThreed::foreColorPaintsTheCaption_data()
