@@ -294,10 +294,13 @@ void WorkArea1::buildDocumentPanel()
 {
     SSPanel1 = make(new SSPanel(m_surface), QStringLiteral("SSPanel1"), {0, 2400, 15015, 8000});
 
+    // Across the top, left to right: the labels, wide enough for the longest entry's
+    // texts; the two frames of view options, wide enough for "Implementation
+    // specification" in the options' font beside its mark; the status box.
     const QFont labelFont = designFont("Times New Roman", 9.75);
-    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 6900, 330});
-    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 6900, 330});
-    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 6900, 330});
+    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 5630, 330});
+    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 5630, 330});
+    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 5630, 330});
     for (QLabel* l : {Label5, Label6, Label7}) {
         l->setFont(labelFont);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -307,21 +310,21 @@ void WorkArea1::buildDocumentPanel()
     Label7->setFont(bold);
 
     SSFrame2 = make(new SSFrame(QStringLiteral("References"), SSPanel1), QStringLiteral("SSFrame2"),
-                    {7150, 0, 2550, 1220});
+                    {5840, 0, 3240, 1220});
     SSOption6 = make(new SSOption(QStringLiteral("Implementation specification"), SSFrame2),
-                     QStringLiteral("SSOption6"), {120, 240, 2350, 285});
+                     QStringLiteral("SSOption6"), {120, 240, 3060, 285});
     SSOption2 = make(new SSOption(QStringLiteral("References in Rule"), SSFrame2),
-                     QStringLiteral("SSOption2"), {120, 540, 2350, 285});
+                     QStringLiteral("SSOption2"), {120, 540, 3060, 285});
     SSOption7 = make(new SSOption(QStringLiteral("Additional Information"), SSFrame2),
-                     QStringLiteral("SSOption7"), {120, 840, 2350, 285});
+                     QStringLiteral("SSOption7"), {120, 840, 3060, 285});
     SSFrame3 = make(new SSFrame(QStringLiteral("Actions"), SSPanel1), QStringLiteral("SSFrame3"),
-                    {9780, 0, 2550, 1220});
+                    {9170, 0, 3240, 1220});
     SSOption3 = make(new SSOption(QStringLiteral("Action Taken"), SSFrame3), QStringLiteral("SSOption3"),
-                     {120, 240, 2350, 285});
+                     {120, 240, 3060, 285});
     SSOption4 = make(new SSOption(QStringLiteral("Comments/Notes"), SSFrame3), QStringLiteral("SSOption4"),
-                     {120, 540, 2350, 285});
+                     {120, 540, 3060, 285});
     SSOption5 = make(new SSOption(QStringLiteral("Policies && Procedures/Plan"), SSFrame3),
-                     QStringLiteral("SSOption5"), {120, 840, 2350, 285});
+                     QStringLiteral("SSOption5"), {120, 840, 3060, 285});
 
     Label9 =
         label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12500, 60, 2400, 285});

@@ -1,8 +1,13 @@
 #include "WorkAreaRun.h"
 
 #include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+#include "standards/SpecTable.h"
 
-#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyleOptionButton>
 
 // The Action Area as drawn at both display sizes: what each area shows stands clear of
 // its neighbours and whole.
@@ -14,6 +19,8 @@ private slots:
     void cleanup() { WorkAreaRun::flush(); }
     void buttonsStandApart_data();
     void buttonsStandApart();
+    void viewOptionsAndLabelsShowWhole_data();
+    void viewOptionsAndLabelsShowWhole();
 };
 
 namespace {
@@ -89,6 +96,62 @@ void TestWorkAreaLayout::buttonsStandApart()
                               .arg(shown[i]->text(), QString::number(a.x()) + u',' + QString::number(a.y()),
                                    a.intersects(b) ? QStringLiteral("overlaps") : QStringLiteral("touches"),
                                    shown[j]->text(), QString::number(b.x()) + u',' + QString::number(b.y()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::viewOptionsAndLabelsShowWhole_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::newRow("full screen") << 0;
+    QTest::newRow("smaller display") << 9;
+}
+
+// Above the document box of a specification area: each view option's caption fits the
+// room its option leaves beside the round mark, in the option's own font; the labels hold
+// the longest texts any entry gives them; and the labels, the two frames of options and
+// the status box stand clear of each other.
+void TestWorkAreaLayout::viewOptionsAndLabelsShowWhole()
+{
+    QFETCH(int, windowMode);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, 2);
+    WorkArea1& w = *run.area;
+
+    QStringList faults;
+    for (const SSOption* option :
+         {w.SSOption6, w.SSOption2, w.SSOption7, w.SSOption3, w.SSOption4, w.SSOption5}) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        QString shown = option->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const int needed = option->fontMetrics().horizontalAdvance(shown);
+        if (needed > room.width())
+            faults
+                << QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(shown).arg(needed).arg(room.width());
+        if (!option->parentWidget()->rect().contains(option->geometry()))
+            faults << QStringLiteral("\"%1\" is cut off by its frame").arg(shown);
+    }
+    for (int n = 0; n <= 46; ++n) {
+        const SpecLabels texts = SpecTable::labels(n);
+        const QList<QPair<const QLabel*, QString>> labels{
+            {w.Label5, texts.standard}, {w.Label6, texts.section}, {w.Label7, texts.specification}};
+        for (const auto& [label, text] : labels) {
+            if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                faults << QStringLiteral("%1 cuts \"%2\"").arg(label->objectName(), text);
+        }
+    }
+    const QList<const QWidget*> row{w.Label5, w.Label6, w.Label7, w.SSFrame2, w.SSFrame3, w.Label9, w.Combo1};
+    for (int i = 0; i < row.size(); ++i) {
+        QVERIFY(row[i]->isVisible());
+        for (int j = i + 1; j < row.size(); ++j) {
+            if (row[i]->geometry().intersects(row[j]->geometry()))
+                faults << row[i]->objectName() + QStringLiteral(" overlaps ") + row[j]->objectName();
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
