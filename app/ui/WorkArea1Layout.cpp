@@ -296,11 +296,12 @@ void WorkArea1::buildDocumentPanel()
 
     // Across the top, left to right: the labels, wide enough for the longest entry's
     // texts; the two frames of view options, wide enough for "Implementation
-    // specification" in the options' font beside its mark; the status box.
+    // specification" in the options' font beside its mark; the status box, wide enough
+    // for "Miscellaneous Doc." in its 12-point font.
     const QFont labelFont = designFont("Times New Roman", 9.75);
-    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 5630, 330});
-    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 5630, 330});
-    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 5630, 330});
+    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 5400, 330});
+    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 5400, 330});
+    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 5400, 330});
     for (QLabel* l : {Label5, Label6, Label7}) {
         l->setFont(labelFont);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -310,26 +311,26 @@ void WorkArea1::buildDocumentPanel()
     Label7->setFont(bold);
 
     SSFrame2 = make(new SSFrame(QStringLiteral("References"), SSPanel1), QStringLiteral("SSFrame2"),
-                    {5840, 0, 3240, 1220});
+                    {5610, 0, 3150, 1220});
     SSOption6 = make(new SSOption(QStringLiteral("Implementation specification"), SSFrame2),
-                     QStringLiteral("SSOption6"), {120, 240, 3060, 285});
+                     QStringLiteral("SSOption6"), {120, 240, 2970, 285});
     SSOption2 = make(new SSOption(QStringLiteral("References in Rule"), SSFrame2),
-                     QStringLiteral("SSOption2"), {120, 540, 3060, 285});
+                     QStringLiteral("SSOption2"), {120, 540, 2970, 285});
     SSOption7 = make(new SSOption(QStringLiteral("Additional Information"), SSFrame2),
-                     QStringLiteral("SSOption7"), {120, 840, 3060, 285});
+                     QStringLiteral("SSOption7"), {120, 840, 2970, 285});
     SSFrame3 = make(new SSFrame(QStringLiteral("Actions"), SSPanel1), QStringLiteral("SSFrame3"),
-                    {9170, 0, 3240, 1220});
+                    {8850, 0, 3150, 1220});
     SSOption3 = make(new SSOption(QStringLiteral("Action Taken"), SSFrame3), QStringLiteral("SSOption3"),
-                     {120, 240, 3060, 285});
+                     {120, 240, 2970, 285});
     SSOption4 = make(new SSOption(QStringLiteral("Comments/Notes"), SSFrame3), QStringLiteral("SSOption4"),
-                     {120, 540, 3060, 285});
+                     {120, 540, 2970, 285});
     SSOption5 = make(new SSOption(QStringLiteral("Policies && Procedures/Plan"), SSFrame3),
-                     QStringLiteral("SSOption5"), {120, 840, 3060, 285});
+                     QStringLiteral("SSOption5"), {120, 840, 2970, 285});
 
     Label9 =
-        label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12500, 60, 2400, 285});
+        label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12090, 60, 2805, 285});
     Label9->setAlignment(Qt::AlignCenter);
-    Combo1 = make(new QComboBox(SSPanel1), QStringLiteral("Combo1"), {12500, 400, 2400, 360});
+    Combo1 = make(new QComboBox(SSPanel1), QStringLiteral("Combo1"), {12090, 400, 2805, 360});
     // A drop-down combo: its text need not be an item ("Completed" is written in), and it
     // can be typed into only while unlocked, which it is not after the load.
     Combo1->setEditable(true);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleOptionButton>
 
 // The Action Area as drawn at both display sizes: what each area shows stands clear of
@@ -21,6 +22,8 @@ private slots:
     void buttonsStandApart();
     void viewOptionsAndLabelsShowWhole_data();
     void viewOptionsAndLabelsShowWhole();
+    void statusBoxShowsEachTermWhole_data();
+    void statusBoxShowsEachTermWhole();
 };
 
 namespace {
@@ -153,6 +156,42 @@ void TestWorkAreaLayout::viewOptionsAndLabelsShowWhole()
             if (row[i]->geometry().intersects(row[j]->geometry()))
                 faults << row[i]->objectName() + QStringLiteral(" overlaps ") + row[j]->objectName();
         }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::statusBoxShowsEachTermWhole_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area"); // 2 current status, 7 compliance status, 13 document type
+    for (int windowMode : {0, 9}) {
+        for (int area : {2, 7, 13})
+            QTest::addRow("mode %d, area %d", windowMode, area) << windowMode << area;
+    }
+}
+
+// Whichever term of the area's list the user picks, the status box's field shows it
+// whole in the box's own font.
+void TestWorkAreaLayout::statusBoxShowsEachTermWhole()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    const QComboBox* box = run.area->Combo1;
+    QVERIFY(box->count() > 3);
+    // A line edit keeps two pixels clear on either side of its text.
+    const int room = box->lineEdit()->contentsRect().width() - 4;
+    QStringList faults;
+    for (int i = 0; i < box->count(); ++i) {
+        const int needed = box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i));
+        if (needed > room)
+            faults << QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                          .arg(box->itemText(i))
+                          .arg(needed)
+                          .arg(room);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
