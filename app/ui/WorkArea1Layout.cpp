@@ -507,6 +507,11 @@ void WorkArea1::buildPanels(QWidget* surface)
     connect(SSCommand4[5], &SSCommand::Click, this, [this] { SSCommand4_Click(5); });
     SSPanel7->hide();
 
+    // Each of these panels, shown, stands over the work beneath it (the grids, the button
+    // rows, the document panel), which must not show through.
+    for (SSPanel* panel : {SSPanel9, SSPanel4, SSPanel7})
+        panel->setBackColor(SystemColor::ButtonFace);
+
     SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::ActionArea, surface);
     ElasticRescaler::place(SSPanel80, {0, 0, 15015, 10360});
     for (int i = 0; i < 6; ++i)

@@ -5,7 +5,9 @@
 #include "platform/threed/SSOption.h"
 #include "standards/SpecTable.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionButton>
@@ -24,6 +26,8 @@ private slots:
     void viewOptionsAndLabelsShowWhole();
     void statusBoxShowsEachTermWhole_data();
     void statusBoxShowsEachTermWhole();
+    void panelsHideWhatLiesBeneath_data();
+    void panelsHideWhatLiesBeneath();
 };
 
 namespace {
@@ -194,6 +198,59 @@ void TestWorkAreaLayout::statusBoxShowsEachTermWhole()
                           .arg(room);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::panelsHideWhatLiesBeneath_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("item"); // the menu item that opens the panel
+    QTest::addColumn<QString>("panel");
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
+                                                                 << "SSPanel7";
+        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
+                                                                       << "SSPanel9";
+        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
+                                                                  << "SSPanel4";
+    }
+}
+
+// A panel the Action Area opens over its work is all the user sees where it lies: the
+// window draws there exactly what the panel draws, nothing of the grid, rows or buttons
+// beneath.
+void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    WorkArea1& w = *run.area;
+    run.find<QAction>(item)->trigger();
+    QCoreApplication::processEvents();
+    QWidget* shown = run.find<QWidget>(panel);
+    QVERIFY(shown && shown->isVisible());
+
+    // Where it lies on the work surface: a panel the design makes taller than the window
+    // ends at the surface's edge.
+    const QRect covered = shownRect(shown, &w) & shownRect(shown->parentWidget(), &w);
+    QVERIFY(covered.width() > 300 && covered.height() > 300);
+    const QImage drawn = w.grab(covered).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage own = shown->grab(covered.translated(-shown->mapTo(&w, QPoint(0, 0))))
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), own.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != own.pixel(x, y);
+    }
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of what lies beneath show through").arg(differing)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
