@@ -134,6 +134,7 @@ private slots:
     void mouseUpIsReportedByTheControlUnderThePointer();
     void aClickPastTheCaptionSelects_data();
     void aClickPastTheCaptionSelects();
+    void aCaptionTooWideWraps();
     void foreColorPaintsTheCaption_data();
     void foreColorPaintsTheCaption();
     void containerColoursStayOffTheirControls();
@@ -596,6 +597,34 @@ void TestThreed::aClickPastTheCaptionSelects()
     QTest::mouseClick(subject.widget, Qt::LeftButton, {}, QPoint(290, 12));
     QVERIFY(subject.value());
     QCOMPARE(events, QStringList({"MouseUp left", "Click"}));
+}
+
+// A command button narrower than its caption and tall enough for two lines shows the
+// caption whole on two lines, clear of its edges, rather than one line cut at both ends.
+void TestThreed::aCaptionTooWideWraps()
+{
+    Window window;
+    window.resize(200, 100);
+    SSCommand button(QStringLiteral("&Select Color Background"), &window);
+    button.setGeometry(10, 10, 81, 36);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(button.fontMetrics().horizontalAdvance(QStringLiteral("Select Color Background")) > 81);
+
+    const QImage drawn = button.grab().toImage();
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(ink.height() > button.fontMetrics().height());
+    QVERIFY2(
+        ink.left() > 1 && ink.right() < button.width() - 2,
+        qPrintable(
+            QStringLiteral("text from %1 to %2 of %3").arg(ink.left()).arg(ink.right()).arg(button.width())));
 }
 
 void TestThreed::foreColorPaintsTheCaption_data()
