@@ -69,19 +69,6 @@ void setBackground(QWidget* control, quint32 value)
     control->setPalette(palette);
 }
 
-// The width of a control as the window now draws it, in twips, before rounding to
-// pixels: the proportions of the layouts are taken of the twips, as the design gives them.
-int scaledWidth(const QWidget* control, const QWidget* surface)
-{
-    const QRect design = ElasticRescaler::designRect(control);
-    if (design.isNull())
-        return pixelsToTwips(control->width());
-    const ElasticRescaler* rescaler = ElasticRescaler::of(control);
-    if (!rescaler || !rescaler->isEnabled())
-        return design.width();
-    return rounded(design.width() * double(pixelsToTwips(surface->width())) / DesignWidthTwips);
-}
-
 } // namespace
 
 WorkArea1::WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* startScreen,
@@ -290,13 +277,12 @@ void WorkArea1::Form_Load()
 
 void WorkArea1::LayoutStandardsGrid()
 {
-    const double w = scaledWidth(VSGd1, m_surface);
     SSPanel1->setBackColor(SystemColor::ButtonFace);
     for (int c = 0; c <= 4; ++c)
         VSGd1->setFixedAlignment(c, VSFlexGrid::AlignCenterCenter);
-    static const double widths[5] = {0.3, 0.12, 0.34, 0.04, 0.2};
-    for (int c = 0; c <= 4; ++c)
-        VSGd1->setColWidth(c, rounded(widths[c] * w));
+    // Parts of the width beside the vertical scroll bar that the Administrative group's
+    // rows show, not of the grid's whole width: the columns never scroll sideways.
+    VSGd1->setColWidthsByParts({0.3, 0.12, 0.34, 0.04, 0.2});
     VSGd1->setColAlignment(0, VSFlexGrid::AlignLeftTop);
     VSGd1->setColAlignment(2, VSFlexGrid::AlignLeftTop);
     VSGd1->setColAlignment(1, VSFlexGrid::AlignCenterTop);

@@ -133,10 +133,12 @@ void WorkArea1::SSCommand11_Click(int index)
         if (w->isHidden())
             w->show();
     }
-    if (Label9->isHidden()) {
-        setBold(Label9, false);
+    // The status caption is regular in every area; the report column's bold caption
+    // may still be on show when the switch comes, so its font is reset whether or not
+    // it is hidden.
+    setBold(Label9, false);
+    if (Label9->isHidden())
         Label9->show();
-    }
     // 18
     SSCommand11[a]->setButtonStyle(SSCommand::SelectedStyle);
     SSCommand11[a]->setForeColor(Blue);

@@ -294,10 +294,14 @@ void WorkArea1::buildDocumentPanel()
 {
     SSPanel1 = make(new SSPanel(m_surface), QStringLiteral("SSPanel1"), {0, 2400, 15015, 8000});
 
+    // Across the top, left to right: the labels, wide enough for the longest entry's
+    // texts; the two frames of view options, wide enough for "Implementation
+    // specification" in the options' font beside its mark; the status box, wide enough
+    // for "Miscellaneous Doc." in its 12-point font.
     const QFont labelFont = designFont("Times New Roman", 9.75);
-    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 6900, 330});
-    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 6900, 330});
-    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 6900, 330});
+    Label5 = label(SSPanel1, QStringLiteral("Label5"), QString(), {120, 60, 5400, 330});
+    Label7 = label(SSPanel1, QStringLiteral("Label7"), QString(), {120, 420, 5400, 330});
+    Label6 = label(SSPanel1, QStringLiteral("Label6"), QString(), {120, 780, 5400, 330});
     for (QLabel* l : {Label5, Label6, Label7}) {
         l->setFont(labelFont);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -307,26 +311,26 @@ void WorkArea1::buildDocumentPanel()
     Label7->setFont(bold);
 
     SSFrame2 = make(new SSFrame(QStringLiteral("References"), SSPanel1), QStringLiteral("SSFrame2"),
-                    {7150, 0, 2550, 1220});
+                    {5610, 0, 3150, 1220});
     SSOption6 = make(new SSOption(QStringLiteral("Implementation specification"), SSFrame2),
-                     QStringLiteral("SSOption6"), {120, 240, 2350, 285});
+                     QStringLiteral("SSOption6"), {120, 240, 2970, 285});
     SSOption2 = make(new SSOption(QStringLiteral("References in Rule"), SSFrame2),
-                     QStringLiteral("SSOption2"), {120, 540, 2350, 285});
+                     QStringLiteral("SSOption2"), {120, 540, 2970, 285});
     SSOption7 = make(new SSOption(QStringLiteral("Additional Information"), SSFrame2),
-                     QStringLiteral("SSOption7"), {120, 840, 2350, 285});
+                     QStringLiteral("SSOption7"), {120, 840, 2970, 285});
     SSFrame3 = make(new SSFrame(QStringLiteral("Actions"), SSPanel1), QStringLiteral("SSFrame3"),
-                    {9780, 0, 2550, 1220});
+                    {8850, 0, 3150, 1220});
     SSOption3 = make(new SSOption(QStringLiteral("Action Taken"), SSFrame3), QStringLiteral("SSOption3"),
-                     {120, 240, 2350, 285});
+                     {120, 240, 2970, 285});
     SSOption4 = make(new SSOption(QStringLiteral("Comments/Notes"), SSFrame3), QStringLiteral("SSOption4"),
-                     {120, 540, 2350, 285});
+                     {120, 540, 2970, 285});
     SSOption5 = make(new SSOption(QStringLiteral("Policies && Procedures/Plan"), SSFrame3),
-                     QStringLiteral("SSOption5"), {120, 840, 2350, 285});
+                     QStringLiteral("SSOption5"), {120, 840, 2970, 285});
 
     Label9 =
-        label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12500, 60, 2400, 285});
+        label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12090, 60, 2805, 285});
     Label9->setAlignment(Qt::AlignCenter);
-    Combo1 = make(new QComboBox(SSPanel1), QStringLiteral("Combo1"), {12500, 400, 2400, 360});
+    Combo1 = make(new QComboBox(SSPanel1), QStringLiteral("Combo1"), {12090, 400, 2805, 360});
     // A drop-down combo: its text need not be an item ("Completed" is written in), and it
     // can be typed into only while unlocked, which it is not after the load.
     Combo1->setEditable(true);
@@ -502,6 +506,11 @@ void WorkArea1::buildPanels(QWidget* surface)
         command(SSPanel7, indexed("SSCommand4", 5), QStringLiteral("Close"), {7995, 7200, 3540, 525});
     connect(SSCommand4[5], &SSCommand::Click, this, [this] { SSCommand4_Click(5); });
     SSPanel7->hide();
+
+    // Each of these panels, shown, stands over the work beneath it (the grids, the button
+    // rows, the document panel), which must not show through.
+    for (SSPanel* panel : {SSPanel9, SSPanel4, SSPanel7})
+        panel->setBackColor(SystemColor::ButtonFace);
 
     SSPanel80 = new PrintOptionsPanel(m_folder, m_seams, PrintOptionsPanel::Design::ActionArea, surface);
     ElasticRescaler::place(SSPanel80, {0, 0, 15015, 10360});

@@ -136,6 +136,9 @@ VSFlexGrid::VSFlexGrid(QWidget* parent) : QFrame(parent), m_table(new QTableWidg
                         SLOT(selectColumn(int)));
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::titleClicked);
     connect(m_table->verticalHeader(), &QHeaderView::sectionMoved, this, &VSFlexGrid::rowDragged);
+    // A row the table adds has no title of its own, and the table would number it.
+    connect(m_table->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { blankRowTitles(first, last); });
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &VSFlexGrid::verticalScrolled);
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VSFlexGrid::AfterScroll);
     connect(m_table, &QTableWidget::cellClicked, this, &VSFlexGrid::Click);
@@ -254,6 +257,12 @@ QTableWidgetItem* VSFlexGrid::titleItem(Qt::Orientation orientation, int section
         }
     }
     return item;
+}
+
+void VSFlexGrid::blankRowTitles(int first, int last)
+{
+    for (int s = std::max(0, first); s <= last && s < m_table->rowCount(); ++s)
+        titleItem(Qt::Vertical, s, true);
 }
 
 QString VSFlexGrid::textMatrix(int row, int col) const
@@ -828,6 +837,7 @@ void VSFlexGrid::restore(const QHash<quint64, QString>& texts)
         delete m_table->takeHorizontalHeaderItem(s);
     for (int s = 0; s < m_table->rowCount(); ++s)
         delete m_table->takeVerticalHeaderItem(s);
+    blankRowTitles(0, m_table->rowCount() - 1);
     m_corner.clear();
     for (auto it = texts.begin(); it != texts.end(); ++it)
         setTextMatrix(int(it.key() >> 32), int(it.key() & 0xFFFFFFFFu), it.value());

@@ -241,6 +241,8 @@ private:
     Place placeOf(int row, int col) const;
     QTableWidgetItem* cellItem(int row, int col, bool create) const;
     QTableWidgetItem* titleItem(Qt::Orientation orientation, int section, bool create) const;
+    // Gives the table's rows first to last an empty fixed cell where they have none.
+    void blankRowTitles(int first, int last);
     void applyAlignment(int col);
     void syncCurrentCell();
     void titleClicked(int section);

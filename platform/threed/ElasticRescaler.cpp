@@ -55,12 +55,25 @@ double ElasticRescaler::scaleY() const
     return double(pixelsToTwips(m_window->height())) / m_designTwips.height();
 }
 
+// Each edge is rounded where it falls, and the size is what lies between the edges:
+// rounding a left and a width on their own can push a control one pixel into the next,
+// so buttons that stand side by side in the design would overlap at some window sizes.
+// Rounded edges keep the design's order: controls apart stay apart, controls that touch
+// still touch. Only a control too thin to span a pixel edge keeps a pixel.
 QRect ElasticRescaler::scaled(const QRect& designTwips) const
 {
     const double sx = scaleX();
     const double sy = scaleY();
-    return twipsRectToPixels(designTwips.x() * sx, designTwips.y() * sy, designTwips.width() * sx,
-                             designTwips.height() * sy);
+    auto span = [](double from, double length, double scale, int& start, int& size) {
+        start = twipsToPixels(from * scale);
+        size = twipsToPixels((from + length) * scale) - start;
+        if (length > 0 && size < 1)
+            size = 1;
+    };
+    int left = 0, top = 0, width = 0, height = 0;
+    span(designTwips.x(), designTwips.width(), sx, left, width);
+    span(designTwips.y(), designTwips.height(), sy, top, height);
+    return QRect(left, top, width, height);
 }
 
 QRect ElasticRescaler::unscaled(const QRect& currentTwips) const

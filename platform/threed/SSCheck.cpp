@@ -51,6 +51,11 @@ void SSCheck::runClick()
         m_clicking = false;
 }
 
+bool SSCheck::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
 void SSCheck::mousePressEvent(QMouseEvent* event)
 {
     QCheckBox::mousePressEvent(event);

@@ -34,6 +34,9 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
 
 protected:
+    // The whole rectangle answers a click, as the control does on Windows, not only its
+    // mark and caption: a control laid out wider than its caption has no dead end.
+    bool hitButton(const QPoint& pos) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 SSCommand::SSCommand(QWidget* parent) : SSCommand(QString(), parent) {}
 
@@ -44,6 +46,31 @@ void SSCommand::setButtonStyle(int style)
 {
     m_buttonStyle = style;
     setFlat(style == SelectedStyle);
+}
+
+void SSCommand::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // What the caption shows: "&&" is one ampersand, a single "&" marks the access key.
+    QString shown = option.text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    if (!shown.contains(u' ') || fontMetrics().horizontalAdvance(shown) <= room.width()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    painter.drawItemText(room, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
 }
 
 void SSCommand::runClick()

@@ -54,6 +54,9 @@ signals:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos);
 
 protected:
+    // A caption too wide for one line wraps at its blanks onto more lines, as the 3-D
+    // button's does, instead of running past the button's edges.
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -60,6 +60,11 @@ void SSOption::runClick()
         m_clicking = false;
 }
 
+bool SSOption::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
 void SSOption::mousePressEvent(QMouseEvent* event)
 {
     QRadioButton::mousePressEvent(event);

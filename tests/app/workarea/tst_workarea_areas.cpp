@@ -114,6 +114,8 @@ private slots:
     void scannedDocsOnlyOpensTheCatalogue_data();
     void scannedDocsOnlyOpensTheCatalogue();
     void reportTitleBeingTypedIsDropped();
+    void statusCaptionIsRegularAfterTheReportColumn_data();
+    void statusCaptionIsRegularAfterTheReportColumn();
     void safeguardExampleNeverAsks();
     void failedSaveKeepsTheArea();
     void statusListReloadsOutsideTheGridAreas();
@@ -362,6 +364,49 @@ void TestWorkAreaAreas::reportTitleBeingTypedIsDropped()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(s.DirtyFlag, 0);
     QCOMPARE(s.CurrentArea, 4);
+}
+
+void TestWorkAreaAreas::statusCaptionIsRegularAfterTheReportColumn_data()
+{
+    QTest::addColumn<QString>("from"); // where the report column left its caption bold
+    QTest::addColumn<int>("area");
+    QTest::newRow("archives listed, then a group") << "archives listed" << 2;
+    QTest::newRow("archives listed, then the example") << "archives listed" << 9;
+    QTest::newRow("report title asked for, then a group") << "new report" << 4;
+}
+
+// The report column shows the status caption in bold above the title box or the picker;
+// the area entered next shows it as its status caption again, regular, although it stayed
+// on show through the switch.
+void TestWorkAreaAreas::statusCaptionIsRegularAfterTheReportColumn()
+{
+    QFETCH(QString, from);
+    QFETCH(int, area);
+    WorkAreaRun run;
+    run.tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"Sanction Policy Feb-23-21.Fla\"\r\n"));
+    run.tmp.put(QStringLiteral("Misc56a.Fl1"), QByteArray("{\\rtf1\\ansi Incident Report\\par }"));
+    run.open();
+    WorkArea1& w = *run.area;
+    if (from == u"archives listed") {
+        w.mOArchiveV->trigger();
+        w.SSCommand24->setValue(true);
+        QCOMPARE(w.Label9->text(), QStringLiteral("There is - 1 Entry"));
+    } else {
+        press(run, 10);
+        run.fakes.prompts.expect(
+            PromptIcon::None, QStringLiteral("Select New Report - Insert Template"),
+            QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"));
+        w.SSCommand25->setValue(true);
+    }
+    QVERIFY(w.Label9->isVisible() && w.Label9->font().bold());
+
+    run.expectEntryNotice(area);
+    press(run, area);
+    QCOMPARE(w.state().CurrentArea, area);
+    QVERIFY(w.Label9->isVisible());
+    QCOMPARE(w.Label9->text(), QStringLiteral("Current Status:"));
+    QVERIFY(!w.Label9->font().bold());
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
 void TestWorkAreaAreas::safeguardExampleNeverAsks()

@@ -283,12 +283,22 @@ void TestWorkAreaLoad::standardsAndTimelineGridLayout()
     WorkAreaRun run(9);
     run.open();
     auto* standards = run.find<VSFlexGrid>("VSGd1");
-    // At the design's scale the matrix grid is 14200 twips wide.
-    const int widths[5] = {4260, 1704, 4828, 568, 2840};
+    // At the design's scale the matrix grid is 14200 twips wide; its columns share what
+    // that leaves beside the vertical scroll bar, to the pixel.
+    QVERIFY(qAbs(ElasticRescaler::currentTwips(standards).width() - 14200) < 15);
+    const QTableWidget* matrix = standards->table();
+    const int matrixBeside =
+        standards->width() - 2 * matrix->frameWidth() - matrix->verticalScrollBar()->sizeHint().width();
+    QVERIFY(matrixBeside < standards->width() - 10);
+    const double matrixParts[5] = {0.3, 0.12, 0.34, 0.04, 0.2};
+    int matrixPixels = 0;
     for (int c = 0; c < 5; ++c) {
-        QCOMPARE(standards->colWidth(c), widths[c]);
+        QVERIFY2(qAbs(standards->colWidth(c) - matrixParts[c] * pixelsToTwips(matrixBeside)) <= 30,
+                 qPrintable(QString::number(c)));
+        matrixPixels += twipsToPixels(standards->colWidth(c));
         QCOMPARE(standards->fixedAlignment(c), 4);
     }
+    QCOMPARE(matrixPixels, matrixBeside);
     const int alignments[5] = {0, 3, 0, 3, 3};
     for (int c = 0; c < 5; ++c)
         QCOMPARE(standards->colAlignment(c), alignments[c]);

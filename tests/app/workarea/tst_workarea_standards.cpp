@@ -7,8 +7,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -141,6 +143,8 @@ private slots:
     void matrixRebuiltNotGrown();
     void matrixFirstRowDrawn_data();
     void matrixFirstRowDrawn();
+    void matrixColumnsFitBesideTheScrollBar_data();
+    void matrixColumnsFitBesideTheScrollBar();
 };
 
 void TestWorkAreaStandards::rowsAsLaidOut()
@@ -754,6 +758,46 @@ void TestWorkAreaStandards::matrixFirstRowDrawn()
         }
     }
     QVERIFY2(dark > 40, qPrintable(QStringLiteral("%1 dark pixels in row 1's first line").arg(dark)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaStandards::matrixColumnsFitBesideTheScrollBar_data()
+{
+    matrixFirstRowDrawn_data();
+}
+
+// Each group's rows scroll up and down; its five columns stand whole beside the vertical
+// scroll bar in their proportions (0.3, 0.12, 0.34, 0.04, 0.2), with no bar to scroll
+// sideways.
+void TestWorkAreaStandards::matrixColumnsFitBesideTheScrollBar()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QSize, startSize);
+    QFETCH(int, tab);
+    WorkAreaRun run(windowMode);
+    if (startSize.isValid()) {
+        run.start.resize(startSize);
+        run.fakes.screen.size = startSize.expandedTo({1024, 768});
+    }
+    run.open();
+    WorkArea1& w = *run.area;
+    if (tab != 0)
+        w.SSCommand18[tab]->setValue(true);
+    QCoreApplication::processEvents();
+
+    const QTableWidget* table = w.VSGd1->table();
+    QVERIFY(table->isVisible());
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    QVERIFY2(columns <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(columns).arg(table->viewport()->width())));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    const double parts[5] = {0.3, 0.12, 0.34, 0.04, 0.2};
+    for (int c = 1; c < 5; ++c) {
+        QVERIFY2(qAbs(w.VSGd1->colWidth(c) * parts[0] - w.VSGd1->colWidth(0) * parts[c]) <= 30 * parts[0],
+                 qPrintable(QString::number(c)));
+    }
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -70,6 +70,7 @@ private slots:
     void textByRowAndColumn();
     void switchingTheFixedColumnKeepsTextsInPlace();
     void shrinkingDropsCellsAndGrowingAddsEmptyOnes();
+    void fixedColumnShowsOnlyWhatIsWritten();
     void currentCell();
     void widthsAndHeightsInTwips();
     void widthsByPartsFitBesideTheScrollBar_data();
@@ -157,6 +158,30 @@ void TestFlexGrid::switchingTheFixedColumnKeepsTextsInPlace()
     QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("164.308(a)(8)"));
     QVERIFY(grid.table()->verticalHeader()->isHidden());
     QCOMPARE(grid.table()->item(0, 0)->text(), QStringLiteral("Evaluation"));
+}
+
+// The fixed column draws the texts written into it and nothing else: no row numbers of
+// the table beneath, after rows are added, inserted, dragged or the column switched on.
+void TestFlexGrid::fixedColumnShowsOnlyWhatIsWritten()
+{
+    VSFlexGrid grid;
+    grid.setFixedCols(0);
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setFixedCols(1);
+    grid.setRows(501);
+    grid.insertRow(5);
+    grid.setExplorerBar(13);
+    grid.table()->verticalHeader()->moveSection(0, 3);
+    grid.setTextMatrix(2, 0, QStringLiteral("r2"));
+    const QAbstractItemModel* cells = grid.table()->model();
+    QStringList shown;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        const QString title = cells->headerData(r, Qt::Vertical).toString();
+        if (!title.isEmpty())
+            shown << QStringLiteral("%1: %2").arg(r + 1).arg(title);
+    }
+    QCOMPARE(shown, QStringList{"2: r2"});
 }
 
 void TestFlexGrid::shrinkingDropsCellsAndGrowingAddsEmptyOnes()

@@ -17,6 +17,7 @@ private slots:
     void placingInAResizedWindowScalesAtOnce();
     void aMoveInCurrentTwipsSurvivesTheNextResize();
     void leavesOtherWindowsAndUnplacedControlsAlone();
+    void neighboursKeepTheirOrderAtEverySize();
 };
 
 namespace {
@@ -173,6 +174,49 @@ void TestElasticRescaler::leavesOtherWindowsAndUnplacedControlsAlone()
     QTRY_COMPARE(screen.panel->geometry(), QRect(150, 90, 450, 300));
     QCOMPARE(inDialog.geometry(), QRect(10, 10, 100, 30));
     QCOMPARE(unplaced.geometry(), QRect(1, 2, 30, 40));
+}
+
+// Rows of buttons as a wide screen has them, scaled to every window size between a
+// small and a large display: buttons that touch in the design (a tab bar) still touch,
+// never overlap; buttons a few twips apart (a specification row, its lines one above
+// the other) never overlap.
+void TestElasticRescaler::neighboursKeepTheirOrderAtEverySize()
+{
+    QWidget surface;
+    auto* rescaler = new ElasticRescaler(&surface, QSize(15015, 10425));
+    QList<SSCommand*> tabs;
+    for (int i = 0; i < 6; ++i) {
+        tabs << new SSCommand(QStringLiteral("Tab"), &surface);
+        ElasticRescaler::place(tabs.last(), QRect(2200 * i, 0, 2200, 400));
+    }
+    QList<SSCommand*> row; // three lines of eight, 30 twips apart across and 15 down
+    for (int line = 0; line < 3; ++line) {
+        for (int k = 0; k < 8; ++k) {
+            row << new SSCommand(QStringLiteral("Entry"), &surface);
+            ElasticRescaler::place(row.last(), QRect(90 + 1839 * k, 1000 + 300 * line, 1809, 285));
+        }
+    }
+    QStringList faults;
+    for (int width = 700; width <= 2000; ++width) {
+        surface.resize(width, width * 10425 / 15015);
+        rescaler->rescale();
+        for (int i = 0; i + 1 < tabs.size(); ++i) {
+            if (tabs[i]->geometry().right() + 1 != tabs[i + 1]->geometry().left())
+                faults << QStringLiteral("width %1: tabs %2 and %3 at %4 and %5")
+                              .arg(width)
+                              .arg(i)
+                              .arg(i + 1)
+                              .arg(tabs[i]->geometry().right())
+                              .arg(tabs[i + 1]->geometry().left());
+        }
+        for (int i = 0; i < row.size(); ++i) {
+            for (int j = i + 1; j < row.size(); ++j) {
+                if (row[i]->geometry().intersects(row[j]->geometry()))
+                    faults << QStringLiteral("width %1: entries %2 and %3 overlap").arg(width).arg(i).arg(j);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(u'\n')));
 }
 
 QTEST_MAIN(TestElasticRescaler)

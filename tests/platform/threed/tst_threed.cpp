@@ -132,6 +132,9 @@ private slots:
     void keyboardPressesControls();
     void mouseUpIsReportedByTheControlUnderThePointer_data();
     void mouseUpIsReportedByTheControlUnderThePointer();
+    void aClickPastTheCaptionSelects_data();
+    void aClickPastTheCaptionSelects();
+    void aCaptionTooWideWraps();
     void foreColorPaintsTheCaption_data();
     void foreColorPaintsTheCaption();
     void containerColoursStayOffTheirControls();
@@ -570,6 +573,58 @@ void TestThreed::mouseUpIsReportedByTheControlUnderThePointer()
     QCOMPARE(events, expected);
     QVERIFY(panelEvents.isEmpty());
     QCOMPARE(window.releases, 0);
+}
+
+void TestThreed::aClickPastTheCaptionSelects_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("option") << Kind::Option;
+    QTest::newRow("check") << Kind::Check;
+}
+
+// A control laid out wider than its caption: a click in the blank right of the caption is
+// a click on the control.
+void TestThreed::aClickPastTheCaptionSelects()
+{
+    QFETCH(Kind, kind);
+    Window window;
+    window.resize(400, 100);
+    QStringList events;
+    Subject subject = makeControl(kind, QStringLiteral("Short"), &window, &events);
+    subject.widget->setGeometry(10, 10, 300, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(subject.widget, Qt::LeftButton, {}, QPoint(290, 12));
+    QVERIFY(subject.value());
+    QCOMPARE(events, QStringList({"MouseUp left", "Click"}));
+}
+
+// A command button narrower than its caption and tall enough for two lines shows the
+// caption whole on two lines, clear of its edges, rather than one line cut at both ends.
+void TestThreed::aCaptionTooWideWraps()
+{
+    Window window;
+    window.resize(200, 100);
+    SSCommand button(QStringLiteral("&Select Color Background"), &window);
+    button.setGeometry(10, 10, 81, 36);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(button.fontMetrics().horizontalAdvance(QStringLiteral("Select Color Background")) > 81);
+
+    const QImage drawn = button.grab().toImage();
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(ink.height() > button.fontMetrics().height());
+    QVERIFY2(
+        ink.left() > 1 && ink.right() < button.width() - 2,
+        qPrintable(
+            QStringLiteral("text from %1 to %2 of %3").arg(ink.left()).arg(ink.right()).arg(button.width())));
 }
 
 void TestThreed::foreColorPaintsTheCaption_data()

@@ -1,0 +1,258 @@
+#include "WorkAreaRun.h"
+
+#include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSFrame.h"
+#include "platform/threed/SSOption.h"
+#include "standards/SpecTable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionButton>
+
+// The Action Area as drawn at both display sizes: what each area shows stands clear of
+// its neighbours and whole.
+class TestWorkAreaLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void cleanup() { WorkAreaRun::flush(); }
+    void buttonsStandApart_data();
+    void buttonsStandApart();
+    void viewOptionsAndLabelsShowWhole_data();
+    void viewOptionsAndLabelsShowWhole();
+    void statusBoxShowsEachTermWhole_data();
+    void statusBoxShowsEachTermWhole();
+    void panelsHideWhatLiesBeneath_data();
+    void panelsHideWhatLiesBeneath();
+};
+
+namespace {
+
+// Where a control is drawn in the window.
+QRect shownRect(const QWidget* control, const QWidget* window)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Enters an area as a user does: the toolbar button, or for the hidden area 11 the
+// menu item that opens the archive viewer.
+void enter(WorkAreaRun& run, int area)
+{
+    run.expectEntryNotice(area);
+    if (area == 11)
+        run.area->mOArchiveV->trigger();
+    else
+        run.area->SSCommand11[area]->setValue(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(run.area->state().CurrentArea, area);
+}
+
+void addSizesAndAreas()
+{
+    QTest::addColumn<int>("windowMode"); // 0 maximised, 9 the smaller display's size
+    QTest::addColumn<int>("area");
+    for (int windowMode : {0, 9}) {
+        for (int area = 0; area <= 13; ++area) {
+            if (area != 12) // the catalogue's own screen
+                QTest::addRow("mode %d, area %d", windowMode, area) << windowMode << area;
+        }
+    }
+}
+
+} // namespace
+
+void TestWorkAreaLayout::buttonsStandApart_data()
+{
+    addSizesAndAreas();
+}
+
+// Every command button the area shows (the screen tabs, the area toolbar, the area's own
+// row and its commands), measured where it is drawn: no two overlap, and only the screen
+// tabs, which stand edge to edge by design, touch.
+void TestWorkAreaLayout::buttonsStandApart()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    WorkArea1& w = *run.area;
+
+    QList<const SSCommand*> shown;
+    for (const SSCommand* button : w.findChildren<SSCommand*>()) {
+        if (button->isVisible())
+            shown << button;
+    }
+    QVERIFY(shown.size() > 20);
+    auto isTab = [&w](const SSCommand* b) {
+        return std::find(w.SSCommand4.begin(), w.SSCommand4.end(), b) != w.SSCommand4.end();
+    };
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect a = shownRect(shown[i], &w);
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect b = shownRect(shown[j], &w);
+            const bool tabs = isTab(shown[i]) && isTab(shown[j]);
+            // Grown by a pixel, a button meets any button it touches.
+            if (a.intersects(b) || (!tabs && a.adjusted(-1, -1, 1, 1).intersects(b)))
+                faults << QStringLiteral("%1 (%2) %3 %4 (%5)")
+                              .arg(shown[i]->text(), QString::number(a.x()) + u',' + QString::number(a.y()),
+                                   a.intersects(b) ? QStringLiteral("overlaps") : QStringLiteral("touches"),
+                                   shown[j]->text(), QString::number(b.x()) + u',' + QString::number(b.y()));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::viewOptionsAndLabelsShowWhole_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::newRow("full screen") << 0;
+    QTest::newRow("smaller display") << 9;
+}
+
+// Above the document box of a specification area: each view option's caption fits the
+// room its option leaves beside the round mark, in the option's own font; the labels hold
+// the longest texts any entry gives them; and the labels, the two frames of options and
+// the status box stand clear of each other.
+void TestWorkAreaLayout::viewOptionsAndLabelsShowWhole()
+{
+    QFETCH(int, windowMode);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, 2);
+    WorkArea1& w = *run.area;
+
+    QStringList faults;
+    for (const SSOption* option :
+         {w.SSOption6, w.SSOption2, w.SSOption7, w.SSOption3, w.SSOption4, w.SSOption5}) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        QString shown = option->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const int needed = option->fontMetrics().horizontalAdvance(shown);
+        if (needed > room.width())
+            faults
+                << QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(shown).arg(needed).arg(room.width());
+        if (!option->parentWidget()->rect().contains(option->geometry()))
+            faults << QStringLiteral("\"%1\" is cut off by its frame").arg(shown);
+    }
+    for (int n = 0; n <= 46; ++n) {
+        const SpecLabels texts = SpecTable::labels(n);
+        const QList<QPair<const QLabel*, QString>> labels{
+            {w.Label5, texts.standard}, {w.Label6, texts.section}, {w.Label7, texts.specification}};
+        for (const auto& [label, text] : labels) {
+            if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width())
+                faults << QStringLiteral("%1 cuts \"%2\"").arg(label->objectName(), text);
+        }
+    }
+    const QList<const QWidget*> row{w.Label5, w.Label6, w.Label7, w.SSFrame2, w.SSFrame3, w.Label9, w.Combo1};
+    for (int i = 0; i < row.size(); ++i) {
+        QVERIFY(row[i]->isVisible());
+        for (int j = i + 1; j < row.size(); ++j) {
+            if (row[i]->geometry().intersects(row[j]->geometry()))
+                faults << row[i]->objectName() + QStringLiteral(" overlaps ") + row[j]->objectName();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::statusBoxShowsEachTermWhole_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area"); // 2 current status, 7 compliance status, 13 document type
+    for (int windowMode : {0, 9}) {
+        for (int area : {2, 7, 13})
+            QTest::addRow("mode %d, area %d", windowMode, area) << windowMode << area;
+    }
+}
+
+// Whichever term of the area's list the user picks, the status box's field shows it
+// whole in the box's own font.
+void TestWorkAreaLayout::statusBoxShowsEachTermWhole()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    const QComboBox* box = run.area->Combo1;
+    QVERIFY(box->count() > 3);
+    // A line edit keeps two pixels clear on either side of its text.
+    const int room = box->lineEdit()->contentsRect().width() - 4;
+    QStringList faults;
+    for (int i = 0; i < box->count(); ++i) {
+        const int needed = box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i));
+        if (needed > room)
+            faults << QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                          .arg(box->itemText(i))
+                          .arg(needed)
+                          .arg(room);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::panelsHideWhatLiesBeneath_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("item"); // the menu item that opens the panel
+    QTest::addColumn<QString>("panel");
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
+                                                                 << "SSPanel7";
+        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
+                                                                       << "SSPanel9";
+        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
+                                                                  << "SSPanel4";
+    }
+}
+
+// A panel the Action Area opens over its work is all the user sees where it lies: the
+// window draws there exactly what the panel draws, nothing of the grid, rows or buttons
+// beneath.
+void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    WorkArea1& w = *run.area;
+    run.find<QAction>(item)->trigger();
+    QCoreApplication::processEvents();
+    QWidget* shown = run.find<QWidget>(panel);
+    QVERIFY(shown && shown->isVisible());
+
+    // Where it lies on the work surface: a panel the design makes taller than the window
+    // ends at the surface's edge.
+    const QRect covered = shownRect(shown, &w) & shownRect(shown->parentWidget(), &w);
+    QVERIFY(covered.width() > 300 && covered.height() > 300);
+    const QImage drawn = w.grab(covered).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage own = shown->grab(covered.translated(-shown->mapTo(&w, QPoint(0, 0))))
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), own.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != own.pixel(x, y);
+    }
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of what lies beneath show through").arg(differing)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+QTEST_MAIN(TestWorkAreaLayout)
+#include "tst_workarea_layout.moc"
