@@ -67,6 +67,41 @@ void addSizesAndAreas()
     }
 }
 
+// The panels the Action Area opens over its work, each from an area and by the menu item
+// that opens it, at both display sizes.
+void addPanels()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("panel");
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("document print options, mode %d", windowMode) << windowMode << 2 << "mOPrint"
+                                                                     << "SSPanel80";
+        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
+                                                                 << "SSPanel7";
+        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
+                                                                       << "SSPanel9";
+        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
+                                                                  << "SSPanel4";
+    }
+}
+
+// Opens the Action Area, enters the area and opens the panel by its menu item; the print
+// options open over an entry's document, as printing one needs.
+QWidget* openPanel(WorkAreaRun& run, int area, const QString& item, const QString& panel)
+{
+    run.open();
+    enter(run, area);
+    if (area == 2) {
+        QTest::mouseClick(run.area->SSCommand14[1], Qt::LeftButton);
+        QTest::mouseClick(run.area->SSOption3, Qt::LeftButton);
+    }
+    run.find<QAction>(item)->trigger();
+    QCoreApplication::processEvents();
+    return run.find<QWidget>(panel);
+}
+
 } // namespace
 
 void TestWorkAreaLayout::buttonsStandApart_data()
@@ -207,18 +242,7 @@ void TestWorkAreaLayout::statusBoxShowsEachTermWhole()
 
 void TestWorkAreaLayout::panelsHideWhatLiesBeneath_data()
 {
-    QTest::addColumn<int>("windowMode");
-    QTest::addColumn<int>("area");
-    QTest::addColumn<QString>("item"); // the menu item that opens the panel
-    QTest::addColumn<QString>("panel");
-    for (int windowMode : {0, 9}) {
-        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
-                                                                 << "SSPanel7";
-        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
-                                                                       << "SSPanel9";
-        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
-                                                                  << "SSPanel4";
-    }
+    addPanels();
 }
 
 // A panel the Action Area opens over its work is all the user sees where it lies: the
@@ -231,12 +255,8 @@ void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
     QFETCH(QString, item);
     QFETCH(QString, panel);
     WorkAreaRun run(windowMode);
-    run.open();
-    enter(run, area);
     WorkArea1& w = *run.area;
-    run.find<QAction>(item)->trigger();
-    QCoreApplication::processEvents();
-    QWidget* shown = run.find<QWidget>(panel);
+    QWidget* shown = openPanel(run, area, item, panel);
     QVERIFY(shown && shown->isVisible());
 
     // Where it lies on the work surface: a panel the design makes taller than the window
@@ -316,20 +336,7 @@ bool isLeafControl(const QWidget* w)
 
 void TestWorkAreaLayout::panelControlsShowWholeAndApart_data()
 {
-    QTest::addColumn<int>("windowMode");
-    QTest::addColumn<int>("area");
-    QTest::addColumn<QString>("item"); // the menu item that opens the panel
-    QTest::addColumn<QString>("panel");
-    for (int windowMode : {0, 9}) {
-        QTest::addRow("document print options, mode %d", windowMode) << windowMode << 2 << "mOPrint"
-                                                                     << "SSPanel80";
-        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
-                                                                 << "SSPanel7";
-        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
-                                                                       << "SSPanel9";
-        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
-                                                                  << "SSPanel4";
-    }
+    addPanels();
 }
 
 // On each panel the Action Area opens, every caption shows whole in its control's font
@@ -342,16 +349,8 @@ void TestWorkAreaLayout::panelControlsShowWholeAndApart()
     QFETCH(QString, item);
     QFETCH(QString, panel);
     WorkAreaRun run(windowMode);
-    run.open();
-    enter(run, area);
     WorkArea1& w = *run.area;
-    if (area == 2) { // an entry's document open, as printing it needs
-        QTest::mouseClick(w.SSCommand14[1], Qt::LeftButton);
-        QTest::mouseClick(w.SSOption3, Qt::LeftButton);
-    }
-    run.find<QAction>(item)->trigger();
-    QCoreApplication::processEvents();
-    QWidget* shown = run.find<QWidget>(panel);
+    QWidget* shown = openPanel(run, area, item, panel);
     QVERIFY(shown && shown->isVisible());
 
     QList<const QWidget*> controls;
