@@ -466,7 +466,7 @@ void WorkArea1::buildPanels(QWidget* surface)
     SSPanel7->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SSPanel7->setFont(designFont("Times New Roman", 12));
     const QFont exportLabels = designFont("MS Sans Serif", 9.75);
-    Label20 = label(SSPanel7, QStringLiteral("Label20"), QStringLiteral("Path:"), {3480, 1920, 405, 240});
+    Label20 = label(SSPanel7, QStringLiteral("Label20"), QStringLiteral("Path:"), {3480, 1920, 480, 240});
     Label24 = label(SSPanel7, QStringLiteral("Label24"), QString(), {4080, 1920, 6000, 240});
     Label22[2] = label(SSPanel7, indexed("Label22", 2), QStringLiteral("Drives:"), {2880, 2445, 1100, 240});
     Label22[1] = label(SSPanel7, indexed("Label22", 1), QStringLiteral("Folders:"), {2880, 2880, 1100, 240});
@@ -492,9 +492,17 @@ void WorkArea1::buildPanels(QWidget* surface)
     Drive1->setAccessibleName(QStringLiteral("Drives:"));
     Dir1->setAccessibleName(QStringLiteral("Folders:"));
     File1->setAccessibleName(QStringLiteral("File:"));
-    Label100[0] = label(SSPanel7, indexed("Label100", 0), QString(), {7995, 2880, 6735, 1095});
-    Label100[1] = label(SSPanel7, indexed("Label100", 1), QString(), {7995, 3840, 3375, 255});
+    // The explanation ends above the name box's label, and that label above the box,
+    // one pixel short of where their design heights would reach into the next. Both
+    // are in the window's design font (8.25-point "MS Sans Serif", for which the
+    // explanation's four lines were laid out), not the panel's caption font, and the
+    // explanation reads from its top line down.
+    Label100[0] = label(SSPanel7, indexed("Label100", 0), QString(), {7995, 2880, 6735, 945});
+    Label100[1] = label(SSPanel7, indexed("Label100", 1), QString(), {7995, 3840, 3375, 225});
     Label100[2] = label(SSPanel7, indexed("Label100", 2), QString(), {7995, 4560, 5175, 735});
+    for (QLabel* l : {Label100[0], Label100[1]})
+        l->setFont(designFont("MS Sans Serif", 8.25));
+    Label100[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label100[0]->setWordWrap(true);
     Label100[2]->setWordWrap(true);
     Label100[2]->setFont(designFont("MS Sans Serif", 8.25, true));

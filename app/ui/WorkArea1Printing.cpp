@@ -22,6 +22,8 @@
 #include <QFont>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The areas whose documents print as they stand, with the wide button layout and
@@ -221,6 +223,10 @@ void WorkArea1::ShowDocumentOptions()
             box->setCaption(QString::fromLatin1(PageParts[i].caption));
             QRect r = ElasticRescaler::currentTwips(box);
             r.moveTop(PageParts[i].top);
+            // The lower tops stand closer than a box is high: each box ends a pixel
+            // above the next, so none lies over another.
+            if (i < 5)
+                r.setHeight(std::min(r.height(), PageParts[i + 1].top - PageParts[i].top - TwipsPerPixel));
             ElasticRescaler::setCurrentTwips(box, r);
         }
         panel.SSCommand80[1]->show();

@@ -64,14 +64,17 @@ void WorkArea1::buildTitleEditor()
         static const char* const heads[3] = {"Button Number", "Current Title", "Change Title To:"};
         static const int headLeft[3] = {0, 1100, 4100};
         static const int headWidth[3] = {1000, 2900, 2900};
+        // Two lines high: "Button Number" stands on two over its narrow column.
         for (int h = 0; h < 3; ++h) {
-            QLabel* l = placedLabel(SSPanel4, QStringLiteral("LabelTitleHead_%1").arg(c * 3 + h),
-                                    QString::fromLatin1(heads[h]), {left + headLeft[h], 760, headWidth[h], 285});
+            QLabel* l =
+                placedLabel(SSPanel4, QStringLiteral("LabelTitleHead_%1").arg(c * 3 + h),
+                            QString::fromLatin1(heads[h]), {left + headLeft[h], 735, headWidth[h], 450});
             l->setAlignment(Qt::AlignCenter);
+            l->setWordWrap(true);
         }
         for (int n = 0; n < 21; ++n) {
             const int k = c * 21 + n;
-            const int top = 1080 + 380 * n;
+            const int top = 1200 + 380 * n;
             QLabel* number =
                 placedLabel(SSPanel4, QStringLiteral("LabelTitleNumber_%1").arg(k), QString::number(n + 1),
                             {left, top, 1000, 345});

@@ -87,8 +87,8 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
     SSOption82[1] = placed(new SSOption(QStringLiteral("Display Guide Lines"), SSFrame80[1]),
                            indexed("SSOption82", 1), {200, 570, 2900, 255});
     Label80[2] = placed(new QLabel(QStringLiteral("Orientation:"), SSFrame80[1]), indexed("Label80", 2),
-                        {200, 940, 1000, 255});
-    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1250, 900, 1800, 315});
+                        {200, 940, 1150, 255});
+    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1380, 900, 1700, 315});
     Panel3D80[2]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < 2; ++i)
         connect(SSOption82[i], &SSOption::Click, this, [this, i] { SSOption82_Click(i); });
@@ -98,7 +98,7 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
                               {11400, 1440, 3240, 1995});
         for (int i = 0; i < 6; ++i) {
             SSCheck80[i] =
-                placed(new SSCheck(SSFrame80[2]), indexed("SSCheck80", i), {285, 300 + 270 * i, 2820, 255});
+                placed(new SSCheck(SSFrame80[2]), indexed("SSCheck80", i), {150, 300 + 270 * i, 3030, 255});
         }
         SSFrame80[3] = placed(new SSFrame(QStringLiteral("Print Options"), this), indexed("SSFrame80", 3),
                               {11400, 1440, 3240, 1995});
@@ -111,7 +111,7 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
 
     if (actionArea) {
         Label80[1] = placed(new QLabel(QStringLiteral("Printer Font:"), this), indexed("Label80", 1),
-                            {11340, 5280, 1100, 255});
+                            {11340, 5280, 1140, 255});
         Panel3D80[0] = placed(new SSPanel(this), indexed("Panel3D80", 0), {12500, 5245, 2230, 315});
         Label80[0] = placed(new QLabel(QStringLiteral("Font Size:"), this), indexed("Label80", 0),
                             {11340, 5760, 1000, 255});
@@ -253,13 +253,13 @@ void PrintOptionsPanel::buildCatalogueDesign()
     SSOption82[1] = placed(new SSOption(QStringLiteral("Display Guide Lines"), SSFrame80[1]),
                            indexed("SSOption82", 1), {150, 540, 2950, 255});
     Label80[2] = placed(new QLabel(QStringLiteral("Orientation:"), SSFrame80[1]), indexed("Label80", 2),
-                        {150, 870, 1000, 255});
-    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1150, 840, 1900, 315});
+                        {150, 870, 1150, 255});
+    Panel3D80[2] = placed(new SSPanel(SSFrame80[1]), indexed("Panel3D80", 2), {1330, 840, 1720, 315});
     for (int i = 0; i < 2; ++i)
         connect(SSOption82[i], &SSOption::Click, this, [this, i] { SSOption82_Click(i); });
 
     Label80[1] = placed(new QLabel(QStringLiteral("Printer Font:"), this), indexed("Label80", 1),
-                        {7400, 1920, 1100, 255});
+                        {7400, 1920, 1110, 255});
     Panel3D80[0] = placed(new SSPanel(this), indexed("Panel3D80", 0), {8520, 1890, 2080, 315});
     Label80[0] = placed(new QLabel(QStringLiteral("Font Size:"), this), indexed("Label80", 0),
                         {7400, 2310, 1000, 255});

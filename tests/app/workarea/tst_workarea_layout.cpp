@@ -5,11 +5,13 @@
 #include "platform/threed/SSOption.h"
 #include "standards/SpecTable.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 
 // The Action Area as drawn at both display sizes: what each area shows stands clear of
@@ -28,6 +30,8 @@ private slots:
     void statusBoxShowsEachTermWhole();
     void panelsHideWhatLiesBeneath_data();
     void panelsHideWhatLiesBeneath();
+    void panelControlsShowWholeAndApart_data();
+    void panelControlsShowWholeAndApart();
 };
 
 namespace {
@@ -61,6 +65,41 @@ void addSizesAndAreas()
                 QTest::addRow("mode %d, area %d", windowMode, area) << windowMode << area;
         }
     }
+}
+
+// The panels the Action Area opens over its work, each from an area and by the menu item
+// that opens it, at both display sizes.
+void addPanels()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("panel");
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("document print options, mode %d", windowMode) << windowMode << 2 << "mOPrint"
+                                                                     << "SSPanel80";
+        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
+                                                                 << "SSPanel7";
+        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
+                                                                       << "SSPanel9";
+        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
+                                                                  << "SSPanel4";
+    }
+}
+
+// Opens the Action Area, enters the area and opens the panel by its menu item; the print
+// options open over an entry's document, as printing one needs.
+QWidget* openPanel(WorkAreaRun& run, int area, const QString& item, const QString& panel)
+{
+    run.open();
+    enter(run, area);
+    if (area == 2) {
+        QTest::mouseClick(run.area->SSCommand14[1], Qt::LeftButton);
+        QTest::mouseClick(run.area->SSOption3, Qt::LeftButton);
+    }
+    run.find<QAction>(item)->trigger();
+    QCoreApplication::processEvents();
+    return run.find<QWidget>(panel);
 }
 
 } // namespace
@@ -203,18 +242,7 @@ void TestWorkAreaLayout::statusBoxShowsEachTermWhole()
 
 void TestWorkAreaLayout::panelsHideWhatLiesBeneath_data()
 {
-    QTest::addColumn<int>("windowMode");
-    QTest::addColumn<int>("area");
-    QTest::addColumn<QString>("item"); // the menu item that opens the panel
-    QTest::addColumn<QString>("panel");
-    for (int windowMode : {0, 9}) {
-        QTest::addRow("spreadsheet export, mode %d", windowMode) << windowMode << 1 << "mUExport"
-                                                                 << "SSPanel7";
-        QTest::addRow("grid background selector, mode %d", windowMode) << windowMode << 0 << "mOGrid"
-                                                                       << "SSPanel9";
-        QTest::addRow("button title editor, mode %d", windowMode) << windowMode << 7 << "mORATitle"
-                                                                  << "SSPanel4";
-    }
+    addPanels();
 }
 
 // A panel the Action Area opens over its work is all the user sees where it lies: the
@@ -227,12 +255,8 @@ void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
     QFETCH(QString, item);
     QFETCH(QString, panel);
     WorkAreaRun run(windowMode);
-    run.open();
-    enter(run, area);
     WorkArea1& w = *run.area;
-    run.find<QAction>(item)->trigger();
-    QCoreApplication::processEvents();
-    QWidget* shown = run.find<QWidget>(panel);
+    QWidget* shown = openPanel(run, area, item, panel);
     QVERIFY(shown && shown->isVisible());
 
     // Where it lies on the work surface: a panel the design makes taller than the window
@@ -251,6 +275,105 @@ void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
     }
     QVERIFY2(differing == 0,
              qPrintable(QStringLiteral("%1 pixels of what lies beneath show through").arg(differing)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+namespace {
+
+// A caption as drawn: "&&" is one ampersand, a single "&" marks the access key.
+QString shownCaption(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// The caption of a label, a button, a check or option box that its control cuts off, in
+// the control's own font: null when it shows whole.
+QString cutCaption(const QWidget* control)
+{
+    QString text;
+    QRect room;
+    int flags = 0;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        text = label->text();
+        room = label->contentsRect();
+        flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+               button && !button->inherits("QCheckBox") && !button->inherits("QRadioButton")) {
+        // Inside the button's frame; the 3-D button wraps a caption too wide for one
+        // line at its blanks.
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        text = shownCaption(button->text());
+        room = button->rect().adjusted(frame, frame, -frame, -frame);
+        flags = Qt::TextWordWrap;
+    } else if (const auto* box = qobject_cast<const QAbstractButton*>(control)) {
+        QStyleOptionButton style;
+        style.initFrom(box);
+        style.text = box->text();
+        text = shownCaption(box->text());
+        const bool option = box->inherits("QRadioButton");
+        room = box->style()->subElementRect(
+            option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &style, box);
+    }
+    if (text.trimmed().isEmpty())
+        return {};
+    const QFontMetrics metrics = control->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, text);
+    bool whole =
+        needed.width() <= room.width() && needed.height() <= std::max(room.height(), metrics.height());
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        whole = whole && (!(flags & Qt::TextWordWrap) || metrics.horizontalAdvance(word) <= room.width());
+    return whole ? QString() : text;
+}
+
+bool isLeafControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+} // namespace
+
+void TestWorkAreaLayout::panelControlsShowWholeAndApart_data()
+{
+    addPanels();
+}
+
+// On each panel the Action Area opens, every caption shows whole in its control's font
+// (a command button's on as many lines as it has room for), and no two of its controls
+// overlap.
+void TestWorkAreaLayout::panelControlsShowWholeAndApart()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    WorkAreaRun run(windowMode);
+    WorkArea1& w = *run.area;
+    QWidget* shown = openPanel(run, area, item, panel);
+    QVERIFY(shown && shown->isVisible());
+
+    QList<const QWidget*> controls;
+    for (const QWidget* c : shown->findChildren<QWidget*>()) {
+        if (c->isVisible() && isLeafControl(c) && !c->objectName().isEmpty() &&
+            !c->objectName().startsWith(QLatin1String("qt_")))
+            controls << c;
+    }
+    QVERIFY(controls.size() > 8);
+    QStringList faults;
+    for (int i = 0; i < controls.size(); ++i) {
+        if (const QString cut = cutCaption(controls[i]); !cut.isNull())
+            faults << QStringLiteral("%1 cuts \"%2\"").arg(controls[i]->objectName(), cut);
+        const QRect a = shownRect(controls[i], &w);
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            if (a.intersects(shownRect(controls[j], &w)))
+                faults << controls[i]->objectName() + QStringLiteral(" overlaps ") +
+                              controls[j]->objectName();
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -704,6 +704,24 @@ void TestWorkAreaStandards::matrixRebuiltNotGrown()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
+namespace {
+
+// The Action Area opened over a start screen of that size (the full screen when it is
+// null), the matrix showing the group of that tab.
+void openMatrix(WorkAreaRun& run, const QSize& startSize, int tab)
+{
+    if (startSize.isValid()) {
+        run.start.resize(startSize);
+        run.fakes.screen.size = startSize.expandedTo({1024, 768});
+    }
+    run.open();
+    if (tab != 0)
+        run.area->SSCommand18[tab]->setValue(true);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
 void TestWorkAreaStandards::matrixFirstRowDrawn_data()
 {
     QTest::addColumn<int>("windowMode");
@@ -731,15 +749,8 @@ void TestWorkAreaStandards::matrixFirstRowDrawn()
     QFETCH(QSize, startSize);
     QFETCH(int, tab);
     WorkAreaRun run(windowMode);
-    if (startSize.isValid()) {
-        run.start.resize(startSize);
-        run.fakes.screen.size = startSize.expandedTo({1024, 768});
-    }
-    run.open();
+    openMatrix(run, startSize, tab);
     WorkArea1& w = *run.area;
-    if (tab != 0)
-        w.SSCommand18[tab]->setValue(true);
-    QCoreApplication::processEvents();
 
     VSFlexGrid* grid = w.VSGd1;
     QWidget* cells = grid->table()->viewport();
@@ -775,15 +786,8 @@ void TestWorkAreaStandards::matrixColumnsFitBesideTheScrollBar()
     QFETCH(QSize, startSize);
     QFETCH(int, tab);
     WorkAreaRun run(windowMode);
-    if (startSize.isValid()) {
-        run.start.resize(startSize);
-        run.fakes.screen.size = startSize.expandedTo({1024, 768});
-    }
-    run.open();
+    openMatrix(run, startSize, tab);
     WorkArea1& w = *run.area;
-    if (tab != 0)
-        w.SSCommand18[tab]->setValue(true);
-    QCoreApplication::processEvents();
 
     const QTableWidget* table = w.VSGd1->table();
     QVERIFY(table->isVisible());
