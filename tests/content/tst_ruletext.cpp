@@ -128,7 +128,8 @@ const RuleEntry kEntries[] = {
 const QString Sect = QStringLiteral("\u00a7 ");
 
 // The one line that the matrix as printed in 2003 shows without its mark; the rule's own
-// paragraph marks the specification, and the note above the matrix says so.
+// paragraph, 164.308(a)(3)(ii)(B), marks it Addressable, and the note above the matrix
+// says so.
 const QString PrintedWithoutMark = QStringLiteral("Workforce Clearance Procedure");
 
 bool italicAt(const QTextBlock& block, int from, int length)
