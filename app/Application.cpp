@@ -35,7 +35,7 @@ int run(int argc, char* argv[], const Harness& harness)
     QDir::setCurrent(folder.path());
     // The start screen's pictures are decoded while the font list is read.
     Pictures::prefetchStartPictures(folder);
-    installFontSubstitutions();
+    installProgramFonts();
 
     MessageBoxPrompts messageBoxes;
     DialogChoosers choosers;

@@ -1,5 +1,6 @@
 #include "FontSubstitutions.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <qpa/qplatformfontdatabase.h>
 
@@ -23,4 +24,20 @@ void installFontSubstitutions()
     for (const auto& name : names)
         QPlatformFontDatabase::registerAliasToFontFamily(QLatin1String(name.installed),
                                                          QLatin1String(name.windows));
+}
+
+QFont programDefaultFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void installProgramFonts()
+{
+    installFontSubstitutions();
+    // Setting the font for no class in particular also drops the fonts the theme gave
+    // particular classes; an explicitly set application font is kept through later theme
+    // changes.
+    QApplication::setFont(programDefaultFont());
 }

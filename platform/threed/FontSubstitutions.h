@@ -9,3 +9,17 @@
 // Called once at start-up, before the first window; a second call adds nothing. Where a
 // Liberation family is not installed its Windows name is left to fontconfig's own choice.
 void installFontSubstitutions();
+
+#include <QFont>
+
+// The font of every window, control, grid, menu, tool tip, message box and dialog that is
+// given none of its own: 8.25-point "MS Sans Serif", regular, as the screens were laid out
+// in.
+QFont programDefaultFont();
+
+// The substitutions above, then the program's default font for the whole application in
+// place of the desktop's and the platform theme's, including the fonts a theme gives
+// particular kinds of widget (menus, message boxes, tool tips, item views), so that every
+// machine draws the screens alike. Called once the application object exists, before the
+// first window.
+void installProgramFonts();

@@ -32,6 +32,8 @@ private slots:
     void panelsHideWhatLiesBeneath();
     void panelControlsShowWholeAndApart_data();
     void panelControlsShowWholeAndApart();
+    void plainControlsTakeTheProgramFont_data();
+    void plainControlsTakeTheProgramFont();
 };
 
 namespace {
@@ -373,6 +375,49 @@ void TestWorkAreaLayout::panelControlsShowWholeAndApart()
                               controls[j]->objectName();
         }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::plainControlsTakeTheProgramFont_data()
+{
+    addSizesAndAreas();
+}
+
+// A control given no font of its own, nor by anything it stands in, is drawn in the
+// program's font (8.25-point MS Sans Serif, drawn by Liberation Sans), never in the
+// machine's default: the tests' own fonts make that default a monospaced face, so a
+// control that takes it also cuts its caption.
+void TestWorkAreaLayout::plainControlsTakeTheProgramFont()
+{
+    QFETCH(int, windowMode);
+    QFETCH(int, area);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, area);
+    WorkArea1& w = *run.area;
+
+    QStringList faults;
+    int plain = 0;
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->isWindow())
+            continue;
+        bool given = false;
+        for (const QWidget* p = c; p && !given; p = p->isWindow() ? nullptr : p->parentWidget())
+            given = p->testAttribute(Qt::WA_SetFont);
+        if (given)
+            continue;
+        ++plain;
+        const QFontInfo info(c->font());
+        if (info.family() != QLatin1String("Liberation Sans") || info.pixelSize() != 11 || info.bold())
+            faults << QStringLiteral("%1 (%2) is drawn in %3 %4 px")
+                          .arg(c->objectName(), QLatin1String(c->metaObject()->className()), info.family())
+                          .arg(info.pixelSize());
+        if (const QString cut = cutCaption(c); !cut.isNull())
+            faults << QStringLiteral("%1 cuts \"%2\"").arg(c->objectName(), cut);
+    }
+    QVERIFY(plain > 0);
+    faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }

@@ -266,8 +266,8 @@ void TestWorkAreaLoad::fullScreenDisplayMaximisesAndSizesThePages()
     } pages[] = {{0, 0.8222}, {1, 0.822}, {3, 0.692}};
     for (const auto& p : pages) {
         const int twips = ElasticRescaler::currentTwips(run.area->SSPanel3[p.page]).height();
-        // Within the pixel the height is drawn to.
-        QVERIFY2(qAbs(twips - p.part * height) <= 7.5, qPrintable(QString::number(twips)));
+        // Within a pixel: the top and the bottom edge are each rounded to the pixel.
+        QVERIFY2(qAbs(twips - p.part * height) <= 15, qPrintable(QString::number(twips)));
     }
     // The pages span the window's width.
     const int surfaceWidth = pixelsToTwips(run.area->centralWidget()->width());

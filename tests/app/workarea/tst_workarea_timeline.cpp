@@ -167,7 +167,8 @@ void TestWorkAreaTimeline::layoutOfTheGrid()
     QVERIFY(run.w().MonthView1->isHidden());
     const QRect picker = ElasticRescaler::designRect(run.w().MonthView1);
     QCOMPARE(picker.width(), 3780);
-    QVERIFY(qAbs(picker.height() - 2820) <= 2);
+    // Read back from where it is drawn: within the pixel (15 twips) its edges round to.
+    QVERIFY2(qAbs(picker.height() - 2820) < 15, qPrintable(QString::number(picker.height())));
     QCOMPARE(run.w().state().SelectedRow, 0);
 }
 
