@@ -25,6 +25,7 @@ private slots:
     void templatesNameTheirSafeguard();
     void templatesStateCurrentLaw_data();
     void templatesStateCurrentLaw();
+    void templatesCiteTheCureOrTerminateDuty();
 };
 
 namespace {
@@ -290,6 +291,16 @@ void TestShippedContent::templatesNameTheirSafeguard()
     QVERIFY2(text.contains(mark), qPrintable(file));
 }
 
+// The policy templates a practice adopts, one for each standard and specification.
+static QStringList policyTemplates()
+{
+    QStringList templates;
+    for (int n = 14; n <= 55; ++n)
+        templates << QStringLiteral("Misc%1.Fl1").arg(n);
+    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
+    return templates;
+}
+
 void TestShippedContent::templatesStateCurrentLaw_data()
 {
     // Wording of the 2003 rule that later amendments removed or moved: the rule reader and
@@ -297,7 +308,7 @@ void TestShippedContent::templatesStateCurrentLaw_data()
     QTest::addColumn<QString>("stale");
     QTest::newRow("report to the Secretary when termination is not feasible")
         << "problem to the Secretary";
-    QTest::newRow("the paragraph that held that duty") << "164.314(a)(1)(ii)";
+    QTest::newRow("the paragraph that held that duty until 2013") << "164.314(a)(1)(ii)";
     QTest::newRow("the treatment exception, now in the definition of business associate")
         << "164.308(b)(2)(i)";
     QTest::newRow("subcontractors bound to the rule itself, not to the contract's restrictions")
@@ -307,15 +318,34 @@ void TestShippedContent::templatesStateCurrentLaw_data()
 void TestShippedContent::templatesStateCurrentLaw()
 {
     QFETCH(QString, stale);
-    QStringList templates;
-    for (int n = 14; n <= 55; ++n)
-        templates << QStringLiteral("Misc%1.Fl1").arg(n);
-    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
-    for (const QString& file : templates) {
+    for (const QString& file : policyTemplates()) {
         const QString text = documentText(file);
         QVERIFY2(text.size() > 1500, qPrintable(file));
         QVERIFY2(!text.contains(stale), qPrintable(file + QStringLiteral(": ") + stale));
     }
+}
+
+// Since 2013 the Security Rule's business associate standard only sends the contract to the
+// terms it lists; the duty to cure a breach or end the agreement if feasible stands in the
+// Privacy Rule alone. A template that cites a paragraph for that duty cites that one.
+void TestShippedContent::templatesCiteTheCureOrTerminateDuty()
+{
+    QStringList citing;
+    for (const QString& file : policyTemplates()) {
+        QTextDocument doc;
+        RtfReader::read(built(file), doc);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text().simplified();
+            if (!text.contains(QStringLiteral("feasible")) || !text.contains(QStringLiteral("CFR")))
+                continue;
+            citing << file;
+            QVERIFY2(text.contains(QStringLiteral("(45 CFR 164.504(e)(1)(ii))")),
+                     qPrintable(file + u' ' + text));
+            QVERIFY2(!text.contains(QStringLiteral("164.314")), qPrintable(file + u' ' + text));
+        }
+    }
+    // The two business associate policies state the duty.
+    QCOMPARE(citing, (QStringList{QStringLiteral("Misc36.Fl1"), QStringLiteral("Misc61.Fl1")}));
 }
 
 QTEST_MAIN(TestShippedContent)
