@@ -18,8 +18,8 @@ private slots:
     void everySourceBecomesItsDocument();
     void listsKeepTheirNumbers();
     void sourcesStayOutOfTheProgramFolder();
-    void referenceTextsKeepTheirWording_data();
-    void referenceTextsKeepTheirWording();
+    void shippedTextsKeepTheirWording_data();
+    void shippedTextsKeepTheirWording();
     void referenceHeadingsAgreeWithTheTable();
     void templatesNameTheirSafeguard_data();
     void templatesNameTheirSafeguard();
@@ -122,7 +122,7 @@ void TestShippedContent::sourcesStayOutOfTheProgramFolder()
     QVERIFY(!program.exists(QStringLiteral("contentgen")));
 }
 
-void TestShippedContent::referenceTextsKeepTheirWording_data()
+void TestShippedContent::shippedTextsKeepTheirWording_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("present");
@@ -169,11 +169,19 @@ void TestShippedContent::referenceTextsKeepTheirWording_data()
     QTest::newRow("sample notes, the guidance cited") << "SampleCom.Dat"
                                                       << "800-63B revision 4 (2025), asks for at least 15"
                                                       << "We require 12 characters";
+    // What the pages say of the rule's later history.
+    QTest::newRow("audits, the second round ended") << "HITECH1.Fl1"
+                                                    << "a second round of audits in 2016 and 2017;"
+                                                    << "audits have continued since";
+    QTest::newRow("audits, the next round after a pause")
+        << "HITECH1.Fl1"
+        << "after a pause of several years, the department began its next round of audits in December 2024."
+        << "a further round in late 2024";
 }
 
-// Quotations of the rule, what the reference texts say of its history and the figures of
-// the worked samples, held to wording that was once slipped.
-void TestShippedContent::referenceTextsKeepTheirWording()
+// Quotations of the rule, what the shipped texts say of its history and the figures of the
+// worked samples, held to wording that was once slipped.
+void TestShippedContent::shippedTextsKeepTheirWording()
 {
     QFETCH(QString, file);
     QFETCH(QString, present);
