@@ -177,6 +177,15 @@ void TestShippedContent::shippedTextsKeepTheirWording_data()
         << "HITECH1.Fl1"
         << "after a pause of several years, the department began its next round of audits in December 2024."
         << "a further round in late 2024";
+    // The final rule added definitions to the shared ones, one of them a term of its own.
+    QTest::newRow("definitions added to the shared ones")
+        << "PR18.Fl1"
+        << "definitions are added to \u00a7 160.103, which holds the definitions"
+        << "definitions are moved";
+    QTest::newRow("electronic protected health information a new term")
+        << "PR18.Fl1"
+        << "and electronic protected health information, a new term;"
+        << "now stand in \u00a7 160.103";
 }
 
 // Quotations of the rule, what the shipped texts say of its history and the figures of the
