@@ -177,6 +177,12 @@ void TestShippedContent::shippedTextsKeepTheirWording_data()
         << "HITECH1.Fl1"
         << "after a pause of several years, the department began its next round of audits in December 2024."
         << "a further round in late 2024";
+    QTest::newRow("agreements checked against the terms of today")
+        << "PR12.Fl1"
+        << "make sure each one contains the terms the rule asks for today. The 2013 amendments changed the "
+           "four terms above: the Omnibus Rule screen explains the change, and the policy template for "
+           "business associate contracts or other arrangements"
+        << "contains the four security terms above";
     // The final rule added definitions to the shared ones, one of them a term of its own.
     QTest::newRow("definitions added to the shared ones")
         << "PR18.Fl1"
