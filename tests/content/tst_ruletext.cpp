@@ -20,6 +20,7 @@ private slots:
 
     void subpartOpensWithItsNoteAndHeadings();
     void definitionsInTheirOrder();
+    void readerNamesTheTermsDefinedForSubpartC();
     void paragraphsIndentByLevel();
     void everyStandardAndSpecification_data();
     void everyStandardAndSpecification();
@@ -468,6 +469,23 @@ QStringList ruleParagraphs(const QTextDocument& rule)
     return out;
 }
 
+// The definitions of 164.304, each with the length of the term it opens with. A definition
+// opens with its term in italics, then " means", " are" or " or".
+QList<QPair<QTextBlock, int>> definitionsOf164_304(const QTextDocument& rule)
+{
+    static const QRegularExpression term(QStringLiteral("^([A-Z][a-z]+(?: [a-z]+)?) (means|are|or) "));
+    QList<QPair<QTextBlock, int>> out;
+    bool inside = false;
+    for (QTextBlock b = rule.begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(Sect))
+            inside = b.text() == Sect + QStringLiteral("164.304 Definitions.");
+        const auto m = term.match(b.text());
+        if (inside && m.hasMatch())
+            out.append({b, int(m.capturedLength(1))});
+    }
+    return out;
+}
+
 QStringList referenceSources()
 {
     QStringList files =
@@ -541,20 +559,41 @@ void TestRuleText::definitionsInTheirOrder()
         QStringLiteral("User"),
         QStringLiteral("Workstation"),
     };
-    // A definition opens with its term in italics, then " means", " are" or " or".
-    static const QRegularExpression term(QStringLiteral("^([A-Z][a-z]+(?: [a-z]+)?) (means|are|or) "));
     QStringList terms;
-    bool inside = false;
-    for (QTextBlock b = m_rule.begin(); b.isValid(); b = b.next()) {
-        if (b.text().startsWith(Sect))
-            inside = b.text() == Sect + QStringLiteral("164.304 Definitions.");
-        const auto m = term.match(b.text());
-        if (inside && m.hasMatch()) {
-            QVERIFY2(italicAt(b, 0, int(m.capturedLength(1))), qPrintable(b.text().left(40)));
-            terms.append(m.captured(1));
-        }
+    for (const auto& [b, length] : definitionsOf164_304(m_rule)) {
+        QVERIFY2(italicAt(b, 0, length), qPrintable(b.text().left(40)));
+        terms.append(b.text().left(length));
     }
     QCOMPARE(terms, expected);
+}
+
+void TestRuleText::readerNamesTheTermsDefinedForSubpartC()
+{
+    // The rule's own definition of access says the word is used in subpart E too: its terms
+    // are those defined for subpart C, not words that only subpart C uses.
+    const auto definitions = definitionsOf164_304(m_rule);
+    QVERIFY(!definitions.isEmpty());
+    QVERIFY(
+        definitions.first().first.text().contains(QStringLiteral("not as used in subpart E of this part")));
+    QStringList terms;
+    for (const auto& [b, length] : definitions)
+        terms.append(b.text().left(length).toLower());
+    const QString list =
+        terms.mid(0, terms.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + terms.last();
+
+    QTextDocument transition, provisions;
+    QVERIFY(loadBuilt(QStringLiteral("PR7.Fl1"), transition));
+    QVERIFY(loadBuilt(QStringLiteral("PR18.Fl1"), provisions));
+    const QString seven = transition.toPlainText().simplified();
+    const QString eighteen = provisions.toPlainText().simplified();
+    QVERIFY2(seven.contains(QStringLiteral("Section 164.304 holds the terms defined for subpart C: ") + list +
+                            u'.'),
+             qPrintable(list));
+    QVERIFY(eighteen.contains(
+        Sect + QStringLiteral("164.304 Definitions. The terms defined for the subpart, from ") +
+        terms.first() + QStringLiteral(" to ") + terms.last() + u','));
+    for (const QString& text : {seven, eighteen})
+        QVERIFY(!text.contains(QStringLiteral("used only in")));
 }
 
 void TestRuleText::paragraphsIndentByLevel()

@@ -18,13 +18,14 @@ private slots:
     void everySourceBecomesItsDocument();
     void listsKeepTheirNumbers();
     void sourcesStayOutOfTheProgramFolder();
-    void referenceTextsKeepTheirWording_data();
-    void referenceTextsKeepTheirWording();
+    void shippedTextsKeepTheirWording_data();
+    void shippedTextsKeepTheirWording();
     void referenceHeadingsAgreeWithTheTable();
     void templatesNameTheirSafeguard_data();
     void templatesNameTheirSafeguard();
     void templatesStateCurrentLaw_data();
     void templatesStateCurrentLaw();
+    void templatesCiteTheCureOrTerminateDuty();
 };
 
 namespace {
@@ -121,7 +122,7 @@ void TestShippedContent::sourcesStayOutOfTheProgramFolder()
     QVERIFY(!program.exists(QStringLiteral("contentgen")));
 }
 
-void TestShippedContent::referenceTextsKeepTheirWording_data()
+void TestShippedContent::shippedTextsKeepTheirWording_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("present");
@@ -168,11 +169,34 @@ void TestShippedContent::referenceTextsKeepTheirWording_data()
     QTest::newRow("sample notes, the guidance cited") << "SampleCom.Dat"
                                                       << "800-63B revision 4 (2025), asks for at least 15"
                                                       << "We require 12 characters";
+    // What the pages say of the rule's later history.
+    QTest::newRow("audits, the second round ended") << "HITECH1.Fl1"
+                                                    << "a second round of audits in 2016 and 2017;"
+                                                    << "audits have continued since";
+    QTest::newRow("audits, the next round after a pause")
+        << "HITECH1.Fl1"
+        << "after a pause of several years, the department began its next round of audits in December 2024."
+        << "a further round in late 2024";
+    QTest::newRow("agreements checked against the terms of today")
+        << "PR12.Fl1"
+        << "make sure each one contains the terms the rule asks for today. The 2013 amendments changed the "
+           "four terms above: the Omnibus Rule screen explains the change, and the policy template for "
+           "business associate contracts or other arrangements"
+        << "contains the four security terms above";
+    // The final rule added definitions to the shared ones, one of them a term of its own.
+    QTest::newRow("definitions added to the shared ones")
+        << "PR18.Fl1"
+        << "definitions are added to \u00a7 160.103, which holds the definitions"
+        << "definitions are moved";
+    QTest::newRow("electronic protected health information a new term")
+        << "PR18.Fl1"
+        << "and electronic protected health information, a new term;"
+        << "now stand in \u00a7 160.103";
 }
 
-// Quotations of the rule, what the reference texts say of its history and the figures of
-// the worked samples, held to wording that was once slipped.
-void TestShippedContent::referenceTextsKeepTheirWording()
+// Quotations of the rule, what the shipped texts say of its history and the figures of the
+// worked samples, held to wording that was once slipped.
+void TestShippedContent::shippedTextsKeepTheirWording()
 {
     QFETCH(QString, file);
     QFETCH(QString, present);
@@ -290,6 +314,16 @@ void TestShippedContent::templatesNameTheirSafeguard()
     QVERIFY2(text.contains(mark), qPrintable(file));
 }
 
+// The policy templates a practice adopts, one for each standard and specification.
+static QStringList policyTemplates()
+{
+    QStringList templates;
+    for (int n = 14; n <= 55; ++n)
+        templates << QStringLiteral("Misc%1.Fl1").arg(n);
+    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
+    return templates;
+}
+
 void TestShippedContent::templatesStateCurrentLaw_data()
 {
     // Wording of the 2003 rule that later amendments removed or moved: the rule reader and
@@ -297,7 +331,7 @@ void TestShippedContent::templatesStateCurrentLaw_data()
     QTest::addColumn<QString>("stale");
     QTest::newRow("report to the Secretary when termination is not feasible")
         << "problem to the Secretary";
-    QTest::newRow("the paragraph that held that duty") << "164.314(a)(1)(ii)";
+    QTest::newRow("the paragraph that held that duty until 2013") << "164.314(a)(1)(ii)";
     QTest::newRow("the treatment exception, now in the definition of business associate")
         << "164.308(b)(2)(i)";
     QTest::newRow("subcontractors bound to the rule itself, not to the contract's restrictions")
@@ -307,15 +341,34 @@ void TestShippedContent::templatesStateCurrentLaw_data()
 void TestShippedContent::templatesStateCurrentLaw()
 {
     QFETCH(QString, stale);
-    QStringList templates;
-    for (int n = 14; n <= 55; ++n)
-        templates << QStringLiteral("Misc%1.Fl1").arg(n);
-    templates << QStringLiteral("Misc61.Fl1") << QStringLiteral("Misc62.Fl1") << QStringLiteral("Misc63.Fl1");
-    for (const QString& file : templates) {
+    for (const QString& file : policyTemplates()) {
         const QString text = documentText(file);
         QVERIFY2(text.size() > 1500, qPrintable(file));
         QVERIFY2(!text.contains(stale), qPrintable(file + QStringLiteral(": ") + stale));
     }
+}
+
+// Since 2013 the Security Rule's business associate standard only sends the contract to the
+// terms it lists; the duty to cure a breach or end the agreement if feasible stands in the
+// Privacy Rule alone. A template that cites a paragraph for that duty cites that one.
+void TestShippedContent::templatesCiteTheCureOrTerminateDuty()
+{
+    QStringList citing;
+    for (const QString& file : policyTemplates()) {
+        QTextDocument doc;
+        RtfReader::read(built(file), doc);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text().simplified();
+            if (!text.contains(QStringLiteral("feasible")) || !text.contains(QStringLiteral("CFR")))
+                continue;
+            citing << file;
+            QVERIFY2(text.contains(QStringLiteral("(45 CFR 164.504(e)(1)(ii))")),
+                     qPrintable(file + u' ' + text));
+            QVERIFY2(!text.contains(QStringLiteral("164.314")), qPrintable(file + u' ' + text));
+        }
+    }
+    // The two business associate policies state the duty.
+    QCOMPARE(citing, (QStringList{QStringLiteral("Misc36.Fl1"), QStringLiteral("Misc61.Fl1")}));
 }
 
 QTEST_MAIN(TestShippedContent)
