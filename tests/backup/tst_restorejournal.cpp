@@ -119,6 +119,8 @@ private slots:
     void journalsThatCannotBeTrusted_data();
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
+    void stageChangedBeforeTheSwap_data();
+    void stageChangedBeforeTheSwap();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -301,6 +303,114 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Notes.fil", "the user's notes"},
                                                               {"Stat1.Fil", "the user's statuses"}}));
+}
+
+void TestRestoreJournal::stageChangedBeforeTheSwap_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("an older second start sweeping as the set is read")
+        << QStringLiteral("reading Action3.hb1") << QStringLiteral("sweep") << false;
+    QTest::newRow("an older second start sweeping once the set is staged")
+        << QStringLiteral("staged") << QStringLiteral("sweep") << true;
+    QTest::newRow("half of the stage swept") << QStringLiteral("staged") << QStringLiteral("half") << true;
+    QTest::newRow("a staged file removed") << QStringLiteral("staged") << QStringLiteral("remove") << true;
+    QTest::newRow("a staged file removed, the replaced folder made")
+        << QStringLiteral("replaced folder made") << QStringLiteral("remove") << true;
+    QTest::newRow("a file added to the stage") << QStringLiteral("staged") << QStringLiteral("add") << true;
+    QTest::newRow("a folder added to the stage")
+        << QStringLiteral("staged") << QStringLiteral("folder") << true;
+    QTest::newRow("a staged file made longer")
+        << QStringLiteral("staged") << QStringLiteral("longer") << true;
+    QTest::newRow("a staged file made shorter, the replaced folder made")
+        << QStringLiteral("replaced folder made") << QStringLiteral("shorter") << true;
+    QTest::newRow("a staged file turned into a link")
+        << QStringLiteral("staged") << QStringLiteral("link") << true;
+}
+
+// The swap moves in exactly the files read and checked. Whatever changes the stage
+// between the check of the set and the swap (a second program's start taking it for a
+// leftover, as a program without the folder's lock would, or anything else), the
+// restore stops with every file of the program folder as it was, and leaves no hidden
+// folder behind.
+void TestRestoreJournal::stageChangedBeforeTheSwap()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, change);
+    QFETCH(bool, checked);
+    Scene scene;
+    const auto stageOf = [&] {
+        const QStringList stages =
+            QDir(scene.into.path())
+                .entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+        return stages.isEmpty() ? QString() : scene.into.path() + u'/' + stages.first();
+    };
+    bool done = false;
+    const auto act = [&] {
+        done = true;
+        const QString stage = stageOf();
+        QVERIFY(!stage.isEmpty());
+        const QStringList files = QDir(stage).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QVERIFY(files.contains(QStringLiteral("Stat1.Fil")));
+        const QString stat1 = stage + QStringLiteral("/Stat1.Fil");
+        if (change == u"sweep") {
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+        } else if (change == u"half") {
+            for (qsizetype i = 0; i < files.size(); i += 2)
+                QVERIFY(QFile::remove(stage + u'/' + files.at(i)));
+        } else if (change == u"remove") {
+            QVERIFY(QFile::remove(stat1));
+        } else if (change == u"add") {
+            QFile extra(stage + QStringLiteral("/Wksht40.Fil"));
+            QVERIFY(extra.open(QIODevice::WriteOnly));
+            extra.write("not of the set");
+        } else if (change == u"folder") {
+            QVERIFY(QDir(stage).mkdir(QStringLiteral("Wksht40.Fil")));
+        } else if (change == u"link") {
+            QVERIFY(QFile::remove(stat1));
+            QVERIFY(QFile::link(scene.source.path() + QStringLiteral("/Stat1.Fil"), stat1));
+        } else {
+            QFile file(stat1);
+            QVERIFY(change == u"longer" ? file.open(QIODevice::Append) : file.resize(5));
+            if (change == u"longer")
+                file.write("more");
+        }
+    };
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function",
+                                   checked
+                                       ? RestoreStopped + QStringLiteral("\nThe files read from the backup "
+                                                                         "were changed before they could "
+                                                                         "be put in place: ")
+                                       : RestoreStopped);
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    if (when.startsWith(u"reading ")) {
+        const QString name = u'/' + when.mid(8);
+        scene.drive.beforeOpen = [&, name](const QString& path) {
+            if (!done && path.endsWith(name))
+                act();
+        };
+    }
+    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setCutPoint([&](const QString& step) {
+        if (step == when)
+            act();
+        return false;
+    });
+    restore.RestoreUserFiles();
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
