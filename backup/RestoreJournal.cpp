@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -153,9 +154,10 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
     return discarded;
 }
 
-RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
+RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint)
 {
     Outcome outcome;
+    const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
     const QString home = folder.path() + u'/';
     if (!exists(folder))
         return outcome;
@@ -184,41 +186,85 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
             complete = false;
     }
 
-    if (!complete) {
-        // Without the stage, what was moved in cannot be told from what never left.
-        if (!stageThere) {
-            outcome.recovery = Recovery::Unreadable;
+    if (complete) {
+        // Neither folder holds anything needed now: the stage nothing, the replaced
+        // folder the files the completed restore replaced. The record goes last.
+        if (isFolder(stage) && !QDir().rmdir(stage))
+            markDiscarded(folder.path(), stage);
+        if (cut(QStringLiteral("stage removed")))
             return outcome;
-        }
+        if (isFolder(replaced) && !QDir().rmdir(replaced))
+            markDiscarded(folder.path(), replaced);
+        if (cut(QStringLiteral("replaced removed")))
+            return outcome;
+        syncFolder(folder.path());
+        remove(folder);
+        outcome.recovery = Recovery::Completed;
+        return outcome;
+    }
+
+    if (stageThere) {
         QString why;
         // The set's files out first, then the user's own back in their places.
         for (const QString& name : std::as_const(journal->in)) {
-            if (!present(stage + u'/' + name) && present(home + name) &&
-                !rename(home + name, stage + u'/' + name, &why))
-                QFile::remove(home + name);
+            if (!present(stage + u'/' + name) && present(home + name)) {
+                if (!rename(home + name, stage + u'/' + name, &why))
+                    QFile::remove(home + name);
+                if (cut(QStringLiteral("took out ") + name))
+                    return outcome;
+            }
         }
         for (const QString& name : std::as_const(journal->out)) {
-            if (present(replaced + u'/' + name) && !rename(replaced + u'/' + name, home + name, &why))
+            if (!present(replaced + u'/' + name))
+                continue;
+            if (!rename(replaced + u'/' + name, home + name, &why))
                 outcome.kept.append(name);
+            else if (cut(QStringLiteral("put back ") + name))
+                return outcome;
         }
         syncFolder(folder.path());
+        if (cut(QStringLiteral("synced")))
+            return outcome;
         if (!outcome.kept.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
             outcome.recovery = Recovery::FilesKept;
             outcome.keptIn = replaced;
             return outcome;
         }
+    } else {
+        // Without the stage, what was moved in cannot be told from what never left,
+        // unless nothing of the set is in and every replaced file is back: the folder
+        // is then as it was (a start of an earlier version put it back and was ended
+        // before its record went).
+        const bool asBefore =
+            std::none_of(
+                journal->in.cbegin(), journal->in.cend(),
+                [&](const QString& name) { return !journal->out.contains(name) && present(home + name); }) &&
+            std::all_of(journal->out.cbegin(), journal->out.cend(), [&](const QString& name) {
+                return present(home + name) && !present(replaced + u'/' + name);
+            });
+        if (!asBefore) {
+            outcome.recovery = Recovery::Unreadable;
+            return outcome;
+        }
     }
 
-    // Neither folder holds anything needed now: the stage only copies of the set, the
-    // replaced folder nothing (put back) or files the completed restore replaced.
-    for (const QString& path : {stage, replaced}) {
-        if (isFolder(path) && !QDir().rmdir(path))
-            markDiscarded(folder.path(), path);
-    }
-    syncFolder(folder.path());
+    // The folder is as it was, and durably so: the record goes first. From here on the
+    // hidden folders hold only copies of the set and nothing at all, and a start that
+    // finds them without a record sweeps them.
     remove(folder);
-    outcome.recovery = complete ? Recovery::Completed : Recovery::RolledBack;
+    if (cut(QStringLiteral("journal removed")))
+        return outcome;
+    if (isFolder(stage) && !QDir().rmdir(stage))
+        markDiscarded(folder.path(), stage);
+    if (cut(QStringLiteral("stage removed")))
+        return outcome;
+    if (isFolder(replaced))
+        QDir().rmdir(replaced);
+    if (cut(QStringLiteral("replaced removed")))
+        return outcome;
+    syncFolder(folder.path());
+    outcome.recovery = Recovery::RolledBack;
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class PromptService;
@@ -61,10 +62,18 @@ public:
         Recovery recovery = Recovery::Nothing;
         QString keptIn;
         QStringList kept;
+        bool killed = false; // tests: stopped at a cut point
     };
-    // Deals with a restore cut short, if any. The hidden folders it no longer needs are
-    // marked discarded for RestoreStage::sweepLeftovers; the record goes last.
-    static Outcome recover(const ProgramFolder& folder);
+    // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
+    // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
+    // where it answers true the recovery stops as if the program were killed there.
+    using CutPoint = std::function<bool(const QString& step)>;
+    // Deals with a restore cut short, if any, in an order that a start cut short at any
+    // step leaves for the next start to finish. The hidden folders it no longer needs
+    // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
+    // record first, since its hidden folders then hold nothing of the user's; a restore
+    // completed loses it last, once the files it replaced are marked discarded.
+    static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {});
     // At the start of the program: recovers and tells the user what was done.
     static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts);
 

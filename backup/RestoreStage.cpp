@@ -285,6 +285,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
     }
     RestoreJournal::remove(m_folder);
+    cut(QStringLiteral("journal removed"));
     return false;
 }
 

@@ -119,6 +119,8 @@ private slots:
     void journalsThatCannotBeTrusted_data();
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
+    void journalWithoutItsStage_data();
+    void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
     void stageChangedBeforeTheSwap();
 };
@@ -135,7 +137,10 @@ void TestRestoreJournal::swapCutAtAnyPoint_data()
 // The swap killed after each of its steps (the journal written, every rename out and
 // in, the sync, the tidying, every rename back after a failure): the next start leaves
 // the program folder byte for byte as it was before the restore or as the set has it,
-// says which, and no hidden folder or journal remains.
+// says which, and no hidden folder or journal remains. That start killed in its turn
+// after each of its own steps (every file taken out or put back, the sync, the journal
+// and each hidden folder removed) is finished by a further start, which leaves the
+// folder as the uncut start would have, again with no journal or hidden folder.
 void TestRestoreJournal::swapCutAtAnyPoint()
 {
     QFETCH(bool, failingRename);
@@ -159,13 +164,23 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
     QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
+    // Once the swap has put everything back and its record is gone, only hidden
+    // folders without a record are left.
+    const qsizetype journalAt = steps.indexOf(QStringLiteral("journal written"));
+    const qsizetype journalGone =
+        failingRename ? steps.indexOf(QStringLiteral("journal removed")) : steps.size();
+    QVERIFY(journalGone > journalAt);
 
+    int nested = 0;
     for (qsizetype cut = 0; cut < steps.size(); ++cut) {
         const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
         scene.reset();
         qsizetype at = 0;
         scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr);
         QVERIFY2(at == cut + 1, qPrintable(where));
+        freeing.waitForAll();
+        const FolderImage killed = FolderImage::of(scene.into.path());
+
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
         const QMap<QString, QByteArray> after = snapshot(scene.into.path());
@@ -175,12 +190,33 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         } else {
             QVERIFY2(after == scene.before, qPrintable(where));
             // Killed before its journal, the restore had changed nothing to put back.
-            const bool journaled = cut >= steps.indexOf(QStringLiteral("journal written"));
+            const bool journaled = cut >= journalAt && cut < journalGone;
             QVERIFY2(recovery == (journaled ? RestoreJournal::Recovery::RolledBack
                                             : RestoreJournal::Recovery::Nothing),
                      qPrintable(where));
         }
+
+        killed.restore(scene.into.path());
+        QStringList startSteps;
+        RestoreJournal::recover(scene.into.folder(),
+                                [&](const QString& step) { return startSteps.append(step), false; });
+        for (qsizetype inner = 0; inner < startSteps.size(); ++inner) {
+            const QString twice = where + QStringLiteral(", its start killed after ") + startSteps.at(inner);
+            killed.restore(scene.into.path());
+            qsizetype innerAt = 0;
+            const RestoreJournal::Outcome cutShort = RestoreJournal::recover(
+                scene.into.folder(), [&](const QString&) { return innerAt++ == inner; });
+            QVERIFY2(cutShort.killed, qPrintable(twice));
+            const RestoreJournal::Recovery further = scene.start();
+            QVERIFY2(further != RestoreJournal::Recovery::Unreadable &&
+                         further != RestoreJournal::Recovery::FilesKept,
+                     qPrintable(twice));
+            QVERIFY2(snapshot(scene.into.path()) == after, qPrintable(twice));
+            ++nested;
+        }
     }
+    // Every start that had a journal to deal with was cut at each of its steps.
+    QVERIFY(nested > steps.size());
 }
 
 // Before the first rename, the journal names the two hidden folders, every current
@@ -302,6 +338,63 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Notes.fil", "the user's notes"},
+                                                              {"Stat1.Fil", "the user's statuses"}}));
+}
+
+void TestRestoreJournal::journalWithoutItsStage_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("every file back, the replaced folder empty") << QStringLiteral("back") << true;
+    QTest::newRow("every file back, the replaced folder gone") << QStringLiteral("no folders") << true;
+    QTest::newRow("a file of the set still in") << QStringLiteral("set file in") << false;
+    QTest::newRow("a replaced file not back") << QStringLiteral("not back") << false;
+}
+
+// A journal whose stage is gone: an earlier version's start, killed between removing
+// the stage and removing the journal, left the folder as it was before the restore; the
+// next start sees that every file is back and nothing of the set is in, and removes the
+// journal. When the folder is not plainly back, nothing is touched.
+void TestRestoreJournal::journalWithoutItsStage()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, settled);
+    TempProgramFolder tmp;
+    QDir home(tmp.path());
+    const QString replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    if (state != u"no folders")
+        QVERIFY(home.mkdir(replaced));
+    tmp.put(QStringLiteral("Stat1.Fil"), "the user's statuses");
+    if (state == u"not back")
+        tmp.put(replaced + QStringLiteral("/Action1.Fil"), "the user's document");
+    else
+        tmp.put(QStringLiteral("Action1.Fil"), "the user's document");
+    if (state == u"set file in")
+        tmp.put(QStringLiteral("Wksht2.Fil"), "the set's worksheet");
+    tmp.put(QStringLiteral(".restore-journal"),
+            journalText(QStringLiteral(".restore-staging-Ab3dEf"), replaced, {"Stat1.Fil", "Action1.Fil"},
+                        {"Stat1.Fil", "Wksht2.Fil"}));
+    const FolderImage before = FolderImage::of(tmp.path());
+
+    FakeSeams fakes;
+    if (settled)
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", "could not be read");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (!settled) {
+        QVERIFY(FolderImage::of(tmp.path()) == before);
+        return;
+    }
+    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Stat1.Fil", "the user's statuses"}}));
 }
 
