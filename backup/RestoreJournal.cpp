@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,53 @@ bool isFolder(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isControl(uchar byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// A name of an entry of the program folder itself: nothing that leads out of it.
+bool isEntryName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+// "out <name>", or "out% <name escaped>" for a name holding a control character.
+QByteArray nameLine(const QByteArray& keyword, const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return isControl(uchar(c)); }))
+        return keyword + ' ' + bytes + '\n';
+    QByteArray line = keyword + "% ";
+    for (char c : bytes) {
+        if (isControl(uchar(c)) || c == '%')
+            line += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            line += c;
+    }
+    return line + '\n';
+}
+
+std::optional<QString> unescaped(const QByteArray& text)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != '%') {
+            bytes += text.at(i);
+            continue;
+        }
+        bool ok = false;
+        const QByteArray hex = text.mid(i + 1, 2);
+        const int byte = hex.toInt(&ok, 16);
+        if (hex.size() != 2 || !ok || !std::isxdigit(uchar(hex.at(0))) || !std::isxdigit(uchar(hex.at(1))))
+            return std::nullopt;
+        bytes += char(byte);
+        i += 2;
+    }
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace
 
 QByteArray RestoreJournal::encode() const
@@ -40,9 +88,9 @@ QByteArray RestoreJournal::encode() const
     body += "staging " + staging.toUtf8() + '\n';
     body += "replaced " + replaced.toUtf8() + '\n';
     for (const QString& name : out)
-        body += "out " + name.toUtf8() + '\n';
+        body += nameLine("out", name);
     for (const QString& name : in)
-        body += "in " + name.toUtf8() + '\n';
+        body += nameLine("in", name);
     return body + "end " + Sha256::hexOf(body) + '\n';
 }
 
@@ -65,13 +113,20 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         return std::nullopt;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
-        const bool isOut = line.startsWith("out ");
-        if (!isOut && !line.startsWith("in "))
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray keyword = line.left(space);
+        const QByteArray text = line.mid(space + 1);
+        const bool isOut = keyword == "out" || keyword == "out%";
+        if (space < 0 || (!isOut && keyword != "in" && keyword != "in%"))
             return std::nullopt;
-        const QString name = QString::fromUtf8(line.mid(isOut ? 4 : 3));
-        if (!ProgramFolder::isBareName(name))
+        std::optional<QString> name;
+        if (keyword.endsWith('%'))
+            name = unescaped(text);
+        else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
+            name = QString::fromUtf8(text);
+        if (!name || !isEntryName(*name))
             return std::nullopt;
-        (isOut ? journal.out : journal.in).append(name);
+        (isOut ? journal.out : journal.in).append(*name);
     }
     return journal;
 }

@@ -26,6 +26,13 @@ class PromptService;
 //     out <name>        one per current file moved into the replaced folder, in order
 //     in <name>         one per staged file moved into the program folder, in order
 //     end <sha256 of every byte above this line>
+//
+// A name runs to the end of its line. The program never makes a name with a control
+// character, but a user or another program may leave one in the folder, and a line
+// break in it would end the line: such a name is written on an "out% " or "in% " line
+// instead, with each control character (codes 0 to 31 and 127) and each "%" written as
+// "%" and two hexadecimal digits of its byte ("Notes%09old.fil" for a tab). Every other
+// name is written as it stands.
 class RestoreJournal
 {
 public:

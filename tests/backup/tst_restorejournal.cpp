@@ -15,6 +15,21 @@ using namespace BackupFixtures;
 
 namespace {
 
+// A line of a name as the format says: as it stands, or with its control characters and
+// "%" escaped on a line of the keyword followed by "%".
+QByteArray nameLine(const QByteArray& keyword, const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    const auto control = [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; };
+    if (std::none_of(bytes.begin(), bytes.end(), control))
+        return keyword + ' ' + bytes + '\n';
+    QByteArray line = keyword + "% ";
+    for (char c : bytes)
+        line +=
+            control(c) || c == '%' ? QByteArray("%") + QByteArray(1, c).toHex().toUpper() : QByteArray(1, c);
+    return line + '\n';
+}
+
 // The journal as its format says, written out again by the test.
 QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
                        const QStringList& in)
@@ -22,11 +37,26 @@ QByteArray journalText(const QString& staging, const QString& replaced, const QS
     QByteArray body =
         "KESTRUNE-RESTORE-JOURNAL 1\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
     for (const QString& name : out)
-        body += "out " + name.toUtf8() + '\n';
+        body += nameLine("out", name);
     for (const QString& name : in)
-        body += "in " + name.toUtf8() + '\n';
+        body += nameLine("in", name);
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
+
+// Files a user or another program may leave in the program folder, whose names the
+// program itself never makes.
+const QMap<QString, QByteArray> OddNames = {
+    {QStringLiteral("Tab\tname.fil"), "a tab"},
+    {QStringLiteral("Line\nbreak.fil"), "a line break"},
+    {QStringLiteral("Carriage\rreturn.Flc"), "a carriage return"},
+    {QStringLiteral("Both\r\n.Fla"), "a carriage return and a line break"},
+    {QStringLiteral("Escape\x1b[0m.fil"), "an escape"},
+    {QStringLiteral("Delete\x7f.fil"), "a delete"},
+    {QStringLiteral("Bell\x07 %0A.fil"), "a bell and what looks like an escape"},
+    {QStringLiteral("100% done.fil"), "a percent sign"},
+    {QStringLiteral("back\\slash.fil"), "a backslash"},
+    {QStringLiteral("end 0.fil"), "a name like the last line"},
+};
 
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
@@ -38,7 +68,7 @@ struct Scene
     QMap<QString, QByteArray> before;
     QMap<QString, QByteArray> set;
 
-    Scene()
+    explicit Scene(const QMap<QString, QByteArray>& alsoThere = {})
     {
         userFiles(source, range(0, 5));
         catalogue(source, 4, 4);
@@ -55,6 +85,8 @@ struct Scene
         into.put(QStringLiteral("Action3.Fil"), "a document of today");
         into.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
         into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+        for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it)
+            into.put(it.key(), it.value());
         before = snapshot(into.path());
         set = snapshot(source.path());
         set.insert(QStringLiteral("PR1.Fl1"), before.value(QStringLiteral("PR1.Fl1")));
@@ -119,6 +151,7 @@ private slots:
     void journalsThatCannotBeTrusted_data();
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
+    void oddNamesInTheJournal();
     void journalWithoutItsStage_data();
     void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
@@ -129,9 +162,12 @@ void TestRestoreJournal::swapCutAtAnyPoint_data()
 {
     QTest::addColumn<bool>("failingRename");
     QTest::addColumn<bool>("sweeper");
-    QTest::newRow("a swap that goes through") << false << false;
-    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true;
-    QTest::newRow("a swap putting everything back after a failed rename") << true << false;
+    QTest::addColumn<bool>("oddNames");
+    QTest::newRow("a swap that goes through") << false << false << false;
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << false;
+    QTest::newRow("a swap putting everything back after a failed rename") << true << false << false;
+    QTest::newRow("a swap that goes through, control characters in names") << false << false << true;
+    QTest::newRow("a swap putting everything back, control characters in names") << true << false << true;
 }
 
 // The swap killed after each of its steps (the journal written, every rename out and
@@ -145,7 +181,8 @@ void TestRestoreJournal::swapCutAtAnyPoint()
 {
     QFETCH(bool, failingRename);
     QFETCH(bool, sweeper);
-    Scene scene;
+    QFETCH(bool, oddNames);
+    Scene scene(oddNames ? OddNames : QMap<QString, QByteArray>());
     std::function<bool(const QString&, const QString&)> fault;
     if (failingRename) {
         const QString into = scene.into.path() + QStringLiteral("/Action4.Fil");
@@ -164,6 +201,8 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
     QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
+    if (oddNames)
+        QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
     // Once the swap has put everything back and its record is gone, only hidden
     // folders without a record are left.
     const qsizetype journalAt = steps.indexOf(QStringLiteral("journal written"));
@@ -257,6 +296,16 @@ void TestRestoreJournal::journalsThatCannotBeTrusted_data()
     QTest::newRow("an unknown line") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {},
                                                     {})
                                             .replace("end ", "move Stat1.Fil\nend ");
+    const auto sealed = [](const QByteArray& lines) {
+        const QByteArray body = "KESTRUNE-RESTORE-JOURNAL 1\nstaging .restore-staging-Ab3dEf\nreplaced "
+                                ".restore-replaced-Gh5jKl\n" +
+                                lines;
+        return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    };
+    QTest::newRow("a tab as it stands") << sealed("out Tab\tname.fil\n");
+    QTest::newRow("an escape cut short") << sealed("out% Tab%0\n");
+    QTest::newRow("an escape not hexadecimal") << sealed("in% Tab%0G.fil\n");
+    QTest::newRow("an escaped path") << sealed("out% ..%2FStat1.Fil\n");
 }
 
 // A journal that cannot be read whole, or names anything but our hidden folders and
@@ -339,6 +388,32 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Notes.fil", "the user's notes"},
                                                               {"Stat1.Fil", "the user's statuses"}}));
+}
+
+// Names with control characters, which would break the journal's lines, are written
+// escaped on lines of their own keyword; every other name as it stands, so a journal of
+// ordinary names keeps its bytes. Each comes back as it was.
+void TestRestoreJournal::oddNamesInTheJournal()
+{
+    RestoreJournal journal;
+    journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
+    journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    journal.out = OddNames.keys() + QStringList{"Stat1.Fil"};
+    journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
+    const QByteArray bytes = journal.encode();
+    QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
+    QVERIFY(bytes.contains("\nout% Tab%09name.fil\n"));
+    QVERIFY(bytes.contains("\nout% Both%0D%0A.Fla\n"));
+    QVERIFY(bytes.contains("\nout% Bell%07 %250A.fil\n"));
+    QVERIFY(bytes.contains("\nout 100% done.fil\n"));
+    QVERIFY(bytes.contains("\nout back\\slash.fil\n"));
+    QVERIFY(bytes.contains("\nout end 0.fil\n"));
+    const std::optional<RestoreJournal> back = RestoreJournal::decode(bytes);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->staging, journal.staging);
+    QCOMPARE(back->replaced, journal.replaced);
+    QCOMPARE(back->out, journal.out);
+    QCOMPARE(back->in, journal.in);
 }
 
 void TestRestoreJournal::journalWithoutItsStage_data()
