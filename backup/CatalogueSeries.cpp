@@ -514,6 +514,7 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + closed.reason);
         return Outcome::Failed;
     }
+    stage.noteStaged(CatalogueFiles::Entries, out->written());
     BusyCursorOff();
     pause(r.seams(), progress);
     return Outcome::Done;

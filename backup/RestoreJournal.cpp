@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,53 @@ bool isFolder(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isControl(uchar byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// A name of an entry of the program folder itself: nothing that leads out of it.
+bool isEntryName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+// "out <name>", or "out% <name escaped>" for a name holding a control character.
+QByteArray nameLine(const QByteArray& keyword, const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return isControl(uchar(c)); }))
+        return keyword + ' ' + bytes + '\n';
+    QByteArray line = keyword + "% ";
+    for (char c : bytes) {
+        if (isControl(uchar(c)) || c == '%')
+            line += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        else
+            line += c;
+    }
+    return line + '\n';
+}
+
+std::optional<QString> unescaped(const QByteArray& text)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != '%') {
+            bytes += text.at(i);
+            continue;
+        }
+        bool ok = false;
+        const QByteArray hex = text.mid(i + 1, 2);
+        const int byte = hex.toInt(&ok, 16);
+        if (hex.size() != 2 || !ok || !std::isxdigit(uchar(hex.at(0))) || !std::isxdigit(uchar(hex.at(1))))
+            return std::nullopt;
+        bytes += char(byte);
+        i += 2;
+    }
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace
 
 QByteArray RestoreJournal::encode() const
@@ -39,9 +88,9 @@ QByteArray RestoreJournal::encode() const
     body += "staging " + staging.toUtf8() + '\n';
     body += "replaced " + replaced.toUtf8() + '\n';
     for (const QString& name : out)
-        body += "out " + name.toUtf8() + '\n';
+        body += nameLine("out", name);
     for (const QString& name : in)
-        body += "in " + name.toUtf8() + '\n';
+        body += nameLine("in", name);
     return body + "end " + Sha256::hexOf(body) + '\n';
 }
 
@@ -64,13 +113,20 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         return std::nullopt;
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
-        const bool isOut = line.startsWith("out ");
-        if (!isOut && !line.startsWith("in "))
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray keyword = line.left(space);
+        const QByteArray text = line.mid(space + 1);
+        const bool isOut = keyword == "out" || keyword == "out%";
+        if (space < 0 || (!isOut && keyword != "in" && keyword != "in%"))
             return std::nullopt;
-        const QString name = QString::fromUtf8(line.mid(isOut ? 4 : 3));
-        if (!ProgramFolder::isBareName(name))
+        std::optional<QString> name;
+        if (keyword.endsWith('%'))
+            name = unescaped(text);
+        else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
+            name = QString::fromUtf8(text);
+        if (!name || !isEntryName(*name))
             return std::nullopt;
-        (isOut ? journal.out : journal.in).append(name);
+        (isOut ? journal.out : journal.in).append(*name);
     }
     return journal;
 }
@@ -153,9 +209,10 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
     return discarded;
 }
 
-RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
+RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint)
 {
     Outcome outcome;
+    const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
     const QString home = folder.path() + u'/';
     if (!exists(folder))
         return outcome;
@@ -184,41 +241,85 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder)
             complete = false;
     }
 
-    if (!complete) {
-        // Without the stage, what was moved in cannot be told from what never left.
-        if (!stageThere) {
-            outcome.recovery = Recovery::Unreadable;
+    if (complete) {
+        // Neither folder holds anything needed now: the stage nothing, the replaced
+        // folder the files the completed restore replaced. The record goes last.
+        if (isFolder(stage) && !QDir().rmdir(stage))
+            markDiscarded(folder.path(), stage);
+        if (cut(QStringLiteral("stage removed")))
             return outcome;
-        }
+        if (isFolder(replaced) && !QDir().rmdir(replaced))
+            markDiscarded(folder.path(), replaced);
+        if (cut(QStringLiteral("replaced removed")))
+            return outcome;
+        syncFolder(folder.path());
+        remove(folder);
+        outcome.recovery = Recovery::Completed;
+        return outcome;
+    }
+
+    if (stageThere) {
         QString why;
         // The set's files out first, then the user's own back in their places.
         for (const QString& name : std::as_const(journal->in)) {
-            if (!present(stage + u'/' + name) && present(home + name) &&
-                !rename(home + name, stage + u'/' + name, &why))
-                QFile::remove(home + name);
+            if (!present(stage + u'/' + name) && present(home + name)) {
+                if (!rename(home + name, stage + u'/' + name, &why))
+                    QFile::remove(home + name);
+                if (cut(QStringLiteral("took out ") + name))
+                    return outcome;
+            }
         }
         for (const QString& name : std::as_const(journal->out)) {
-            if (present(replaced + u'/' + name) && !rename(replaced + u'/' + name, home + name, &why))
+            if (!present(replaced + u'/' + name))
+                continue;
+            if (!rename(replaced + u'/' + name, home + name, &why))
                 outcome.kept.append(name);
+            else if (cut(QStringLiteral("put back ") + name))
+                return outcome;
         }
         syncFolder(folder.path());
+        if (cut(QStringLiteral("synced")))
+            return outcome;
         if (!outcome.kept.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
             outcome.recovery = Recovery::FilesKept;
             outcome.keptIn = replaced;
             return outcome;
         }
+    } else {
+        // Without the stage, what was moved in cannot be told from what never left,
+        // unless nothing of the set is in and every replaced file is back: the folder
+        // is then as it was (a start of an earlier version put it back and was ended
+        // before its record went).
+        const bool asBefore =
+            std::none_of(
+                journal->in.cbegin(), journal->in.cend(),
+                [&](const QString& name) { return !journal->out.contains(name) && present(home + name); }) &&
+            std::all_of(journal->out.cbegin(), journal->out.cend(), [&](const QString& name) {
+                return present(home + name) && !present(replaced + u'/' + name);
+            });
+        if (!asBefore) {
+            outcome.recovery = Recovery::Unreadable;
+            return outcome;
+        }
     }
 
-    // Neither folder holds anything needed now: the stage only copies of the set, the
-    // replaced folder nothing (put back) or files the completed restore replaced.
-    for (const QString& path : {stage, replaced}) {
-        if (isFolder(path) && !QDir().rmdir(path))
-            markDiscarded(folder.path(), path);
-    }
-    syncFolder(folder.path());
+    // The folder is as it was, and durably so: the record goes first. From here on the
+    // hidden folders hold only copies of the set and nothing at all, and a start that
+    // finds them without a record sweeps them.
     remove(folder);
-    outcome.recovery = complete ? Recovery::Completed : Recovery::RolledBack;
+    if (cut(QStringLiteral("journal removed")))
+        return outcome;
+    if (isFolder(stage) && !QDir().rmdir(stage))
+        markDiscarded(folder.path(), stage);
+    if (cut(QStringLiteral("stage removed")))
+        return outcome;
+    if (isFolder(replaced))
+        QDir().rmdir(replaced);
+    if (cut(QStringLiteral("replaced removed")))
+        return outcome;
+    syncFolder(folder.path());
+    outcome.recovery = Recovery::RolledBack;
     return outcome;
 }
 

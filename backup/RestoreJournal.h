@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class PromptService;
@@ -25,6 +26,13 @@ class PromptService;
 //     out <name>        one per current file moved into the replaced folder, in order
 //     in <name>         one per staged file moved into the program folder, in order
 //     end <sha256 of every byte above this line>
+//
+// A name runs to the end of its line. The program never makes a name with a control
+// character, but a user or another program may leave one in the folder, and a line
+// break in it would end the line: such a name is written on an "out% " or "in% " line
+// instead, with each control character (codes 0 to 31 and 127) and each "%" written as
+// "%" and two hexadecimal digits of its byte ("Notes%09old.fil" for a tab). Every other
+// name is written as it stands.
 class RestoreJournal
 {
 public:
@@ -61,10 +69,18 @@ public:
         Recovery recovery = Recovery::Nothing;
         QString keptIn;
         QStringList kept;
+        bool killed = false; // tests: stopped at a cut point
     };
-    // Deals with a restore cut short, if any. The hidden folders it no longer needs are
-    // marked discarded for RestoreStage::sweepLeftovers; the record goes last.
-    static Outcome recover(const ProgramFolder& folder);
+    // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
+    // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
+    // where it answers true the recovery stops as if the program were killed there.
+    using CutPoint = std::function<bool(const QString& step)>;
+    // Deals with a restore cut short, if any, in an order that a start cut short at any
+    // step leaves for the next start to finish. The hidden folders it no longer needs
+    // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
+    // record first, since its hidden folders then hold nothing of the user's; a restore
+    // completed loses it last, once the files it replaced are marked discarded.
+    static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {});
     // At the start of the program: recovers and tells the user what was done.
     static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts);
 

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,11 +102,15 @@ QString RestoreStage::pathOf(const QString& name) const
     return m_stage + u'/' + name;
 }
 
+void RestoreStage::noteStaged(const QString& name, qint64 size)
+{
+    m_staged.insert(name, size);
+}
+
 bool RestoreStage::holds(const QString& name) const
 {
-    const QStringList staged = QDir(m_stage).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& s : staged) {
-        if (s.compare(name, Qt::CaseInsensitive) == 0)
+    for (auto it = m_staged.cbegin(); it != m_staged.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -112,7 +118,36 @@ bool RestoreStage::holds(const QString& name) const
 
 bool RestoreStage::drop(const QString& name)
 {
+    m_staged.remove(name);
     return QFile::remove(pathOf(name));
+}
+
+QStringList RestoreStage::stagedDifferences() const
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {QStringLiteral("the folder they were read into is gone")};
+    QStringList found;
+    QSet<QString> seen;
+    const QStringList present = QDir(m_stage).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : present) {
+        seen.insert(name);
+        const auto noted = m_staged.constFind(name);
+        if (noted == m_staged.constEnd())
+            found.append(name + QStringLiteral(" was added"));
+        else if (::lstat(QFile::encodeName(pathOf(name)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            found.append(name + QStringLiteral(" is no longer a file"));
+        else if (st.st_size != *noted)
+            found.append(name + QStringLiteral(" is no longer the size it was read at"));
+    }
+    QStringList missing;
+    for (auto it = m_staged.cbegin(); it != m_staged.cend(); ++it) {
+        if (!seen.contains(it.key()))
+            missing.append(it.key() + QStringLiteral(" is missing"));
+    }
+    missing.sort();
+    return missing + found;
 }
 
 bool RestoreStage::rename(const QString& from, const QString& to, QString* reason) const
@@ -136,7 +171,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
 {
     if (cut(QStringLiteral("staged")))
         return false;
-    const QStringList staged = QDir(m_stage).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     const BackupDisk::Result durable = disk.sync(m_stage);
     if (!durable.ok()) {
         *reason = QStringLiteral("The restored files could not be written: ") + durable.reason;
@@ -159,6 +193,23 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             continue;
         current.append(name);
     }
+
+    // What moves in is what was read and checked, and nothing else: a file gone from
+    // the stage, or one put there or changed since, would make the folder neither the
+    // set nor what it was.
+    const QStringList changed = stagedDifferences();
+    if (!changed.isEmpty()) {
+        constexpr int Shown = 5;
+        QStringList named = changed.mid(0, Shown);
+        if (changed.size() > Shown)
+            named.append(QStringLiteral("and %1 more").arg(changed.size() - Shown));
+        *reason = QStringLiteral("The files read from the backup were changed before they could be put in "
+                                 "place: ") +
+                  named.join(QStringLiteral("; ")) + u'.';
+        return false;
+    }
+    QStringList staged = m_staged.keys();
+    staged.sort();
 
     // Nothing moves until the journal that undoes it is durable.
     RestoreJournal journal;
@@ -234,6 +285,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
     }
     RestoreJournal::remove(m_folder);
+    cut(QStringLiteral("journal removed"));
     return false;
 }
 

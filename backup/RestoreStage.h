@@ -2,6 +2,7 @@
 
 #include "common/ProgramFolder.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -43,14 +44,19 @@ public:
     QString path() const { return m_stage; }
     // The staged file of this name (the name it will have in the program folder).
     QString pathOf(const QString& name) const;
+    // Records a file written whole into the stage, of the size written: the swap moves
+    // in exactly the files recorded, as they were read and checked.
+    void noteStaged(const QString& name, qint64 size);
     // Whether a file of this name, whatever its case, has been staged.
     bool holds(const QString& name) const;
     bool drop(const QString& name);
 
     // Makes the staged files durable, moves every current "*.fil", "*.Fla" and "*.Flc"
     // file out and the staged files in. A current file named in keptUnlessStaged stays
-    // when the stage brings no file of that name. False, with the reason, when any step
-    // failed; the program folder is then as it was.
+    // when the stage brings no file of that name. Before anything moves, the stage must
+    // hold the files recorded, of their sizes, and nothing else; a file gone, added or
+    // changed in size refuses the swap. False, with the reason, when any step failed;
+    // the program folder is then as it was.
     bool swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged, QString* reason);
 
     // Tests: a rename for which the hook answers true fails.
@@ -73,6 +79,8 @@ public:
 private:
     RestoreStage(const ProgramFolder& folder, const QString& stage);
     bool rename(const QString& from, const QString& to, QString* reason) const;
+    // The ways the stage differs from the files recorded; empty when it holds exactly them.
+    QStringList stagedDifferences() const;
     bool cut(const QString& step);
     // The swap went through: the stage, the replaced files and the journal go, in an
     // order the next start can finish from any point.
@@ -83,6 +91,7 @@ private:
     ProgramFolder m_folder;
     QString m_stage;
     QString m_replaced;
+    QHash<QString, qint64> m_staged; // name -> size written
     bool m_keepReplaced = false;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;

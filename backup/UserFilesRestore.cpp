@@ -240,6 +240,7 @@ bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceN
         return false;
     }
     m_read.note(series, disk, sourceName, in->passed(), in->digest());
+    m_stage->noteStaged(stagedName, in->passed());
     return true;
 }
 
@@ -525,6 +526,7 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     m_failure = copy + QStringLiteral(" could not be copied from the backup: ") + r.reason;
                     return Outcome::Failed;
                 }
+                m_stage->noteStaged(list.name, bytes->size());
                 QSet<QString> seen;
                 for (const QString& item : QuotedListFile::decode(*bytes)) {
                     if (item.trimmed().isEmpty())

@@ -87,7 +87,7 @@ private:
 } // namespace
 
 Startfrm::Startfrm(const ProgramFolder& folder, const Seams& seams, QWidget* parent)
-    : QMainWindow(parent), m_folder(folder), m_seams(seams)
+    : QMainWindow(parent), m_folder(folder), m_seams(seams), m_folderLock(folder.path())
 {
     setObjectName(QStringLiteral("Startfrm"));
     // The design size lies below the limits that the resize rules hold the window to;
@@ -113,6 +113,20 @@ void Startfrm::setShowActionArea(std::function<void()> show)
 
 bool Startfrm::start()
 {
+    // A second program on the folder would take the first one's restore for leftovers
+    // of a run cut short: it ends before it touches anything. A folder that gives no
+    // lock at all is used as it always was.
+    if (m_folderLock.take() == ProgramFolderLock::Result::HeldElsewhere) {
+        m_seams.prompts->message(
+            {PromptIcon::Exclamation, ProductName,
+             QStringLiteral("%1 is already running with the program folder\n%2\n\nOnly one copy of the "
+                            "program can work with its files at a time, so this one will close.")
+                 .arg(ProductName, QDir::toNativeSeparators(m_folder.path())),
+             PromptButtons::Ok, 1});
+        m_ending = true;
+        m_seams.end->endProgram();
+        return false;
+    }
     // What a save cut short by a kill or a power cut left behind goes first; a restore
     // cut short in its swap is put back (or finished) before anything reads the files;
     // and what the last run had no time to free after a restore is freed now, in the

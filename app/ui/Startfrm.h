@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramFolder.h"
+#include "common/ProgramFolderLock.h"
 #include "common/Seams.h"
 
 #include <QMainWindow>
@@ -32,8 +33,10 @@ public:
     // when it becomes active.
     void setShowActionArea(std::function<void()> show);
 
-    // The program's start: the load step, then the window is shown and activated.
-    // False when the program was ended during the load.
+    // The program's start: the program folder taken for this program alone, then the
+    // load step, then the window is shown and activated. False when the program was
+    // ended: another program holds the folder (it is told and nothing is touched), or
+    // the load ended it.
     bool start();
 
     // The load step: current folder, display mode and window size, the screen-size
@@ -119,6 +122,8 @@ private:
 
     ProgramFolder m_folder;
     Seams m_seams;
+    // Held from the start until the program ends.
+    ProgramFolderLock m_folderLock;
     std::function<void()> m_showActionArea;
 
     // 1 only while the colour save stores "Def" in place of a colour.

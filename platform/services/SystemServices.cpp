@@ -1,5 +1,7 @@
 #include "SystemServices.h"
 
+#include "common/ProgramFolderLock.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,6 +61,8 @@ bool DesktopWebOpener::open(const QUrl& url)
 
 void ProcessEnd::endProgram()
 {
+    // The folder's lock would go with the process anyway; its file goes too.
+    ProgramFolderLock::releaseAll();
     std::fflush(nullptr);
     std::_Exit(0);
 }

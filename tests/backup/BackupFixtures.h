@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -271,5 +272,61 @@ inline QMap<QString, QByteArray> snapshot(const QString& path)
         files.insert(name + u'/', QByteArray("<folder>"));
     return files;
 }
+
+// Everything under a folder, hidden files and folders and what they hold included: the
+// state a run left at a cut point, set up again as often as a test needs it.
+struct FolderImage
+{
+    QMap<QString, QByteArray> files; // relative path -> bytes
+    QStringList folders;             // relative paths, parents first
+
+    static FolderImage of(const QString& path)
+    {
+        FolderImage image;
+        const QDir root(path);
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            const QString relative = root.relativeFilePath(entry);
+            if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
+                image.folders.append(relative);
+            } else {
+                QFile f(entry);
+                image.files.insert(relative,
+                                   f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+            }
+        }
+        std::sort(image.folders.begin(), image.folders.end(),
+                  [](const QString& a, const QString& b) { return a.count(u'/') < b.count(u'/'); });
+        return image;
+    }
+
+    // The folder emptied and made this image again.
+    void restore(const QString& path) const
+    {
+        QDir home(path);
+        for (const QString& name :
+             home.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (!QFile::remove(home.filePath(name)))
+                QDir(home.filePath(name)).removeRecursively();
+        }
+        for (const QString& folder : folders)
+            home.mkpath(folder);
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+            QFile f(home.filePath(it.key()));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(it.value());
+        }
+    }
+
+    bool operator==(const FolderImage& other) const
+    {
+        QStringList mine = folders, theirs = other.folders;
+        mine.sort();
+        theirs.sort();
+        return files == other.files && mine == theirs;
+    }
+};
 
 } // namespace BackupFixtures

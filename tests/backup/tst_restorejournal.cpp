@@ -15,6 +15,21 @@ using namespace BackupFixtures;
 
 namespace {
 
+// A line of a name as the format says: as it stands, or with its control characters and
+// "%" escaped on a line of the keyword followed by "%".
+QByteArray nameLine(const QByteArray& keyword, const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    const auto control = [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; };
+    if (std::none_of(bytes.begin(), bytes.end(), control))
+        return keyword + ' ' + bytes + '\n';
+    QByteArray line = keyword + "% ";
+    for (char c : bytes)
+        line +=
+            control(c) || c == '%' ? QByteArray("%") + QByteArray(1, c).toHex().toUpper() : QByteArray(1, c);
+    return line + '\n';
+}
+
 // The journal as its format says, written out again by the test.
 QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
                        const QStringList& in)
@@ -22,11 +37,26 @@ QByteArray journalText(const QString& staging, const QString& replaced, const QS
     QByteArray body =
         "KESTRUNE-RESTORE-JOURNAL 1\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
     for (const QString& name : out)
-        body += "out " + name.toUtf8() + '\n';
+        body += nameLine("out", name);
     for (const QString& name : in)
-        body += "in " + name.toUtf8() + '\n';
+        body += nameLine("in", name);
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
+
+// Files a user or another program may leave in the program folder, whose names the
+// program itself never makes.
+const QMap<QString, QByteArray> OddNames = {
+    {QStringLiteral("Tab\tname.fil"), "a tab"},
+    {QStringLiteral("Line\nbreak.fil"), "a line break"},
+    {QStringLiteral("Carriage\rreturn.Flc"), "a carriage return"},
+    {QStringLiteral("Both\r\n.Fla"), "a carriage return and a line break"},
+    {QStringLiteral("Escape\x1b[0m.fil"), "an escape"},
+    {QStringLiteral("Delete\x7f.fil"), "a delete"},
+    {QStringLiteral("Bell\x07 %0A.fil"), "a bell and what looks like an escape"},
+    {QStringLiteral("100% done.fil"), "a percent sign"},
+    {QStringLiteral("back\\slash.fil"), "a backslash"},
+    {QStringLiteral("end 0.fil"), "a name like the last line"},
+};
 
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
@@ -38,7 +68,7 @@ struct Scene
     QMap<QString, QByteArray> before;
     QMap<QString, QByteArray> set;
 
-    Scene()
+    explicit Scene(const QMap<QString, QByteArray>& alsoThere = {})
     {
         userFiles(source, range(0, 5));
         catalogue(source, 4, 4);
@@ -55,6 +85,8 @@ struct Scene
         into.put(QStringLiteral("Action3.Fil"), "a document of today");
         into.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
         into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+        for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it)
+            into.put(it.key(), it.value());
         before = snapshot(into.path());
         set = snapshot(source.path());
         set.insert(QStringLiteral("PR1.Fl1"), before.value(QStringLiteral("PR1.Fl1")));
@@ -119,26 +151,38 @@ private slots:
     void journalsThatCannotBeTrusted_data();
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
+    void oddNamesInTheJournal();
+    void journalWithoutItsStage_data();
+    void journalWithoutItsStage();
+    void stageChangedBeforeTheSwap_data();
+    void stageChangedBeforeTheSwap();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
 {
     QTest::addColumn<bool>("failingRename");
     QTest::addColumn<bool>("sweeper");
-    QTest::newRow("a swap that goes through") << false << false;
-    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true;
-    QTest::newRow("a swap putting everything back after a failed rename") << true << false;
+    QTest::addColumn<bool>("oddNames");
+    QTest::newRow("a swap that goes through") << false << false << false;
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << false;
+    QTest::newRow("a swap putting everything back after a failed rename") << true << false << false;
+    QTest::newRow("a swap that goes through, control characters in names") << false << false << true;
+    QTest::newRow("a swap putting everything back, control characters in names") << true << false << true;
 }
 
 // The swap killed after each of its steps (the journal written, every rename out and
 // in, the sync, the tidying, every rename back after a failure): the next start leaves
 // the program folder byte for byte as it was before the restore or as the set has it,
-// says which, and no hidden folder or journal remains.
+// says which, and no hidden folder or journal remains. That start killed in its turn
+// after each of its own steps (every file taken out or put back, the sync, the journal
+// and each hidden folder removed) is finished by a further start, which leaves the
+// folder as the uncut start would have, again with no journal or hidden folder.
 void TestRestoreJournal::swapCutAtAnyPoint()
 {
     QFETCH(bool, failingRename);
     QFETCH(bool, sweeper);
-    Scene scene;
+    QFETCH(bool, oddNames);
+    Scene scene(oddNames ? OddNames : QMap<QString, QByteArray>());
     std::function<bool(const QString&, const QString&)> fault;
     if (failingRename) {
         const QString into = scene.into.path() + QStringLiteral("/Action4.Fil");
@@ -157,13 +201,25 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
     QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
+    if (oddNames)
+        QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
+    // Once the swap has put everything back and its record is gone, only hidden
+    // folders without a record are left.
+    const qsizetype journalAt = steps.indexOf(QStringLiteral("journal written"));
+    const qsizetype journalGone =
+        failingRename ? steps.indexOf(QStringLiteral("journal removed")) : steps.size();
+    QVERIFY(journalGone > journalAt);
 
+    int nested = 0;
     for (qsizetype cut = 0; cut < steps.size(); ++cut) {
         const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
         scene.reset();
         qsizetype at = 0;
         scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr);
         QVERIFY2(at == cut + 1, qPrintable(where));
+        freeing.waitForAll();
+        const FolderImage killed = FolderImage::of(scene.into.path());
+
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
         const QMap<QString, QByteArray> after = snapshot(scene.into.path());
@@ -173,12 +229,33 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         } else {
             QVERIFY2(after == scene.before, qPrintable(where));
             // Killed before its journal, the restore had changed nothing to put back.
-            const bool journaled = cut >= steps.indexOf(QStringLiteral("journal written"));
+            const bool journaled = cut >= journalAt && cut < journalGone;
             QVERIFY2(recovery == (journaled ? RestoreJournal::Recovery::RolledBack
                                             : RestoreJournal::Recovery::Nothing),
                      qPrintable(where));
         }
+
+        killed.restore(scene.into.path());
+        QStringList startSteps;
+        RestoreJournal::recover(scene.into.folder(),
+                                [&](const QString& step) { return startSteps.append(step), false; });
+        for (qsizetype inner = 0; inner < startSteps.size(); ++inner) {
+            const QString twice = where + QStringLiteral(", its start killed after ") + startSteps.at(inner);
+            killed.restore(scene.into.path());
+            qsizetype innerAt = 0;
+            const RestoreJournal::Outcome cutShort = RestoreJournal::recover(
+                scene.into.folder(), [&](const QString&) { return innerAt++ == inner; });
+            QVERIFY2(cutShort.killed, qPrintable(twice));
+            const RestoreJournal::Recovery further = scene.start();
+            QVERIFY2(further != RestoreJournal::Recovery::Unreadable &&
+                         further != RestoreJournal::Recovery::FilesKept,
+                     qPrintable(twice));
+            QVERIFY2(snapshot(scene.into.path()) == after, qPrintable(twice));
+            ++nested;
+        }
     }
+    // Every start that had a journal to deal with was cut at each of its steps.
+    QVERIFY(nested > steps.size());
 }
 
 // Before the first rename, the journal names the two hidden folders, every current
@@ -219,6 +296,16 @@ void TestRestoreJournal::journalsThatCannotBeTrusted_data()
     QTest::newRow("an unknown line") << journalText(".restore-staging-Ab3dEf", ".restore-replaced-Gh5jKl", {},
                                                     {})
                                             .replace("end ", "move Stat1.Fil\nend ");
+    const auto sealed = [](const QByteArray& lines) {
+        const QByteArray body = "KESTRUNE-RESTORE-JOURNAL 1\nstaging .restore-staging-Ab3dEf\nreplaced "
+                                ".restore-replaced-Gh5jKl\n" +
+                                lines;
+        return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    };
+    QTest::newRow("a tab as it stands") << sealed("out Tab\tname.fil\n");
+    QTest::newRow("an escape cut short") << sealed("out% Tab%0\n");
+    QTest::newRow("an escape not hexadecimal") << sealed("in% Tab%0G.fil\n");
+    QTest::newRow("an escaped path") << sealed("out% ..%2FStat1.Fil\n");
 }
 
 // A journal that cannot be read whole, or names anything but our hidden folders and
@@ -301,6 +388,197 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Notes.fil", "the user's notes"},
                                                               {"Stat1.Fil", "the user's statuses"}}));
+}
+
+// Names with control characters, which would break the journal's lines, are written
+// escaped on lines of their own keyword; every other name as it stands, so a journal of
+// ordinary names keeps its bytes. Each comes back as it was.
+void TestRestoreJournal::oddNamesInTheJournal()
+{
+    RestoreJournal journal;
+    journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
+    journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    journal.out = OddNames.keys() + QStringList{"Stat1.Fil"};
+    journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
+    const QByteArray bytes = journal.encode();
+    QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
+    QVERIFY(bytes.contains("\nout% Tab%09name.fil\n"));
+    QVERIFY(bytes.contains("\nout% Both%0D%0A.Fla\n"));
+    QVERIFY(bytes.contains("\nout% Bell%07 %250A.fil\n"));
+    QVERIFY(bytes.contains("\nout 100% done.fil\n"));
+    QVERIFY(bytes.contains("\nout back\\slash.fil\n"));
+    QVERIFY(bytes.contains("\nout end 0.fil\n"));
+    const std::optional<RestoreJournal> back = RestoreJournal::decode(bytes);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->staging, journal.staging);
+    QCOMPARE(back->replaced, journal.replaced);
+    QCOMPARE(back->out, journal.out);
+    QCOMPARE(back->in, journal.in);
+}
+
+void TestRestoreJournal::journalWithoutItsStage_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("settled");
+    QTest::newRow("every file back, the replaced folder empty") << QStringLiteral("back") << true;
+    QTest::newRow("every file back, the replaced folder gone") << QStringLiteral("no folders") << true;
+    QTest::newRow("a file of the set still in") << QStringLiteral("set file in") << false;
+    QTest::newRow("a replaced file not back") << QStringLiteral("not back") << false;
+}
+
+// A journal whose stage is gone: an earlier version's start, killed between removing
+// the stage and removing the journal, left the folder as it was before the restore; the
+// next start sees that every file is back and nothing of the set is in, and removes the
+// journal. When the folder is not plainly back, nothing is touched.
+void TestRestoreJournal::journalWithoutItsStage()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, settled);
+    TempProgramFolder tmp;
+    QDir home(tmp.path());
+    const QString replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    if (state != u"no folders")
+        QVERIFY(home.mkdir(replaced));
+    tmp.put(QStringLiteral("Stat1.Fil"), "the user's statuses");
+    if (state == u"not back")
+        tmp.put(replaced + QStringLiteral("/Action1.Fil"), "the user's document");
+    else
+        tmp.put(QStringLiteral("Action1.Fil"), "the user's document");
+    if (state == u"set file in")
+        tmp.put(QStringLiteral("Wksht2.Fil"), "the set's worksheet");
+    tmp.put(QStringLiteral(".restore-journal"),
+            journalText(QStringLiteral(".restore-staging-Ab3dEf"), replaced, {"Stat1.Fil", "Action1.Fil"},
+                        {"Stat1.Fil", "Wksht2.Fil"}));
+    const FolderImage before = FolderImage::of(tmp.path());
+
+    FakeSeams fakes;
+    if (settled)
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", "could not be read");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (!settled) {
+        QVERIFY(FolderImage::of(tmp.path()) == before);
+        return;
+    }
+    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
+                                                              {"Stat1.Fil", "the user's statuses"}}));
+}
+
+void TestRestoreJournal::stageChangedBeforeTheSwap_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("an older second start sweeping as the set is read")
+        << QStringLiteral("reading Action3.hb1") << QStringLiteral("sweep") << false;
+    QTest::newRow("an older second start sweeping once the set is staged")
+        << QStringLiteral("staged") << QStringLiteral("sweep") << true;
+    QTest::newRow("half of the stage swept") << QStringLiteral("staged") << QStringLiteral("half") << true;
+    QTest::newRow("a staged file removed") << QStringLiteral("staged") << QStringLiteral("remove") << true;
+    QTest::newRow("a staged file removed, the replaced folder made")
+        << QStringLiteral("replaced folder made") << QStringLiteral("remove") << true;
+    QTest::newRow("a file added to the stage") << QStringLiteral("staged") << QStringLiteral("add") << true;
+    QTest::newRow("a folder added to the stage")
+        << QStringLiteral("staged") << QStringLiteral("folder") << true;
+    QTest::newRow("a staged file made longer")
+        << QStringLiteral("staged") << QStringLiteral("longer") << true;
+    QTest::newRow("a staged file made shorter, the replaced folder made")
+        << QStringLiteral("replaced folder made") << QStringLiteral("shorter") << true;
+    QTest::newRow("a staged file turned into a link")
+        << QStringLiteral("staged") << QStringLiteral("link") << true;
+}
+
+// The swap moves in exactly the files read and checked. Whatever changes the stage
+// between the check of the set and the swap (a second program's start taking it for a
+// leftover, as a program without the folder's lock would, or anything else), the
+// restore stops with every file of the program folder as it was, and leaves no hidden
+// folder behind.
+void TestRestoreJournal::stageChangedBeforeTheSwap()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, change);
+    QFETCH(bool, checked);
+    Scene scene;
+    const auto stageOf = [&] {
+        const QStringList stages =
+            QDir(scene.into.path())
+                .entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+        return stages.isEmpty() ? QString() : scene.into.path() + u'/' + stages.first();
+    };
+    bool done = false;
+    const auto act = [&] {
+        done = true;
+        const QString stage = stageOf();
+        QVERIFY(!stage.isEmpty());
+        const QStringList files = QDir(stage).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QVERIFY(files.contains(QStringLiteral("Stat1.Fil")));
+        const QString stat1 = stage + QStringLiteral("/Stat1.Fil");
+        if (change == u"sweep") {
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+        } else if (change == u"half") {
+            for (qsizetype i = 0; i < files.size(); i += 2)
+                QVERIFY(QFile::remove(stage + u'/' + files.at(i)));
+        } else if (change == u"remove") {
+            QVERIFY(QFile::remove(stat1));
+        } else if (change == u"add") {
+            QFile extra(stage + QStringLiteral("/Wksht40.Fil"));
+            QVERIFY(extra.open(QIODevice::WriteOnly));
+            extra.write("not of the set");
+        } else if (change == u"folder") {
+            QVERIFY(QDir(stage).mkdir(QStringLiteral("Wksht40.Fil")));
+        } else if (change == u"link") {
+            QVERIFY(QFile::remove(stat1));
+            QVERIFY(QFile::link(scene.source.path() + QStringLiteral("/Stat1.Fil"), stat1));
+        } else {
+            QFile file(stat1);
+            QVERIFY(change == u"longer" ? file.open(QIODevice::Append) : file.resize(5));
+            if (change == u"longer")
+                file.write("more");
+        }
+    };
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function",
+                                   checked
+                                       ? RestoreStopped + QStringLiteral("\nThe files read from the backup "
+                                                                         "were changed before they could "
+                                                                         "be put in place: ")
+                                       : RestoreStopped);
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    if (when.startsWith(u"reading ")) {
+        const QString name = u'/' + when.mid(8);
+        scene.drive.beforeOpen = [&, name](const QString& path) {
+            if (!done && path.endsWith(name))
+                act();
+        };
+    }
+    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setCutPoint([&](const QString& step) {
+        if (step == when)
+            act();
+        return false;
+    });
+    restore.RestoreUserFiles();
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)

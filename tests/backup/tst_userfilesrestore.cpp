@@ -487,6 +487,7 @@ void TestUserFilesRestore::catalogueSeriesReadsIntoTheStage()
         QFile staged(r.stage().pathOf(QStringLiteral("Photobk3.Fil")));
         if (staged.open(QIODevice::WriteOnly))
             staged.write(QByteArray(300, 'r'));
+        r.stage().noteStaged(QStringLiteral("Photobk3.Fil"), 300);
         return UserFilesRestore::Outcome(outcome);
     });
     scene.drive.insert(1);

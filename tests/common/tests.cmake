@@ -8,3 +8,4 @@ kestrune_add_test(NAME tst_settings SOURCES common/tst_settings.cpp LIBS kcommon
 kestrune_add_test(NAME tst_helpers SOURCES common/tst_helpers.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_readerfuzz SOURCES common/tst_readerfuzz.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_testsupport SOURCES common/tst_testsupport.cpp LIBS kcommon LABELS common)
+kestrune_add_test(NAME tst_programfolderlock SOURCES common/tst_programfolderlock.cpp LIBS kcommon LABELS common)

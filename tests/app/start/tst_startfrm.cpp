@@ -182,7 +182,9 @@ void TestStartfrm::screenSize()
     QCOMPARE(w.isVisible(), passes);
     if (!passes) {
         QCOMPARE(run.fakes.prompts.shown().constLast().buttons, PromptButtons::Ok);
-        QCOMPARE(run.tmp.files(), QStringList());
+        // Nothing but the lock the program holds until its end.
+        QCOMPARE(run.tmp.files(), QStringList{".kestrune.lock"});
+        QCOMPARE(run.tmp.bytes(QStringLiteral(".kestrune.lock")), QByteArray());
         QCOMPARE(HINFO1().SplashShown, 0);
     }
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
@@ -532,7 +534,9 @@ void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
     run.tmp.put(QStringLiteral("Stat1.Fil.xYzZyX"), "half a save");
     run.tmp.put(QStringLiteral("Stat1.Fil.backup"), "the user's copy");
     run.started();
-    QCOMPARE(run.tmp.files(), (QStringList{"GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
+    // The running program's lock beside them.
+    QCOMPARE(run.tmp.files(),
+             (QStringList{".kestrune.lock", "GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
 }
 

@@ -1,0 +1,204 @@
+#include "StartTestSupport.h"
+#include "backup/BackupFixtures.h"
+#include "backup/FolderSweeper.h"
+#include "backup/RestoreJournal.h"
+#include "backup/RestoreStage.h"
+
+#include <QDir>
+
+// One program per program folder: a second start while the program runs, at any point
+// of a restore, says so, touches nothing and ends; the restore goes on to the end.
+using namespace BackupFixtures;
+
+namespace {
+
+const QString LockName = QStringLiteral(".kestrune.lock");
+
+QString alreadyRunning(const QString& folder)
+{
+    return QStringLiteral("Kestrune is already running with the program folder\n") + folder +
+           QStringLiteral("\n\nOnly one copy of the program can work with its files at a time, so this one "
+                          "will close.");
+}
+
+// A second start of the program on the folder: it is refused, is told why, ends through
+// the program's end, and leaves the folder exactly as it found it, hidden folders, their
+// files and the folder's own time included.
+void secondStartIsRefused(const TempProgramFolder& tmp)
+{
+    const FolderImage before = FolderImage::of(tmp.path());
+    const QDateTime changed = QFileInfo(tmp.path()).lastModified();
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Kestrune", alreadyRunning(tmp.path()));
+    Startfrm second(tmp.folder(), fakes.seams());
+    bool showed = false;
+    second.setShowActionArea([&] { showed = true; });
+    QVERIFY(!second.start());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(fakes.end.calls, 1);
+    QVERIFY(!second.isVisible());
+    QVERIFY(!showed);
+    QVERIFY(FolderImage::of(tmp.path()) == before);
+    QCOMPARE(QFileInfo(tmp.path()).lastModified(), changed);
+}
+
+} // namespace
+
+class TestSecondStart : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetHinfo1(); }
+    void secondStartTouchesNothing();
+    void lockOfAKilledProgram();
+    void secondStartDuringARestore_data();
+    void secondStartDuringARestore();
+};
+
+// What a start would deal with (a restore cut short in its swap, a save cut short, a
+// folder left to be freed) stays as it is while another program holds the folder; once
+// that program has ended, the next start deals with it.
+void TestSecondStart::secondStartTouchesNothing()
+{
+    StartRun first;
+    first.started();
+    QVERIFY(first.screen->isVisible());
+    QCOMPARE(first.tmp.bytes(LockName), QByteArray());
+
+    TempProgramFolder& tmp = first.tmp;
+    QDir home(tmp.path());
+    RestoreJournal journal;
+    journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
+    journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+    journal.out = QStringList{"Stat1.Fil"};
+    journal.in = QStringList{"Action1.Fil", "Stat1.Fil"};
+    QVERIFY(home.mkdir(journal.staging));
+    QVERIFY(home.mkdir(journal.replaced));
+    QVERIFY(home.mkdir(QStringLiteral(".restore-discarded-Mn7pQr")));
+    tmp.put(QStringLiteral(".restore-discarded-Mn7pQr/Stat1.Fil"), "an older set's statuses");
+    tmp.put(journal.replaced + QStringLiteral("/Stat1.Fil"), "the user's statuses");
+    tmp.put(QStringLiteral("Stat1.Fil"), "the set's statuses");
+    tmp.put(journal.staging + QStringLiteral("/Action1.Fil"), "the set's document");
+    tmp.put(QStringLiteral("Action1.Fil.xYzZyX"), "half a save");
+    QVERIFY(journal.write(tmp.folder()).ok());
+
+    secondStartIsRefused(tmp);
+    QVERIFY2(first.promptProblems().isEmpty(), qPrintable(first.promptProblems()));
+
+    // The first program ends: its lock goes with it.
+    first.screen.reset();
+    QVERIFY(!tmp.has(LockName));
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
+    Startfrm next(tmp.folder(), fakes.seams());
+    next.setShowActionArea([] {});
+    QVERIFY(next.start());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
+    QVERIFY(!tmp.has(QStringLiteral("Action1.Fil")));
+    QVERIFY(!tmp.has(QStringLiteral("Action1.Fil.xYzZyX")));
+    QTRY_COMPARE(home.entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    QVERIFY(tmp.has(LockName));
+}
+
+// A program killed, or its power cut, leaves its lock's file behind but holds nothing:
+// the next start goes ahead and takes the folder.
+void TestSecondStart::lockOfAKilledProgram()
+{
+    StartRun run;
+    run.tmp.put(LockName, "");
+    Startfrm& w = run.started();
+    QVERIFY(w.isVisible());
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+    QCOMPARE(run.fakes.end.calls, 0);
+    secondStartIsRefused(run.tmp);
+}
+
+void TestSecondStart::secondStartDuringARestore_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("reading the first settings file") << QStringLiteral("reading ToDoName.hb1");
+    QTest::newRow("reading a document") << QStringLiteral("reading Action3.hb1");
+    QTest::newRow("reading the incident list") << QStringLiteral("reading IncidHold.Hb2");
+    QTest::newRow("reading the catalogue") << QStringLiteral("reading Photobk3.ZY1");
+    QTest::newRow("the set staged") << QStringLiteral("staged");
+    QTest::newRow("the replaced folder made") << QStringLiteral("replaced folder made");
+    QTest::newRow("the journal written") << QStringLiteral("journal written");
+    QTest::newRow("a current file moved out") << QStringLiteral("moved out Stat1.Fil");
+    QTest::newRow("a file of the set moved in") << QStringLiteral("moved in Action2.Fil");
+    QTest::newRow("the swap synced") << QStringLiteral("synced");
+    QTest::newRow("the stage removed") << QStringLiteral("stage removed");
+}
+
+// The program restores a set while the user starts it again (a double click while a
+// slow stick is read): the second start, at any step of the restore, is refused and
+// touches nothing, and the restore ends with the folder byte for byte as the set has it.
+void TestSecondStart::secondStartDuringARestore()
+{
+    QFETCH(QString, when);
+    TempProgramFolder source;
+    userFiles(source, range(0, 5));
+    catalogue(source, 4, 4);
+    source.put(QStringLiteral("TODONAME.FIL"), content(QStringLiteral("TODONAME"), 20));
+    FakeDiskDrive drive;
+    drive.addDisk();
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        seriesRuns(source.folder(), fakes.seams(), drive).runBackup(drive.targetPath(), progress);
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+
+    StartRun first;
+    first.tmp.put(QStringLiteral("Stat1.Fil"), "the statuses of today");
+    first.tmp.put(QStringLiteral("Action3.Fil"), "a document of today");
+    first.tmp.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
+    first.tmp.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+    first.started();
+    QVERIFY(first.screen->isVisible());
+    QMap<QString, QByteArray> set = snapshot(source.path());
+    set.insert(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
+    set.insert(LockName, QByteArray());
+
+    int seconds = 0;
+    const auto secondStart = [&] {
+        ++seconds;
+        secondStartIsRefused(first.tmp);
+    };
+    if (when.startsWith(u"reading ")) {
+        const QString name = u'/' + when.mid(8);
+        drive.beforeOpen = [&, name](const QString& path) {
+            if (seconds == 0 && path.endsWith(name))
+                secondStart();
+        };
+    }
+    first.fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    RecordingProgress progress;
+    FolderSweeper sweeper;
+    UserFilesRestore restore(first.tmp.folder(), first.fakes.seams(), drive, progress, drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setSweeper(&sweeper);
+    restore.setCutPoint([&](const QString& step) {
+        if (step == when)
+            secondStart();
+        return false;
+    });
+    restore.RestoreUserFiles();
+    sweeper.waitForAll();
+    QCOMPARE(seconds, 1);
+    QVERIFY2(first.promptProblems().isEmpty(), qPrintable(first.promptProblems()));
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(first.tmp.path()), set);
+}
+
+QTEST_MAIN(TestSecondStart)
+#include "tst_secondstart.moc"
