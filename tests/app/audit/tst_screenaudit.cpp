@@ -7,6 +7,7 @@
 #include "catalogue/ui/PhotoVIEW1.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/services/DialogChoosers.h"
+#include "platform/services/MessageBoxPrompts.h"
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -111,6 +114,8 @@ private slots:
     void spellingDialog();
     void thesaurusDialog();
     void fontDialog();
+    void plainControlsTakeTheProgramFont_data();
+    void plainControlsTakeTheProgramFont();
 };
 
 void TestScreenAudit::initTestCase()
@@ -637,6 +642,200 @@ void TestScreenAudit::fontDialog()
     QVERIFY2(dialog.faults.isEmpty(), qPrintable(report(dialog.faults)));
     QCOMPARE(buttons.count(QStringLiteral("OK")), 1);
     QCOMPARE(buttons.count(QStringLiteral("Cancel")), 1);
+}
+
+// ---- The program's own font where a control is given none
+
+namespace {
+
+// Each control of the window (and each of its menus) that is given no font of its own,
+// nor by anything it stands in, yet is not drawn in the program's font: 8.25-point MS Sans
+// Serif, drawn by Liberation Sans, 11 pixels at 96 dpi, regular. Under the tests' own
+// fonts the machine's default is a monospaced face, so a control that takes it is named
+// here on every machine. `plain` counts the controls looked at.
+QStringList plainFontFaults(QWidget* window, int& plain)
+{
+    QList<QWidget*> looked{window};
+    looked += window->findChildren<QWidget*>();
+    QStringList faults;
+    for (const QWidget* c : looked) {
+        // A menu is a window of its own, shown only while open; what it would show counts.
+        if (c != window && c->isWindow() && !qobject_cast<const QMenu*>(c))
+            continue;
+        if (!c->isWindow() && !c->isVisible())
+            continue;
+        bool given = false;
+        for (const QWidget* p = c; p && !given; p = p->isWindow() ? nullptr : p->parentWidget())
+            given = p->testAttribute(Qt::WA_SetFont);
+        if (given)
+            continue;
+        ++plain;
+        const QFontInfo info(c->font());
+        if (info.family() != QLatin1String("Liberation Sans") || info.pixelSize() != 11 || info.bold() ||
+            info.italic())
+            faults << QStringLiteral("%1 (%2) is drawn in %3 %4 px")
+                          .arg(c->objectName(), QLatin1String(c->metaObject()->className()), info.family())
+                          .arg(info.pixelSize());
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// Hands the first top-level window of a kind (a class it inherits) to a check once it is
+// shown, then closes it: the message boxes of the prompt service have no name.
+class KindWatcher : public QObject
+{
+public:
+    KindWatcher(const char* kind, std::function<void(QWidget*)> check)
+        : m_kind(kind), m_check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KindWatcher() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits(m_kind) &&
+            static_cast<QWidget*>(watched)->isWindow() && shown++ == 0) {
+            QPointer<QWidget> window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [this, window] {
+                if (!window)
+                    return;
+                m_check(window);
+                window->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    const char* m_kind;
+    std::function<void(QWidget*)> m_check;
+};
+
+} // namespace
+
+void TestScreenAudit::plainControlsTakeTheProgramFont_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("windowMode"); // 0 maximised, 9 the smaller display's size
+    for (int windowMode : {0, 9}) {
+        for (const char* screen : {"start screen", "catalogue", "picture picker", "InfoAdv", "PrivRule",
+                                   "Miscform1", "HITECHform1", "Omibusform1"})
+            QTest::addRow("%s, mode %d", screen, windowMode) << QString::fromLatin1(screen) << windowMode;
+    }
+    for (const char* screen : {"About1", "mUBack", "mURestore", "SpellCorrectionDialog", "ThesaurusDialog",
+                               "FontColorDialog", "message box", "input box"})
+        QTest::addRow("%s", screen) << QString::fromLatin1(screen) << 0;
+}
+
+// Every screen and dialog beside the Action Area draws the controls it gives no font of
+// their own in the program's font, never in the machine's default.
+void TestScreenAudit::plainControlsTakeTheProgramFont()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, windowMode);
+    QStringList faults;
+    int plain = 0;
+    int seen = 0;
+    auto check = [&](QWidget* window) {
+        ++seen;
+        faults += plainFontFaults(window, plain);
+    };
+    QString prompts;
+
+    if (screen == u"start screen" || screen == u"About1" || screen.startsWith(QLatin1String("mU"))) {
+        StartRun run;
+        if (windowMode == 9) // the smaller display, 15300 x 11400 twips
+            run.tmp.put(QStringLiteral("Gcolor3.Fil"), gcolor3({{35, QByteArray("\x03\x00Yes", 5)},
+                                                                {36, QByteArray("\x02\x00\x88\x2C", 4)},
+                                                                {37, QByteArray("\x02\x00\xC4\x3B", 4)}}));
+        Startfrm& w = run.started();
+        QCOMPARE(HINFO1().WindowMode, windowMode);
+        if (screen == u"start screen") {
+            check(&w);
+        } else {
+            const QString window = screen == u"About1" ? screen : QStringLiteral("Backup1");
+            WindowWatcher watcher(window, true, check);
+            run.action(screen == u"About1" ? "mHA" : qPrintable(screen))->trigger();
+            QCOMPARE(watcher.shown, 1);
+        }
+        prompts = run.promptProblems();
+    } else if (screen == u"catalogue" || screen == u"picture picker") {
+        WorkAreaRun run(windowMode);
+        run.open();
+        run.area->SSCommand11[12]->setValue(true);
+        PhotoVIEW1* catalogue = run.area->catalogueScreen();
+        QVERIFY(catalogue);
+        QTRY_VERIFY(catalogue->isVisible());
+        if (screen == u"picture picker") {
+            QTest::mouseClick(catalogue->Command3, Qt::LeftButton, {}, QPoint(4, 4));
+            QCoreApplication::processEvents();
+        }
+        check(catalogue);
+        prompts = run.problems();
+    } else if (screen.endsWith(QLatin1String("form1")) || screen == u"InfoAdv" || screen == u"PrivRule") {
+        const QMap<QString, int> tabs{
+            {"InfoAdv", 1}, {"PrivRule", 2}, {"Miscform1", 3}, {"HITECHform1", 6}, {"Omibusform1", 7}};
+        WorkAreaRun run(windowMode);
+        run.putScreenOpeningDocuments();
+        run.open();
+        run.area->SSCommand4[tabs.value(screen)]->click();
+        QWidget* window = WorkAreaRun::shownWindow(screen);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        check(window);
+        prompts = run.problems();
+    } else if (screen == u"SpellCorrectionDialog" || screen == u"ThesaurusDialog") {
+        WorkAreaRun run(0);
+        openPlan(run);
+        WindowWatcher watcher(screen, true, check);
+        if (screen == u"SpellCorrectionDialog") {
+            run.fakes.prompts.expect(
+                PromptIcon::Information, QStringLiteral("Spell Check"),
+                QStringLiteral("Spell Check has been canceled or has reached the end of your document"));
+            run.area->mOSpell->trigger();
+        } else {
+            RichTextBox* box = run.area->Rtext3;
+            box->setSelStart(int(box->text().indexOf(QStringLiteral("plan"))));
+            box->setSelLength(4);
+            run.area->mOThes->trigger();
+        }
+        QCOMPARE(watcher.shown, 1);
+        prompts = run.problems();
+    } else if (screen == u"FontColorDialog") {
+        WindowWatcher watcher(screen, true, check);
+        FontChoice initial;
+        initial.name = QStringLiteral("Times New Roman");
+        initial.size = 12;
+        DialogChoosers choosers;
+        QVERIFY(!choosers.chooseFont(initial));
+    } else {
+        // The running program's prompt service, as every message and input box shows.
+        MessageBoxPrompts service;
+        if (screen == u"message box") {
+            KindWatcher watcher("QMessageBox", check);
+            Prompt prompt;
+            prompt.icon = PromptIcon::Question;
+            prompt.title = QStringLiteral("Save Document");
+            prompt.text = QStringLiteral("Save the changes?\nThey are lost otherwise.");
+            prompt.buttons = PromptButtons::YesNoCancel;
+            service.message(prompt);
+        } else {
+            KindWatcher watcher("QInputDialog", check);
+            QVERIFY(!service.input(QStringLiteral("Report Title"), QStringLiteral("Title of the report:"),
+                                   QStringLiteral("Quarterly")));
+        }
+    }
+
+    QCOMPARE(seen, 1);
+    QVERIFY(plain > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
+    QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
 QTEST_MAIN(TestScreenAudit)
