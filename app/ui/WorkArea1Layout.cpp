@@ -120,6 +120,9 @@ void WorkArea1::buildSurface()
     buildTimelinePage();
     for (int i = 0; i < 7; ++i) {
         SSFrame5[i] = make(new SSFrame(SSPanel3[2]), indexed("SSFrame5", i), {60, 30, 14895, 1110});
+        // A row covers its strip: the heading an earlier area left as the strip's caption
+        // must not show between the buttons.
+        SSFrame5[i]->setAutoFillBackground(true);
         SSFrame5[i]->hide();
     }
     // The document buttons: 0 to 20 in the worksheet row, 21 to 41 in the other-document
