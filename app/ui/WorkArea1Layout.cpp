@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -267,6 +268,9 @@ void WorkArea1::buildTimelinePage()
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
     VSGd2->setAccessibleNames(QStringLiteral("Project Timeline"));
+    // Its 500 item rows always need the bar; standing from the load on, it keeps the
+    // columns laid out beside it before the rows are read in.
+    VSGd2->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
