@@ -280,8 +280,10 @@ void WorkArea1::LayoutStandardsGrid()
     SSPanel1->setBackColor(SystemColor::ButtonFace);
     for (int c = 0; c <= 4; ++c)
         VSGd1->setFixedAlignment(c, VSFlexGrid::AlignCenterCenter);
-    // Parts of the width beside the vertical scroll bar that the Administrative group's
-    // rows show, not of the grid's whole width: the columns never scroll sideways.
+    // Parts of the width the cells have, not of the grid's whole width: beside the
+    // vertical scroll bar while a group's rows need it (the Administrative group's do),
+    // the whole width when they all fit. The columns never scroll sideways, and no empty
+    // strip is left where the bar would stand.
     VSGd1->setColWidthsByParts({0.3, 0.12, 0.34, 0.04, 0.2});
     VSGd1->setColAlignment(0, VSFlexGrid::AlignLeftTop);
     VSGd1->setColAlignment(2, VSFlexGrid::AlignLeftTop);

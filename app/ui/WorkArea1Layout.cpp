@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -120,6 +121,9 @@ void WorkArea1::buildSurface()
     buildTimelinePage();
     for (int i = 0; i < 7; ++i) {
         SSFrame5[i] = make(new SSFrame(SSPanel3[2]), indexed("SSFrame5", i), {60, 30, 14895, 1110});
+        // A row covers its strip: the heading an earlier area left as the strip's caption
+        // must not show between the buttons.
+        SSFrame5[i]->setAutoFillBackground(true);
         SSFrame5[i]->hide();
     }
     // The document buttons: 0 to 20 in the worksheet row, 21 to 41 in the other-document
@@ -264,6 +268,9 @@ void WorkArea1::buildTimelinePage()
     VSGd2 = make(new VSFlexGrid(Panel3D2[1]), QStringLiteral("VSGd2"), {247, 120, 13620, 6510});
     VSGd2->setCols(6);
     VSGd2->setAccessibleNames(QStringLiteral("Project Timeline"));
+    // Its 500 item rows always need the bar; standing from the load on, it keeps the
+    // columns laid out beside it before the rows are read in.
+    VSGd2->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -14,6 +14,7 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
+#include "platform/threed/ThreedSupport.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -147,6 +148,9 @@ Backup1::Backup1(const ProgramFolder& folder, const Seams& seams, QWidget* start
     SSPanel2 = new SSPanel(SSPanel1);
     SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
     ElasticRescaler::place(SSPanel2, QRect(360, 4785, 6330, 465));
+    // The status line stands over the picture and the floppy note: it is drawn solid,
+    // so its text reads clean.
+    SSPanel2->setBackColor(SystemColor::ButtonFace);
     SSPanel2->hide();
 
     ProgressBar1 = new QProgressBar(SSPanel1);
@@ -226,30 +230,35 @@ void Backup1::Form_Load()
 
     placeLabel5(Drive1->drive());
     setWindowTitle(QStringLiteral("Backup ") + KindText);
-    Label1->setText(QStringLiteral("This utility allows you to make a backup disk(s) of the ") + KindText +
-                    QStringLiteral(" contained within this program.  To make the backup, first select location "
-                                   "for backup, then select Drive or location from the Drives and or Folders "
-                                   "lists below, then Click the &Make Backup Button and follow directions as they "
-                                   "appear."));
+    QString instructions =
+        QStringLiteral("This utility allows you to make a backup disk(s) of the ") + KindText +
+        QStringLiteral(
+            " contained within this program.  To make the backup, first select location for backup, "
+            "then select Drive or location from the Drives and or Folders lists below, then Click the "
+            "&Make Backup Button and follow directions as they appear.");
     Label7->setVisible(m_openedBackupKind == 0);
     SSPanel2->setCaption(QString());
     SSPanel2->hide();
     ProgressBar1->hide();
     if (restore) {
         setWindowTitle(QStringLiteral("Restore ") + KindText + QStringLiteral(" from Backup Media"));
-        Label1->setText(QStringLiteral("Restore ") + KindText +
-                        QStringLiteral(" from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL FIRST ERASE "
-                                       "ALL EXISTING ") +
-                        KindText.toUpper() +
-                        QStringLiteral(" IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first place backup disk "
-                                       "in Drive a: or select backup files location, then select Drive and or "
-                                       "folder from the Drive/Folders lists below, then Click &Restore ") +
-                        KindText + QStringLiteral(" Button and follow directions as they appear."));
+        instructions =
+            QStringLiteral("Restore ") + KindText +
+            QStringLiteral(" from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL FIRST ERASE "
+                           "ALL EXISTING ") +
+            KindText.toUpper() +
+            QStringLiteral(" IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first place backup disk "
+                           "in Drive a: or select backup files location, then select Drive and or "
+                           "folder from the Drive/Folders lists below, then Click &Restore ") +
+            KindText + QStringLiteral(" Button and follow directions as they appear.");
         SSCommand2->setCaption(QStringLiteral("&Restore ") + KindText);
         SSPanel2->setCaption(QStringLiteral("Restoring User Created Files"));
     } else {
         SSCommand2->setCaption(QStringLiteral("&Make Backup"));
     }
+    // The instructions name the action button by its caption, access key and all; the
+    // label shows it as the button does, without the "&".
+    Label1->setText(Threed::stripMnemonic(instructions));
     mOM->setVisible(!restore);
     mOR->setVisible(restore);
     Label1->setAccessibleName(Label1->text());

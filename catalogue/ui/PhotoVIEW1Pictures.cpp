@@ -131,6 +131,10 @@ void PhotoVIEW1::buildPictureControls()
                         QStringLiteral("SSCommand4"), {3660, 6120, 3660, 465});
     SSCommand5 = placed(new SSCommand(QStringLiteral("Exit an &Delete Current Image"), SSPanel1),
                         QStringLiteral("SSCommand5"), {7440, 6120, 3000, 465});
+    // The panel's font is its caption's; the buttons keep the screens' own, in which
+    // their longest caption stands on one line.
+    for (SSCommand* button : {SSCommand3, SSCommand4, SSCommand5})
+        button->setFont(plain);
     connect(SSCommand3, &SSCommand::Click, this, [this] { SSCommand3_Click(); });
     connect(SSCommand4, &SSCommand::Click, this, [this] { SSCommand4_Click(); });
     connect(SSCommand5, &SSCommand::Click, this, [this] { SSCommand5_Click(); });

@@ -35,6 +35,10 @@ int rounded(double twips)
     return int(std::lround(twips));
 }
 
+// The document panel as designed, and the web-links page on it.
+const QRect PanelTwips(0, 780, 15000, 9600);
+const QRect PageTwips(195, 105, 14625, 9330);
+
 } // namespace
 
 Miscform1::Miscform1(const ProgramFolder& folder, const Seams& seams, ScreenNavigation& navigation)
@@ -42,7 +46,7 @@ Miscform1::Miscform1(const ProgramFolder& folder, const Seams& seams, ScreenNavi
                       {QStringLiteral("Miscform1"),
                        QStringLiteral("Miscellaneous"),
                        3,
-                       QRect(0, 780, 15000, 9600),
+                       PanelTwips,
                        -1,
                        0,
                        QStringLiteral("&Options"),
@@ -63,7 +67,7 @@ Miscform1::Miscform1(const ProgramFolder& folder, const Seams& seams, ScreenNavi
     Label1->setPalette(page);
     Label1->setFont(timesBold(18));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ElasticRescaler::place(Label1, {195, 105, 14625, 9330});
+    ElasticRescaler::place(Label1, PageTwips);
     Label1->hide();
 
     Label3 = new QLabel(
@@ -166,6 +170,7 @@ void Miscform1::SSCommand11_Click(int index)
     Label3->hide();
     RText1->setEditContextMenu(t.copyAndPrint);
     fitPanelToWindow();
+    fitPageToPanel();
 
     const QRect panel = ElasticRescaler::currentTwips(SSPanel1);
     QRect box = ElasticRescaler::currentTwips(RText1);
@@ -203,6 +208,19 @@ void Miscform1::SSCommand11_Click(int index)
         item->setVisible(t.copyAndPrint);
     if (!t.copyAndPrint && printPanelShown())
         SSPanel80->SSCommand80[2]->setValue(true);
+}
+
+void Miscform1::fitPageToPanel()
+{
+    // In a window with no frame of its own the page scales further than the panel's
+    // share of the window grows, and its bottom border would be cut off by the panel.
+    const int gap = PanelTwips.height() - PageTwips.top() - PageTwips.height();
+    const int lowest = ElasticRescaler::currentTwips(SSPanel1).height() - gap;
+    QRect page = ElasticRescaler::currentTwips(Label1);
+    if (page.top() + page.height() > lowest) {
+        page.setHeight(lowest - page.top());
+        ElasticRescaler::setCurrentTwips(Label1, page);
+    }
 }
 
 void Miscform1::sizeBoxByWorksheet(QRect& box, const QRect& panel)

@@ -41,6 +41,8 @@ private:
 
     // The width rule of the worksheet and sample topics, measured on Misc57.Fl1.
     void sizeBoxByWorksheet(QRect& box, const QRect& panel);
+    // The web-links page ends inside the panel, as far above its foot as designed.
+    void fitPageToPanel();
     // Sets the four print margins, renders the document into the preview and shows it.
     void openPrintOptions(float top);
     // The press effect of a link label: down 45 twips while a mouse button is held on it.

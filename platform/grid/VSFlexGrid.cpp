@@ -136,6 +136,11 @@ VSFlexGrid::VSFlexGrid(QWidget* parent) : QFrame(parent), m_table(new QTableWidg
                         SLOT(selectColumn(int)));
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &VSFlexGrid::titleClicked);
     connect(m_table->verticalHeader(), &QHeaderView::sectionMoved, this, &VSFlexGrid::rowDragged);
+    // A column the user widens keeps its width: the parts no longer hold.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_sharingColumns)
+            m_colParts.clear();
+    });
     // A row the table adds has no title of its own, and the table would number it.
     connect(m_table->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { blankRowTitles(first, last); });
@@ -372,6 +377,8 @@ void VSFlexGrid::setColWidth(int col, int twips)
         return;
     twips = std::max(0, twips);
     const int px = twipsToPixels(twips);
+    if (!m_sharingColumns)
+        m_colParts.clear();
     m_colTwips.insert(col, twips);
     if (col < m_fixedCols)
         m_table->verticalHeader()->setFixedWidth(px);
@@ -406,15 +413,44 @@ void VSFlexGrid::setRowHeight(int row, int twips)
 
 void VSFlexGrid::setColWidthsByParts(const QList<double>& parts)
 {
-    const int count = std::min(int(parts.size()), cols());
-    if (count <= 0)
-        return;
+    m_colParts = parts;
+    shareColumns();
+}
+
+bool VSFlexGrid::verticalBarNeeded() const
+{
+    switch (m_table->verticalScrollBarPolicy()) {
+    case Qt::ScrollBarAlwaysOn:
+        return true;
+    case Qt::ScrollBarAlwaysOff:
+        return false;
+    default:
+        break;
+    }
     // The table's own layout follows the grid's only once it shows, so the grid's
-    // width is the one to go by.
-    const QScrollBar* bar = m_table->verticalScrollBar();
-    int available = width() - 2 * frameWidth() - 2 * m_table->frameWidth() - bar->sizeHint().width();
-    if (m_table->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, m_table))
-        available -= m_table->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, m_table);
+    // height is the one to go by; the titles take their height as the table gives it.
+    int room = height() - 2 * frameWidth() - 2 * m_table->frameWidth();
+    const QHeaderView* titles = m_table->horizontalHeader();
+    if (!titles->isHidden())
+        room -=
+            std::min(std::max(titles->minimumHeight(), titles->sizeHint().height()), titles->maximumHeight());
+    return m_table->verticalHeader()->length() > room;
+}
+
+void VSFlexGrid::shareColumns()
+{
+    const int count = std::min(int(m_colParts.size()), cols());
+    if (count <= 0 || m_sharingColumns)
+        return;
+    const QList<double> parts = m_colParts;
+    m_sharingColumns = true;
+    int available = width() - 2 * frameWidth() - 2 * m_table->frameWidth();
+    if (verticalBarNeeded()) {
+        available -= m_table->verticalScrollBar()->sizeHint().width();
+        if (m_table->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, m_table))
+            available -=
+                m_table->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, m_table);
+    }
     available = std::max(0, available);
     const double twips = pixelsToTwips(available);
     int used = 0;
@@ -424,6 +460,7 @@ void VSFlexGrid::setColWidthsByParts(const QList<double>& parts)
         used += twipsToPixels(std::max(0, w));
     }
     setColWidth(count - 1, pixelsToTwips(std::max(0, available - used)));
+    m_sharingColumns = false;
 }
 
 int VSFlexGrid::colAlignment(int col) const
@@ -515,6 +552,9 @@ void VSFlexGrid::setWallPaper(const QPixmap& picture)
 
 bool VSFlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // The viewport narrows or widens as the vertical bar comes or goes.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize && !m_colParts.isEmpty())
+        shareColumns();
     // The viewport has filled its background by now and the table draws the cells
     // next, so the picture lies between the two.
     if (watched == m_table->viewport() && event->type() == QEvent::Paint && !m_wallPaper.isNull()) {

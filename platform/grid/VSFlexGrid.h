@@ -78,10 +78,12 @@ public:
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    // Shares among the columns, by parts of it, the width they have beside the vertical
-    // scroll bar, whether or not it shows yet: the last column takes what the others
-    // leave, so together they fill that width to the pixel and never scroll sideways.
-    // Parts for columns beyond the grid are ignored.
+    // Shares among the columns, by parts of it, the width the cells have: beside the
+    // vertical scroll bar when the rows need the bar, the whole width when they all fit.
+    // The last column takes what the others leave, so together they fill that width to
+    // the pixel and never scroll sideways. The parts hold until a column's width is set
+    // otherwise: rows that come or go and bring or take away the bar share the width
+    // again. Parts for columns beyond the grid are ignored.
     void setColWidthsByParts(const QList<double>& parts);
 
     // The alignment code of the cells of a column that are not fixed, and of its
@@ -249,6 +251,11 @@ private:
     void rowDragged(int logical, int oldVisual, int newVisual);
     void moveRow(int from, int to);
     void verticalScrolled();
+    // The columns' widths by the parts last given, for the width the cells have now.
+    void shareColumns();
+    // Whether the rows are taller than the room below the titles, from the sizes set,
+    // so also before the table has laid itself out.
+    bool verticalBarNeeded() const;
     // Called by the cell editor's delegate.
     friend class GridDelegate;
     void editCommitted(int row, int col, bool changed);
@@ -268,6 +275,8 @@ private:
     QHash<int, QString> m_editMask;
     QHash<int, int> m_colTwips;
     QHash<int, int> m_rowTwips;
+    QList<double> m_colParts;
+    bool m_sharingColumns = false;
     quint32 m_foreColor = SystemColor::WindowText;
     quint32 m_backColor = SystemColor::Window;
     QPixmap m_wallPaper;

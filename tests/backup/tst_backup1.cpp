@@ -54,8 +54,11 @@ struct Opening
     StubRuns runs;
     std::unique_ptr<Backup1> dialog;
 
-    explicit Opening(bool restore, const QString& programFolder = {})
+    // startSize: the start screen's, over which the dialog places itself.
+    explicit Opening(bool restore, const QString& programFolder = {}, const QSize& startSize = {})
     {
+        if (startSize.isValid())
+            start.setGeometry(QRect(QPoint(11, 22), startSize));
         ProgramFolder folder(programFolder.isEmpty() ? tmp.path() : programFolder);
         dialog = std::make_unique<Backup1>(folder, fakes.seams(), &start);
         dialog->setRuns(&runs);
@@ -106,6 +109,10 @@ private slots:
     void controlsAtTheirPlaces();
     void bothModes_data();
     void bothModes();
+    void instructionsShowTheButtonAsCaptioned_data();
+    void instructionsShowTheButtonAsCaptioned();
+    void statusLineIsSolid_data();
+    void statusLineIsSolid();
     void targetRule_data();
     void targetRule();
     void actionPressedAtOnceDoesNothing();
@@ -175,17 +182,21 @@ void TestBackup1::bothModes_data()
     QTest::newRow("backup")
         << false << "Backup User Created Files"
         << "This utility allows you to make a backup disk(s) of the User Created Files contained within this "
-           "program.  To make the backup, first select location for backup, then select Drive or location from "
-           "the Drives and or Folders lists below, then Click the &Make Backup Button and follow directions as "
+           "program.  To make the backup, first select location for backup, then select Drive or location "
+           "from "
+           "the Drives and or Folders lists below, then Click the Make Backup Button and follow directions "
+           "as "
            "they appear."
         << "&Make Backup"
         << "" << true;
     QTest::newRow("restore")
         << true << "Restore User Created Files from Backup Media"
-        << "Restore User Created Files from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL FIRST ERASE "
-           "ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first place backup "
+        << "Restore User Created Files from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL FIRST "
+           "ERASE "
+           "ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first place "
+           "backup "
            "disk in Drive a: or select backup files location, then select Drive and or folder from the "
-           "Drive/Folders lists below, then Click &Restore User Created Files Button and follow directions as "
+           "Drive/Folders lists below, then Click Restore User Created Files Button and follow directions as "
            "they appear."
         << "&Restore User Created Files"
         << "Restoring User Created Files" << false;
@@ -241,6 +252,140 @@ void TestBackup1::bothModes()
     o.button("SSCommand2")->setValue(true);
     QCOMPARE(o.runs.calls, QStringList{(restore ? "restore " : "backup ") + o.fakes.volumes.disk(1) + "/"});
     QCOMPARE(o.dialog->targetPath(), o.fakes.volumes.disk(1) + "/");
+    QVERIFY(o.fakes.prompts.verifyDone());
+}
+
+namespace {
+
+// The two display sizes the dialog is opened over: the smaller screen's start screen and
+// a large one.
+void addDisplays(const char* row, const std::function<void(QTestData&)>& columns)
+{
+    for (const QSize& size : {QSize(1001, 740), QSize(1280, 1000)})
+        columns(QTest::addRow("%s, %dx%d", row, size.width(), size.height()) << size);
+}
+
+// The part of the dialog where the control stands, as the dialog draws it.
+QImage drawnAt(const Opening& o, const QWidget* control)
+{
+    QCoreApplication::processEvents();
+    const QRect place(control->mapTo(o.dialog.get(), QPoint(0, 0)), control->size());
+    return o.dialog->grab(place).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return differing;
+}
+
+} // namespace
+
+void TestBackup1::instructionsShowTheButtonAsCaptioned_data()
+{
+    QTest::addColumn<QSize>("startSize");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("shown");
+    addDisplays("backup", [](QTestData& row) {
+        row << false
+            << "This utility allows you to make a backup disk(s) of the User Created Files contained within "
+               "this program.  To make the backup, first select location for backup, then select Drive or "
+               "location from the Drives and or Folders lists below, then Click the Make Backup Button and "
+               "follow directions as they appear.";
+    });
+    addDisplays("restore", [](QTestData& row) {
+        row << true
+            << "Restore User Created Files from backup media to Kestrune. CAUTION: RESTORE FUNCTION WILL "
+               "FIRST "
+               "ERASE ALL EXISTING USER CREATED FILES IN THE PROGRAM AND THEN RESTORE FILES.  To restore, "
+               "first "
+               "place backup disk in Drive a: or select backup files location, then select Drive and or "
+               "folder "
+               "from the Drive/Folders lists below, then Click Restore User Created Files Button and follow "
+               "directions as they appear.";
+    });
+}
+
+// The instructions name the action button as its caption shows, without the "&" of its
+// access key: the dialog draws there exactly what a label of that text draws.
+void TestBackup1::instructionsShowTheButtonAsCaptioned()
+{
+    QFETCH(QSize, startSize);
+    QFETCH(bool, restore);
+    QFETCH(QString, shown);
+    Opening o(restore, {}, startSize);
+    QLabel* label = o.get<QLabel>("Label1");
+    QVERIFY(label->isVisible());
+    const QImage drawn = drawnAt(o, label);
+
+    QLabel expected(shown, label->parentWidget());
+    expected.setGeometry(label->geometry());
+    expected.setFont(label->font());
+    expected.setWordWrap(true);
+    expected.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    expected.setTextFormat(Qt::PlainText);
+    expected.stackUnder(label);
+    label->hide();
+    expected.show();
+    const QImage wanted = drawnAt(o, label);
+    const int differing = differingPixels(drawn, wanted);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    QCOMPARE(label->accessibleName(), shown);
+}
+
+void TestBackup1::statusLineIsSolid_data()
+{
+    QTest::addColumn<QSize>("startSize");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("status");
+    addDisplays("backup", [](QTestData& row) { row << false << "Backup Complete"; });
+    addDisplays("restore", [](QTestData& row) { row << true << "Restoration Completed"; });
+}
+
+// The status line a run leaves shown hides the picture and the floppy note beneath it:
+// it draws the same with them as without them, and its text shows.
+void TestBackup1::statusLineIsSolid()
+{
+    QFETCH(QSize, startSize);
+    QFETCH(bool, restore);
+    QFETCH(QString, status);
+    Opening o(restore, {}, startSize);
+    o.runs.during = [&status](BackupProgress& progress) {
+        progress.setStatus(status);
+        progress.setStatusVisible(true);
+    };
+    o.chooseDrive(o.fakes.volumes.disk(1));
+    o.button("SSCommand2")->setValue(true);
+    auto* line = o.get<SSPanel>("SSPanel2");
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->caption(), status);
+    // A busy picture in place of the shipped one, which the test's folder does not hold.
+    QImage stripes(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y) {
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, (x + y) % 4 < 2 ? qRgb(20, 20, 120) : qRgb(240, 240, 240));
+    }
+    QLabel* picture = o.get<QLabel>("Image1");
+    picture->setPixmap(QPixmap::fromImage(stripes));
+    QVERIFY(picture->isVisible());
+    const QImage drawn = drawnAt(o, line);
+
+    picture->hide();
+    o.get<QLabel>("Label7")->hide();
+    const QImage bare = drawnAt(o, line);
+    const int differing = differingPixels(drawn, bare);
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of what lies beneath show through").arg(differing)));
+
+    // The caption is drawn: the line is not one colour.
+    line->setCaption(QString());
+    QVERIFY(differingPixels(drawnAt(o, line), bare) > 0);
     QVERIFY(o.fakes.prompts.verifyDone());
 }
 

@@ -148,6 +148,8 @@ private slots:
     void worksheetWidthRule();
     void unreadableDocumentLeavesTheBoxEmpty();
     void webLinksPage();
+    void webLinksPageEndsInsideItsPanel_data();
+    void webLinksPageEndsInsideItsPanel();
     void linkLabels_data();
     void linkLabels();
     void linkLabelPressEffect_data();
@@ -417,6 +419,55 @@ void TestMiscScreen::webLinksPage()
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->accessibleName()));
         QVERIFY(label->focusPolicy() & Qt::TabFocus);
     }
+}
+
+void TestMiscScreen::webLinksPageEndsInsideItsPanel_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("size"); // of the Action Area, which a normal window takes over
+    QTest::newRow("full screen") << 0 << QSize();
+    QTest::newRow("smaller display") << 9 << QSize(1001, 740);
+    QTest::newRow("large window") << 9 << QSize(1280, 1000);
+}
+
+// The web-links page stands whole inside the document panel, on the window: its bottom
+// border is drawn along its whole width, as its top border is.
+void TestMiscScreen::webLinksPageEndsInsideItsPanel()
+{
+    QFETCH(int, mode);
+    QFETCH(QSize, size);
+    Run run(mode);
+    if (size.isValid()) {
+        run.nav.actionArea.resize(size);
+        run.fakes.screen.size = size.expandedTo({1024, 768});
+    }
+    open(run);
+    Miscform1* s = run.screen;
+    s->SSCommand11[2]->click();
+    QCoreApplication::processEvents();
+    QVERIFY(s->Label1->isVisible());
+
+    QWidget* window = s;
+    auto shown = [window](const QWidget* w, const QRect& r) {
+        return r.translated(w->mapTo(window, QPoint(0, 0)));
+    };
+    const QRect page = shown(s->Label1, s->Label1->rect());
+    const QRect panel = shown(s->SSPanel1, s->SSPanel1->contentsRect());
+    const QRect surface = shown(s->centralWidget(), s->centralWidget()->rect());
+    QVERIFY2(panel.contains(page) && surface.contains(page),
+             qPrintable(QStringLiteral("page %1 to %2, panel to %3, window to %4")
+                            .arg(page.top())
+                            .arg(page.bottom())
+                            .arg(panel.bottom())
+                            .arg(surface.bottom())));
+
+    const QImage drawn = s->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int x = page.left(); x <= page.right(); ++x)
+        differing += drawn.pixel(x, page.top()) != drawn.pixel(x, page.bottom());
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of the bottom border missing").arg(differing)));
+    QCOMPARE(drawn.pixelColor(page.left() + page.width() / 2, page.bottom()), QColor(0, 0, 255));
 }
 
 void TestMiscScreen::linkLabels_data()

@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
+#include <QStyleOptionButton>
 
 // The catalogue's pictures: the picker over a folder of scans, the entry's fitted
 // picture, and the enlarged view.
@@ -29,6 +30,7 @@ private slots:
     void preselection_data();
     void preselection();
     void leavingThePicker();
+    void pickerButtonsShowTheirCaptionsWhole();
     void pathsTheRecordCannotHold_data();
     void pathsTheRecordCannotHold();
     void unavailableVolume();
@@ -116,6 +118,78 @@ void openPicker(CatalogueRun& run)
 }
 
 } // namespace
+
+namespace {
+
+// The caption of a picker button that its button cuts off, in the button's own font and
+// on as many lines as it wraps to; null when it shows whole.
+QString cutCaption(const SSCommand* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QString shown = button->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    const QRect needed = button->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                            Qt::AlignCenter | Qt::TextWordWrap, shown);
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    return QStringLiteral("\"%1\" needs %2 x %3 pixels, has %4 x %5")
+        .arg(shown)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+} // namespace
+
+// The picker's three buttons, opened on the smaller screen (full screen at 1024 x 768)
+// and in a large window: each caption shows whole in its button, and the buttons' font
+// is no larger on the smaller screen than on the larger.
+void TestPhotoViewPictures::pickerButtonsShowTheirCaptionsWhole()
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        QSize size; // of the Action Area, which a normal window takes over
+    } displays[] = {
+        {"full screen", 0, {}}, {"smaller display", 9, {1001, 740}}, {"large window", 9, {1280, 1000}}};
+    QHash<QString, int> fontPixels;
+    QStringList faults;
+    for (const auto& d : displays) {
+        CatalogueRun run(d.mode);
+        if (d.size.isValid()) {
+            run.nav.actionArea.resize(d.size);
+            run.fakes.screen.size = d.size.expandedTo({1024, 768});
+        }
+        run.open();
+        openPicker(run);
+        PhotoVIEW1& s = *run.screen;
+        QCoreApplication::processEvents();
+        int pixels = 0;
+        for (const SSCommand* button : {s.SSCommand3, s.SSCommand4, s.SSCommand5}) {
+            QVERIFY(button->isVisible());
+            if (const QString cut = cutCaption(button); !cut.isNull())
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(d.name), cut);
+            pixels = std::max(pixels, QFontInfo(button->font()).pixelSize());
+            // Whole inside the picker, which stands whole in the window.
+            const QRect place(button->mapTo(s.SSPanel1, QPoint(0, 0)), button->size());
+            if (!s.SSPanel1->contentsRect().contains(place))
+                faults << QStringLiteral("%1: %2 is cut off by the picker")
+                              .arg(QLatin1String(d.name), button->objectName());
+        }
+        fontPixels.insert(QLatin1String(d.name), pixels);
+        CHECK_PROMPTS(run);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(fontPixels.value("full screen") <= fontPixels.value("large window"),
+             qPrintable(QStringLiteral("%1 pixels at 1024 x 768, %2 in the large window")
+                            .arg(fontPixels.value("full screen"))
+                            .arg(fontPixels.value("large window"))));
+}
 
 void TestPhotoViewPictures::pickerListsPreviewsAndEnters()
 {

@@ -3,6 +3,7 @@
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSOption.h"
+#include "platform/threed/SSPanel.h"
 #include "standards/SpecTable.h"
 
 #include <QAbstractScrollArea>
@@ -30,6 +31,8 @@ private slots:
     void statusBoxShowsEachTermWhole();
     void panelsHideWhatLiesBeneath_data();
     void panelsHideWhatLiesBeneath();
+    void buttonRowsCoverTheHeadingBeneath_data();
+    void buttonRowsCoverTheHeadingBeneath();
     void panelControlsShowWholeAndApart_data();
     void panelControlsShowWholeAndApart();
     void plainControlsTakeTheProgramFont_data();
@@ -277,6 +280,66 @@ void TestWorkAreaLayout::panelsHideWhatLiesBeneath()
     }
     QVERIFY2(differing == 0,
              qPrintable(QStringLiteral("%1 pixels of what lies beneath show through").arg(differing)));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::buttonRowsCoverTheHeadingBeneath_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<QSize>("startSize"); // of the start screen, which mode 9 takes over
+    QTest::addColumn<int>("before");      // an area that shows its heading in the strip
+    QTest::addColumn<int>("area");        // an area that shows a button row there
+    const struct
+    {
+        const char* name;
+        int mode;
+        QSize size;
+    } displays[] = {{"full screen", 0, {}}, {"smaller display", 9, {}}, {"large window", 9, {1280, 1000}}};
+    const int pairs[][2] = {{9, 7}, {10, 13}, {8, 2}};
+    for (const auto& d : displays) {
+        for (const auto& p : pairs)
+            QTest::addRow("%s, %d then %d", d.name, p[0], p[1]) << d.mode << d.size << p[0] << p[1];
+    }
+}
+
+// The strip under the toolbar keeps the heading of an area without a button row as its
+// caption; the button row of the next area covers it whole, so not a letter of it stands
+// between the buttons: the strip draws just what it draws with no heading at all.
+void TestWorkAreaLayout::buttonRowsCoverTheHeadingBeneath()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QSize, startSize);
+    QFETCH(int, before);
+    QFETCH(int, area);
+    WorkAreaRun run(windowMode);
+    if (startSize.isValid()) {
+        run.start.resize(startSize);
+        run.fakes.screen.size = startSize.expandedTo({1024, 768});
+    }
+    run.open();
+    enter(run, before);
+    WorkArea1& w = *run.area;
+    SSPanel* strip = w.SSPanel3[2];
+    const QString heading = strip->caption();
+    QVERIFY(!heading.isEmpty());
+    enter(run, area);
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->caption(), heading);
+
+    const QRect place = shownRect(strip, &w);
+    const QImage drawn = w.grab(place).toImage().convertToFormat(QImage::Format_ARGB32);
+    strip->setCaption(QString());
+    QCoreApplication::processEvents();
+    const QImage bare = w.grab(place).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), bare.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != bare.pixel(x, y);
+    }
+    QVERIFY2(differing == 0,
+             qPrintable(
+                 QStringLiteral("%1 pixels of \"%2\" show between the buttons").arg(differing).arg(heading)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -145,6 +145,8 @@ private slots:
     void matrixFirstRowDrawn();
     void matrixColumnsFitBesideTheScrollBar_data();
     void matrixColumnsFitBesideTheScrollBar();
+    void matrixColumnsFillTheGrid_data();
+    void matrixColumnsFillTheGrid();
 };
 
 void TestWorkAreaStandards::rowsAsLaidOut()
@@ -802,6 +804,80 @@ void TestWorkAreaStandards::matrixColumnsFitBesideTheScrollBar()
         QVERIFY2(qAbs(w.VSGd1->colWidth(c) * parts[0] - w.VSGd1->colWidth(0) * parts[c]) <= 30 * parts[0],
                  qPrintable(QString::number(c)));
     }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+namespace {
+
+// Where the matrix's columns are drawn against its cells' area and its scroll bar, in the
+// window: empty when the columns fill the cells' area edge to edge and that area reaches
+// the grid's inner edge or the bar; otherwise what is amiss.
+QString columnsAgainstTheGrid(const WorkArea1& w)
+{
+    const QTableWidget* table = w.VSGd1->table();
+    const QHeaderView* titles = table->horizontalHeader();
+    const QWidget* cells = table->viewport();
+    const int cellsLeft = cells->mapTo(&w, QPoint(0, 0)).x();
+    const int cellsRight = cellsLeft + cells->width();
+    const int last = titles->count() - 1;
+    const int columnsLeft = titles->viewport()->mapTo(&w, QPoint(titles->sectionViewportPosition(0), 0)).x();
+    const int columnsRight =
+        titles->viewport()
+            ->mapTo(&w, QPoint(titles->sectionViewportPosition(last) + titles->sectionSize(last), 0))
+            .x();
+    const QScrollBar* bar = table->verticalScrollBar();
+    const int barLeft = bar->isVisible() ? bar->mapTo(&w, QPoint(0, 0)).x() : -1;
+    const int innerRight = table->mapTo(&w, QPoint(table->width() - table->frameWidth(), 0)).x();
+    QStringList faults;
+    if (columnsLeft != cellsLeft || columnsRight != cellsRight)
+        faults << QStringLiteral("columns %1 to %2 in cells %3 to %4")
+                      .arg(columnsLeft)
+                      .arg(columnsRight)
+                      .arg(cellsLeft)
+                      .arg(cellsRight);
+    if (bar->isVisible() ? barLeft < cellsRight : cellsRight != innerRight)
+        faults << QStringLiteral("cells end at %1, the bar starts at %2, the grid's inner edge is at %3")
+                      .arg(cellsRight)
+                      .arg(barLeft)
+                      .arg(innerRight);
+    if (table->horizontalScrollBar()->isVisible())
+        faults << QStringLiteral("a bar scrolls sideways");
+    return faults.join(u'\n');
+}
+
+} // namespace
+
+void TestWorkAreaStandards::matrixColumnsFillTheGrid_data()
+{
+    matrixFirstRowDrawn_data();
+}
+
+// The groups whose rows all fit (Physical, Technical) show no vertical scroll bar, and
+// their columns fill the grid's whole width with no empty strip at its right; a group
+// whose rows need the bar (Administrative, chosen again after the other) has its columns
+// end where the bar begins.
+void TestWorkAreaStandards::matrixColumnsFillTheGrid()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QSize, startSize);
+    QFETCH(int, tab);
+    WorkAreaRun run(windowMode);
+    openMatrix(run, startSize, tab);
+    WorkArea1& w = *run.area;
+    const QTableWidget* table = w.VSGd1->table();
+    QVERIFY(table->isVisible());
+    if (tab != 0)
+        QVERIFY(!table->verticalScrollBar()->isVisible());
+    QString faults = columnsAgainstTheGrid(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+
+    w.SSCommand18[0]->setValue(true);
+    QCoreApplication::processEvents();
+    // Its rows need the bar where the window is no taller than the smaller screen.
+    if (!startSize.isValid() || startSize.height() <= 768)
+        QVERIFY(table->verticalScrollBar()->isVisible());
+    faults = columnsAgainstTheGrid(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("Administrative again: ") + faults));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -73,8 +73,8 @@ private slots:
     void fixedColumnShowsOnlyWhatIsWritten();
     void currentCell();
     void widthsAndHeightsInTwips();
-    void widthsByPartsFitBesideTheScrollBar_data();
-    void widthsByPartsFitBesideTheScrollBar();
+    void widthsByPartsFillTheCells_data();
+    void widthsByPartsFillTheCells();
     void alignmentCodes_data();
     void alignmentCodes();
     void colours();
@@ -254,19 +254,21 @@ void TestFlexGrid::widthsAndHeightsInTwips()
     QCOMPARE(grid.rowHeight(3), -1);
 }
 
-void TestFlexGrid::widthsByPartsFitBesideTheScrollBar_data()
+void TestFlexGrid::widthsByPartsFillTheCells_data()
 {
     QTest::addColumn<int>("width"); // of the grid, in pixels
     QTest::addColumn<int>("rows");
     for (int width : {613, 908, 1171})
         QTest::addRow("%d pixels", width) << width << 501;
-    // Too few rows to scroll yet: the width stays kept for the bar.
+    // Too few rows to scroll: no bar, and the columns take the whole width.
     QTest::newRow("few rows") << 908 << 4;
 }
 
 // Laid out while the grid is hidden, as a screen lays out a page it does not show yet,
-// the columns fill the width beside the vertical scroll bar to the pixel once it shows.
-void TestFlexGrid::widthsByPartsFitBesideTheScrollBar()
+// the columns fill the cells' width to the pixel once it shows: beside the vertical
+// scroll bar when the rows need it, the whole width when they all fit. Rows that come
+// or go and bring or take away the bar share the width again.
+void TestFlexGrid::widthsByPartsFillTheCells()
 {
     QFETCH(int, width);
     QFETCH(int, rows);
@@ -285,18 +287,46 @@ void TestFlexGrid::widthsByPartsFitBesideTheScrollBar()
     QCoreApplication::processEvents();
 
     QTableWidget* table = grid->table();
-    const int bar = table->verticalScrollBar()->sizeHint().width();
-    const int beside = table->verticalHeader()->width() + table->viewport()->width() -
-                       (table->verticalScrollBar()->isVisible() ? 0 : bar);
-    int columns = table->verticalHeader()->width();
-    for (int c = 0; c < table->columnCount(); ++c)
-        columns += table->columnWidth(c);
-    QCOMPARE(columns, beside);
+    QCOMPARE(table->verticalScrollBar()->isVisible(), rows > 100);
+    const auto cellsWidth = [table] { return table->verticalHeader()->width() + table->viewport()->width(); };
+    const auto columnsWidth = [table] {
+        int columns = table->verticalHeader()->width();
+        for (int c = 0; c < table->columnCount(); ++c)
+            columns += table->columnWidth(c);
+        return columns;
+    };
+    const int beside = cellsWidth();
+    QCOMPARE(columnsWidth(), beside);
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     for (int c = 0; c < 6; ++c) {
         const double expected = parts[c] * pixelsToTwips(beside);
         QVERIFY2(qAbs(grid->colWidth(c) - expected) <= 60, qPrintable(QString::number(c)));
     }
+
+    // The bar comes (or goes) with the rows, and the columns follow it.
+    const int bar = table->verticalScrollBar()->sizeHint().width();
+    grid->setRows(rows > 100 ? 4 : 501);
+    QTRY_COMPARE(table->verticalScrollBar()->isVisible(), rows <= 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(cellsWidth(), rows > 100 ? beside + bar : beside - bar);
+    QCOMPARE(columnsWidth(), cellsWidth());
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    grid->setRows(rows);
+    QTRY_COMPARE(table->verticalScrollBar()->isVisible(), rows > 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(columnsWidth(), beside);
+
+    // A width set otherwise holds: the parts no longer do.
+    grid->setColWidth(5, 600);
+    grid->setRows(rows > 100 ? 4 : 501);
+    QTRY_COMPARE(table->verticalScrollBar()->isVisible(), rows <= 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->colWidth(5), 600);
+    grid->setRows(rows);
+    QTRY_COMPARE(table->verticalScrollBar()->isVisible(), rows > 100);
+    grid->setColWidthsByParts(parts);
+    QCoreApplication::processEvents();
+    QCOMPARE(columnsWidth(), beside);
     // Parts for columns the grid lacks change nothing.
     grid->setCols(2);
     grid->setColWidthsByParts(parts);
