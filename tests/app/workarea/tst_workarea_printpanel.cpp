@@ -153,6 +153,8 @@ private slots:
     void specificationBoxesAfterTheTimeline();
     void timelineBoxesAfterASpecification_data() { addDisplays(); }
     void timelineBoxesAfterASpecification();
+    void enlargedPreviewCoversTheTitle_data();
+    void enlargedPreviewCoversTheTitle();
 };
 
 // The first to-do report of a run shows its own two boxes in the frame's place, and
@@ -261,6 +263,67 @@ void TestWorkAreaPrintPanel::timelineBoxesAfterASpecification()
     checkOnlyFrameShown(w, 3);
     if (QTest::currentTestFailed())
         return;
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaPrintPanel::enlargedPreviewCoversTheTitle_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<QSize>("startSize");
+    QTest::addColumn<int>("area"); // 0 the status report, 1 the to-do report, 2 a specification page
+    const struct
+    {
+        const char* name;
+        int mode;
+        QSize size;
+    } displays[] = {
+        {"full screen", 0, {}}, {"smaller display", 9, {1001, 740}}, {"large window", 9, {1280, 1000}}};
+    for (const auto& d : displays) {
+        for (int area : {0, 1, 2})
+            QTest::addRow("%s, area %d", d.name, area) << d.mode << d.size << area;
+    }
+}
+
+// "Enlarge" widens the preview over the column of settings: the title "Print Options"
+// is then wholly covered, the window drawing there what the preview draws; "Normal"
+// shows it whole again.
+void TestWorkAreaPrintPanel::enlargedPreviewCoversTheTitle()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QSize, startSize);
+    QFETCH(int, area);
+    PanelRun run(windowMode, startSize);
+    WorkArea1& w = *run.area;
+    PrintOptionsPanel& panel = run.panel();
+    if (area == 0) {
+        QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    } else if (area == 1) {
+        run.openTimelinePanel();
+    } else {
+        run.openSpecificationPanel();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(panel.isVisible());
+    QLabel* title = panel.Label17;
+    QCOMPARE(title->text(), QStringLiteral("Print Options"));
+    const QRect place = shownRect(title, &w);
+
+    QTest::mouseClick(panel.SSCommand1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel.SSCommand1->text(), QStringLiteral("Normal"));
+    QVERIFY(shownRect(panel.VSP1, &w).contains(place));
+    const QRect inPreview = place.translated(-panel.VSP1->mapTo(&w, QPoint(0, 0)));
+    int differing = differingPixels(w.grab(place).toImage(), panel.VSP1->grab(inPreview).toImage());
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the title show over the preview").arg(differing)));
+
+    QTest::mouseClick(panel.SSCommand1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel.SSCommand1->text(), QStringLiteral("Enlarge"));
+    QVERIFY(!shownRect(panel.VSP1, &w).intersects(place));
+    differing = differingPixels(w.grab(place).toImage(), title->grab().toImage());
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the title are not its own").arg(differing)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
