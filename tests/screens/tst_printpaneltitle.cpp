@@ -55,7 +55,8 @@ void checkTitle(QWidget* window, PrintOptionsPanel* panel, QLabel* title)
     QCOMPARE(panel->SSCommand1->caption(), QStringLiteral("Enlarge"));
     QVERIFY(!shownRect(panel->VSP1, window).intersects(place));
     differing = differingPixels(window->grab(place).toImage(), title->grab().toImage());
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the title are not its own").arg(differing)));
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of the title are not its own").arg(differing)));
 }
 
 void addDisplays()

@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -590,9 +590,9 @@ void TestWorkAreaIncidents::titleCaptionStandsBelowItsBox()
     auto shown = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
     const QRect box = shown(w.Text5);
     const QRect caption = shown(w.Label9);
-    QVERIFY2(caption.top() > box.bottom(), qPrintable(QStringLiteral("caption at %1, box ends at %2")
-                                                          .arg(caption.top())
-                                                          .arg(box.bottom())));
+    QVERIFY2(
+        caption.top() > box.bottom(),
+        qPrintable(QStringLiteral("caption at %1, box ends at %2").arg(caption.top()).arg(box.bottom())));
     QVERIFY(std::abs(caption.center().x() - box.center().x()) <= 1);
     QVERIFY(w.Label9->fontMetrics().horizontalAdvance(w.Label9->text()) <= w.Label9->contentsRect().width());
     for (const QWidget* other : std::initializer_list<const QWidget*>{w.Text5, w.SSCommand24, w.SSCommand25,

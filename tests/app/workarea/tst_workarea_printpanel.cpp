@@ -135,8 +135,10 @@ void checkOnlyFrameShown(WorkArea1& w, int shown)
     QVERIFY2(!other->isVisible(), qPrintable(other->objectName() + QStringLiteral(" shows as well")));
     const QRect place = shownRect(frame, &w);
     const int differing = differingPixels(w.grab(place).toImage(), frame->grab().toImage());
-    QVERIFY2(differing == 0,
-             qPrintable(QStringLiteral("%1 pixels over %2 are not its own").arg(differing).arg(frame->objectName())));
+    QVERIFY2(
+        differing == 0,
+        qPrintable(
+            QStringLiteral("%1 pixels over %2 are not its own").arg(differing).arg(frame->objectName())));
 }
 
 } // namespace
@@ -203,11 +205,13 @@ void TestWorkAreaPrintPanel::specificationBoxesAfterTheTimeline()
         clickWhereShown(&w, panel.SSCheck80[std::size_t(box)]);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(panel.SSCheck80[std::size_t(box)]->value(), qPrintable(panel.SSCheck80[std::size_t(box)]->text()));
+        QVERIFY2(panel.SSCheck80[std::size_t(box)]->value(),
+                 qPrintable(panel.SSCheck80[std::size_t(box)]->text()));
         QVERIFY(panel.SSCheck81[0]->value() && panel.SSCheck81[1]->value());
         const QString preview = run.previewText();
         QVERIFY2(!preview.contains(ToDoTitle), "the preview turned into the to-do report");
-        QVERIFY2(preview.contains(QStringLiteral("(B) Risk management (Required).")), qPrintable(preview.left(400)));
+        QVERIFY2(preview.contains(QStringLiteral("(B) Risk management (Required).")),
+                 qPrintable(preview.left(400)));
         checkOnlyFrameShown(w, 2);
         if (QTest::currentTestFailed())
             return;
@@ -316,14 +320,16 @@ void TestWorkAreaPrintPanel::enlargedPreviewCoversTheTitle()
     QVERIFY(shownRect(panel.VSP1, &w).contains(place));
     const QRect inPreview = place.translated(-panel.VSP1->mapTo(&w, QPoint(0, 0)));
     int differing = differingPixels(w.grab(place).toImage(), panel.VSP1->grab(inPreview).toImage());
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the title show over the preview").arg(differing)));
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of the title show over the preview").arg(differing)));
 
     QTest::mouseClick(panel.SSCommand1, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(panel.SSCommand1->text(), QStringLiteral("Enlarge"));
     QVERIFY(!shownRect(panel.VSP1, &w).intersects(place));
     differing = differingPixels(w.grab(place).toImage(), title->grab().toImage());
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the title are not its own").arg(differing)));
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of the title are not its own").arg(differing)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
