@@ -39,6 +39,8 @@ namespace {
 
 constexpr quint32 Blue = 0xFF0000;
 constexpr quint32 Black = 0;
+// The status caption's place above the status box, in twips within the document panel.
+constexpr int StatusCaptionTop = 60;
 
 } // namespace
 
@@ -240,8 +242,8 @@ void WorkArea1::placeDocumentBox(int area)
 
     // Beside the box: in the report areas the report column stands above the document
     // commands, which move down below it, and the status caption spans the title box it
-    // names; elsewhere the commands stand level with the box's upper place and the
-    // caption over the status box.
+    // names and stands under it, as its words "Above" say; elsewhere the commands stand
+    // level with the box's upper place and the caption over the status box.
     const bool reports = area == 10 || area == 11;
     QRect commands = ElasticRescaler::currentTwips(SSPanel2);
     const int bottom = commands.bottom();
@@ -252,6 +254,7 @@ void WorkArea1::placeDocumentBox(int area)
     QWidget* named = reports ? static_cast<QWidget*>(Text5) : Combo1;
     QRect caption = ElasticRescaler::currentTwips(Label9);
     caption.setWidth(ElasticRescaler::currentTwips(named).width());
+    caption.moveTop(reports ? ElasticRescaler::currentTwips(Text5).bottom() + 1 + 40 : StatusCaptionTop);
     ElasticRescaler::setCurrentTwips(Label9, caption);
     centreOver(Label9, named);
 }

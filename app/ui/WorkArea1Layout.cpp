@@ -354,14 +354,15 @@ void WorkArea1::buildDocumentPanel()
     Rtext3->setProgressiveLoad(true);
 
     // The report column, right of the document box and above the document commands (the
-    // commands move down for it): the title box or the picker, which share a place, under
-    // the status caption, then the picker's buttons; in the archive viewer the archive's
-    // title stands where the two new-report buttons stand in the incident reports. Made
-    // before the commands, so that the Tab key reaches it first, as it stands.
-    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 400, 3455, 360});
+    // commands move down for it): the title box or the picker, which share a place, at the
+    // top, the status caption under them (it reads "Enter File Title/Name Above"), then
+    // the picker's buttons; in the archive viewer the archive's title stands where the two
+    // new-report buttons stand in the incident reports. Made before the commands, so that
+    // the Tab key reaches it first, as it stands.
+    Text5 = make(new QLineEdit(SSPanel1), QStringLiteral("Text5"), {11320, 60, 3455, 360});
     // Named by the caption centred under it while a report's title is typed.
     Text5->setAccessibleName(QStringLiteral("Enter File Title/Name Above"));
-    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 400, 3455, 360});
+    Combo3 = make(new QComboBox(SSPanel1), QStringLiteral("Combo3"), {11320, 60, 3455, 360});
     // Named by the hint its field shows; its text is the picked report's title.
     Combo3->setAccessibleName(QStringLiteral("Select Existing Report"));
     // Its text field shows a hint that is not one of the reports.

@@ -155,6 +155,8 @@ void WorkArea1::mOGridColor_Click()
 
 void WorkArea1::ChooseGridColor()
 {
+    // The status bar names the choice only while it is being made.
+    const QString before = StatusBar1->text();
     StatusBar1->setText(QStringLiteral("Grid Text Color"));
     const auto chosen = m_seams.colors->chooseColor(VSGd1->foreColor());
     if (chosen) {
@@ -168,4 +170,5 @@ void WorkArea1::ChooseGridColor()
         }
     }
     HINFO1().GridTextColor = QVariant::fromValue<quint32>(VSGd1->foreColor());
+    StatusBar1->setText(before);
 }

@@ -145,9 +145,8 @@ void WorkArea1::ShowTimelineOptions()
 void WorkArea1::PrintTimeline()
 {
     PrintOptionsPanel& panel = *SSPanel80;
-    // Each build brings the report's own options to the front, over the print parts.
-    panel.SSFrame80[3]->show();
-    panel.SSFrame80[3]->raise();
+    // The report's own options take the place of the print parts.
+    panel.showPrintOptionsFrame(3);
     panel.SSFrame80[3]->setFocus();
     letPendingEventsRun();
     const TimelineGridCells cells(*VSGd2);
@@ -189,7 +188,7 @@ void WorkArea1::ShowDocumentOptions()
     // 5: the panel is closed, so the boxes' handler draws nothing.
     for (SSCheck* box : panel.SSCheck80)
         box->setValue(false);
-    panel.SSFrame80[2]->show();
+    panel.showPrintOptionsFrame(2);
     panel.SSFrame80[2]->setFocus();
     letPendingEventsRun();
 

@@ -78,7 +78,7 @@ void WorkArea1::ShowReportOptions()
 
     // 7
     panel.SSCheck80[3]->show();
-    panel.SSFrame80[2]->show();
+    panel.showPrintOptionsFrame(2);
     panel.show();
     panel.raise();
     panel.setFocus();

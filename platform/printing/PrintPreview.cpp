@@ -232,6 +232,9 @@ QToolButton* navButton(QWidget* parent, const QString& name, const QString& tip,
 PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), m_document(new PrintDocument(this))
 {
     m_clipboard = QGuiApplication::clipboard();
+    // Opaque all over, its navigation bar too: the screens lay the enlarged preview over
+    // controls of their own (the print panel's title), none of which may show through.
+    setAutoFillBackground(true);
 
     m_navBar = new QWidget(this);
     m_navBar->setObjectName(QStringLiteral("NavigationBar"));

@@ -315,6 +315,14 @@ int PrintOptionsPanel::guideLines() const
     return VSP1->GuideLines();
 }
 
+void PrintOptionsPanel::showPrintOptionsFrame(int index)
+{
+    if (!SSFrame80[2] || !SSFrame80[3] || (index != 2 && index != 3))
+        return;
+    SSFrame80[index == 2 ? 3 : 2]->hide();
+    SSFrame80[index]->show();
+}
+
 bool PrintOptionsPanel::isEnlarged() const
 {
     return SSCommand1->caption() == QLatin1String("Normal");

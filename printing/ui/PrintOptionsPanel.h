@@ -125,6 +125,11 @@ public:
     // The orientation display from the preview's orientation: " Portrait" or " Landscape".
     void showOrientation();
 
+    // The print-part frame SSFrame80(2) and the to-do report's SSFrame80(3) share one
+    // place: shows the one of the given index and hides the other, so that only the boxes
+    // of the printout on show are drawn there and take clicks.
+    void showPrintOptionsFrame(int index);
+
     // True while the size toggle reads "Normal", i.e. the preview is enlarged.
     bool isEnlarged() const;
 

@@ -37,3 +37,8 @@ kestrune_add_test(NAME tst_miscprinting
   LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
 kestrune_add_test(NAME tst_rulescreens
   SOURCES screens/tst_rulescreens.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} LIBS kinfoscreens LABELS workarea screens TIMEOUT 60)
+# The print options panel's title beside the preview and under the enlarged one, on the
+# Miscellaneous screen and the Security Rule reader, at both display sizes.
+kestrune_add_test(NAME tst_printpaneltitle
+  SOURCES screens/tst_printpaneltitle.cpp ${KESTRUNE_INFOSCREENS_SUPPORT} ${KESTRUNE_RULEREADER_SUPPORT}
+  LIBS kinfoscreens LABELS screens printpanel TIMEOUT 60)

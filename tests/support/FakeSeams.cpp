@@ -22,6 +22,8 @@ std::optional<quint32> FakeChoosers::chooseColor(quint32 initial)
 {
     ++colorCalls;
     lastInitialColor = initial;
+    if (onChooseColor)
+        onChooseColor();
     return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
 }
 

@@ -99,6 +99,8 @@ public:
     QList<std::optional<QString>> fileAnswers;
     int colorCalls = 0, fontCalls = 0, fileCalls = 0;
     quint32 lastInitialColor = 0;
+    // Called while the colour chooser is open, to look at the screen at that moment.
+    std::function<void()> onChooseColor;
     FontChoice lastInitialFont;
     // Title and starting folder of every folder chooser, in order.
     QStringList folderTitles;

@@ -59,6 +59,10 @@ kestrune_add_test(NAME tst_workarea_timelinespell
 # The to-do report on the print options panel, with a fake printer.
 kestrune_add_test(NAME tst_workarea_todoreport
   SOURCES app/workarea/tst_workarea_todoreport.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
+# The print options panel as drawn: the options frame of the printout on show, clicked
+# where it stands, and the title beside an enlarged preview, at both display sizes.
+kestrune_add_test(NAME tst_workarea_printpanel
+  SOURCES app/workarea/tst_workarea_printpanel.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea printpanel TIMEOUT 120)
 # An entry's printed page and the print-all runs of the Options menu.
 kestrune_add_test(NAME tst_workarea_specpage
   SOURCES app/workarea/tst_workarea_specpage.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

@@ -2,10 +2,12 @@
 
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSOption.h"
+#include "platform/threed/SSPanel.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -90,6 +92,8 @@ private slots:
     void failedArchiveIsNeitherListedNorReported();
     void viewerIsReadOnly();
     void viewerWithoutArchives();
+    void titleCaptionStandsBelowItsBox_data();
+    void titleCaptionStandsBelowItsBox();
 };
 
 void TestWorkAreaIncidents::reportCreatedListedReopenedReplacedDeleted()
@@ -552,6 +556,53 @@ void TestWorkAreaIncidents::viewerWithoutArchives()
     run.fakes.prompts.expect(QStringLiteral("Select Existing Report"),
                              QStringLiteral("There are currently no Existing/Saved Archive Documents!"));
     w.SSCommand24->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaIncidents::titleCaptionStandsBelowItsBox_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<bool>("blank"); // "New - Blank for Pasting In Report", else the template
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("mode %d, template", windowMode) << windowMode << false;
+        QTest::addRow("mode %d, blank", windowMode) << windowMode << true;
+    }
+}
+
+// While a new report's title is typed, "Enter File Title/Name Above" stands under the
+// yellow title box it names, centred on it, drawn whole and clear of the box and of the
+// buttons below.
+void TestWorkAreaIncidents::titleCaptionStandsBelowItsBox()
+{
+    QFETCH(int, windowMode);
+    QFETCH(bool, blank);
+    WorkAreaRun run(windowMode);
+    run.tmp.put(QStringLiteral("Misc56a.Fl1"), rtf("Incident report template\\par"));
+    run.open();
+    press(run, 10);
+    WorkArea1& w = *run.area;
+    run.fakes.prompts.expect(ReportTitle, EnterTitle);
+    (blank ? w.SSCommand26 : w.SSCommand25)->setValue(true);
+    QCoreApplication::processEvents();
+
+    QVERIFY(w.Text5->isVisible() && w.Label9->isVisible());
+    QCOMPARE(w.Label9->text(), QStringLiteral("Enter File Title/Name Above"));
+    auto shown = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+    const QRect box = shown(w.Text5);
+    const QRect caption = shown(w.Label9);
+    QVERIFY2(
+        caption.top() > box.bottom(),
+        qPrintable(QStringLiteral("caption at %1, box ends at %2").arg(caption.top()).arg(box.bottom())));
+    QVERIFY(std::abs(caption.center().x() - box.center().x()) <= 1);
+    QVERIFY(w.Label9->fontMetrics().horizontalAdvance(w.Label9->text()) <= w.Label9->contentsRect().width());
+    for (const QWidget* other : std::initializer_list<const QWidget*>{w.Text5, w.SSCommand24, w.SSCommand25,
+                                                                      w.SSCommand26, w.SSPanel2}) {
+        if (other->isVisible())
+            QVERIFY2(!caption.intersects(shown(other)), qPrintable(other->objectName()));
+    }
+    // Nothing lies over it: the window draws there what the caption draws.
+    QCOMPARE(w.grab(caption).toImage().convertToFormat(QImage::Format_RGB32),
+             w.Label9->grab().toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

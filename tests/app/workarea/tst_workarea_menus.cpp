@@ -20,6 +20,8 @@ private slots:
     void defaultBackgroundIsStored();
     void gridFontColor_data();
     void gridFontColor();
+    void gridTextColorLeavesTheStatusBar_data();
+    void gridTextColorLeavesTheStatusBar();
 };
 
 namespace {
@@ -197,8 +199,13 @@ void TestWorkAreaMenus::gridFontColor()
     if (conflict)
         run.fakes.prompts.expect(PromptIcon::Critical, ConflictTitle, ConflictText);
     run.open();
+    QString shownWhileChoosing;
+    run.fakes.choosers.onChooseColor = [&run, &shownWhileChoosing] {
+        shownWhileChoosing = run.area->StatusBar1->text();
+    };
     run.area->mOGridColor->trigger();
-    QCOMPARE(run.area->StatusBar1->text(), QStringLiteral("Grid Text Color"));
+    QCOMPARE(shownWhileChoosing, QStringLiteral("Grid Text Color"));
+    QCOMPARE(run.area->StatusBar1->text(), QString());
     QCOMPARE(run.area->VSGd1->foreColor(), textAfter);
     QCOMPARE(run.area->VSGd2->foreColor(), textAfter);
     QCOMPARE(HINFO1().GridTextColor.toUInt(), textAfter);
@@ -209,6 +216,46 @@ void TestWorkAreaMenus::gridFontColor()
     if (written)
         QCOMPARE(Settings::readGridTextColor(run.tmp.folder()).toUInt(), textAfter);
     QVERIFY(run.problems().isEmpty());
+}
+
+void TestWorkAreaMenus::gridTextColorLeavesTheStatusBar_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<bool>("cancel");
+    for (int windowMode : {0, 9}) {
+        QTest::addRow("mode %d, colour chosen", windowMode) << windowMode << false;
+        QTest::addRow("mode %d, cancelled", windowMode) << windowMode << true;
+    }
+}
+
+// "Grid Text Color" stands in the status bar while the colour is being chosen, and the
+// bar is drawn as it was before once the choice ends, chosen or cancelled, also in the
+// areas entered afterwards.
+void TestWorkAreaMenus::gridTextColorLeavesTheStatusBar()
+{
+    QFETCH(int, windowMode);
+    QFETCH(bool, cancel);
+    WorkAreaRun run(windowMode);
+    run.fakes.choosers.colorAnswers = {cancel ? std::optional<quint32>() : std::optional<quint32>(0x0000FF)};
+    run.open();
+    QCoreApplication::processEvents();
+    QWidget* bar = run.area->StatusBar1->parentWidget();
+    QVERIFY(bar->isVisible());
+    const QImage before = bar->grab().toImage();
+    QImage whileChoosing;
+    run.fakes.choosers.onChooseColor = [&] {
+        QCoreApplication::processEvents();
+        whileChoosing = bar->grab().toImage();
+    };
+    run.area->mOGridColor->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY2(whileChoosing != before, "the status bar did not name the choice");
+    QVERIFY2(bar->grab().toImage() == before, "the status bar still shows the finished choice");
+    run.area->SSCommand11[2]->setValue(true);
+    QCoreApplication::processEvents();
+    QVERIFY2(bar->grab().toImage() == before, "the status bar shows the finished choice in the next area");
+    QCOMPARE(run.area->StatusBar1->text(), QString());
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
 QTEST_MAIN(TestWorkAreaMenus)
