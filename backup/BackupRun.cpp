@@ -3,6 +3,7 @@
 #include "BackupSet.h"
 #include "SetHash.h"
 #include "common/Helpers.h"
+#include "common/NameWildcard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,18 +69,47 @@ bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString&
 BackupDisk::Result BackupRun::clearDescriptions(const QStringList& names)
 {
     const QStringList all = names + QStringList{SetManifest::FileName};
-    const int removed = m_disk.removeMatching(m_target, all.join(u';'));
-    // Any spelling of them still there could not be removed.
-    for (const QString& left : m_disk.fileNames(m_target).value_or(QStringList())) {
-        if (all.contains(left, Qt::CaseInsensitive))
-            return BackupDisk::Result::failed(left + QStringLiteral(" could not be removed."));
-    }
+    int removed = 0;
+    const BackupDisk::Result r = removeKinds(all.join(u';'), &removed);
+    if (!r.ok())
+        return r;
     return removed == 0 ? BackupDisk::Result::success() : m_disk.sync(m_target);
 }
 
 bool BackupRun::clearDescriptionsOrReport(const QStringList& names)
 {
-    const BackupDisk::Result r = clearDescriptions(names);
+    return reportClearing(clearDescriptions(names));
+}
+
+BackupDisk::Result BackupRun::clearKinds(const QString& wildcards)
+{
+    int removed = 0;
+    return removeKinds(wildcards, &removed);
+}
+
+bool BackupRun::clearKindsOrReport(const QString& wildcards)
+{
+    return reportClearing(clearKinds(wildcards));
+}
+
+BackupDisk::Result BackupRun::removeKinds(const QString& wildcards, int* removed)
+{
+    *removed = m_disk.removeMatching(m_target, wildcards);
+    // Any file of these kinds still there could not be removed.
+    const std::optional<QStringList> left = m_disk.fileNames(m_target);
+    if (!left)
+        return BackupDisk::Result::failed(m_disk.inPlace() ? QStringLiteral("The disk could not be read.")
+                                                           : HeldDisk::notInPlaceReason());
+    const NameWildcard pattern(wildcards);
+    for (const QString& name : *left) {
+        if (pattern.matches(name))
+            return BackupDisk::Result::failed(name + QStringLiteral(" could not be removed."));
+    }
+    return BackupDisk::Result::success();
+}
+
+bool BackupRun::reportClearing(const BackupDisk::Result& r) const
+{
     if (r.ok())
         return true;
     BusyCursorOff();

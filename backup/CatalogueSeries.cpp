@@ -108,9 +108,8 @@ bool BackupCatalogueSeries::run()
         if (empty.open(QIODevice::WriteOnly))
             empty.close();
     }
-    if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+    if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
         return false;
-    disk.removeMatching(m_run.target(), SeriesFiles);
 
     for (;;) {
         // Whatever an earlier try put on a disk is not part of the set.
@@ -150,8 +149,8 @@ bool BackupCatalogueSeries::run()
             progress.selectProgramDrive();
             progress.setStatusVisible(false);
             // The disk now in the drive may hold an older set whose series is about to
-            // be written over.
-            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+            // be written over, or a copy of a file this catalogue no longer has.
+            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
                 return false;
             continue;
         }
@@ -173,6 +172,7 @@ bool BackupCatalogueSeries::run()
         if (info.status == BackupDisk::Result::Full) {
             disk.remove(m_run.onDisk(SeriesInfoName));
             disk.remove(m_run.onDisk(ListCopy));
+            disk.remove(m_run.onDisk(FolderCopy));
             BusyCursorOff();
             if (!askForBlankDisk())
                 return false;
@@ -197,12 +197,8 @@ bool BackupCatalogueSeries::askForBlankDisk()
         if (answer != PromptAnswer::Ok || !m_run.findInsertedDisk(1))
             return false;
         // The disk found too small, or any other of this run, is not taken again.
-        if (!m_run.refusesDisk()) {
-            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
-                return false;
-            m_run.disk().removeMatching(m_run.target(), SeriesFiles);
-            return true;
-        }
+        if (!m_run.refusesDisk())
+            return m_run.clearDescriptionsOrReport({SeriesInfoName}) && m_run.clearKindsOrReport(SeriesFiles);
     }
 }
 
@@ -332,9 +328,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
         }
         BusyCursorOn();
         m_run.progress().setStatus(QStringLiteral("Deleting Old Files"));
-        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(QStringLiteral("*.ZY*")))
             return Step::Stop;
-        disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
         const BackupDisk::Result info = disk.writeFile(
             m_run.onDisk(SeriesInfoName),
             encodeRecords({SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature,

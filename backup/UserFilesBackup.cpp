@@ -60,9 +60,10 @@ bool UserFilesBackup::MakeUserFilesBackup()
     m_skippedItems.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
+    // Nor is one that keeps a copy of an older set: the set written now would hold it.
+    if (written.ok())
+        written = m_run.clearKinds(OwnKinds);
     if (written.ok()) {
-        disk.removeMatching(m_run.target(), OwnKinds);
-
         // The write test. HINV3.Fil exists from the first start on; a folder without it
         // still gets its test.
         const QString test = m_run.onDisk(QStringLiteral("Test1.hb1"));
@@ -200,10 +201,7 @@ UserFilesBackup::Outcome UserFilesBackup::replaceDisk()
 
 bool UserFilesBackup::clearDisk()
 {
-    if (!m_run.clearDescriptionsOrReport({InfoName}))
-        return false;
-    m_run.disk().removeMatching(m_run.target(), NewDiskKinds);
-    return true;
+    return m_run.clearDescriptionsOrReport({InfoName}) && m_run.clearKindsOrReport(NewDiskKinds);
 }
 
 bool UserFilesBackup::writeInfoRecords(const QList<std::pair<int, QString>>& records)

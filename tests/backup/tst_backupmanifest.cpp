@@ -353,8 +353,9 @@ void TestBackupManifest::damagedManifestsRefused()
 
 void TestBackupManifest::backupFaults_data()
 {
-    QTest::addColumn<QString>("fault"); // kill, read-only or gone
-    QTest::addColumn<QString>("at");    // the change of the disk it comes after
+    QTest::addColumn<QString>("fault"); // kill, read-only, gone, or stuck
+    QTest::addColumn<QString>("at");    // the change of the disk it comes after; stuck: "<disk> <file>"
+                                        // of an older set, which cannot be removed
     QTest::addColumn<bool>("reported"); // the backup tells the user it failed
     QTest::newRow("killed once the old set is cleared") << "kill"
                                                         << "open Test1.hb1" << false;
@@ -376,6 +377,15 @@ void TestBackupManifest::backupFaults_data()
                                                            << "write Action4.hb1" << true;
     QTest::newRow("the disk gone before the catalogue") << "gone"
                                                         << "open Gcolor44.Fil" << true;
+    // Left on the disk, it would be read as a file of the new set, which does not list it.
+    QTest::newRow("an older copy on the first disk that cannot be removed") << "stuck"
+                                                                            << "1 Action40.HB1" << true;
+    QTest::newRow("an older list copy on a later disk that cannot be removed") << "stuck"
+                                                                               << "2 Old report.hb2" << true;
+    QTest::newRow("older catalogue records where the catalogue starts") << "stuck"
+                                                                        << "2 PHOTOBK3.ZY9" << true;
+    QTest::newRow("older catalogue records on its further disk") << "stuck"
+                                                                 << "3 Photobk3.zy9" << true;
 }
 
 // A backup over an older set, cut short or failing: no disk is left that a restore
@@ -394,6 +404,13 @@ void TestBackupManifest::backupFaults()
 
     std::optional<FakeDiskDrive::State> frozen;
     bool struck = false;
+    if (fault == u"stuck") {
+        // Empty, so the disks fill as they did: the new set lies where the older one did.
+        const QString name = at.section(u' ', 1);
+        scene.drive.put(at.section(u' ', 0, 0).toInt(), name, QByteArray());
+        scene.drive.failRemoval(name);
+        struck = true;
+    }
     scene.drive.onChange = [&](const QString& change) {
         if (struck || change != at)
             return;
