@@ -411,8 +411,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     // place must not pass for a set without a catalogue.
     if (!r.diskInPlace())
         return Outcome::Failed;
-    const SeriesDisk first = readSeriesDisk(r);
-    if (!isSeriesDisk(first, 1, r.setId())) {
+    SeriesDisk first = readSeriesDisk(r);
+    const auto keepCurrent = [&r] {
         // The user-files restore keeps the current catalogue unless the stage brings one.
         BusyCursorOff();
         r.prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
@@ -420,6 +420,28 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
                                             "Document Images files have been kept."),
                              PromptButtons::Ok, 1});
         return Outcome::Done;
+    };
+    if (!isSeriesDisk(first, 1, r.setId())) {
+        // A set of an older program, or one whose list of files is already known, has
+        // its series here or none at all.
+        if (r.setId().isEmpty() || r.manifestKnown())
+            return keepCurrent();
+        // The user files filled their last disk, so the series began on a disk of its
+        // own: its disk 1, as the list of the set's files numbers it. Only the list of
+        // the set's files on a disk can tell that the set has no series at all.
+        bool noSeries = false;
+        const bool taken = r.askForDisk(1, [&] {
+            first = readSeriesDisk(r);
+            if (isSeriesDisk(first, 1, r.setId()))
+                return true;
+            const std::optional<SetManifest> manifest = r.manifestInDrive();
+            noSeries = manifest && manifest->disks(Series::Catalogue) == 0;
+            return noSeries;
+        });
+        if (!taken)
+            return r.refused() ? Outcome::Failed : Outcome::Cancelled;
+        if (noSeries)
+            return keepCurrent();
     }
 
     BusyCursorOn();

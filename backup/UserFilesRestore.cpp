@@ -316,6 +316,12 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
     return manifest;
 }
 
+std::optional<SetManifest> UserFilesRestore::manifestInDrive()
+{
+    QString why;
+    return readManifest(&why);
+}
+
 void UserFilesRestore::expectManifest(SetManifest manifest)
 {
     m_manifestSizes.clear();

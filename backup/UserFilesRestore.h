@@ -71,6 +71,10 @@ public:
     void readDiskNames();
     // The id of the set being restored (record 5 of disk 1); empty for an older set.
     const QString& setId() const { return m_setId; }
+    // Whether the list of the set's files has been read already.
+    bool manifestKnown() const { return m_manifest.has_value(); }
+    // This set's list of files on the disk in the drive, when it is there and whole.
+    std::optional<SetManifest> manifestInDrive();
     // "Please insert Backup Disk #" and the number, until accepts() takes the disk in
     // the drive; false when the user cancelled. The disk taken is held: a file of the
     // set is read only while it is still in its place.

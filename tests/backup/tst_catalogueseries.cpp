@@ -45,6 +45,8 @@ private slots:
     void restores_data();
     void restores();
     void aRoundTripOverFiveDisks();
+    void aSeriesStartingOnAFurtherDisk_data();
+    void aSeriesStartingOnAFurtherDisk();
 };
 
 void TestCatalogueSeries::backups_data()
@@ -571,6 +573,114 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
+}
+
+// The user files fill their last disk, so the series begins on a disk of its own: its
+// disk 1, which the restore asks for by that number once the user files are read.
+void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk_data()
+{
+    QTest::addColumn<QString>("full");          // what does not fit on the user files' last disk
+    QTest::addColumn<QStringList>("backup");    // the prompts of the backup after its confirmation
+    QTest::addColumn<QStringList>("restore");   // the prompts of the restore after its confirmation
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("the list copy")
+        << "list" << QStringList{"error: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the series' description")
+        << "description" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the first record")
+        << "record" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the list copy, and the series goes on over one more disk")
+        << "list, then 10 records" << QStringList{"error: ok insert 2", "next 2: ok insert 3"}
+        << QStringList{"insert 1: disk 1", "insert 1: disk 3", "insert 1: disk 2", "insert 2: disk 3"} << true;
+    QTest::newRow("Cancel where the series begins")
+        << "list" << QStringList{"error: ok insert 2"} << QStringList{"cancel 1", "stopped"} << false;
+}
+
+void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
+{
+    QFETCH(QString, full);
+    QFETCH(QStringList, backup);
+    QFETCH(QStringList, restore);
+    QFETCH(bool, restored);
+
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 9));
+    ::catalogue(tmp, 40, 40);
+    const QByteArray folder = "\"/home/officer/scans\"\r\n";
+    tmp.put(QStringLiteral("GColor44.Fil"), folder);
+    qint64 userFilesBytes = InfoBytes + SettingsBytes + 10 * DocumentBytes;
+    for (const char* name : {"IncidHold.Flc", "Break in.Flc", "ArchiveHold.Fla", "Policy 2024.Fla"})
+        userFilesBytes += tmp.bytes(QString::fromLatin1(name)).size();
+    const qint64 list = 40 * ListRecord;
+    qint64 first = userFilesBytes + folder.size() + list / 2;
+    if (full == u"description")
+        first = userFilesBytes + folder.size() + list + SeriesInfoBytes / 2;
+    else if (full == u"record")
+        first = userFilesBytes + folder.size() + list + SeriesInfoBytes + Record / 2;
+    drive.addDisk(first);
+    drive.addDisk(full.contains(u"then") ? folder.size() + list + SeriesInfoBytes + 10 * Record + Record / 2 : -1);
+    drive.addDisk();
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        for (const QString& step : backup) {
+            const QStringList words = step.split(u' ');
+            if (words.first() == u"error:")
+                fakes.prompts.expect(PromptIcon::Information, "Disk Error", DiskError, PromptAnswer::Ok);
+            else if (words.first() == u"blank:")
+                fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, PromptAnswer::Ok);
+            else
+                fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)),
+                                     PromptAnswer::Ok);
+            const int disk = words.last().toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    // The user files' last disk holds no part of the series; the disk after it is the series' disk 1.
+    QVERIFY(!drive.has(1, QStringLiteral("DiskInfo.ZY1")));
+    QCOMPARE(drive.record(2, QStringLiteral("DiskInfo.ZY1"), 15, 2), QStringLiteral("1"));
+
+    TempProgramFolder fresh;
+    fresh.put(QStringLiteral("Stat1.Fil"), "the statuses of today");
+    fresh.put(QStringLiteral("Photobk4.Fil"), "the catalogue of today");
+    const QMap<QString, QByteArray> before = snapshot(fresh.path());
+    FakeSeams fakes;
+    RecordingProgress progress;
+    drive.insert(1);
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    for (const QString& step : restore) {
+        const QStringList words = step.split(u' ');
+        if (words.first() == u"insert") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1).chopped(1)),
+                                 PromptAnswer::Ok);
+            const int disk = words.at(3).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        } else if (words.first() == u"cancel") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1)),
+                                 PromptAnswer::Cancel);
+        } else {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        }
+    }
+    seriesRuns(fresh, fakes, drive).runRestore(drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (restored) {
+        QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+        QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
+    } else {
+        QCOMPARE(progress.statusText, QString());
+        QCOMPARE(snapshot(fresh.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueSeries)
