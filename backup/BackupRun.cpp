@@ -36,8 +36,21 @@ void BackupRun::startOnFirstDisk()
 {
     m_programVolume = m_disk.volumeOf(m_folder.path());
     m_firstVolume = m_disk.volumeOf(m_target);
+    m_disk.keepOut(m_folder.path());
     m_disk.hold(m_target);
     m_files.clear();
+}
+
+bool BackupRun::onProgramFolder() const
+{
+    if (!m_disk.holdsKeptOut())
+        return false;
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       HeldDisk::keptOutReason() +
+                           QStringLiteral("\nThe backup was stopped; nothing was written or removed there."),
+                       PromptButtons::Ok, 1});
+    return true;
 }
 
 BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
@@ -219,7 +232,7 @@ bool BackupRun::findInsertedDisk(int diskNumber)
     if (!locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
         return false;
     m_disk.hold(m_target);
-    return true;
+    return !onProgramFolder();
 }
 
 bool BackupRun::diskInPlace() const

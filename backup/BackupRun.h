@@ -36,6 +36,10 @@ public:
     // Remembers the volume the set starts on and takes the disk in the drive as the run's
     // disk; called when the run starts.
     void startOnFirstDisk();
+    // Whether the disk taken is the program folder itself, however the path reached it;
+    // when it is, "Disk Error" says so and the caller stops before anything of it is
+    // touched.
+    bool onProgramFolder() const;
 
     // ------------------------------------------------ the set's proof of itself
 

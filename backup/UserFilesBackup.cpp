@@ -57,6 +57,8 @@ bool UserFilesBackup::MakeUserFilesBackup()
     BackupProgress& progress = m_run.progress();
     BusyCursorOn();
     m_run.startOnFirstDisk();
+    if (m_run.onProgramFolder())
+        return false;
     m_skippedItems.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});

@@ -109,7 +109,14 @@ QString UserFilesRestore::findOnDisk(const QString& name) const
 
 void UserFilesRestore::RestoreUserFiles()
 {
+    m_disk.keepOut(m_folder.path());
     m_disk.hold(m_target);
+    if (m_disk.holdsKeptOut()) {
+        prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                           HeldDisk::keptOutReason() + QStringLiteral("\nNothing was restored."),
+                           PromptButtons::Ok, 1});
+        return;
+    }
     const QByteArray info = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
     const QString signature = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1));
     if (signature != Signature || numberOf(recordText(info, InfoRecordLength, 2)) != 1) {

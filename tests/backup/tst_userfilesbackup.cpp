@@ -2,6 +2,7 @@
 #include "backup/BackupRun.h"
 #include "backup/UserFilesBackup.h"
 #include "common/Hinfo1.h"
+#include "support/BindMount.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
 #include "support/FifoWatchdog.h"
@@ -35,6 +36,8 @@ private slots:
     void listItemsThatAreNotBareNames();
     void theDiskGoneMidRun_data();
     void theDiskGoneMidRun();
+    void theProgramFolderByAnotherPath_data();
+    void theProgramFolderByAnotherPath();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -571,6 +574,81 @@ void TestUserFilesBackup::theDiskGoneMidRun()
     const QString taken = change == u"unmount" ? drive.lostPath(1) : drive.diskPath(1);
     QCOMPARE(QFileInfo::exists(taken + "/Action4.hb1"), true);
     QCOMPARE(QFileInfo::exists(taken + "/Action5.hb1"), !beforeADocument);
+}
+
+// The program folder reached by another path, as the target or as a later disk picked
+// in the folder chooser: the run stops before it reads, writes or removes anything
+// there, and the user's files, the catalogue's among them, stay byte for byte.
+void TestUserFilesBackup::theProgramFolderByAnotherPath_data()
+{
+    QTest::addColumn<QString>("path"); // "link" or "bind"
+    QTest::addColumn<QString>("as");   // "target", "disk 2" or "restore"
+    QTest::newRow("a link to it as the target") << "link" << "target";
+    QTest::newRow("a bind mount of it as the target") << "bind" << "target";
+    QTest::newRow("a link to it picked for disk 2") << "link" << "disk 2";
+    QTest::newRow("a bind mount of it picked for disk 2") << "bind" << "disk 2";
+    QTest::newRow("a link to it to restore from") << "link" << "restore";
+}
+
+void TestUserFilesBackup::theProgramFolderByAnotherPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, as);
+
+    QTemporaryDir scratch;
+    TempProgramFolder tmp;
+    userFiles(tmp, range(0, 9));
+    catalogue(tmp, 10, 10);
+    tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+    // A set the user once made in the program folder itself, which a restore must not take.
+    tmp.put(QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "1", "", "183", "", "T1"}));
+    tmp.put(QStringLiteral("Action3.hb1"), "an older copy");
+    const QString other = scratch.filePath(QStringLiteral("stick"));
+    std::unique_ptr<BindMount> bind;
+    if (path == u"link") {
+        QVERIFY(QFile::link(tmp.path(), other));
+    } else {
+        QVERIFY(QDir().mkpath(other));
+        bind = std::make_unique<BindMount>(tmp.path(), other);
+        if (!bind->made())
+            QSKIP("bind mounts are not permitted here");
+    }
+    const QMap<QString, QByteArray> before = snapshot(tmp.path());
+
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    const QString kept = QStringLiteral("This folder is the program's own folder, reached by another name: it "
+                                        "cannot be a backup disk.");
+    QString target = other + u'/';
+    if (as == u"restore") {
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error", kept + "\nNothing was restored.");
+        seriesRuns(tmp.folder(), fakes.seams(), drive).runRestore(target, progress);
+    } else {
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        if (as == u"disk 2") {
+            drive.addDisk(InfoBytes + SettingsBytes + 5 * DocumentBytes + DocumentBytes / 2);
+            drive.insert(1);
+            target = drive.targetPath();
+            fakes.choosers.fileAnswers.append(other);
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok)
+                .whileShown([&] { drive.eject(); });
+        }
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                             kept + "\nThe backup was stopped; nothing was written or removed there.");
+        if (as == u"disk 2")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        seriesRuns(tmp.folder(), fakes.seams(), drive).runBackup(target, progress);
+    }
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(!progress.statuses.contains(QStringLiteral("Backup Complete")));
+    QVERIFY(!progress.statuses.contains(QStringLiteral("Restoration Completed")));
+    QCOMPARE(snapshot(tmp.path()), before);
+    QCOMPARE(tmp.bytes(QStringLiteral("Photobk4.Fil")), before.value(QStringLiteral("Photobk4.Fil")));
+    QCOMPARE(tmp.bytes(QStringLiteral("GColor44.Fil")), before.value(QStringLiteral("GColor44.Fil")));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)
