@@ -309,12 +309,15 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
         *why = missing;
         return std::nullopt;
     }
-    const std::optional<QByteArray> bytes = m_disk.readFile(m_target + name, SetManifest::MaxBytes);
-    if (!bytes) {
-        *why = QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+    const QString unreadable = QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+    std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + name);
+    if (!file) {
+        *why = unreadable;
         return std::nullopt;
     }
-    std::optional<SetManifest> manifest = SetManifest::decode(*bytes, why);
+    // Read as it comes, a line at a time: one built to be refused costs no more than
+    // the reading of it.
+    std::optional<SetManifest> manifest = SetManifest::decode(*file, why);
     if (manifest && manifest->setId != m_setId) {
         *why =
             QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);

@@ -327,6 +327,25 @@ void TestBackupManifest::damagedManifestsRefused_data()
     QTest::newRow("a hash too short") << sealed(head + "U 1 1 " + sha.left(63) + " Action1.hb1\n") << false;
     QTest::newRow("a size that is no number") << sealed(head + "U 1 -1 " + sha + " Action1.hb1\n") << false;
     QTest::newRow("no name") << sealed(head + "U 1 1 " + sha + " \n") << false;
+    // Built to be refused, each whole but for its size, and refused as soon as that shows.
+    const QByteArray userFilesOnly =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    QTest::newRow("a name longer than any file's")
+        << sealed(userFilesOnly + "U 1 1 " + sha + ' ' + QByteArray(16 * 1024 * 1024, 'n') + '\n') << false;
+    QTest::newRow("a line of blanks longer than any a backup writes")
+        << sealed(userFilesOnly + QByteArray(2000, ' ') + '\n') << false;
+    {
+        QByteArray large = userFilesOnly;
+        for (int i = 0; large.size() <= SetManifest::MaxBytes; ++i)
+            large += "U 1 1 " + sha + ' ' + QByteArray(900, 'n') + QByteArray::number(i) + '\n';
+        QTest::newRow("larger than any manifest") << sealed(large) << false;
+    }
+    {
+        QByteArray many = userFilesOnly;
+        for (qint64 i = 0; i <= SetManifest::MaxLines; ++i)
+            many += "U 1 1 " + sha + " f" + QByteArray::number(i) + '\n';
+        QTest::newRow("more files than any set has") << sealed(many) << false;
+    }
     QTest::newRow("a count that no file bears out")
         << sealed("KESTRUNE-BACKUP-MANIFEST 1\nset A\nuser-files-disks 3\ncatalogue-disks 0\nU 1 1 " + sha +
                   " a\n")
