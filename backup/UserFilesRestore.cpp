@@ -127,6 +127,18 @@ void UserFilesRestore::RestoreUserFiles()
         return;
     }
     m_setId = recordText(info, InfoRecordLength, SetIdRecord).trimmed();
+    if (m_setId.isEmpty() && !m_disk.findFile(m_target, SetManifest::FileName).isEmpty()) {
+        // Only this program writes a list of a set's files: a set that has one is
+        // checked against it, whatever its disk's description lacks.
+        QString why;
+        const std::optional<SetManifest> manifest = readManifest(&why, true);
+        if (!manifest) {
+            refuseIncomplete({why});
+            reportStopped(Outcome::Failed);
+            return;
+        }
+        m_setId = manifest->setId;
+    }
     m_lastIndex = clampedLastIndex(recordText(info, InfoRecordLength, 4));
     m_userDisk = 1;
     m_read.clear();
@@ -300,7 +312,7 @@ void UserFilesRestore::failedReading(Series series, int disk, const QString& nam
                                          : QStringLiteral(" is larger than any file this program keeps"))});
 }
 
-std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
+std::optional<SetManifest> UserFilesRestore::readManifest(QString* why, bool anySet)
 {
     const QString missing =
         QStringLiteral("the list of its files (%1) is missing").arg(SetManifest::FileName);
@@ -318,7 +330,7 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
     // Read as it comes, a line at a time: one built to be refused costs no more than
     // the reading of it.
     std::optional<SetManifest> manifest = SetManifest::decode(*file, why);
-    if (manifest && manifest->setId != m_setId) {
+    if (manifest && !anySet && manifest->setId != m_setId) {
         *why =
             QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
         return std::nullopt;

@@ -552,6 +552,10 @@ void TestBackupManifest::damagedSetsRefused_data()
     QTest::newRow("the catalogue's description changed")
         << 1 << "change DiskInfo.ZY1" << staged
         << "DiskInfo.ZY1 of disk 1 of the Document Images has been changed since the backup";
+    // The list of files wins over a description that lacks the set's id: the set is
+    // checked, not taken for an older program's.
+    QTest::newRow("a blank set id in the disk's description")
+        << 1 << "blank DiskInfo.bk1" << staged << "DiskInfo.bk1 of disk 1 has been changed since the backup";
     QTest::newRow("no manifest") << 1 << "remove Manifest.bkm" << QStringList{"confirm", "disk 2", "refused"}
                                  << "the list of its files (Manifest.bkm) is missing";
     QTest::newRow("the manifest cut short") << 1 << "cut Manifest.bkm" << QStringList{"refused"}
@@ -610,6 +614,8 @@ void TestBackupManifest::damagedSetsRefused()
         scene.drive.put(k, name, bytes + QByteArray(5000, 'g'));
     } else if (verb == u"add") {
         scene.drive.put(k, name, content(name, DocumentBytes));
+    } else if (verb == u"blank") {
+        scene.drive.put(k, name, QByteArray(bytes).replace(4 * 30, 30, QByteArray(30, '\0')));
     } else if (verb == u"other") {
         scene.drive.put(k, name,
                         manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
