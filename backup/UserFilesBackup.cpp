@@ -60,6 +60,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     if (m_run.onProgramFolder())
         return false;
     m_skippedItems.clear();
+    m_unreadable.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
     // Nor is one that keeps a copy of an older set: the set written now would hold it.
@@ -118,7 +119,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     progress.setMenuItemEnabled(false);
     BusyCursorOff();
     if (completed)
-        reportSkippedItems();
+        reportLeftOut();
     return completed;
 }
 
@@ -156,8 +157,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
 
         const QList<SettingsFile>& files = settingsFiles();
         for (int i = 0; i < files.size() && !restart; ++i) {
-            const QString own = m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil"));
-            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            std::unique_ptr<QIODevice> source =
+                openOwn(m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil")));
             if (!source)
                 continue;
             const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
@@ -225,8 +226,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
     while (index <= LastIndex + 1) {
         if (index <= LastIndex) {
             progress.setProgressValue(std::min(index + 5, DataMaximum));
-            const QString own = m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil"));
-            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            std::unique_ptr<QIODevice> source =
+                openOwn(m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil")));
             if (!source) {
                 ++index;
                 continue;
@@ -283,13 +284,12 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
 
 UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
 {
-    BackupDisk& disk = m_run.disk();
     BackupProgress& progress = m_run.progress();
     QStringList skipped;
     const auto copy = [&](const QString& source, const QString& copyName) {
-        std::unique_ptr<QIODevice> in = disk.openRead(source);
+        std::unique_ptr<QIODevice> in = openOwn(source);
         if (!in)
-            return true; // a file the list names that is not there is no part of the set
+            return true; // left out, and said so at the end
         const BackupDisk::Result r =
             m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
         if (!r.ok()) {
@@ -383,6 +383,32 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
         progress.letEventsRun();
         return Outcome::Done;
     }
+}
+
+std::unique_ptr<QIODevice> UserFilesBackup::openOwn(const QString& path)
+{
+    // A file that is not there is no part of the set, as it always was.
+    if (path.isEmpty())
+        return nullptr;
+    QString why;
+    std::unique_ptr<QIODevice> in = m_run.disk().openRead(path, &why);
+    if (!in) {
+        const QString line = u'"' + ShownName::of(QFileInfo(path).fileName()) + QStringLiteral("\": ") + why;
+        if (!m_unreadable.contains(line))
+            m_unreadable.append(line);
+    }
+    return in;
+}
+
+void UserFilesBackup::reportLeftOut()
+{
+    if (!m_unreadable.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral("These files of the program could not be read, so they are not in the backup:\n") +
+                 m_unreadable.join(u'\n'),
+             PromptButtons::Ok, 1});
+    reportSkippedItems();
 }
 
 void UserFilesBackup::reportSkippedItems()

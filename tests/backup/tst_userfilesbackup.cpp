@@ -38,6 +38,8 @@ private slots:
     void theDiskGoneMidRun();
     void theProgramFolderByAnotherPath_data();
     void theProgramFolderByAnotherPath();
+    void filesThatCannotBeRead_data();
+    void filesThatCannotBeRead();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -649,6 +651,52 @@ void TestUserFilesBackup::theProgramFolderByAnotherPath()
     QCOMPARE(snapshot(tmp.path()), before);
     QCOMPARE(tmp.bytes(QStringLiteral("Photobk4.Fil")), before.value(QStringLiteral("Photobk4.Fil")));
     QCOMPARE(tmp.bytes(QStringLiteral("GColor44.Fil")), before.value(QStringLiteral("GColor44.Fil")));
+}
+
+// A file of the program folder that is there but cannot be read is left out of the set,
+// as a missing one is, and the backup says which before "Backup Complete".
+void TestUserFilesBackup::filesThatCannotBeRead_data()
+{
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<QStringList>("leftOut"); // copies the set lacks
+    QTest::newRow("a document") << QStringList{"Action3.Fil"} << QStringList{"Action3.hb1"};
+    QTest::newRow("a settings file") << QStringList{"Stat1.Fil"} << QStringList{"Stat1.hb1"};
+    QTest::newRow("a listed report and an archive list")
+        << QStringList{"Break in.Flc", "ArchiveHold.Fla"} << QStringList{"Break in.Hb2", "ArchiveHold.Hb3"};
+}
+
+void TestUserFilesBackup::filesThatCannotBeRead()
+{
+    QFETCH(QStringList, unreadable);
+    QFETCH(QStringList, leftOut);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    userFiles(tmp, range(0, 9));
+    drive.insert(drive.addDisk());
+    QStringList named;
+    for (const QString& name : unreadable) {
+        drive.failFile(name);
+        named.append(u'"' + name + "\": Input/output error");
+    }
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Backup Disk",
+                "These files of the program could not be read, so they are not in the backup:\n" +
+                    named.join(u'\n'));
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    for (const QString& name : leftOut)
+        QVERIFY2(!drive.has(1, name), qPrintable(name));
+    QCOMPARE(drive.bytes(1, "Action4.hb1"), tmp.bytes("Action4.Fil"));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)
