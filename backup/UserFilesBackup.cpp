@@ -60,6 +60,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     if (m_run.onProgramFolder())
         return false;
     m_skippedItems.clear();
+    m_sharedCopies.clear();
     m_unreadable.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
@@ -285,7 +286,7 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
 UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
 {
     BackupProgress& progress = m_run.progress();
-    QStringList skipped;
+    QStringList skipped, sharing;
     const auto copy = [&](const QString& source, const QString& copyName) {
         std::unique_ptr<QIODevice> in = openOwn(source);
         if (!in)
@@ -306,6 +307,10 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         if (!own.isEmpty()) {
             if (QFileInfo(own).size() > 5 && !copy(own, listCopyName(list)))
                 return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+            // The item each copy name went to first, the list's own copy among them:
+            // names that differ only in blanks or case get one copy, which a second
+            // report would replace, and the restore would give both the same text.
+            QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
             for (const QString& item : QuotedListFile::read(m_run.folder(), list.name)) {
                 if (item.trimmed().isEmpty())
                     continue; // an empty list is written as one empty item
@@ -314,7 +319,19 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
                     continue;
                 }
                 const QString source = m_run.inProgramFolder(item);
-                if (!source.isEmpty() && !copy(source, itemCopyName(item, list)))
+                if (source.isEmpty())
+                    continue; // a file the list names that is not there is no part of the set
+                const QString copyName = itemCopyName(item, list);
+                const auto first = copies.constFind(copyName.toLower());
+                if (first != copies.constEnd()) {
+                    // The same report listed twice needs no second copy.
+                    if (first->compare(item, Qt::CaseInsensitive) != 0)
+                        sharing.append(u'"' + ShownName::of(*first) + QStringLiteral("\" and \"") +
+                                       ShownName::of(item) + u'"');
+                    continue;
+                }
+                copies.insert(copyName.toLower(), item);
+                if (!copy(source, copyName))
                     return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
             }
         }
@@ -322,6 +339,7 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         progress.letEventsRun();
     }
     m_skippedItems = skipped;
+    m_sharedCopies = sharing;
     return ListsOutcome::Done;
 }
 
@@ -407,6 +425,13 @@ void UserFilesBackup::reportLeftOut()
             {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
              QStringLiteral("These files of the program could not be read, so they are not in the backup:\n") +
                  m_unreadable.join(u'\n'),
+             PromptButtons::Ok, 1});
+    if (!m_sharedCopies.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral("These entries of the incident report and archive lists would have the same name in "
+                            "the backup, so only the first of each was copied:\n") +
+                 m_sharedCopies.join(u'\n'),
              PromptButtons::Ok, 1});
     reportSkippedItems();
 }

@@ -55,5 +55,6 @@ private:
     int m_diskNumber = 1;
     int m_expectedDisk = 1;
     QStringList m_skippedItems;
+    QStringList m_sharedCopies; // pairs of list entries that would share one copy
     QStringList m_unreadable;   // files that exist and could not be read, with the reason
 };

@@ -554,6 +554,8 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     return Outcome::Failed;
                 }
                 QSet<QString> seen;
+                // The entry each copy went to: a copy is one report's, never two.
+                QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
                 for (const QString& item : QuotedListFile::decode(*bytes)) {
                     if (item.trimmed().isEmpty())
                         continue; // an empty list is written as one empty item
@@ -564,11 +566,19 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     if (seen.contains(item.toLower()))
                         continue;
                     seen.insert(item.toLower());
-                    const QString source = findOnDisk(itemCopyName(item, list));
+                    const QString copyName = itemCopyName(item, list);
+                    const QString source = findOnDisk(copyName);
                     if (source.isEmpty()) {
                         m_listProblems.append(u'"' + item + QStringLiteral("\" is not in the backup"));
                         continue;
                     }
+                    const auto first = copies.constFind(copyName.toLower());
+                    if (first != copies.constEnd()) {
+                        m_listProblems.append(u'"' + item + QStringLiteral("\" has the same copy in the backup as \"") +
+                                              *first + u'"');
+                        continue;
+                    }
+                    copies.insert(copyName.toLower(), item);
                     if (!stageFile(source, item))
                         return Outcome::Failed;
                 }

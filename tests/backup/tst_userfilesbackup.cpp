@@ -1,6 +1,7 @@
 #include "BackupFixtures.h"
 #include "backup/BackupRun.h"
 #include "backup/UserFilesBackup.h"
+#include "backup/UserFilesRestore.h"
 #include "common/Hinfo1.h"
 #include "support/BindMount.h"
 #include "support/FakeDiskDrive.h"
@@ -40,6 +41,7 @@ private slots:
     void theProgramFolderByAnotherPath();
     void filesThatCannotBeRead_data();
     void filesThatCannotBeRead();
+    void listEntriesSharingOneCopy();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -697,6 +699,63 @@ void TestUserFilesBackup::filesThatCannotBeRead()
     for (const QString& name : leftOut)
         QVERIFY2(!drive.has(1, name), qPrintable(name));
     QCOMPARE(drive.bytes(1, "Action4.hb1"), tmp.bytes("Action4.Fil"));
+}
+
+// Entries of a list whose copies would get one name (they differ only in blanks or case,
+// or name the list itself) are not merged: the first keeps the copy, and both backup and
+// restore say which entries it was withheld from.
+void TestUserFilesBackup::listEntriesSharingOneCopy()
+{
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 2), false);
+    tmp.put(QStringLiteral("Break in.Flc"), "the first report");
+    tmp.put(QStringLiteral("Break in .Flc"), "the second report");
+    tmp.put(QStringLiteral("IncidHold .Flc"), "a report named like the list");
+    tmp.put(QStringLiteral("Lost key.Flc"), "a report listed twice");
+    const QByteArray list = quotedList(
+        {"Break in.Flc", "Break in .Flc", "BREAK IN.Flc", "IncidHold .Flc", "Lost key.Flc", "lost KEY.Flc"});
+    tmp.put(QStringLiteral("IncidHold.Flc"), list);
+    drive.insert(drive.addDisk());
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+            .expect(PromptIcon::Exclamation, "Backup Disk",
+                    "These entries of the incident report and archive lists would have the same name in the "
+                    "backup, so only the first of each was copied:\n\"Break in.Flc\" and \"Break in .Flc\"\n"
+                    "\"IncidHold.Flc\" and \"IncidHold .Flc\"");
+        BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        UserFilesBackup backup(run);
+        backup.run();
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    QCOMPARE(drive.bytes(1, "Break in.Hb2"), QByteArray("the first report"));
+    QCOMPARE(drive.bytes(1, "IncidHold.Hb2"), list);
+    QCOMPARE(drive.bytes(1, "Lost key.Hb2"), QByteArray("a report listed twice"));
+
+    // Restored, no entry is given another's text.
+    TempProgramFolder fresh;
+    FakeSeams fakes;
+    RecordingProgress progress;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Restore Function",
+                "Some entries of the incident report and archive lists were not restored:\n\"Break in .Flc\" has "
+                "the same copy in the backup as \"Break in.Flc\"\n\"IncidHold .Flc\" has the same copy in the "
+                "backup as \"IncidHold.Flc\"");
+    UserFilesRestore restore(fresh.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(fresh.bytes("Break in.Flc"), QByteArray("the first report"));
+    QCOMPARE(fresh.bytes("Lost key.Flc"), QByteArray("a report listed twice"));
+    QCOMPARE(fresh.bytes("IncidHold.Flc"), list);
+    QVERIFY(!fresh.has("Break in .Flc"));
+    QVERIFY(!fresh.has("IncidHold .Flc"));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)
