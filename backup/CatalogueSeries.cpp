@@ -5,10 +5,12 @@
 #include "catalogue/CatalogueFiles.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
+#include "common/RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 
 using namespace BackupSet;
 using Series = SetManifest::Series;
@@ -84,15 +86,78 @@ private:
     bool m_ended = false;
 };
 
+// The record number a line of the list names, as the catalogue reads it from the line's
+// text (CatalogueFiles::recordNumberOf): the digits after the blanks from its column 43
+// on; a deleted line ("####") names none. Read from the record's bytes without making the
+// text, since these are the same bytes in the code page, and a large catalogue's list
+// has a line per entry.
+int recordNamedBy(QByteArrayView record)
+{
+    if (record.size() < 2)
+        return 0;
+    const QByteArrayView text =
+        record.sliced(2, std::min<qsizetype>(qFromLittleEndian<quint16>(record.data()), record.size() - 2));
+    if (text.startsWith("####"))
+        return 0;
+    qsizetype at = 42;
+    while (at < text.size() && text.at(at) == ' ')
+        ++at;
+    int number = 0;
+    for (; at < text.size() && text.at(at) >= '0' && text.at(at) <= '9'; ++at) {
+        number = number * 10 + (text.at(at) - '0');
+        if (number > CatalogueFiles::LastEntry + 1)
+            return 0; // no entry has such a number
+    }
+    return number;
+}
+
 } // namespace
 
-int BackupCatalogueSeries::recordsToCopy() const
+int BackupCatalogueSeries::recordsToCopy(QString* why) const
 {
-    const CatalogueFiles::Store store(m_run.folder());
+    // Opening the list makes an empty one when there is none.
+    const ProgramFolder& folder = m_run.folder();
+    if (!folder.exists(CatalogueFiles::ListTexts))
+        RecordFile::ensureExists(folder, CatalogueFiles::ListTexts);
+    ReadResult opened;
+    const std::unique_ptr<QFile> list = folder.openForReading(CatalogueFiles::ListTexts, &opened);
+    if (!list) {
+        // Gone meanwhile, it names nothing; there but unreadable, the catalogue cannot be
+        // told whole.
+        if (opened.status == ReadResult::Missing)
+            return 0;
+        if (why)
+            *why = opened.message();
+        return -1;
+    }
+    // Read many lines at a time into one buffer: a line at a time, a large catalogue's
+    // list costs a read for every entry. Deleted and empty lines name no record.
+    constexpr int LinesPerRead = 1024;
+    constexpr int Length = CatalogueFiles::ListTextLength;
+    QByteArray lines(LinesPerRead * Length, Qt::Uninitialized);
     int highest = 0;
-    for (const QString& line : store.listTexts())
-        highest = std::max(highest, CatalogueFiles::recordNumberOf(line));
-    return highest;
+    int record = 1;
+    for (;;) {
+        qint64 got = 0;
+        while (got < lines.size()) {
+            const qint64 n = list->read(lines.data() + got, lines.size() - got);
+            if (n < 0) {
+                if (why)
+                    *why = list->errorString();
+                return -1;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        for (qint64 at = 0; at < got; at += Length, ++record) {
+            if (record >= CatalogueFiles::FirstEntry)
+                highest = std::max(
+                    highest, recordNamedBy(QByteArrayView(lines).sliced(at, std::min<qint64>(Length, got - at))));
+        }
+        if (got < lines.size())
+            return highest;
+    }
 }
 
 bool BackupCatalogueSeries::run()
@@ -102,7 +167,12 @@ bool BackupCatalogueSeries::run()
     BusyCursorOn();
     // Reading the list makes an empty one when there is none; the records file is made
     // empty alongside, so the catalogue and its backup agree on an empty catalogue.
-    const int records = recordsToCopy();
+    QString unread;
+    const int records = recordsToCopy(&unread);
+    if (records < 0) {
+        m_run.reportCopyFailure(CatalogueFiles::ListTexts, unread);
+        return false;
+    }
     if (!m_run.folder().exists(CatalogueFiles::Entries)) {
         QFile empty(m_run.folder().path() + u'/' + CatalogueFiles::Entries);
         if (empty.open(QIODevice::WriteOnly))

@@ -104,6 +104,10 @@ void TestCatalogueSeries::backups_data()
     QTest::newRow("Gcolor44.Fil failing to copy ends the run")
         << QList<qint64>{-1} << "Gcolor44 fails" << QStringList{"copy failed: Gcolor44.Fil"}
         << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    // Nor is a list that cannot be read: how many records to copy cannot be told.
+    QTest::newRow("a list that is a folder ends the run")
+        << QList<qint64>{-1} << "list is a folder" << QStringList{"unreadable list"} << QList<QStringList>{{}}
+        << QList<QList<int>>{{}} << false;
     // Not a disk to try again on: the run stops without asking for one.
     QTest::newRow("the disk unmounted before the list")
         << QList<qint64>{-1} << "unmount before the list" << QStringList{"gone"} << QList<QStringList>{{}}
@@ -134,6 +138,10 @@ void TestCatalogueSeries::backups()
         drive.put(2, QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "2", "2", "183", run.setId(), "T1"}));
     if (setup == u"Gcolor44 fails")
         drive.failFile(QStringLiteral("Gcolor44.Fil"));
+    if (setup == u"list is a folder") {
+        QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Photobk4.Fil")));
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("Photobk4.Fil")));
+    }
     if (setup == u"unmount before the list") {
         const QString list = tmp.path() + QStringLiteral("/Photobk4.Fil");
         drive.beforeOpen = [&drive, list](const QString& path) {
@@ -157,6 +165,10 @@ void TestCatalogueSeries::backups()
             fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
                                  "Unable to copy " + words.at(2) +
                                      " to the backup disk:\nInput/output error");
+        else if (step == u"unreadable list")
+            fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                                 "Unable to copy Photobk4.Fil to the backup disk:\nCould not read Photobk4.Fil. It "
+                                 "is not a file this program can open; it was left as it was.");
         else if (words.first() == u"gone")
             fakes.prompts.expect(
                 PromptIcon::Critical, "Disk Error",
