@@ -137,8 +137,8 @@ bool BackupRun::writeManifest()
     const SetManifest manifest = m_files.manifest(m_setId);
     // A list no restore would read makes a set no restore takes.
     if (manifest.entries.size() > SetManifest::MaxLines) {
-        reportCopyFailure(SetManifest::FileName, QStringLiteral("The backup holds more files than its list of "
-                                                                "files can name."));
+        reportCopyFailure(SetManifest::FileName,
+                          QStringLiteral("The backup holds more files than its list of files can name."));
         return false;
     }
     const QByteArray bytes = manifest.encode();

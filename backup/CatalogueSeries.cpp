@@ -151,9 +151,9 @@ int BackupCatalogueSeries::recordsToCopy(QString* why) const
             got += n;
         }
         for (qint64 at = 0; at < got; at += Length, ++record) {
+            const QByteArrayView line = QByteArrayView(lines).sliced(at, std::min<qint64>(Length, got - at));
             if (record >= CatalogueFiles::FirstEntry)
-                highest = std::max(
-                    highest, recordNamedBy(QByteArrayView(lines).sliced(at, std::min<qint64>(Length, got - at))));
+                highest = std::max(highest, recordNamedBy(line));
         }
         if (got < lines.size())
             return highest;
@@ -398,7 +398,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
         }
         BusyCursorOn();
         m_run.progress().setStatus(QStringLiteral("Deleting Old Files"));
-        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(QStringLiteral("*.ZY*")))
+        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) ||
+            !m_run.clearKindsOrReport(QStringLiteral("*.ZY*")))
             return Step::Stop;
         const BackupDisk::Result info = disk.writeFile(
             m_run.onDisk(SeriesInfoName),

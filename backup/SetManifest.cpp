@@ -177,7 +177,8 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
         return true;
     };
     QByteArray heading, setLine, userLine, catalogueLine;
-    if (lines < 5 || !nextLine(heading) || !nextLine(setLine) || !nextLine(userLine) || !nextLine(catalogueLine))
+    if (lines < 5 || !nextLine(heading) || !nextLine(setLine) || !nextLine(userLine) ||
+        !nextLine(catalogueLine))
         return fail(damaged);
     if (heading != Heading || !setLine.startsWith("set ") || !userLine.startsWith("user-files-disks ") ||
         !catalogueLine.startsWith("catalogue-disks "))

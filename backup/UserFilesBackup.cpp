@@ -423,14 +423,16 @@ void UserFilesBackup::reportLeftOut()
     if (!m_unreadable.isEmpty())
         m_run.prompts().message(
             {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
-             QStringLiteral("These files of the program could not be read, so they are not in the backup:\n") +
+             QStringLiteral(
+                 "These files of the program could not be read, so they are not in the backup:\n") +
                  m_unreadable.join(u'\n'),
              PromptButtons::Ok, 1});
     if (!m_sharedCopies.isEmpty())
         m_run.prompts().message(
             {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
-             QStringLiteral("These entries of the incident report and archive lists would have the same name in "
-                            "the backup, so only the first of each was copied:\n") +
+             QStringLiteral(
+                 "These entries of the incident report and archive lists would have the same name in "
+                 "the backup, so only the first of each was copied:\n") +
                  m_sharedCopies.join(u'\n'),
              PromptButtons::Ok, 1});
     reportSkippedItems();

@@ -321,7 +321,8 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why, bool any
         *why = missing;
         return std::nullopt;
     }
-    const QString unreadable = QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+    const QString unreadable =
+        QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
     std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + name);
     if (!file) {
         *why = unreadable;
@@ -574,7 +575,8 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     }
                     const auto first = copies.constFind(copyName.toLower());
                     if (first != copies.constEnd()) {
-                        m_listProblems.append(u'"' + item + QStringLiteral("\" has the same copy in the backup as \"") +
+                        m_listProblems.append(u'"' + item +
+                                              QStringLiteral("\" has the same copy in the backup as \"") +
                                               *first + u'"');
                         continue;
                     }

@@ -396,13 +396,15 @@ double residentMegabytes()
 QList<std::pair<QString, QByteArray>> hostileManifests()
 {
     const QByteArray sha(64, 'a');
-    const QByteArray head = "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
     const auto sealed = [](const QByteArray& body) { return body + "end " + Sha256::hexOf(body) + '\n'; };
     // Entry lines named to fill the most a manifest may hold.
     const auto entries = [&](qint64 count, int nameLength) {
         QByteArray lines = head;
         for (qint64 i = 0; i < count; ++i)
-            lines += "U 1 1 " + sha + " R" + QByteArray::number(i).rightJustified(nameLength - 5, '0') + ".Hb2\n";
+            lines +=
+                "U 1 1 " + sha + " R" + QByteArray::number(i).rightJustified(nameLength - 5, '0') + ".Hb2\n";
         return lines;
     };
     const int longest = int((SetManifest::MaxBytes - 200) / SetManifest::MaxLines) - 73;

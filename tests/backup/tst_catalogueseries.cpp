@@ -166,9 +166,10 @@ void TestCatalogueSeries::backups()
                                  "Unable to copy " + words.at(2) +
                                      " to the backup disk:\nInput/output error");
         else if (step == u"unreadable list")
-            fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
-                                 "Unable to copy Photobk4.Fil to the backup disk:\nCould not read Photobk4.Fil. It "
-                                 "is not a file this program can open; it was left as it was.");
+            fakes.prompts.expect(
+                PromptIcon::Critical, "Disk Error",
+                "Unable to copy Photobk4.Fil to the backup disk:\nCould not read Photobk4.Fil. It "
+                "is not a file this program can open; it was left as it was.");
         else if (words.first() == u"gone")
             fakes.prompts.expect(
                 PromptIcon::Critical, "Disk Error",
@@ -591,20 +592,21 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
 // disk 1, which the restore asks for by that number once the user files are read.
 void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk_data()
 {
-    QTest::addColumn<QString>("full");          // what does not fit on the user files' last disk
-    QTest::addColumn<QStringList>("backup");    // the prompts of the backup after its confirmation
-    QTest::addColumn<QStringList>("restore");   // the prompts of the restore after its confirmation
+    QTest::addColumn<QString>("full");        // what does not fit on the user files' last disk
+    QTest::addColumn<QStringList>("backup");  // the prompts of the backup after its confirmation
+    QTest::addColumn<QStringList>("restore"); // the prompts of the restore after its confirmation
     QTest::addColumn<bool>("restored");
 
-    QTest::newRow("the list copy")
-        << "list" << QStringList{"error: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the list copy") << "list" << QStringList{"error: ok insert 2"}
+                                   << QStringList{"insert 1: disk 2"} << true;
     QTest::newRow("the series' description")
         << "description" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
     QTest::newRow("the first record")
         << "record" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
     QTest::newRow("the list copy, and the series goes on over one more disk")
         << "list, then 10 records" << QStringList{"error: ok insert 2", "next 2: ok insert 3"}
-        << QStringList{"insert 1: disk 1", "insert 1: disk 3", "insert 1: disk 2", "insert 2: disk 3"} << true;
+        << QStringList{"insert 1: disk 1", "insert 1: disk 3", "insert 1: disk 2", "insert 2: disk 3"}
+        << true;
     QTest::newRow("Cancel where the series begins")
         << "list" << QStringList{"error: ok insert 2"} << QStringList{"cancel 1", "stopped"} << false;
 }
@@ -632,7 +634,8 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
     else if (full == u"record")
         first = userFilesBytes + folder.size() + list + SeriesInfoBytes + Record / 2;
     drive.addDisk(first);
-    drive.addDisk(full.contains(u"then") ? folder.size() + list + SeriesInfoBytes + 10 * Record + Record / 2 : -1);
+    drive.addDisk(full.contains(u"then") ? folder.size() + list + SeriesInfoBytes + 10 * Record + Record / 2
+                                         : -1);
     drive.addDisk();
     drive.insert(1);
     {
@@ -647,8 +650,8 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
             else if (words.first() == u"blank:")
                 fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, PromptAnswer::Ok);
             else
-                fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)),
-                                     PromptAnswer::Ok);
+                fakes.prompts.expect(PromptIcon::Information, "Backup Disk",
+                                     NextDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
             const int disk = words.last().toInt();
             fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
         }
@@ -672,8 +675,8 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
     for (const QString& step : restore) {
         const QStringList words = step.split(u' ');
         if (words.first() == u"insert") {
-            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1).chopped(1)),
-                                 PromptAnswer::Ok);
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                                 InsertDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
             const int disk = words.at(3).toInt();
             fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
         } else if (words.first() == u"cancel") {

@@ -587,11 +587,16 @@ void TestUserFilesBackup::theProgramFolderByAnotherPath_data()
 {
     QTest::addColumn<QString>("path"); // "link" or "bind"
     QTest::addColumn<QString>("as");   // "target", "disk 2" or "restore"
-    QTest::newRow("a link to it as the target") << "link" << "target";
-    QTest::newRow("a bind mount of it as the target") << "bind" << "target";
-    QTest::newRow("a link to it picked for disk 2") << "link" << "disk 2";
-    QTest::newRow("a bind mount of it picked for disk 2") << "bind" << "disk 2";
-    QTest::newRow("a link to it to restore from") << "link" << "restore";
+    QTest::newRow("a link to it as the target") << "link"
+                                                << "target";
+    QTest::newRow("a bind mount of it as the target") << "bind"
+                                                      << "target";
+    QTest::newRow("a link to it picked for disk 2") << "link"
+                                                    << "disk 2";
+    QTest::newRow("a bind mount of it picked for disk 2") << "bind"
+                                                          << "disk 2";
+    QTest::newRow("a link to it to restore from") << "link"
+                                                  << "restore";
 }
 
 void TestUserFilesBackup::theProgramFolderByAnotherPath()
@@ -623,8 +628,9 @@ void TestUserFilesBackup::theProgramFolderByAnotherPath()
     FakeDiskDrive drive;
     RecordingProgress progress;
     progress.path = QStringLiteral("/media/stick");
-    const QString kept = QStringLiteral("This folder is the program's own folder, reached by another name: it "
-                                        "cannot be a backup disk.");
+    const QString kept =
+        QStringLiteral("This folder is the program's own folder, reached by another name: it "
+                       "cannot be a backup disk.");
     QString target = other + u'/';
     if (as == u"restore") {
         fakes.prompts.expect(PromptIcon::Critical, "Disk Error", kept + "\nNothing was restored.");
@@ -742,10 +748,11 @@ void TestUserFilesBackup::listEntriesSharingOneCopy()
     FakeSeams fakes;
     RecordingProgress progress;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes)
-        .expect(PromptIcon::Exclamation, "Restore Function",
-                "Some entries of the incident report and archive lists were not restored:\n\"Break in .Flc\" has "
-                "the same copy in the backup as \"Break in.Flc\"\n\"IncidHold .Flc\" has the same copy in the "
-                "backup as \"IncidHold.Flc\"");
+        .expect(
+            PromptIcon::Exclamation, "Restore Function",
+            "Some entries of the incident report and archive lists were not restored:\n\"Break in .Flc\" has "
+            "the same copy in the backup as \"Break in.Flc\"\n\"IncidHold .Flc\" has the same copy in the "
+            "backup as \"IncidHold.Flc\"");
     UserFilesRestore restore(fresh.folder(), fakes.seams(), drive, progress, drive.targetPath());
     restore.RestoreUserFiles();
     QString why;

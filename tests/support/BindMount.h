@@ -18,7 +18,8 @@ public:
     {
         if (!privateNamespace())
             return;
-        m_made = ::mount(QFile::encodeName(folder).constData(), m_at.constData(), nullptr, MS_BIND, nullptr) == 0;
+        m_made =
+            ::mount(QFile::encodeName(folder).constData(), m_at.constData(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~BindMount()
     {
