@@ -166,13 +166,17 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     if (!last.startsWith("end ") || !last.endsWith('\n') || last.sliced(4, last.size() - 5) != hash.hex())
         return fail(damaged);
 
-    // Then the lines themselves, the closing line aside.
+    // Then the lines themselves, the closing line aside, hashed again as they are read:
+    // what is taken is what the closing line proved, even from a disk whose file changed
+    // between the two readings.
     if (!in.seek(0))
         return fail(unreadable);
     LineReader body(in);
+    Sha256 again;
     const auto nextLine = [&](QByteArray& text) {
         if (body.next(text) != LineReader::Line)
             return false;
+        again.add(text);
         text = withoutLineEnd(text);
         return true;
     };
@@ -217,6 +221,10 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
         m.entries.append(e);
     }
     if (m.disks(Series::UserFiles) != userDisks || m.disks(Series::Catalogue) != catalogueDisks)
+        return fail(damaged);
+    QByteArray closing;
+    if (last.sliced(4, 64) != again.hex() || body.next(closing) != LineReader::Line || closing != last ||
+        body.next(closing) != LineReader::End)
         return fail(damaged);
     return m;
 }

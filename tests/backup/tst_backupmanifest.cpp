@@ -182,6 +182,7 @@ private slots:
     void manifestListsEveryFileOfTheSet();
     void damagedManifestsRefused_data();
     void damagedManifestsRefused();
+    void aManifestChangingWhileReadIsRefused();
     void backupFaults_data();
     void backupFaults();
     void backupCutAtAnyPoint_data();
@@ -368,6 +369,39 @@ void TestBackupManifest::damagedManifestsRefused()
     QCOMPARE(manifest->entries.at(0).name, QStringLiteral("Break in.Hb2"));
     QCOMPARE(manifest->entries.at(1).series, SetManifest::Series::Catalogue);
     QCOMPARE(manifest->encode(), bytes);
+}
+
+// A disk whose file changes between the manifest's two readings: the lines taken are
+// the lines the closing line proved, or none.
+void TestBackupManifest::aManifestChangingWhileReadIsRefused()
+{
+    class Changing : public QBuffer
+    {
+    public:
+        using QBuffer::QBuffer;
+        bool seek(qint64 pos) override
+        {
+            if (pos == 0 && !m_changed) {
+                m_changed = true;
+                buffer()[buffer().indexOf("Break in") + 6] = 'X';
+            }
+            return QBuffer::seek(pos);
+        }
+
+    private:
+        bool m_changed = false;
+    };
+    const QByteArray sha = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    const QByteArray body = head + "U 1 1 " + sha + " Break in.Hb2\n";
+    QByteArray bytes = body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    QString why;
+    QVERIFY(SetManifest::decode(bytes, &why).has_value());
+    Changing changing(&bytes);
+    QVERIFY(changing.open(QIODevice::ReadOnly));
+    QVERIFY(!SetManifest::decode(changing, &why).has_value());
+    QCOMPARE(why, QStringLiteral("the list of its files (Manifest.bkm) is damaged"));
 }
 
 void TestBackupManifest::backupFaults_data()
