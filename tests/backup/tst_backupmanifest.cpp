@@ -395,7 +395,8 @@ void TestBackupManifest::aManifestChangingWhileReadIsRefused()
     const QByteArray head =
         "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
     const QByteArray body = head + "U 1 1 " + sha + " Break in.Hb2\n";
-    QByteArray bytes = body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    QByteArray bytes =
+        body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
     QString why;
     QVERIFY(SetManifest::decode(bytes, &why).has_value());
     Changing changing(&bytes);
