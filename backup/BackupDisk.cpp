@@ -179,6 +179,13 @@ public:
             done += n;
             m_written += n;
         }
+        // The disk starts writing what a large file has so far while the rest is still
+        // being copied, so the sync that makes the disk durable has less left to wait for.
+        // Only a start: whether it worked is for that sync to tell.
+        if (m_written - m_startedWriting >= WriteBackBytes) {
+            ::sync_file_range(m_fd, m_startedWriting, m_written - m_startedWriting, SYNC_FILE_RANGE_WRITE);
+            m_startedWriting = m_written;
+        }
         return BackupDisk::Result::success();
     }
 
@@ -196,8 +203,10 @@ public:
     qint64 written() const override { return m_written; }
 
 private:
+    static constexpr qint64 WriteBackBytes = 4 * 1024 * 1024;
     int m_fd;
     qint64 m_written = 0;
+    qint64 m_startedWriting = 0;
 };
 
 } // namespace

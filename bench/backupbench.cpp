@@ -14,7 +14,9 @@
 // copy, "cp -r" and "sync" on an extra line, the like-for-like peer.
 //
 // Then a catalogue of 50,000 records (15 MB) alone, backed up and restored with its
-// series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each.
+// series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each. The
+// restore, too, runs as the dialog runs it, the catalogue it replaces freed on the
+// sweeper's thread; the time until that is done as well is printed beside it.
 // "--catalogue" runs only that part.
 //
 // "--manifest" reads lists of a set's files of up to 16 MB built to be refused (one
@@ -325,7 +327,7 @@ void catalogueRuns(QTemporaryDir& work)
 {
     const QString source = work.filePath(QStringLiteral("catalogue"));
     makeCatalogue(source, 50000);
-    std::vector<double> backups, restores, peer;
+    std::vector<double> backups, restores, freed, peer;
     for (int i = 0; i < Runs; ++i) {
         const QString target = work.filePath(QStringLiteral("catset%1").arg(i));
         QDir().mkpath(target);
@@ -355,12 +357,16 @@ void catalogueRuns(QTemporaryDir& work)
         Unseen restoring;
         settle();
         t.restart();
+        FolderSweeper sweeper;
         {
             UserFilesRestore run(ProgramFolder(into), seams, disk, restoring, target + u'/');
             run.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+            run.setSweeper(&sweeper);
             run.RestoreUserFiles();
         }
         restores.push_back(t.nsecsElapsed() / 1e9);
+        sweeper.waitForAll();
+        freed.push_back(t.nsecsElapsed() / 1e9);
         if (restoring.text != QLatin1String("Restoration Completed") ||
             QFileInfo(into + QStringLiteral("/Photobk3.Fil")).size() != 50000 * 300 + 300) {
             std::fprintf(stderr, "the catalogue restore did not complete\n");
@@ -378,6 +384,8 @@ void catalogueRuns(QTemporaryDir& work)
                 median(backups), p, median(backups) / p);
     std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (target <= 1.5)\n", "Restore with the catalogue series",
                 median(restores), p, median(restores) / p);
+    std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (no target)\n",
+                "  with the older catalogue freed as well", median(freed), p, median(freed) / p);
 }
 
 double residentMegabytes()
