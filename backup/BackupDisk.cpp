@@ -18,7 +18,10 @@
 
 BackupDisk::Result BackupDisk::pump(QIODevice& from, Writer& to, qint64 limit, bool padWithZeros)
 {
-    QByteArray buffer(int(std::min<qint64>(ChunkBytes, std::max<qint64>(limit, 1))), Qt::Uninitialized);
+    // One buffer for every copy of the thread: a set of a thousand files would otherwise
+    // make, and fault in, a fresh one for each.
+    thread_local QByteArray buffer;
+    buffer.resize(int(std::min<qint64>(ChunkBytes, std::max<qint64>(limit, 1))));
     qint64 left = limit;
     bool sourceEnded = false;
     while (left > 0) {
@@ -195,6 +198,9 @@ public:
             return BackupDisk::Result::success();
         const int fd = m_fd;
         m_fd = -1;
+        // The rest of the file starts going to the disk too: a set is many small files.
+        if (m_written > m_startedWriting)
+            ::sync_file_range(fd, m_startedWriting, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(fd) != 0 && errno != EINTR)
             return FolderDisk::fromErrno(errno);
         return BackupDisk::Result::success();
