@@ -18,7 +18,10 @@
 
 BackupDisk::Result BackupDisk::pump(QIODevice& from, Writer& to, qint64 limit, bool padWithZeros)
 {
-    QByteArray buffer(int(std::min<qint64>(ChunkBytes, std::max<qint64>(limit, 1))), Qt::Uninitialized);
+    // One buffer for every copy of the thread: a set of a thousand files would otherwise
+    // make, and fault in, a fresh one for each.
+    thread_local QByteArray buffer;
+    buffer.resize(int(std::min<qint64>(ChunkBytes, std::max<qint64>(limit, 1))));
     qint64 left = limit;
     bool sourceEnded = false;
     while (left > 0) {
@@ -179,6 +182,13 @@ public:
             done += n;
             m_written += n;
         }
+        // The disk starts writing what a large file has so far while the rest is still
+        // being copied, so the sync that makes the disk durable has less left to wait for.
+        // Only a start: whether it worked is for that sync to tell.
+        if (m_written - m_startedWriting >= WriteBackBytes) {
+            ::sync_file_range(m_fd, m_startedWriting, m_written - m_startedWriting, SYNC_FILE_RANGE_WRITE);
+            m_startedWriting = m_written;
+        }
         return BackupDisk::Result::success();
     }
 
@@ -188,6 +198,9 @@ public:
             return BackupDisk::Result::success();
         const int fd = m_fd;
         m_fd = -1;
+        // The rest of the file starts going to the disk too: a set is many small files.
+        if (m_written > m_startedWriting)
+            ::sync_file_range(fd, m_startedWriting, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(fd) != 0 && errno != EINTR)
             return FolderDisk::fromErrno(errno);
         return BackupDisk::Result::success();
@@ -196,8 +209,10 @@ public:
     qint64 written() const override { return m_written; }
 
 private:
+    static constexpr qint64 WriteBackBytes = 4 * 1024 * 1024;
     int m_fd;
     qint64 m_written = 0;
+    qint64 m_startedWriting = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BackupSet.h"
 #include "SetHash.h"
 #include "common/Helpers.h"
+#include "common/NameWildcard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +36,21 @@ void BackupRun::startOnFirstDisk()
 {
     m_programVolume = m_disk.volumeOf(m_folder.path());
     m_firstVolume = m_disk.volumeOf(m_target);
+    m_disk.keepOut(m_folder.path());
     m_disk.hold(m_target);
     m_files.clear();
+}
+
+bool BackupRun::onProgramFolder() const
+{
+    if (!m_disk.holdsKeptOut())
+        return false;
+    BusyCursorOff();
+    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                       HeldDisk::keptOutReason() +
+                           QStringLiteral("\nThe backup was stopped; nothing was written or removed there."),
+                       PromptButtons::Ok, 1});
+    return true;
 }
 
 BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
@@ -68,18 +82,47 @@ bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString&
 BackupDisk::Result BackupRun::clearDescriptions(const QStringList& names)
 {
     const QStringList all = names + QStringList{SetManifest::FileName};
-    const int removed = m_disk.removeMatching(m_target, all.join(u';'));
-    // Any spelling of them still there could not be removed.
-    for (const QString& left : m_disk.fileNames(m_target).value_or(QStringList())) {
-        if (all.contains(left, Qt::CaseInsensitive))
-            return BackupDisk::Result::failed(left + QStringLiteral(" could not be removed."));
-    }
+    int removed = 0;
+    const BackupDisk::Result r = removeKinds(all.join(u';'), &removed);
+    if (!r.ok())
+        return r;
     return removed == 0 ? BackupDisk::Result::success() : m_disk.sync(m_target);
 }
 
 bool BackupRun::clearDescriptionsOrReport(const QStringList& names)
 {
-    const BackupDisk::Result r = clearDescriptions(names);
+    return reportClearing(clearDescriptions(names));
+}
+
+BackupDisk::Result BackupRun::clearKinds(const QString& wildcards)
+{
+    int removed = 0;
+    return removeKinds(wildcards, &removed);
+}
+
+bool BackupRun::clearKindsOrReport(const QString& wildcards)
+{
+    return reportClearing(clearKinds(wildcards));
+}
+
+BackupDisk::Result BackupRun::removeKinds(const QString& wildcards, int* removed)
+{
+    *removed = m_disk.removeMatching(m_target, wildcards);
+    // Any file of these kinds still there could not be removed.
+    const std::optional<QStringList> left = m_disk.fileNames(m_target);
+    if (!left)
+        return BackupDisk::Result::failed(m_disk.inPlace() ? QStringLiteral("The disk could not be read.")
+                                                           : HeldDisk::notInPlaceReason());
+    const NameWildcard pattern(wildcards);
+    for (const QString& name : *left) {
+        if (pattern.matches(name))
+            return BackupDisk::Result::failed(name + QStringLiteral(" could not be removed."));
+    }
+    return BackupDisk::Result::success();
+}
+
+bool BackupRun::reportClearing(const BackupDisk::Result& r) const
+{
     if (r.ok())
         return true;
     BusyCursorOff();
@@ -92,6 +135,12 @@ bool BackupRun::clearDescriptionsOrReport(const QStringList& names)
 bool BackupRun::writeManifest()
 {
     const SetManifest manifest = m_files.manifest(m_setId);
+    // A list no restore would read makes a set no restore takes.
+    if (manifest.entries.size() > SetManifest::MaxLines) {
+        reportCopyFailure(SetManifest::FileName,
+                          QStringLiteral("The backup holds more files than its list of files can name."));
+        return false;
+    }
     const QByteArray bytes = manifest.encode();
     for (;;) {
         const BackupDisk::Result r = m_disk.writeFile(onDisk(SetManifest::FileName), bytes);
@@ -189,7 +238,7 @@ bool BackupRun::findInsertedDisk(int diskNumber)
     if (!locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
         return false;
     m_disk.hold(m_target);
-    return true;
+    return !onProgramFolder();
 }
 
 bool BackupRun::diskInPlace() const

@@ -36,6 +36,10 @@ public:
     // Remembers the volume the set starts on and takes the disk in the drive as the run's
     // disk; called when the run starts.
     void startOnFirstDisk();
+    // Whether the disk taken is the program folder itself, however the path reached it;
+    // when it is, "Disk Error" says so and the caller stops before anything of it is
+    // touched.
+    bool onProgramFolder() const;
 
     // ------------------------------------------------ the set's proof of itself
 
@@ -56,6 +60,14 @@ public:
     BackupDisk::Result clearDescriptions(const QStringList& names);
     // The same, reporting a failure; false then.
     bool clearDescriptionsOrReport(const QStringList& names);
+    // Removes the files of the disk in the drive that the wildcards match (NameWildcard,
+    // "*.hb1;*.hb2"), whatever their case. One of them still there afterwards would be
+    // taken for a file of the set being written, and a restore refuses a set that holds
+    // a file it does not list: the failure names it. Answers the failure, without
+    // reporting it.
+    BackupDisk::Result clearKinds(const QString& wildcards);
+    // The same, reporting a failure as the clearing of an older backup; false then.
+    bool clearKindsOrReport(const QString& wildcards);
     // The run's last act: the manifest onto the disk in the drive, made durable; when
     // that disk is full, onto one more disk asked for as the next of the set. A failure
     // or a Cancel is reported; false then.
@@ -98,6 +110,9 @@ public:
     bool syncDisk() const;
 
 private:
+    BackupDisk::Result removeKinds(const QString& wildcards, int* removed);
+    bool reportClearing(const BackupDisk::Result& r) const;
+
     ProgramFolder m_folder;
     Seams m_seams;
     // The medium, held to the disk the run took.

@@ -5,10 +5,12 @@
 #include "catalogue/CatalogueFiles.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
+#include "common/RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 
 using namespace BackupSet;
 using Series = SetManifest::Series;
@@ -84,15 +86,78 @@ private:
     bool m_ended = false;
 };
 
+// The record number a line of the list names, as the catalogue reads it from the line's
+// text (CatalogueFiles::recordNumberOf): the digits after the blanks from its column 43
+// on; a deleted line ("####") names none. Read from the record's bytes without making the
+// text, since these are the same bytes in the code page, and a large catalogue's list
+// has a line per entry.
+int recordNamedBy(QByteArrayView record)
+{
+    if (record.size() < 2)
+        return 0;
+    const QByteArrayView text =
+        record.sliced(2, std::min<qsizetype>(qFromLittleEndian<quint16>(record.data()), record.size() - 2));
+    if (text.startsWith("####"))
+        return 0;
+    qsizetype at = 42;
+    while (at < text.size() && text.at(at) == ' ')
+        ++at;
+    int number = 0;
+    for (; at < text.size() && text.at(at) >= '0' && text.at(at) <= '9'; ++at) {
+        number = number * 10 + (text.at(at) - '0');
+        if (number > CatalogueFiles::LastEntry + 1)
+            return 0; // no entry has such a number
+    }
+    return number;
+}
+
 } // namespace
 
-int BackupCatalogueSeries::recordsToCopy() const
+int BackupCatalogueSeries::recordsToCopy(QString* why) const
 {
-    const CatalogueFiles::Store store(m_run.folder());
+    // Opening the list makes an empty one when there is none.
+    const ProgramFolder& folder = m_run.folder();
+    if (!folder.exists(CatalogueFiles::ListTexts))
+        RecordFile::ensureExists(folder, CatalogueFiles::ListTexts);
+    ReadResult opened;
+    const std::unique_ptr<QFile> list = folder.openForReading(CatalogueFiles::ListTexts, &opened);
+    if (!list) {
+        // Gone meanwhile, it names nothing; there but unreadable, the catalogue cannot be
+        // told whole.
+        if (opened.status == ReadResult::Missing)
+            return 0;
+        if (why)
+            *why = opened.message();
+        return -1;
+    }
+    // Read many lines at a time into one buffer: a line at a time, a large catalogue's
+    // list costs a read for every entry. Deleted and empty lines name no record.
+    constexpr int LinesPerRead = 1024;
+    constexpr int Length = CatalogueFiles::ListTextLength;
+    QByteArray lines(LinesPerRead * Length, Qt::Uninitialized);
     int highest = 0;
-    for (const QString& line : store.listTexts())
-        highest = std::max(highest, CatalogueFiles::recordNumberOf(line));
-    return highest;
+    int record = 1;
+    for (;;) {
+        qint64 got = 0;
+        while (got < lines.size()) {
+            const qint64 n = list->read(lines.data() + got, lines.size() - got);
+            if (n < 0) {
+                if (why)
+                    *why = list->errorString();
+                return -1;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        for (qint64 at = 0; at < got; at += Length, ++record) {
+            const QByteArrayView line = QByteArrayView(lines).sliced(at, std::min<qint64>(Length, got - at));
+            if (record >= CatalogueFiles::FirstEntry)
+                highest = std::max(highest, recordNamedBy(line));
+        }
+        if (got < lines.size())
+            return highest;
+    }
 }
 
 bool BackupCatalogueSeries::run()
@@ -102,15 +167,19 @@ bool BackupCatalogueSeries::run()
     BusyCursorOn();
     // Reading the list makes an empty one when there is none; the records file is made
     // empty alongside, so the catalogue and its backup agree on an empty catalogue.
-    const int records = recordsToCopy();
+    QString unread;
+    const int records = recordsToCopy(&unread);
+    if (records < 0) {
+        m_run.reportCopyFailure(CatalogueFiles::ListTexts, unread);
+        return false;
+    }
     if (!m_run.folder().exists(CatalogueFiles::Entries)) {
         QFile empty(m_run.folder().path() + u'/' + CatalogueFiles::Entries);
         if (empty.open(QIODevice::WriteOnly))
             empty.close();
     }
-    if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+    if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
         return false;
-    disk.removeMatching(m_run.target(), SeriesFiles);
 
     for (;;) {
         // Whatever an earlier try put on a disk is not part of the set.
@@ -150,8 +219,8 @@ bool BackupCatalogueSeries::run()
             progress.selectProgramDrive();
             progress.setStatusVisible(false);
             // The disk now in the drive may hold an older set whose series is about to
-            // be written over.
-            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+            // be written over, or a copy of a file this catalogue no longer has.
+            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
                 return false;
             continue;
         }
@@ -173,6 +242,7 @@ bool BackupCatalogueSeries::run()
         if (info.status == BackupDisk::Result::Full) {
             disk.remove(m_run.onDisk(SeriesInfoName));
             disk.remove(m_run.onDisk(ListCopy));
+            disk.remove(m_run.onDisk(FolderCopy));
             BusyCursorOff();
             if (!askForBlankDisk())
                 return false;
@@ -197,12 +267,8 @@ bool BackupCatalogueSeries::askForBlankDisk()
         if (answer != PromptAnswer::Ok || !m_run.findInsertedDisk(1))
             return false;
         // The disk found too small, or any other of this run, is not taken again.
-        if (!m_run.refusesDisk()) {
-            if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
-                return false;
-            m_run.disk().removeMatching(m_run.target(), SeriesFiles);
-            return true;
-        }
+        if (!m_run.refusesDisk())
+            return m_run.clearDescriptionsOrReport({SeriesInfoName}) && m_run.clearKindsOrReport(SeriesFiles);
     }
 }
 
@@ -332,9 +398,9 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
         }
         BusyCursorOn();
         m_run.progress().setStatus(QStringLiteral("Deleting Old Files"));
-        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}))
+        if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) ||
+            !m_run.clearKindsOrReport(QStringLiteral("*.ZY*")))
             return Step::Stop;
-        disk.removeMatching(m_run.target(), QStringLiteral("*.ZY*"));
         const BackupDisk::Result info = disk.writeFile(
             m_run.onDisk(SeriesInfoName),
             encodeRecords({SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature, SeriesSignature,
@@ -416,8 +482,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     // place must not pass for a set without a catalogue.
     if (!r.diskInPlace())
         return Outcome::Failed;
-    const SeriesDisk first = readSeriesDisk(r);
-    if (!isSeriesDisk(first, 1, r.setId())) {
+    SeriesDisk first = readSeriesDisk(r);
+    const auto keepCurrent = [&r] {
         // The user-files restore keeps the current catalogue unless the stage brings one.
         BusyCursorOff();
         r.prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
@@ -425,6 +491,28 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
                                             "Document Images files have been kept."),
                              PromptButtons::Ok, 1});
         return Outcome::Done;
+    };
+    if (!isSeriesDisk(first, 1, r.setId())) {
+        // A set of an older program, or one whose list of files is already known, has
+        // its series here or none at all.
+        if (r.setId().isEmpty() || r.manifestKnown())
+            return keepCurrent();
+        // The user files filled their last disk, so the series began on a disk of its
+        // own: its disk 1, as the list of the set's files numbers it. Only the list of
+        // the set's files on a disk can tell that the set has no series at all.
+        bool noSeries = false;
+        const bool taken = r.askForDisk(1, [&] {
+            first = readSeriesDisk(r);
+            if (isSeriesDisk(first, 1, r.setId()))
+                return true;
+            const std::optional<SetManifest> manifest = r.manifestInDrive();
+            noSeries = manifest && manifest->disks(Series::Catalogue) == 0;
+            return noSeries;
+        });
+        if (!taken)
+            return r.refused() ? Outcome::Failed : Outcome::Cancelled;
+        if (noSeries)
+            return keepCurrent();
     }
 
     BusyCursorOn();

@@ -17,8 +17,9 @@ public:
     // False when the user cancelled or a failure was reported: the backup run ends.
     bool run();
 
-    // N: the highest record number the catalogue list names, 0 for none.
-    int recordsToCopy() const;
+    // N: the highest record number the catalogue list names, 0 for none; -1, with the
+    // reason, when the list is there but cannot be read.
+    int recordsToCopy(QString* why = nullptr) const;
 
     // Records go to the disk this many at a time: one write per record costs a system
     // call each, several times the copy itself on a large catalogue.

@@ -15,6 +15,27 @@ bool HeldDisk::inPlace() const
     return !m_identity.isEmpty() && m_medium.identityOf(m_folder) == m_identity;
 }
 
+void HeldDisk::keepOut(const QString& folder)
+{
+    m_keptOut = m_medium.identityOf(QDir::cleanPath(folder));
+}
+
+bool HeldDisk::holdsKeptOut() const
+{
+    return !m_keptOut.isEmpty() && m_identity == m_keptOut;
+}
+
+QString HeldDisk::keptOutReason()
+{
+    return QStringLiteral("This folder is the program's own folder, reached by another name: it cannot be a "
+                          "backup disk.");
+}
+
+QString HeldDisk::refusal() const
+{
+    return holdsKeptOut() ? keptOutReason() : notInPlaceReason();
+}
+
 QString HeldDisk::notInPlaceReason()
 {
     return QStringLiteral(
@@ -24,7 +45,7 @@ QString HeldDisk::notInPlaceReason()
 
 bool HeldDisk::refusesFolder(const QString& folder) const
 {
-    return !m_folder.isEmpty() && QDir::cleanPath(folder) == m_folder && !inPlace();
+    return !m_folder.isEmpty() && QDir::cleanPath(folder) == m_folder && (!inPlace() || holdsKeptOut());
 }
 
 bool HeldDisk::refuses(const QString& path) const
@@ -36,7 +57,7 @@ std::unique_ptr<QIODevice> HeldDisk::openRead(const QString& path, QString* reas
 {
     if (refuses(path)) {
         if (reason)
-            *reason = notInPlaceReason();
+            *reason = refusal();
         return nullptr;
     }
     return m_medium.openRead(path, reason);
@@ -46,7 +67,7 @@ std::unique_ptr<BackupDisk::Writer> HeldDisk::openWrite(const QString& path, Wri
 {
     if (refuses(path)) {
         if (failure)
-            *failure = Result::failed(notInPlaceReason());
+            *failure = Result::failed(refusal());
         return nullptr;
     }
     return m_medium.openWrite(path, mode, failure);
@@ -55,7 +76,7 @@ std::unique_ptr<BackupDisk::Writer> HeldDisk::openWrite(const QString& path, Wri
 BackupDisk::Result HeldDisk::writeAt(const QString& path, qint64 offset, QByteArrayView bytes)
 {
     if (refuses(path))
-        return Result::failed(notInPlaceReason());
+        return Result::failed(refusal());
     return m_medium.writeAt(path, offset, bytes);
 }
 
@@ -75,6 +96,6 @@ std::optional<QStringList> HeldDisk::fileNames(const QString& folder) const
 BackupDisk::Result HeldDisk::sync(const QString& folder)
 {
     if (refusesFolder(folder))
-        return Result::failed(notInPlaceReason());
+        return Result::failed(refusal());
     return m_medium.sync(folder);
 }

@@ -21,8 +21,17 @@ public:
     void hold(const QString& folder);
     // Whether the held folder is still the disk taken; false when nothing was taken.
     bool inPlace() const;
+    // A folder that is never a disk, whatever path reaches it: the program folder, seen
+    // through a link, a bind mount or another mount of its volume. Held, it is refused
+    // like a disk no longer in place, so nothing of it is read, written or removed as a
+    // file of a set. Compared by identity, as identityOf() tells it.
+    void keepOut(const QString& folder);
+    // Whether the folder held is the one kept out.
+    bool holdsKeptOut() const;
     // What the user is told when it is not.
     static QString notInPlaceReason();
+    // What the user is told when the folder held is the one kept out.
+    static QString keptOutReason();
 
     std::unique_ptr<QIODevice> openRead(const QString& path, QString* reason = nullptr) override;
     std::unique_ptr<Writer> openWrite(const QString& path, WriteMode mode, Result* failure) override;
@@ -35,6 +44,7 @@ public:
     Result sync(const QString& folder) override;
 
 private:
+    QString refusal() const;
     // True when the path is a file of the held folder and that folder is not in place.
     bool refuses(const QString& path) const;
     bool refusesFolder(const QString& folder) const;
@@ -42,4 +52,5 @@ private:
     BackupDisk& m_medium;
     QString m_folder;   // cleaned, without a final "/"
     QString m_identity; // empty while nothing is held
+    QString m_keptOut;  // the identity of the folder that is never a disk
 };

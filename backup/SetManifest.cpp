@@ -3,6 +3,7 @@
 #include "SetHash.h"
 #include "common/NameWildcard.h"
 
+#include <QBuffer>
 #include <QSet>
 
 #include <algorithm>
@@ -67,58 +68,163 @@ QByteArray SetManifest::encode() const
 
 std::optional<SetManifest> SetManifest::decode(const QByteArray& bytes, QString* why)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, why);
+}
+
+namespace {
+
+// The lines of a manifest as they come from the file, each with its line end; a line
+// longer than any a backup writes, or more of the file than any manifest holds, stops
+// the reading, so a file built to be refused costs no more than its first bad line.
+class LineReader
+{
+public:
+    enum Status
+    {
+        Line,
+        End,
+        Refused,
+        Failed
+    };
+
+    explicit LineReader(QIODevice& in) : m_in(in) {}
+
+    Status next(QByteArray& line)
+    {
+        for (;;) {
+            const qsizetype lineEnd = m_buffer.indexOf('\n', m_at);
+            if (lineEnd >= 0 || (m_ended && m_at < m_buffer.size())) {
+                const qsizetype to = lineEnd >= 0 ? lineEnd + 1 : m_buffer.size();
+                if (to - m_at > SetManifest::MaxLineBytes)
+                    return Refused;
+                line = m_buffer.sliced(m_at, to - m_at);
+                m_at = to;
+                return Line;
+            }
+            if (m_ended)
+                return End;
+            if (m_buffer.size() - m_at > SetManifest::MaxLineBytes)
+                return Refused;
+            m_buffer.remove(0, m_at);
+            m_at = 0;
+            const qsizetype had = m_buffer.size();
+            m_buffer.resize(had + ChunkBytes);
+            const qint64 n = m_in.read(m_buffer.data() + had, ChunkBytes);
+            m_buffer.resize(had + std::max<qint64>(n, 0));
+            if (n < 0)
+                return Failed;
+            m_ended = n == 0;
+            m_read += n;
+            if (m_read > SetManifest::MaxBytes)
+                return Refused;
+        }
+    }
+
+private:
+    static constexpr qsizetype ChunkBytes = 64 * 1024;
+    QIODevice& m_in;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    qint64 m_read = 0;
+    bool m_ended = false;
+};
+
+QByteArray withoutLineEnd(const QByteArray& line)
+{
+    return line.endsWith('\n') ? line.chopped(1) : line;
+}
+
+} // namespace
+
+std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
+{
     const auto fail = [why](const QString& what) -> std::optional<SetManifest> {
         if (why)
             *why = what;
         return std::nullopt;
     };
     const QString damaged = QStringLiteral("the list of its files (%1) is damaged").arg(FileName);
-    // The closing line proves the list whole: a write cut short, or a byte changed
-    // anywhere, no longer matches it.
-    if (!bytes.endsWith('\n'))
-        return fail(damaged);
-    const qsizetype endAt = bytes.lastIndexOf("\nend ", bytes.size() - 2);
-    if (endAt < 0)
-        return fail(damaged);
-    const QByteArray body = bytes.left(endAt + 1);
-    const QByteArray seal = bytes.mid(endAt + 5, bytes.size() - endAt - 6);
-    if (seal != Sha256::hexOf(body))
+    const QString unreadable = QStringLiteral("the list of its files (%1) cannot be read").arg(FileName);
+
+    // First the closing line, which proves the list whole: a write cut short, or a byte
+    // changed anywhere, no longer matches it. Nothing of the list is kept meanwhile.
+    Sha256 hash;
+    QByteArray line, last;
+    qint64 lines = 0;
+    LineReader seal(in);
+    for (LineReader::Status status; (status = seal.next(line)) != LineReader::End;) {
+        if (status == LineReader::Failed)
+            return fail(unreadable);
+        if (status == LineReader::Refused || ++lines > MaxLines + 5)
+            return fail(damaged);
+        hash.add(last);
+        last = line;
+    }
+    if (!last.startsWith("end ") || !last.endsWith('\n') || last.sliced(4, last.size() - 5) != hash.hex())
         return fail(damaged);
 
-    QList<QByteArray> lines = body.split('\n');
-    lines.removeLast(); // what follows the last line end
-    if (lines.size() < 4 || lines.at(0) != Heading || !lines.at(1).startsWith("set ") ||
-        !lines.at(2).startsWith("user-files-disks ") || !lines.at(3).startsWith("catalogue-disks "))
+    // Then the lines themselves, the closing line aside, hashed again as they are read:
+    // what is taken is what the closing line proved, even from a disk whose file changed
+    // between the two readings.
+    if (!in.seek(0))
+        return fail(unreadable);
+    LineReader body(in);
+    Sha256 again;
+    const auto nextLine = [&](QByteArray& text) {
+        if (body.next(text) != LineReader::Line)
+            return false;
+        again.add(text);
+        text = withoutLineEnd(text);
+        return true;
+    };
+    QByteArray heading, setLine, userLine, catalogueLine;
+    if (lines < 5 || !nextLine(heading) || !nextLine(setLine) || !nextLine(userLine) ||
+        !nextLine(catalogueLine))
+        return fail(damaged);
+    if (heading != Heading || !setLine.startsWith("set ") || !userLine.startsWith("user-files-disks ") ||
+        !catalogueLine.startsWith("catalogue-disks "))
         return fail(damaged);
     SetManifest m;
-    m.setId = QString::fromUtf8(lines.at(1).mid(4));
-    const qint64 userDisks = numberIn(lines.at(2).mid(17), MaxDisks);
-    const qint64 catalogueDisks = numberIn(lines.at(3).mid(16), MaxDisks);
+    m.setId = QString::fromUtf8(setLine.mid(4));
+    const qint64 userDisks = numberIn(userLine.mid(17), MaxDisks);
+    const qint64 catalogueDisks = numberIn(catalogueLine.mid(16), MaxDisks);
     if (userDisks < 1 || catalogueDisks < 0)
         return fail(damaged);
     QSet<QString> keys;
-    for (qsizetype i = 4; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5 || (fields.at(0) != "U" && fields.at(0) != "C"))
+    for (qint64 i = 4; i < lines - 1; ++i) {
+        if (!nextLine(line))
+            return fail(unreadable);
+        // "U <disk> <size> <sha256> <name>": the name runs to the end of the line.
+        const qsizetype diskAt = 2, sizeAt = line.indexOf(' ', diskAt) + 1;
+        const qsizetype shaAt = sizeAt > 0 ? line.indexOf(' ', sizeAt) + 1 : 0;
+        const qsizetype nameAt = shaAt + 65;
+        if (line.size() < 2 || (line.at(0) != 'U' && line.at(0) != 'C') || line.at(1) != ' ' || shaAt <= 0 ||
+            line.size() <= nameAt || line.at(nameAt - 1) != ' ')
             return fail(damaged);
         Entry e;
-        e.series = fields.at(0) == "U" ? Series::UserFiles : Series::Catalogue;
-        const qint64 disk =
-            numberIn(fields.at(1), e.series == Series::UserFiles ? userDisks : catalogueDisks);
-        e.size = numberIn(fields.at(2), std::numeric_limits<qint64>::max() / 2);
-        e.sha256 = fields.at(3);
-        const qsizetype nameAt = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 68;
-        e.name = QString::fromUtf8(line.mid(nameAt));
+        e.series = line.at(0) == 'U' ? Series::UserFiles : Series::Catalogue;
+        const qint64 disk = numberIn(line.sliced(diskAt, sizeAt - 1 - diskAt),
+                                     e.series == Series::UserFiles ? userDisks : catalogueDisks);
+        e.size = numberIn(line.sliced(sizeAt, shaAt - 1 - sizeAt), std::numeric_limits<qint64>::max() / 2);
+        e.sha256 = line.sliced(shaAt, 64);
+        e.name = QString::fromUtf8(line.sliced(nameAt));
         if (disk < 1 || e.size < 0 || !isHex64(e.sha256) || e.name.isEmpty())
             return fail(damaged);
         e.disk = int(disk);
-        if (keys.contains(keyOf(e.series, e.disk, e.name)))
+        const QString key = keyOf(e.series, e.disk, e.name);
+        if (keys.contains(key))
             return fail(damaged);
-        keys.insert(keyOf(e.series, e.disk, e.name));
+        keys.insert(key);
         m.entries.append(e);
     }
     if (m.disks(Series::UserFiles) != userDisks || m.disks(Series::Catalogue) != catalogueDisks)
+        return fail(damaged);
+    QByteArray closing;
+    if (last.sliced(4, 64) != again.hex() || body.next(closing) != LineReader::Line || closing != last ||
+        body.next(closing) != LineReader::End)
         return fail(damaged);
     return m;
 }

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 // The list of a backup set's files that its backup writes as its very last act, onto
 // the set's last disk: the set id, how many disks each series took, and every file of
 // every disk with its size and SHA-256. A set is whole when each file the restore reads
@@ -34,6 +36,11 @@ public:
     static inline const QString FileName = QStringLiteral("Manifest.bkm");
     // Far more than any set has lines for.
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+    // A line names one file by its bare name (at most 255 bytes) with its disk, size and
+    // digest; one longer is no line of a manifest.
+    static constexpr qsizetype MaxLineBytes = 1024;
+    // Files of a set: far more than any program folder holds.
+    static constexpr qint64 MaxLines = 100000;
 
     enum class Series
     {
@@ -54,8 +61,10 @@ public:
 
     int disks(Series series) const;
     QByteArray encode() const;
-    // The manifest, or nullopt with what is wrong with it.
+    // The manifest, or nullopt with what is wrong with it. The device is read from its
+    // start as a stream, twice (the closing line first), and must be able to seek.
     static std::optional<SetManifest> decode(const QByteArray& bytes, QString* why);
+    static std::optional<SetManifest> decode(QIODevice& in, QString* why);
 
     // A file's place in the set, whatever the case of its name.
     static QString keyOf(Series series, int disk, const QString& name);

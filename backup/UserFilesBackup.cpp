@@ -57,12 +57,17 @@ bool UserFilesBackup::MakeUserFilesBackup()
     BackupProgress& progress = m_run.progress();
     BusyCursorOn();
     m_run.startOnFirstDisk();
+    if (m_run.onProgramFolder())
+        return false;
     m_skippedItems.clear();
+    m_sharedCopies.clear();
+    m_unreadable.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
+    // Nor is one that keeps a copy of an older set: the set written now would hold it.
+    if (written.ok())
+        written = m_run.clearKinds(OwnKinds);
     if (written.ok()) {
-        disk.removeMatching(m_run.target(), OwnKinds);
-
         // The write test. HINV3.Fil exists from the first start on; a folder without it
         // still gets its test.
         const QString test = m_run.onDisk(QStringLiteral("Test1.hb1"));
@@ -115,7 +120,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     progress.setMenuItemEnabled(false);
     BusyCursorOff();
     if (completed)
-        reportSkippedItems();
+        reportLeftOut();
     return completed;
 }
 
@@ -153,8 +158,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
 
         const QList<SettingsFile>& files = settingsFiles();
         for (int i = 0; i < files.size() && !restart; ++i) {
-            const QString own = m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil"));
-            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            std::unique_ptr<QIODevice> source =
+                openOwn(m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil")));
             if (!source)
                 continue;
             const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
@@ -200,10 +205,7 @@ UserFilesBackup::Outcome UserFilesBackup::replaceDisk()
 
 bool UserFilesBackup::clearDisk()
 {
-    if (!m_run.clearDescriptionsOrReport({InfoName}))
-        return false;
-    m_run.disk().removeMatching(m_run.target(), NewDiskKinds);
-    return true;
+    return m_run.clearDescriptionsOrReport({InfoName}) && m_run.clearKindsOrReport(NewDiskKinds);
 }
 
 bool UserFilesBackup::writeInfoRecords(const QList<std::pair<int, QString>>& records)
@@ -225,8 +227,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
     while (index <= LastIndex + 1) {
         if (index <= LastIndex) {
             progress.setProgressValue(std::min(index + 5, DataMaximum));
-            const QString own = m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil"));
-            std::unique_ptr<QIODevice> source = own.isEmpty() ? nullptr : disk.openRead(own);
+            std::unique_ptr<QIODevice> source =
+                openOwn(m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil")));
             if (!source) {
                 ++index;
                 continue;
@@ -283,13 +285,12 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
 
 UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
 {
-    BackupDisk& disk = m_run.disk();
     BackupProgress& progress = m_run.progress();
-    QStringList skipped;
+    QStringList skipped, sharing;
     const auto copy = [&](const QString& source, const QString& copyName) {
-        std::unique_ptr<QIODevice> in = disk.openRead(source);
+        std::unique_ptr<QIODevice> in = openOwn(source);
         if (!in)
-            return true; // a file the list names that is not there is no part of the set
+            return true; // left out, and said so at the end
         const BackupDisk::Result r =
             m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
         if (!r.ok()) {
@@ -306,6 +307,10 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         if (!own.isEmpty()) {
             if (QFileInfo(own).size() > 5 && !copy(own, listCopyName(list)))
                 return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+            // The item each copy name went to first, the list's own copy among them:
+            // names that differ only in blanks or case get one copy, which a second
+            // report would replace, and the restore would give both the same text.
+            QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
             for (const QString& item : QuotedListFile::read(m_run.folder(), list.name)) {
                 if (item.trimmed().isEmpty())
                     continue; // an empty list is written as one empty item
@@ -314,7 +319,19 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
                     continue;
                 }
                 const QString source = m_run.inProgramFolder(item);
-                if (!source.isEmpty() && !copy(source, itemCopyName(item, list)))
+                if (source.isEmpty())
+                    continue; // a file the list names that is not there is no part of the set
+                const QString copyName = itemCopyName(item, list);
+                const auto first = copies.constFind(copyName.toLower());
+                if (first != copies.constEnd()) {
+                    // The same report listed twice needs no second copy.
+                    if (first->compare(item, Qt::CaseInsensitive) != 0)
+                        sharing.append(u'"' + ShownName::of(*first) + QStringLiteral("\" and \"") +
+                                       ShownName::of(item) + u'"');
+                    continue;
+                }
+                copies.insert(copyName.toLower(), item);
+                if (!copy(source, copyName))
                     return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
             }
         }
@@ -322,6 +339,7 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         progress.letEventsRun();
     }
     m_skippedItems = skipped;
+    m_sharedCopies = sharing;
     return ListsOutcome::Done;
 }
 
@@ -383,6 +401,41 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
         progress.letEventsRun();
         return Outcome::Done;
     }
+}
+
+std::unique_ptr<QIODevice> UserFilesBackup::openOwn(const QString& path)
+{
+    // A file that is not there is no part of the set, as it always was.
+    if (path.isEmpty())
+        return nullptr;
+    QString why;
+    std::unique_ptr<QIODevice> in = m_run.disk().openRead(path, &why);
+    if (!in) {
+        const QString line = u'"' + ShownName::of(QFileInfo(path).fileName()) + QStringLiteral("\": ") + why;
+        if (!m_unreadable.contains(line))
+            m_unreadable.append(line);
+    }
+    return in;
+}
+
+void UserFilesBackup::reportLeftOut()
+{
+    if (!m_unreadable.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral(
+                 "These files of the program could not be read, so they are not in the backup:\n") +
+                 m_unreadable.join(u'\n'),
+             PromptButtons::Ok, 1});
+    if (!m_sharedCopies.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral(
+                 "These entries of the incident report and archive lists would have the same name in "
+                 "the backup, so only the first of each was copied:\n") +
+                 m_sharedCopies.join(u'\n'),
+             PromptButtons::Ok, 1});
+    reportSkippedItems();
 }
 
 void UserFilesBackup::reportSkippedItems()

@@ -43,6 +43,11 @@ private:
     // false when that failed (reported).
     bool clearDisk();
     bool writeInfoRecords(const QList<std::pair<int, QString>>& records);
+    // A file of the program folder opened to be copied; nullptr when there is none, or
+    // when it cannot be read, which is noted for the report at the end.
+    std::unique_ptr<QIODevice> openOwn(const QString& path);
+    // What the set lacks of the program folder, said once the set is whole.
+    void reportLeftOut();
     void reportSkippedItems();
 
     BackupRun& m_run;
@@ -50,4 +55,6 @@ private:
     int m_diskNumber = 1;
     int m_expectedDisk = 1;
     QStringList m_skippedItems;
+    QStringList m_sharedCopies; // pairs of list entries that would share one copy
+    QStringList m_unreadable;   // files that exist and could not be read, with the reason
 };

@@ -109,7 +109,14 @@ QString UserFilesRestore::findOnDisk(const QString& name) const
 
 void UserFilesRestore::RestoreUserFiles()
 {
+    m_disk.keepOut(m_folder.path());
     m_disk.hold(m_target);
+    if (m_disk.holdsKeptOut()) {
+        prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
+                           HeldDisk::keptOutReason() + QStringLiteral("\nNothing was restored."),
+                           PromptButtons::Ok, 1});
+        return;
+    }
     const QByteArray info = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
     const QString signature = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1));
     if (signature != Signature || numberOf(recordText(info, InfoRecordLength, 2)) != 1) {
@@ -120,6 +127,18 @@ void UserFilesRestore::RestoreUserFiles()
         return;
     }
     m_setId = recordText(info, InfoRecordLength, SetIdRecord).trimmed();
+    if (m_setId.isEmpty() && !m_disk.findFile(m_target, SetManifest::FileName).isEmpty()) {
+        // Only this program writes a list of a set's files: a set that has one is
+        // checked against it, whatever its disk's description lacks.
+        QString why;
+        const std::optional<SetManifest> manifest = readManifest(&why, true);
+        if (!manifest) {
+            refuseIncomplete({why});
+            reportStopped(Outcome::Failed);
+            return;
+        }
+        m_setId = manifest->setId;
+    }
     m_lastIndex = clampedLastIndex(recordText(info, InfoRecordLength, 4));
     m_userDisk = 1;
     m_read.clear();
@@ -294,7 +313,7 @@ void UserFilesRestore::failedReading(Series series, int disk, const QString& nam
                                          : QStringLiteral(" is larger than any file this program keeps"))});
 }
 
-std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
+std::optional<SetManifest> UserFilesRestore::readManifest(QString* why, bool anySet)
 {
     const QString missing =
         QStringLiteral("the list of its files (%1) is missing").arg(SetManifest::FileName);
@@ -303,18 +322,28 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why)
         *why = missing;
         return std::nullopt;
     }
-    const std::optional<QByteArray> bytes = m_disk.readFile(m_target + name, SetManifest::MaxBytes);
-    if (!bytes) {
-        *why = QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+    const QString unreadable =
+        QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
+    std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + name);
+    if (!file) {
+        *why = unreadable;
         return std::nullopt;
     }
-    std::optional<SetManifest> manifest = SetManifest::decode(*bytes, why);
-    if (manifest && manifest->setId != m_setId) {
+    // Read as it comes, a line at a time: one built to be refused costs no more than
+    // the reading of it.
+    std::optional<SetManifest> manifest = SetManifest::decode(*file, why);
+    if (manifest && !anySet && manifest->setId != m_setId) {
         *why =
             QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
         return std::nullopt;
     }
     return manifest;
+}
+
+std::optional<SetManifest> UserFilesRestore::manifestInDrive()
+{
+    QString why;
+    return readManifest(&why);
 }
 
 void UserFilesRestore::expectManifest(SetManifest manifest)
@@ -528,6 +557,8 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                 }
                 m_stage->noteStaged(list.name, bytes->size());
                 QSet<QString> seen;
+                // The entry each copy went to: a copy is one report's, never two.
+                QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
                 for (const QString& item : QuotedListFile::decode(*bytes)) {
                     if (item.trimmed().isEmpty())
                         continue; // an empty list is written as one empty item
@@ -538,11 +569,20 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     if (seen.contains(item.toLower()))
                         continue;
                     seen.insert(item.toLower());
-                    const QString source = findOnDisk(itemCopyName(item, list));
+                    const QString copyName = itemCopyName(item, list);
+                    const QString source = findOnDisk(copyName);
                     if (source.isEmpty()) {
                         m_listProblems.append(u'"' + item + QStringLiteral("\" is not in the backup"));
                         continue;
                     }
+                    const auto first = copies.constFind(copyName.toLower());
+                    if (first != copies.constEnd()) {
+                        m_listProblems.append(u'"' + item +
+                                              QStringLiteral("\" has the same copy in the backup as \"") +
+                                              *first + u'"');
+                        continue;
+                    }
+                    copies.insert(copyName.toLower(), item);
                     if (!stageFile(source, item))
                         return Outcome::Failed;
                 }

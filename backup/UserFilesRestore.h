@@ -69,8 +69,13 @@ public:
     // disk was taken; empty when it holds none.
     QString findOnDisk(const QString& name) const;
     void readDiskNames();
-    // The id of the set being restored (record 5 of disk 1); empty for an older set.
+    // The id of the set being restored (record 5 of disk 1, or its manifest's); empty
+    // for an older set.
     const QString& setId() const { return m_setId; }
+    // Whether the list of the set's files has been read already.
+    bool manifestKnown() const { return m_manifest.has_value(); }
+    // This set's list of files on the disk in the drive, when it is there and whole.
+    std::optional<SetManifest> manifestInDrive();
     // "Please insert Backup Disk #" and the number, until accepts() takes the disk in
     // the drive; false when the user cancelled. The disk taken is held: a file of the
     // set is read only while it is still in its place.
@@ -107,9 +112,9 @@ private:
     void reportListProblems();
     void reportStopped(Outcome outcome);
 
-    // The manifest on the disk in the drive when it is this set's; what is wrong with
-    // it otherwise.
-    std::optional<SetManifest> readManifest(QString* why);
+    // The manifest on the disk in the drive when it is this set's (with anySet, any
+    // set's); what is wrong with it otherwise.
+    std::optional<SetManifest> readManifest(QString* why, bool anySet = false);
     void expectManifest(SetManifest manifest);
     // Whether the set can end on disk 1: its user files end there and no catalogue
     // series of the set goes on from it.

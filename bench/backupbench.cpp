@@ -14,8 +14,15 @@
 // copy, "cp -r" and "sync" on an extra line, the like-for-like peer.
 //
 // Then a catalogue of 50,000 records (15 MB) alone, backed up and restored with its
-// series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each.
+// series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each. The
+// restore, too, runs as the dialog runs it, the catalogue it replaces freed on the
+// sweeper's thread; the time until that is done as well is printed beside it.
 // "--catalogue" runs only that part.
+//
+// "--manifest" reads lists of a set's files of up to 16 MB built to be refused (one
+// endless line, a broken closing line, more files than any set has) and the largest one
+// that is taken, each in a process of its own, and prints the time and the memory each
+// cost beyond the process at rest.
 
 #include "BenchSupport.h"
 #include "backup/BackupDisk.h"
@@ -23,6 +30,8 @@
 #include "backup/BackupRun.h"
 #include "backup/CatalogueSeries.h"
 #include "backup/FolderSweeper.h"
+#include "backup/SetHash.h"
+#include "backup/SetManifest.h"
 #include "backup/UserFilesBackup.h"
 #include "backup/UserFilesRestore.h"
 #include "common/ProgramFolder.h"
@@ -318,7 +327,7 @@ void catalogueRuns(QTemporaryDir& work)
 {
     const QString source = work.filePath(QStringLiteral("catalogue"));
     makeCatalogue(source, 50000);
-    std::vector<double> backups, restores, peer;
+    std::vector<double> backups, restores, freed, peer;
     for (int i = 0; i < Runs; ++i) {
         const QString target = work.filePath(QStringLiteral("catset%1").arg(i));
         QDir().mkpath(target);
@@ -348,12 +357,16 @@ void catalogueRuns(QTemporaryDir& work)
         Unseen restoring;
         settle();
         t.restart();
+        FolderSweeper sweeper;
         {
             UserFilesRestore run(ProgramFolder(into), seams, disk, restoring, target + u'/');
             run.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+            run.setSweeper(&sweeper);
             run.RestoreUserFiles();
         }
         restores.push_back(t.nsecsElapsed() / 1e9);
+        sweeper.waitForAll();
+        freed.push_back(t.nsecsElapsed() / 1e9);
         if (restoring.text != QLatin1String("Restoration Completed") ||
             QFileInfo(into + QStringLiteral("/Photobk3.Fil")).size() != 50000 * 300 + 300) {
             std::fprintf(stderr, "the catalogue restore did not complete\n");
@@ -371,6 +384,81 @@ void catalogueRuns(QTemporaryDir& work)
                 median(backups), p, median(backups) / p);
     std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (target <= 1.5)\n", "Restore with the catalogue series",
                 median(restores), p, median(restores) / p);
+    std::printf("%-44s %8.3f s   cp + sync %8.3f s   ratio %5.2f (no target)\n",
+                "  with the older catalogue freed as well", median(freed), p, median(freed) / p);
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The manifests of "--manifest", each about 16 MB: the name, and its bytes.
+QList<std::pair<QString, QByteArray>> hostileManifests()
+{
+    const QByteArray sha(64, 'a');
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    const auto sealed = [](const QByteArray& body) { return body + "end " + Sha256::hexOf(body) + '\n'; };
+    // Entry lines named to fill the most a manifest may hold.
+    const auto entries = [&](qint64 count, int nameLength) {
+        QByteArray lines = head;
+        for (qint64 i = 0; i < count; ++i)
+            lines +=
+                "U 1 1 " + sha + " R" + QByteArray::number(i).rightJustified(nameLength - 5, '0') + ".Hb2\n";
+        return lines;
+    };
+    const int longest = int((SetManifest::MaxBytes - 200) / SetManifest::MaxLines) - 73;
+    const QByteArray full = entries(SetManifest::MaxLines, longest);
+    return {
+        {QStringLiteral("one line of 16 MB"),
+         sealed(head + "U 1 1 " + sha + ' ' + QByteArray(SetManifest::MaxBytes - 200, 'n') + '\n')},
+        {QStringLiteral("the most files, closing line broken"), full + "end " + QByteArray(64, '0') + '\n'},
+        {QStringLiteral("more files than any set has"), sealed(entries(SetManifest::MaxLines + 1, 11))},
+        {QStringLiteral("the most files a list may name (taken)"), sealed(full)},
+    };
+}
+
+// One manifest read in this process: "<seconds> <megabytes beyond the process at rest> <taken>".
+int readManifest(const QString& path)
+{
+    const double atRest = residentMegabytes();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QElapsedTimer t;
+    t.start();
+    QString why;
+    const bool taken = SetManifest::decode(file, &why).has_value();
+    std::printf("%.3f %.1f %d\n", t.nsecsElapsed() / 1e9, Bench::peakMegabytes() - atRest, taken ? 1 : 0);
+    return 0;
+}
+
+void manifestRuns(QTemporaryDir& work, const QString& program)
+{
+    std::printf("Lists of a set's files built to be refused, read from a file\n");
+    for (const auto& [name, bytes] : hostileManifests()) {
+        const QString path = work.filePath(QStringLiteral("Manifest.bkm"));
+        writeFile(path, bytes);
+        QProcess child;
+        child.start(program, {QStringLiteral("--read-manifest"), path});
+        child.waitForFinished(-1);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 3) {
+            std::fprintf(stderr, "reading %s failed\n", qPrintable(name));
+            std::exit(1);
+        }
+        std::printf("%-44s %6.1f MB   %7.3f s   %5.1f MB beyond the process at rest   %s\n", qPrintable(name),
+                    bytes.size() / 1048576.0, figures.at(0).toDouble(), figures.at(1).toDouble(),
+                    figures.at(2) == "1" ? "taken" : "refused");
+    }
 }
 
 } // namespace
@@ -378,7 +466,13 @@ void catalogueRuns(QTemporaryDir& work)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments().at(1) == u"--read-manifest")
+        return readManifest(app.arguments().at(2));
     QTemporaryDir work;
+    if (app.arguments().contains(QStringLiteral("--manifest"))) {
+        manifestRuns(work, app.applicationFilePath());
+        return 0;
+    }
     // "--catalogue": the catalogue's series alone, with its own peak memory.
     if (app.arguments().contains(QStringLiteral("--catalogue"))) {
         catalogueRuns(work);

@@ -339,8 +339,14 @@ void Backup1::placeLabel5(const QString& text)
 
 bool Backup1::showsProgramFolder() const
 {
-    // Compared as the system names them, so a link to the program folder is refused
-    // and a folder whose name differs only in case is another folder.
+    // Compared by what the folders are (their device and place on it), so the program
+    // folder reached through a link, a bind mount or another mount of its volume is
+    // refused too, and a folder whose name differs only in case is another folder.
+    // One that is not there is compared by the name the system would give it.
+    FolderDisk folders;
+    const QString shown = folders.identityOf(Dir1->path());
+    if (!shown.isEmpty())
+        return shown == folders.identityOf(m_folder.path());
     return canonicalFolder(Dir1->path()) == canonicalFolder(m_folder.path());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
+#include "support/BindMount.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
 #include "support/TempProgramFolder.h"
@@ -397,6 +398,7 @@ void TestBackup1::targetRule_data()
     QTest::newRow("the program folder") << "prog" << false;
     QTest::newRow("with a final /") << "prog/" << false;
     QTest::newRow("a link to it") << "link" << false;
+    QTest::newRow("a bind mount of it") << "bind" << false;
     QTest::newRow("a folder inside it") << "prog/sub" << true;
     QTest::newRow("its parent") << "" << true;
     QTest::newRow("differing only in case") << "Prog" << true;
@@ -412,6 +414,13 @@ void TestBackup1::targetRule()
     QVERIFY(root.mkpath(QStringLiteral("prog/sub")));
     QVERIFY(root.mkpath(QStringLiteral("Prog")));
     QVERIFY(QFile::link(root.filePath(QStringLiteral("prog")), root.filePath(QStringLiteral("link"))));
+    std::unique_ptr<BindMount> bind;
+    if (shown == u"bind") {
+        QVERIFY(root.mkpath(shown));
+        bind = std::make_unique<BindMount>(root.filePath(QStringLiteral("prog")), root.filePath(shown));
+        if (!bind->made())
+            QSKIP("bind mounts are not permitted here");
+    }
 
     Opening o(false, root.filePath(QStringLiteral("prog")));
     QVERIFY(!o.button("SSCommand2")->isEnabled());

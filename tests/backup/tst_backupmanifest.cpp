@@ -182,6 +182,7 @@ private slots:
     void manifestListsEveryFileOfTheSet();
     void damagedManifestsRefused_data();
     void damagedManifestsRefused();
+    void aManifestChangingWhileReadIsRefused();
     void backupFaults_data();
     void backupFaults();
     void backupCutAtAnyPoint_data();
@@ -327,6 +328,25 @@ void TestBackupManifest::damagedManifestsRefused_data()
     QTest::newRow("a hash too short") << sealed(head + "U 1 1 " + sha.left(63) + " Action1.hb1\n") << false;
     QTest::newRow("a size that is no number") << sealed(head + "U 1 -1 " + sha + " Action1.hb1\n") << false;
     QTest::newRow("no name") << sealed(head + "U 1 1 " + sha + " \n") << false;
+    // Built to be refused, each whole but for its size, and refused as soon as that shows.
+    const QByteArray userFilesOnly =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    QTest::newRow("a name longer than any file's")
+        << sealed(userFilesOnly + "U 1 1 " + sha + ' ' + QByteArray(16 * 1024 * 1024, 'n') + '\n') << false;
+    QTest::newRow("a line of blanks longer than any a backup writes")
+        << sealed(userFilesOnly + QByteArray(2000, ' ') + '\n') << false;
+    {
+        QByteArray large = userFilesOnly;
+        for (int i = 0; large.size() <= SetManifest::MaxBytes; ++i)
+            large += "U 1 1 " + sha + ' ' + QByteArray(900, 'n') + QByteArray::number(i) + '\n';
+        QTest::newRow("larger than any manifest") << sealed(large) << false;
+    }
+    {
+        QByteArray many = userFilesOnly;
+        for (qint64 i = 0; i <= SetManifest::MaxLines; ++i)
+            many += "U 1 1 " + sha + " f" + QByteArray::number(i) + '\n';
+        QTest::newRow("more files than any set has") << sealed(many) << false;
+    }
     QTest::newRow("a count that no file bears out")
         << sealed("KESTRUNE-BACKUP-MANIFEST 1\nset A\nuser-files-disks 3\ncatalogue-disks 0\nU 1 1 " + sha +
                   " a\n")
@@ -351,10 +371,45 @@ void TestBackupManifest::damagedManifestsRefused()
     QCOMPARE(manifest->encode(), bytes);
 }
 
+// A disk whose file changes between the manifest's two readings: the lines taken are
+// the lines the closing line proved, or none.
+void TestBackupManifest::aManifestChangingWhileReadIsRefused()
+{
+    class Changing : public QBuffer
+    {
+    public:
+        using QBuffer::QBuffer;
+        bool seek(qint64 pos) override
+        {
+            if (pos == 0 && !m_changed) {
+                m_changed = true;
+                buffer()[buffer().indexOf("Break in") + 6] = 'X';
+            }
+            return QBuffer::seek(pos);
+        }
+
+    private:
+        bool m_changed = false;
+    };
+    const QByteArray sha = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    const QByteArray head =
+        "KESTRUNE-BACKUP-MANIFEST 1\nset 0123456789AB\nuser-files-disks 1\ncatalogue-disks 0\n";
+    const QByteArray body = head + "U 1 1 " + sha + " Break in.Hb2\n";
+    QByteArray bytes =
+        body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+    QString why;
+    QVERIFY(SetManifest::decode(bytes, &why).has_value());
+    Changing changing(&bytes);
+    QVERIFY(changing.open(QIODevice::ReadOnly));
+    QVERIFY(!SetManifest::decode(changing, &why).has_value());
+    QCOMPARE(why, QStringLiteral("the list of its files (Manifest.bkm) is damaged"));
+}
+
 void TestBackupManifest::backupFaults_data()
 {
-    QTest::addColumn<QString>("fault"); // kill, read-only or gone
-    QTest::addColumn<QString>("at");    // the change of the disk it comes after
+    QTest::addColumn<QString>("fault"); // kill, read-only, gone, or stuck
+    QTest::addColumn<QString>("at");    // the change of the disk it comes after; stuck: "<disk> <file>"
+                                        // of an older set, which cannot be removed
     QTest::addColumn<bool>("reported"); // the backup tells the user it failed
     QTest::newRow("killed once the old set is cleared") << "kill"
                                                         << "open Test1.hb1" << false;
@@ -376,6 +431,15 @@ void TestBackupManifest::backupFaults_data()
                                                            << "write Action4.hb1" << true;
     QTest::newRow("the disk gone before the catalogue") << "gone"
                                                         << "open Gcolor44.Fil" << true;
+    // Left on the disk, it would be read as a file of the new set, which does not list it.
+    QTest::newRow("an older copy on the first disk that cannot be removed") << "stuck"
+                                                                            << "1 Action40.HB1" << true;
+    QTest::newRow("an older list copy on a later disk that cannot be removed") << "stuck"
+                                                                               << "2 Old report.hb2" << true;
+    QTest::newRow("older catalogue records where the catalogue starts") << "stuck"
+                                                                        << "2 PHOTOBK3.ZY9" << true;
+    QTest::newRow("older catalogue records on its further disk") << "stuck"
+                                                                 << "3 Photobk3.zy9" << true;
 }
 
 // A backup over an older set, cut short or failing: no disk is left that a restore
@@ -394,6 +458,13 @@ void TestBackupManifest::backupFaults()
 
     std::optional<FakeDiskDrive::State> frozen;
     bool struck = false;
+    if (fault == u"stuck") {
+        // Empty, so the disks fill as they did: the new set lies where the older one did.
+        const QString name = at.section(u' ', 1);
+        scene.drive.put(at.section(u' ', 0, 0).toInt(), name, QByteArray());
+        scene.drive.failRemoval(name);
+        struck = true;
+    }
     scene.drive.onChange = [&](const QString& change) {
         if (struck || change != at)
             return;
@@ -516,6 +587,10 @@ void TestBackupManifest::damagedSetsRefused_data()
     QTest::newRow("the catalogue's description changed")
         << 1 << "change DiskInfo.ZY1" << staged
         << "DiskInfo.ZY1 of disk 1 of the Document Images has been changed since the backup";
+    // The list of files wins over a description that lacks the set's id: the set is
+    // checked, not taken for an older program's.
+    QTest::newRow("a blank set id in the disk's description")
+        << 1 << "blank DiskInfo.bk1" << staged << "DiskInfo.bk1 of disk 1 has been changed since the backup";
     QTest::newRow("no manifest") << 1 << "remove Manifest.bkm" << QStringList{"confirm", "disk 2", "refused"}
                                  << "the list of its files (Manifest.bkm) is missing";
     QTest::newRow("the manifest cut short") << 1 << "cut Manifest.bkm" << QStringList{"refused"}
@@ -574,6 +649,8 @@ void TestBackupManifest::damagedSetsRefused()
         scene.drive.put(k, name, bytes + QByteArray(5000, 'g'));
     } else if (verb == u"add") {
         scene.drive.put(k, name, content(name, DocumentBytes));
+    } else if (verb == u"blank") {
+        scene.drive.put(k, name, QByteArray(bytes).replace(4 * 30, 30, QByteArray(30, '\0')));
     } else if (verb == u"other") {
         scene.drive.put(k, name,
                         manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));

@@ -45,6 +45,8 @@ private slots:
     void restores_data();
     void restores();
     void aRoundTripOverFiveDisks();
+    void aSeriesStartingOnAFurtherDisk_data();
+    void aSeriesStartingOnAFurtherDisk();
 };
 
 void TestCatalogueSeries::backups_data()
@@ -102,6 +104,10 @@ void TestCatalogueSeries::backups_data()
     QTest::newRow("Gcolor44.Fil failing to copy ends the run")
         << QList<qint64>{-1} << "Gcolor44 fails" << QStringList{"copy failed: Gcolor44.Fil"}
         << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    // Nor is a list that cannot be read: how many records to copy cannot be told.
+    QTest::newRow("a list that is a folder ends the run")
+        << QList<qint64>{-1} << "list is a folder" << QStringList{"unreadable list"} << QList<QStringList>{{}}
+        << QList<QList<int>>{{}} << false;
     // Not a disk to try again on: the run stops without asking for one.
     QTest::newRow("the disk unmounted before the list")
         << QList<qint64>{-1} << "unmount before the list" << QStringList{"gone"} << QList<QStringList>{{}}
@@ -132,6 +138,10 @@ void TestCatalogueSeries::backups()
         drive.put(2, QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "2", "2", "183", run.setId(), "T1"}));
     if (setup == u"Gcolor44 fails")
         drive.failFile(QStringLiteral("Gcolor44.Fil"));
+    if (setup == u"list is a folder") {
+        QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Photobk4.Fil")));
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("Photobk4.Fil")));
+    }
     if (setup == u"unmount before the list") {
         const QString list = tmp.path() + QStringLiteral("/Photobk4.Fil");
         drive.beforeOpen = [&drive, list](const QString& path) {
@@ -155,6 +165,11 @@ void TestCatalogueSeries::backups()
             fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
                                  "Unable to copy " + words.at(2) +
                                      " to the backup disk:\nInput/output error");
+        else if (step == u"unreadable list")
+            fakes.prompts.expect(
+                PromptIcon::Critical, "Disk Error",
+                "Unable to copy Photobk4.Fil to the backup disk:\nCould not read Photobk4.Fil. It "
+                "is not a file this program can open; it was left as it was.");
         else if (words.first() == u"gone")
             fakes.prompts.expect(
                 PromptIcon::Critical, "Disk Error",
@@ -571,6 +586,116 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
+}
+
+// The user files fill their last disk, so the series begins on a disk of its own: its
+// disk 1, which the restore asks for by that number once the user files are read.
+void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk_data()
+{
+    QTest::addColumn<QString>("full");        // what does not fit on the user files' last disk
+    QTest::addColumn<QStringList>("backup");  // the prompts of the backup after its confirmation
+    QTest::addColumn<QStringList>("restore"); // the prompts of the restore after its confirmation
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("the list copy") << "list" << QStringList{"error: ok insert 2"}
+                                   << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the series' description")
+        << "description" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the first record")
+        << "record" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
+    QTest::newRow("the list copy, and the series goes on over one more disk")
+        << "list, then 10 records" << QStringList{"error: ok insert 2", "next 2: ok insert 3"}
+        << QStringList{"insert 1: disk 1", "insert 1: disk 3", "insert 1: disk 2", "insert 2: disk 3"}
+        << true;
+    QTest::newRow("Cancel where the series begins")
+        << "list" << QStringList{"error: ok insert 2"} << QStringList{"cancel 1", "stopped"} << false;
+}
+
+void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
+{
+    QFETCH(QString, full);
+    QFETCH(QStringList, backup);
+    QFETCH(QStringList, restore);
+    QFETCH(bool, restored);
+
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 9));
+    ::catalogue(tmp, 40, 40);
+    const QByteArray folder = "\"/home/officer/scans\"\r\n";
+    tmp.put(QStringLiteral("GColor44.Fil"), folder);
+    qint64 userFilesBytes = InfoBytes + SettingsBytes + 10 * DocumentBytes;
+    for (const char* name : {"IncidHold.Flc", "Break in.Flc", "ArchiveHold.Fla", "Policy 2024.Fla"})
+        userFilesBytes += tmp.bytes(QString::fromLatin1(name)).size();
+    const qint64 list = 40 * ListRecord;
+    qint64 first = userFilesBytes + folder.size() + list / 2;
+    if (full == u"description")
+        first = userFilesBytes + folder.size() + list + SeriesInfoBytes / 2;
+    else if (full == u"record")
+        first = userFilesBytes + folder.size() + list + SeriesInfoBytes + Record / 2;
+    drive.addDisk(first);
+    drive.addDisk(full.contains(u"then") ? folder.size() + list + SeriesInfoBytes + 10 * Record + Record / 2
+                                         : -1);
+    drive.addDisk();
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        for (const QString& step : backup) {
+            const QStringList words = step.split(u' ');
+            if (words.first() == u"error:")
+                fakes.prompts.expect(PromptIcon::Information, "Disk Error", DiskError, PromptAnswer::Ok);
+            else if (words.first() == u"blank:")
+                fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, PromptAnswer::Ok);
+            else
+                fakes.prompts.expect(PromptIcon::Information, "Backup Disk",
+                                     NextDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
+            const int disk = words.last().toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    // The user files' last disk holds no part of the series; the disk after it is the series' disk 1.
+    QVERIFY(!drive.has(1, QStringLiteral("DiskInfo.ZY1")));
+    QCOMPARE(drive.record(2, QStringLiteral("DiskInfo.ZY1"), 15, 2), QStringLiteral("1"));
+
+    TempProgramFolder fresh;
+    fresh.put(QStringLiteral("Stat1.Fil"), "the statuses of today");
+    fresh.put(QStringLiteral("Photobk4.Fil"), "the catalogue of today");
+    const QMap<QString, QByteArray> before = snapshot(fresh.path());
+    FakeSeams fakes;
+    RecordingProgress progress;
+    drive.insert(1);
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    for (const QString& step : restore) {
+        const QStringList words = step.split(u' ');
+        if (words.first() == u"insert") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                                 InsertDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
+            const int disk = words.at(3).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        } else if (words.first() == u"cancel") {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1)),
+                                 PromptAnswer::Cancel);
+        } else {
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+        }
+    }
+    seriesRuns(fresh, fakes, drive).runRestore(drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    if (restored) {
+        QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+        QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
+    } else {
+        QCOMPARE(progress.statusText, QString());
+        QCOMPARE(snapshot(fresh.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueSeries)

@@ -1,7 +1,9 @@
 #include "BackupFixtures.h"
 #include "backup/BackupRun.h"
 #include "backup/UserFilesBackup.h"
+#include "backup/UserFilesRestore.h"
 #include "common/Hinfo1.h"
+#include "support/BindMount.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
 #include "support/FifoWatchdog.h"
@@ -35,6 +37,11 @@ private slots:
     void listItemsThatAreNotBareNames();
     void theDiskGoneMidRun_data();
     void theDiskGoneMidRun();
+    void theProgramFolderByAnotherPath_data();
+    void theProgramFolderByAnotherPath();
+    void filesThatCannotBeRead_data();
+    void filesThatCannotBeRead();
+    void listEntriesSharingOneCopy();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -571,6 +578,191 @@ void TestUserFilesBackup::theDiskGoneMidRun()
     const QString taken = change == u"unmount" ? drive.lostPath(1) : drive.diskPath(1);
     QCOMPARE(QFileInfo::exists(taken + "/Action4.hb1"), true);
     QCOMPARE(QFileInfo::exists(taken + "/Action5.hb1"), !beforeADocument);
+}
+
+// The program folder reached by another path, as the target or as a later disk picked
+// in the folder chooser: the run stops before it reads, writes or removes anything
+// there, and the user's files, the catalogue's among them, stay byte for byte.
+void TestUserFilesBackup::theProgramFolderByAnotherPath_data()
+{
+    QTest::addColumn<QString>("path"); // "link" or "bind"
+    QTest::addColumn<QString>("as");   // "target", "disk 2" or "restore"
+    QTest::newRow("a link to it as the target") << "link"
+                                                << "target";
+    QTest::newRow("a bind mount of it as the target") << "bind"
+                                                      << "target";
+    QTest::newRow("a link to it picked for disk 2") << "link"
+                                                    << "disk 2";
+    QTest::newRow("a bind mount of it picked for disk 2") << "bind"
+                                                          << "disk 2";
+    QTest::newRow("a link to it to restore from") << "link"
+                                                  << "restore";
+}
+
+void TestUserFilesBackup::theProgramFolderByAnotherPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, as);
+
+    QTemporaryDir scratch;
+    TempProgramFolder tmp;
+    userFiles(tmp, range(0, 9));
+    catalogue(tmp, 10, 10);
+    tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
+    // A set the user once made in the program folder itself, which a restore must not take.
+    tmp.put(QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "1", "", "183", "", "T1"}));
+    tmp.put(QStringLiteral("Action3.hb1"), "an older copy");
+    const QString other = scratch.filePath(QStringLiteral("stick"));
+    std::unique_ptr<BindMount> bind;
+    if (path == u"link") {
+        QVERIFY(QFile::link(tmp.path(), other));
+    } else {
+        QVERIFY(QDir().mkpath(other));
+        bind = std::make_unique<BindMount>(tmp.path(), other);
+        if (!bind->made())
+            QSKIP("bind mounts are not permitted here");
+    }
+    const QMap<QString, QByteArray> before = snapshot(tmp.path());
+
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    const QString kept =
+        QStringLiteral("This folder is the program's own folder, reached by another name: it "
+                       "cannot be a backup disk.");
+    QString target = other + u'/';
+    if (as == u"restore") {
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error", kept + "\nNothing was restored.");
+        seriesRuns(tmp.folder(), fakes.seams(), drive).runRestore(target, progress);
+    } else {
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        if (as == u"disk 2") {
+            drive.addDisk(InfoBytes + SettingsBytes + 5 * DocumentBytes + DocumentBytes / 2);
+            drive.insert(1);
+            target = drive.targetPath();
+            fakes.choosers.fileAnswers.append(other);
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2), PromptAnswer::Ok)
+                .whileShown([&] { drive.eject(); });
+        }
+        fakes.prompts.expect(PromptIcon::Critical, "Disk Error",
+                             kept + "\nThe backup was stopped; nothing was written or removed there.");
+        if (as == u"disk 2")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        seriesRuns(tmp.folder(), fakes.seams(), drive).runBackup(target, progress);
+    }
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(!progress.statuses.contains(QStringLiteral("Backup Complete")));
+    QVERIFY(!progress.statuses.contains(QStringLiteral("Restoration Completed")));
+    QCOMPARE(snapshot(tmp.path()), before);
+    QCOMPARE(tmp.bytes(QStringLiteral("Photobk4.Fil")), before.value(QStringLiteral("Photobk4.Fil")));
+    QCOMPARE(tmp.bytes(QStringLiteral("GColor44.Fil")), before.value(QStringLiteral("GColor44.Fil")));
+}
+
+// A file of the program folder that is there but cannot be read is left out of the set,
+// as a missing one is, and the backup says which before "Backup Complete".
+void TestUserFilesBackup::filesThatCannotBeRead_data()
+{
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<QStringList>("leftOut"); // copies the set lacks
+    QTest::newRow("a document") << QStringList{"Action3.Fil"} << QStringList{"Action3.hb1"};
+    QTest::newRow("a settings file") << QStringList{"Stat1.Fil"} << QStringList{"Stat1.hb1"};
+    QTest::newRow("a listed report and an archive list")
+        << QStringList{"Break in.Flc", "ArchiveHold.Fla"} << QStringList{"Break in.Hb2", "ArchiveHold.Hb3"};
+}
+
+void TestUserFilesBackup::filesThatCannotBeRead()
+{
+    QFETCH(QStringList, unreadable);
+    QFETCH(QStringList, leftOut);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    userFiles(tmp, range(0, 9));
+    drive.insert(drive.addDisk());
+    QStringList named;
+    for (const QString& name : unreadable) {
+        drive.failFile(name);
+        named.append(u'"' + name + "\": Input/output error");
+    }
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Backup Disk",
+                "These files of the program could not be read, so they are not in the backup:\n" +
+                    named.join(u'\n'));
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.run();
+
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    for (const QString& name : leftOut)
+        QVERIFY2(!drive.has(1, name), qPrintable(name));
+    QCOMPARE(drive.bytes(1, "Action4.hb1"), tmp.bytes("Action4.Fil"));
+}
+
+// Entries of a list whose copies would get one name (they differ only in blanks or case,
+// or name the list itself) are not merged: the first keeps the copy, and both backup and
+// restore say which entries it was withheld from.
+void TestUserFilesBackup::listEntriesSharingOneCopy()
+{
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 2), false);
+    tmp.put(QStringLiteral("Break in.Flc"), "the first report");
+    tmp.put(QStringLiteral("Break in .Flc"), "the second report");
+    tmp.put(QStringLiteral("IncidHold .Flc"), "a report named like the list");
+    tmp.put(QStringLiteral("Lost key.Flc"), "a report listed twice");
+    const QByteArray list = quotedList(
+        {"Break in.Flc", "Break in .Flc", "BREAK IN.Flc", "IncidHold .Flc", "Lost key.Flc", "lost KEY.Flc"});
+    tmp.put(QStringLiteral("IncidHold.Flc"), list);
+    drive.insert(drive.addDisk());
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
+            .expect(PromptIcon::Exclamation, "Backup Disk",
+                    "These entries of the incident report and archive lists would have the same name in the "
+                    "backup, so only the first of each was copied:\n\"Break in.Flc\" and \"Break in .Flc\"\n"
+                    "\"IncidHold.Flc\" and \"IncidHold .Flc\"");
+        BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        UserFilesBackup backup(run);
+        backup.run();
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    QCOMPARE(drive.bytes(1, "Break in.Hb2"), QByteArray("the first report"));
+    QCOMPARE(drive.bytes(1, "IncidHold.Hb2"), list);
+    QCOMPARE(drive.bytes(1, "Lost key.Hb2"), QByteArray("a report listed twice"));
+
+    // Restored, no entry is given another's text.
+    TempProgramFolder fresh;
+    FakeSeams fakes;
+    RecordingProgress progress;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes)
+        .expect(
+            PromptIcon::Exclamation, "Restore Function",
+            "Some entries of the incident report and archive lists were not restored:\n\"Break in .Flc\" has "
+            "the same copy in the backup as \"Break in.Flc\"\n\"IncidHold .Flc\" has the same copy in the "
+            "backup as \"IncidHold.Flc\"");
+    UserFilesRestore restore(fresh.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(fresh.bytes("Break in.Flc"), QByteArray("the first report"));
+    QCOMPARE(fresh.bytes("Lost key.Flc"), QByteArray("a report listed twice"));
+    QCOMPARE(fresh.bytes("IncidHold.Flc"), list);
+    QVERIFY(!fresh.has("Break in .Flc"));
+    QVERIFY(!fresh.has("IncidHold .Flc"));
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)

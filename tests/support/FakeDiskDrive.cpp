@@ -279,6 +279,8 @@ bool FakeDiskDrive::remove(const QString& path)
     const int disk = diskOf(path);
     if (disk > 0 && m_readOnly)
         return false;
+    if (m_stuck.contains(QFileInfo(path).fileName().toLower()))
+        return false;
     const bool removed = FolderDisk::remove(path);
     if (removed && disk > 0)
         changed(QStringLiteral("remove"), path);

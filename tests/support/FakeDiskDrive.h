@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -52,6 +53,8 @@ public:
 
     // Every read or write of a file of this name, whatever its case, fails with the reason.
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
+    // Every removal of a file of this name, whatever its case, fails and leaves it there.
+    void failRemoval(const QString& name) { m_stuck.insert(name.toLower()); }
     // Every path opened for reading, in order.
     QStringList reads;
     // Called with the path before each file is opened for reading or writing: a test
@@ -102,6 +105,7 @@ private:
     QTemporaryDir m_root;
     QList<Disk> m_disks;
     QHash<QString, QString> m_faults; // lower-case name -> reason
+    QSet<QString> m_stuck;            // lower-case names
     int m_inserted = 0;
     bool m_readOnly = false;
 };
