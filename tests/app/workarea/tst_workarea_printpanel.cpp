@@ -95,7 +95,7 @@ struct PanelRun : TimelineRun
     }
 
     // Administrative Safeguards, Risk Management, its Implementation specification on
-    // show, then "&Print Options": the specification page.
+    // show, then "&Print Options": the entry's printed page.
     void openSpecificationPanel()
     {
         QTest::mouseClick(area->SSCommand11[2], Qt::LeftButton);
@@ -178,7 +178,7 @@ void TestWorkAreaPrintPanel::timelineFrameAloneOnAFreshStart()
 
 // After the to-do report's panel has been open, a specification's panel shows its own
 // boxes alone; a click on "References in Rule" and on "Additional Information" where
-// they are drawn ticks them, and the preview stays the specification page.
+// they are drawn ticks them, and the preview stays the entry's page.
 void TestWorkAreaPrintPanel::specificationBoxesAfterTheTimeline()
 {
     QFETCH(int, windowMode);
