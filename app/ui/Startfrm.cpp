@@ -379,6 +379,12 @@ bool Startfrm::Form_Load()
         applySizeTwips(display.heightTwips, display.widthTwips);
     } else {
         hinfo.WindowMode = 0;
+        // Where no window manager maximises the window, it fills the screen all the
+        // same; the size it comes back to stays the one it had as a normal window.
+        if (!m_normalTwips.isValid())
+            m_normalTwips = windowSizeTwips();
+        if (isNormalState())
+            fillFreeArea(this, m_seams.screen);
         setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) | Qt::WindowMaximized);
     }
 
@@ -542,6 +548,8 @@ QSize Startfrm::windowSizeTwips() const
 {
     // The whole window, frame included, as the stored sizes mean it; while maximised or
     // minimised, the size it has when it is restored.
+    if (m_normalTwips.isValid())
+        return m_normalTwips;
     const QSize px = wholeWindowGeometry(this, m_seams.screen).size();
     QSize twips = pixelSizeToTwips(px);
     if (m_appliedTwips.isValid()) {
@@ -556,6 +564,7 @@ QSize Startfrm::windowSizeTwips() const
 void Startfrm::applySizeTwips(int heightTwips, int widthTwips)
 {
     m_appliedTwips = QSize(widthTwips, heightTwips);
+    m_normalTwips = QSize();
     QRect whole = wholeWindowGeometry(this, m_seams.screen);
     whole.setSize(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)));
     setWholeWindowGeometry(this, whole, m_seams.screen);

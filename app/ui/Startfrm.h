@@ -131,6 +131,9 @@ private:
     // The last size the program gave the window, so that a size read back unchanged is
     // the one stored and not its pixel count rounded again.
     QSize m_appliedTwips;
+    // The normal window's size, kept from the moment the program maximised the window
+    // over it until the window is sized again.
+    QSize m_normalTwips;
     // Above 0 while a command of this screen changes the window's state or size: the
     // resize rules then leave the display mode to that command.
     int m_switching = 0;

@@ -228,15 +228,20 @@ void moveWholeWindow(QWidget* window, const QPoint& topLeft, const ScreenInfo* s
     setWholeWindowGeometry(window, whole, screen);
 }
 
+void fillFreeArea(QWidget* window, const ScreenInfo* screen)
+{
+    releaseSize(window);
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        window->setGeometry(primary->availableGeometry().marginsRemoved(windowFrame(window, screen)));
+}
+
 void placeMainScreen(QWidget* window, int windowMode, const QRect& whole, const ScreenInfo* screen)
 {
     if (windowMode == 0) {
         // A hidden window is only maximised when it is shown: until then it takes the
         // screen's free area less its frame, so that what its load step lays out
         // already fits. The window manager sizes a maximised window itself.
-        releaseSize(window);
-        if (const QScreen* primary = QGuiApplication::primaryScreen())
-            window->setGeometry(primary->availableGeometry().marginsRemoved(windowFrame(window, screen)));
+        fillFreeArea(window, screen);
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     } else {
         window->setWindowState(window->windowState() &

@@ -51,6 +51,10 @@ void setWholeWindowGeometry(QWidget* window, const QRect& whole, const ScreenInf
 // Moves the whole window's top left corner to the point, keeping its size.
 void moveWholeWindow(QWidget* window, const QPoint& topLeft, const ScreenInfo* screen);
 
+// Gives a window the screen's free area less its frame. Where no window manager
+// maximises a window, this is what makes a maximised one fill the screen.
+void fillFreeArea(QWidget* window, const ScreenInfo* screen);
+
 // Places a main screen as the display mode says: 0 maximised, any other value a normal
 // window covering the given whole-window rectangle. The window's layout is settled and
 // its controls rescaled at once, so that a hidden window already has the size and

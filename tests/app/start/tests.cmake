@@ -7,3 +7,5 @@ kestrune_add_test(NAME tst_splash1 SOURCES app/start/tst_splash1.cpp LIBS kapp L
 kestrune_add_test(NAME tst_about1 SOURCES app/start/tst_about1.cpp LIBS kapp LABELS start)
 kestrune_add_test(NAME tst_secondstart SOURCES app/start/tst_secondstart.cpp app/start/StartTestSupport.h
   backup/BackupFixtures.h LIBS kapp backuptestsupport LABELS start backup)
+kestrune_add_test(NAME tst_startbarescreen SOURCES app/start/tst_startbarescreen.cpp app/start/StartTestSupport.h
+  LIBS kapp LABELS start XVFB)
