@@ -1,4 +1,5 @@
 #include "BackupDisk.h"
+#include "SetHash.h"
 
 #include "common/NameWildcard.h"
 #include "common/RegularFile.h"
@@ -62,13 +63,15 @@ BackupDisk::Result BackupDisk::copyFrom(QIODevice& source, const QString& target
     const Result tooLarge =
         Result::failed(QStringLiteral("The file is larger than any file of a backup set can be."));
     // A file that says it is too large is refused before anything is written.
-    if (source.size() > maxBytes)
+    if (maxBytes != NoLimit && source.size() > maxBytes)
         return tooLarge;
     Result failure;
     std::unique_ptr<Writer> out = openWrite(target, WriteMode::Replace, &failure);
     if (!out)
         return failure;
-    Result r = pump(source, *out, maxBytes);
+    // A set file hashes what it reads: it copies from its own buffers.
+    auto* setFile = dynamic_cast<SetFileReader*>(&source);
+    Result r = setFile && maxBytes == NoLimit ? setFile->copyTo(*out) : pump(source, *out, maxBytes);
     // One that grew meanwhile is found out by the byte past the limit.
     char past;
     if (r.ok() && maxBytes != NoLimit && source.read(&past, 1) > 0)
@@ -198,9 +201,8 @@ public:
             return BackupDisk::Result::success();
         const int fd = m_fd;
         m_fd = -1;
-        // The rest of the file starts going to the disk too: a set is many small files.
-        if (m_written > m_startedWriting)
-            ::sync_file_range(fd, m_startedWriting, 0, SYNC_FILE_RANGE_WRITE);
+        // What is left of the file waits for the sync: started here, the writing of a
+        // thousand small files held up the copy by more than the sync saved.
         if (::close(fd) != 0 && errno != EINTR)
             return FolderDisk::fromErrno(errno);
         return BackupDisk::Result::success();
@@ -227,6 +229,58 @@ BackupDisk::Result FolderDisk::fromErrno(int error)
 
 namespace {
 
+// A file read straight from its open handle. A set is a thousand small files, and a
+// QFile on a handle asks the system for the file's state twice more on opening and
+// reads each of them once more than it needs to.
+class HandleReader : public QIODevice
+{
+public:
+    explicit HandleReader(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    ~HandleReader() override { HandleReader::close(); }
+
+    qint64 size() const override
+    {
+        struct stat st;
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    }
+
+    bool seek(qint64 pos) override
+    {
+        if (m_fd < 0 || pos < 0 || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0)
+            return false;
+        return QIODevice::seek(pos);
+    }
+
+    void close() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        QIODevice::close();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_fd < 0)
+            return -1;
+        ssize_t n;
+        do {
+            n = ::read(m_fd, data, size_t(maxSize));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+            return -1;
+        }
+        return qint64(n);
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int m_fd;
+};
+
 // What a refused or failed open answers: a path that holds no regular file is refused
 // as it stands, and the reason says so; a write leaves it as it is.
 BackupDisk::Result openFailure(const QString& path, const RegularFile::Opened& opened)
@@ -247,20 +301,24 @@ std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* re
             *reason = opened.reason(QFileInfo(path).fileName());
         return nullptr;
     }
-    // The file keeps its name, so a reader can tell its kind by it; it is read from the
-    // handle that was checked.
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
-        if (reason)
-            *reason = file->errorString();
-        return nullptr;
-    }
-    return file;
+    // Read from the handle that was checked.
+    return std::make_unique<HandleReader>(opened.fd);
 }
 
 std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, WriteMode mode, Result* failure)
 {
+    if (mode == WriteMode::Replace) {
+        // Most files written are new: a file this call creates itself is a plain empty
+        // file, with nothing to look at first. Anything already at the path, a link or a
+        // pipe included, takes the checked way below.
+        int fd;
+        do {
+            fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0644);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0)
+            return std::make_unique<FolderWriter>(fd);
+    }
     const int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
     const RegularFile::Opened opened = RegularFile::open(path, flags, RegularFile::Links::Refuse);
     if (!opened) {

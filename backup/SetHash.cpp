@@ -73,7 +73,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
-        m_changed.notify_all();
+        m_work.notify_all();
         if (m_worker.joinable())
             m_worker.join();
     }
@@ -82,22 +82,28 @@ public:
     // this thread, so a long copy allocates nothing once it is under way.
     QByteArray buffer(QByteArrayView bytes)
     {
+        QByteArray chunk = spare(bytes.size());
+        std::memcpy(chunk.data(), bytes.data(), size_t(bytes.size()));
+        return chunk;
+    }
+
+    QByteArray spare(qsizetype size)
+    {
         QByteArray chunk;
         {
-            const std::lock_guard lock(m_mutex);
+            const std::lock_guard lock(m_spareMutex);
             if (!m_spare.empty()) {
                 chunk = std::move(m_spare.back());
                 m_spare.pop_back();
             }
         }
-        chunk.resize(bytes.size());
-        std::memcpy(chunk.data(), bytes.data(), size_t(bytes.size()));
+        chunk.resize(size);
         return chunk;
     }
 
     void recycle(QByteArray&& chunk)
     {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_spareMutex);
         if (m_spare.size() < MaxSpare)
             m_spare.push_back(std::move(chunk));
     }
@@ -106,13 +112,21 @@ public:
     {
         std::unique_lock lock(m_mutex);
         // Far ahead: wait, so that the queue holds a few chunks, not a whole set.
-        m_changed.wait(lock, [&] { return m_queued == 0 || m_queued + bytes <= MaxQueued; });
+        if (m_queued != 0 && m_queued + bytes > MaxQueued) {
+            ++m_waitingForRoom;
+            m_room.wait(lock, [&] { return m_queued == 0 || m_queued + bytes <= MaxQueued; });
+            --m_waitingForRoom;
+        }
         m_tasks.push_back({std::move(task), bytes});
         m_queued += bytes;
         if (!m_worker.joinable())
             m_worker = std::thread(&HashThread::work, this);
+        // A set is a thousand small files: waking a thread that is busy anyway would
+        // cost a system call for each of them.
+        const bool wake = m_idle;
         lock.unlock();
-        m_changed.notify_all();
+        if (wake)
+            m_work.notify_one();
     }
 
 private:
@@ -123,7 +137,11 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            while (!m_stopping && m_tasks.empty()) {
+                m_idle = true;
+                m_work.wait(lock);
+                m_idle = false;
+            }
             if (m_stopping)
                 return;
             auto [task, bytes] = std::move(m_tasks.front());
@@ -132,17 +150,22 @@ private:
             task();
             lock.lock();
             m_queued -= bytes;
-            m_changed.notify_all();
+            if (m_waitingForRoom > 0)
+                m_room.notify_all();
         }
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_work; // the thread waits for tasks
+    std::condition_variable m_room; // a producer far ahead waits for the queue to shrink
     std::deque<std::pair<std::function<void()>, qsizetype>> m_tasks;
-    std::vector<QByteArray> m_spare;
     qsizetype m_queued = 0;
+    int m_waitingForRoom = 0;
+    bool m_idle = false;
     bool m_stopping = false;
     std::thread m_worker;
+    std::mutex m_spareMutex;
+    std::vector<QByteArray> m_spare;
 };
 
 } // namespace
@@ -165,6 +188,7 @@ void BackgroundSha256::add(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || m_digest)
         return;
+    postPending();
     HashThread& thread = HashThread::shared();
     thread.post(
         [job = m_job, chunk = thread.buffer(bytes), &thread]() mutable {
@@ -174,11 +198,45 @@ void BackgroundSha256::add(QByteArrayView bytes)
         bytes.size());
 }
 
+QByteArray BackgroundSha256::buffer(qsizetype size)
+{
+    return HashThread::shared().spare(size);
+}
+
+void BackgroundSha256::addOwned(QByteArray&& chunk)
+{
+    if (chunk.isEmpty() || m_digest)
+        return;
+    // Held back one chunk, so that the last goes over with the digest: most files are
+    // one chunk, and every handing over costs a wake-up of the thread.
+    postPending();
+    m_pending = std::move(chunk);
+}
+
+void BackgroundSha256::postPending(bool thenDigest)
+{
+    if (m_pending.isEmpty() && !thenDigest)
+        return;
+    HashThread& thread = HashThread::shared();
+    const qsizetype bytes = m_pending.size();
+    thread.post(
+        [job = m_job, chunk = std::move(m_pending), &thread, thenDigest]() mutable {
+            if (!chunk.isEmpty()) {
+                job->hash.add(chunk);
+                thread.recycle(std::move(chunk));
+            }
+            if (thenDigest)
+                job->digest.set_value(job->hash.hex());
+        },
+        bytes);
+    m_pending = QByteArray();
+}
+
 Digest BackgroundSha256::finish()
 {
     if (!m_digest) {
         m_digest = m_job->digest.get_future().share();
-        HashThread::shared().post([job = m_job] { job->digest.set_value(job->hash.hex()); }, 0);
+        postPending(true);
     }
     return *m_digest;
 }
@@ -212,6 +270,37 @@ qint64 SetFileReader::readData(char* data, qint64 maxSize)
     m_hash.add(QByteArrayView(data, n));
     m_passed += n;
     return n;
+}
+
+BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to)
+{
+    if (!m_file || m_overLimit)
+        return BackupDisk::Result::failed(errorString());
+    for (;;) {
+        if (m_passed >= m_limit) {
+            char probe;
+            if (readData(&probe, 1) < 0)
+                return BackupDisk::Result::failed(errorString());
+            return BackupDisk::Result::success();
+        }
+        // Read into a buffer the hashing thread takes over once the bytes are written:
+        // they are never copied again on this side.
+        QByteArray chunk =
+            BackgroundSha256::buffer(qsizetype(std::min(BackupDisk::ChunkBytes, m_limit - m_passed)));
+        const qint64 n = m_file->read(chunk.data(), chunk.size());
+        if (n < 0) {
+            setErrorString(m_file->errorString());
+            return BackupDisk::Result::failed(errorString());
+        }
+        if (n == 0)
+            return BackupDisk::Result::success();
+        chunk.resize(qsizetype(n));
+        const BackupDisk::Result r = to.write(chunk);
+        if (!r.ok())
+            return r;
+        m_passed += n;
+        m_hash.addOwned(std::move(chunk));
+    }
 }
 
 bool SetFileReader::readToEnd()

@@ -50,13 +50,20 @@ public:
     BackgroundSha256& operator=(const BackgroundSha256&) = delete;
 
     void add(QByteArrayView bytes);
+    // A buffer of the given size for addOwned, taken from those the thread is done with.
+    static QByteArray buffer(qsizetype size);
+    // Hashes the bytes without copying them first; the buffer goes back to the thread.
+    void addOwned(QByteArray&& chunk);
     // The digest of everything added; nothing may be added after it.
     Digest finish();
 
 private:
+    void postPending(bool thenDigest = false);
+
     struct Job;
     std::shared_ptr<Job> m_job;
     std::optional<Digest> m_digest;
+    QByteArray m_pending;
 };
 
 // A file of a backup set read through this counts and hashes every byte that passes,
@@ -75,6 +82,9 @@ public:
     // Reads and hashes what the file has left, still within the limit. False when it
     // failed or the file is larger.
     bool readToEnd();
+    // Copies what the file has left to the writer, within the limit, each piece hashed
+    // from the buffer it was written from; fails like a read when the file is larger.
+    BackupDisk::Result copyTo(BackupDisk::Writer& to);
 
     qint64 passed() const { return m_passed; }
     bool overLimit() const { return m_overLimit; }

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A backup set that proves itself: the list of its files the backup writes last, a
@@ -178,6 +179,8 @@ private slots:
     void sha256AsQtHasIt();
     void readerStopsAtItsLimit_data();
     void readerStopsAtItsLimit();
+    void setFilesCopiedWhole_data();
+    void setFilesCopiedWhole();
     void manifestListsEveryFileOfTheSet_data();
     void manifestListsEveryFileOfTheSet();
     void damagedManifestsRefused_data();
@@ -257,6 +260,74 @@ void TestBackupManifest::readerStopsAtItsLimit()
     QVERIFY(seen->pos() <= qint64(limit) + 1);
     if (whole)
         QCOMPARE(reader.digest().get(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+void TestBackupManifest::setFilesCopiedWhole_data()
+{
+    QTest::addColumn<QList<int>>("sizes"); // one file each, copied one after another
+    QTest::addColumn<qint64>("limit");     // of each; -1 for none
+    QTest::addColumn<bool>("whole");
+    constexpr int Chunk = int(BackupDisk::ChunkBytes);
+    QTest::newRow("empty") << QList<int>{0} << qint64(-1) << true;
+    QTest::newRow("one byte") << QList<int>{1} << qint64(-1) << true;
+    QTest::newRow("a byte short of a chunk") << QList<int>{Chunk - 1} << qint64(-1) << true;
+    QTest::newRow("a chunk") << QList<int>{Chunk} << qint64(-1) << true;
+    QTest::newRow("a byte past a chunk") << QList<int>{Chunk + 1} << qint64(-1) << true;
+    QTest::newRow("three chunks and more") << QList<int>{3 * Chunk + 5} << qint64(-1) << true;
+    QTest::newRow("exactly the limit, several chunks")
+        << QList<int>{2 * Chunk + 7} << qint64(2 * Chunk + 7) << true;
+    QTest::newRow("a byte past the limit") << QList<int>{1000} << qint64(999) << false;
+    QTest::newRow("chunks past the limit") << QList<int>{3 * Chunk} << qint64(Chunk + 1) << false;
+    QList<int> many;
+    for (int i = 0; i < 300; ++i)
+        many.append((i * 7919) % 5000);
+    QTest::newRow("300 small files in a row") << many << qint64(-1) << true;
+}
+
+// A file of a set goes to the disk whole, hashed as it goes, however it falls into
+// chunks; one larger than its limit leaves nothing behind. Each copy has a digest of its
+// own, whatever the files before it.
+void TestBackupManifest::setFilesCopiedWhole()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(qint64, limit);
+    QFETCH(bool, whole);
+    QTemporaryDir dir;
+    FolderDisk disk;
+    std::vector<Digest> digests;
+    QList<QByteArray> contents;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QString from = dir.filePath(QStringLiteral("in%1").arg(i));
+        const QString to = dir.filePath(QStringLiteral("out%1").arg(i));
+        QByteArray bytes(sizes.at(i), Qt::Uninitialized);
+        for (int k = 0; k < bytes.size(); ++k)
+            bytes[k] = char(k * 131 + k / 7 + i);
+        QFile f(from);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        if (i % 2)
+            QVERIFY(QFile(to).open(QIODevice::WriteOnly)); // an older copy in the way
+        QString why;
+        std::unique_ptr<QIODevice> in = disk.openRead(from, &why);
+        QVERIFY2(in, qPrintable(why));
+        SetFileReader reader(std::move(in), limit < 0 ? std::numeric_limits<qint64>::max() : limit);
+        const BackupDisk::Result r = disk.copyFrom(reader, to);
+        QCOMPARE(r.ok(), whole);
+        QCOMPARE(reader.overLimit(), !whole);
+        if (!whole) {
+            QVERIFY(!QFileInfo::exists(to));
+            continue;
+        }
+        QCOMPARE(reader.passed(), qint64(bytes.size()));
+        QFile out(to);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), bytes);
+        digests.push_back(reader.digest());
+        contents.append(bytes);
+    }
+    for (size_t i = 0; i < digests.size(); ++i)
+        QCOMPARE(digests[i].get(),
+                 QCryptographicHash::hash(contents.at(int(i)), QCryptographicHash::Sha256).toHex());
 }
 
 void TestBackupManifest::manifestListsEveryFileOfTheSet_data()
