@@ -136,6 +136,58 @@ WriteResult RestoreJournal::write(const ProgramFolder& folder) const
     return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
 }
 
+WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
+{
+    const QString path = folder.path() + u'/' + FileName;
+    // The name a start knows as a half-written journal, should the program end here.
+    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray bytes = encode();
+    qsizetype done = 0;
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0 && std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return WriteResult::success(path);
+}
+
+QString RestoreJournal::syncVolume(const QString& folder, int openedEarlier)
+{
+    int fd = openedEarlier;
+    if (fd < 0) {
+        do {
+            fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    // syncfs writes out every file of the volume and reports a write-back error that
+    // happened since the handle was opened; fsync of the folder makes its names durable
+    // where the volume's sync does not.
+    QString why;
+    if (::syncfs(fd) != 0 || (::fsync(fd) != 0 && errno != EINVAL))
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd != openedEarlier)
+        ::close(fd);
+    return why;
+}
+
 bool RestoreJournal::exists(const ProgramFolder& folder)
 {
     return present(folder.path() + u'/' + FileName);

@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,10 +36,16 @@ std::unique_ptr<RestoreStage> RestoreStage::create(const ProgramFolder& folder, 
     return std::unique_ptr<RestoreStage>(new RestoreStage(folder, stage));
 }
 
-RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage) : m_folder(folder), m_stage(stage) {}
+RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage)
+    : m_folder(folder), m_stage(stage),
+      m_stageHandle(::open(QFile::encodeName(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
 
 RestoreStage::~RestoreStage()
 {
+    if (m_stageHandle >= 0)
+        ::close(m_stageHandle);
     // Killed, or holding the user's only copy of some files under a journal: the next
     // start deals with it.
     if (m_killed || m_keepReplaced)
@@ -171,11 +179,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
 {
     if (cut(QStringLiteral("staged")))
         return false;
-    const BackupDisk::Result durable = disk.sync(m_stage);
-    if (!durable.ok()) {
-        *reason = QStringLiteral("The restored files could not be written: ") + durable.reason;
-        return false;
-    }
     m_replaced = RestoreJournal::makeHiddenFolder(m_folder.path(), RestoreJournal::ReplacedPrefix, reason);
     if (m_replaced.isEmpty())
         return false;
@@ -217,10 +220,20 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     journal.replaced = QDir(m_replaced).dirName();
     journal.out = current;
     journal.in = staged;
-    const WriteResult written = journal.write(m_folder);
+    const WriteResult written = journal.writeUnsynced(m_folder);
     if (!written.ok()) {
         *reason =
             QStringLiteral("The restore could not make its record in the program folder: ") + written.detail;
+        return false;
+    }
+    if (cut(QStringLiteral("journal made")))
+        return false;
+    // One sync for the staged files, the folder for the files moved aside and the
+    // journal: nothing moves until all of them are durable.
+    const QString notDurable = RestoreJournal::syncVolume(m_stage, m_stageHandle);
+    if (!notDurable.isEmpty()) {
+        RestoreJournal::remove(m_folder);
+        *reason = QStringLiteral("The restored files could not be written: ") + notDurable;
         return false;
     }
     if (cut(QStringLiteral("journal written")))

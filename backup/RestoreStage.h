@@ -90,6 +90,9 @@ private:
 
     ProgramFolder m_folder;
     QString m_stage;
+    // The stage's folder, open from the start: its volume's sync then reports a write
+    // that failed at any time since, not only one that fails during the sync.
+    int m_stageHandle = -1;
     QString m_replaced;
     QHash<QString, qint64> m_staged; // name -> size written
     bool m_keepReplaced = false;

@@ -205,7 +205,9 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
     // Once the swap has put everything back and its record is gone, only hidden
     // folders without a record are left.
-    const qsizetype journalAt = steps.indexOf(QStringLiteral("journal written"));
+    // The journal is there from the moment it is made; it is durable once written.
+    const qsizetype journalAt = steps.indexOf(QStringLiteral("journal made"));
+    QVERIFY(journalAt >= 0 && journalAt + 1 == steps.indexOf(QStringLiteral("journal written")));
     const qsizetype journalGone =
         failingRename ? steps.indexOf(QStringLiteral("journal removed")) : steps.size();
     QVERIFY(journalGone > journalAt);
