@@ -84,7 +84,8 @@ Opened open(const QString& path, int flags, Links links, mode_t mode)
         return opened;
     }
     // Reads and writes of a regular file never block; the flag only mattered for the open.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are the ones just asked for, so they need not be read back first.
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (truncate && st.st_size != 0) {
         if (::ftruncate(fd, 0) != 0) {
             opened.error = errno;

@@ -1,5 +1,6 @@
 #include "common/NameWildcard.h"
 #include "common/ProgramFolder.h"
+#include "common/RegularFile.h"
 #include "support/TempProgramFolder.h"
 
 #include "common/RecordFile.h"
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,6 +35,8 @@ private slots:
     void onlyRegularFilesOfTheFolder_data();
     void onlyRegularFilesOfTheFolder();
     void readsAreBounded();
+    void openedHandlesKeepTheirModes_data();
+    void openedHandlesKeepTheirModes();
 };
 
 void TestProgramFolder::findsFilesWhateverTheirCase()
@@ -371,6 +375,37 @@ void TestProgramFolder::readsAreBounded()
     QVERIFY(tmp.folder().read(u"Big.Fil", &bytes).ok());
     QCOMPARE(bytes.size(), ProgramFolder::MaxFileBytes);
     QVERIFY(bytes.startsWith("head"));
+}
+
+void TestProgramFolder::openedHandlesKeepTheirModes_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("read") << int(O_RDONLY) << true;
+    QTest::newRow("write over") << int(O_WRONLY | O_TRUNC) << true;
+    QTest::newRow("append") << int(O_WRONLY | O_APPEND) << true;
+    QTest::newRow("create") << int(O_WRONLY | O_CREAT) << false;
+    QTest::newRow("read and write") << int(O_RDWR) << true;
+}
+
+// A handle opened without waiting is handed out as an ordinary one: blocking again, with
+// the access and the appending asked for.
+void TestProgramFolder::openedHandlesKeepTheirModes()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, exists);
+    TempProgramFolder tmp;
+    if (exists)
+        tmp.put("File.Fil", "bytes");
+    const RegularFile::Opened opened =
+        RegularFile::open(tmp.folder().path() + QStringLiteral("/File.Fil"), flags, RegularFile::Links::Refuse);
+    QVERIFY(opened);
+    const int status = ::fcntl(opened.fd, F_GETFL);
+    ::close(opened.fd);
+    QCOMPARE(status & O_NONBLOCK, 0);
+    QCOMPARE(status & O_ACCMODE, flags & O_ACCMODE);
+    QCOMPARE(status & O_APPEND, flags & O_APPEND);
+    QCOMPARE(tmp.bytes("File.Fil"), QByteArray((flags & O_TRUNC) || !exists ? "" : "bytes"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)
