@@ -225,6 +225,27 @@ bool RestoreJournal::rename(const QString& from, const QString& to, QString* rea
     return true;
 }
 
+bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFolder, const QString& toName,
+                              QString* reason)
+{
+    const QByteArray source = QFile::encodeName(fromName);
+    const QByteArray target = QFile::encodeName(toName);
+    int result = ::renameat2(fromFolder, source.constData(), toFolder, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+        // A file system without the flag.
+        struct stat st;
+        if (::fstatat(toFolder, target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        else
+            result = ::renameat(fromFolder, source.constData(), toFolder, target.constData());
+    }
+    if (result != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 void RestoreJournal::syncFolder(const QString& path)
 {
     const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

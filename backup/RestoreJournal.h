@@ -96,6 +96,10 @@ public:
 
     // A plain rename that never replaces anything; false with the system's reason.
     static bool rename(const QString& from, const QString& to, QString* reason);
+    // The same between two folders open as handles, by bare names: a swap of a thousand
+    // files then never looks up the folders' paths again.
+    static bool renameAt(int fromFolder, const QString& fromName, int toFolder, const QString& toName,
+                         QString* reason);
     // Makes the names in the folder durable.
     static void syncFolder(const QString& path);
     // A fresh hidden folder of the prefix in the folder; empty with the reason when none.

@@ -11,11 +11,30 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A folder open for the renames of a swap; -1 when it cannot be opened, and the renames
+// then go by path.
+struct FolderHandle
+{
+    explicit FolderHandle(const QString& folder)
+        : fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    int fd;
+};
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
 
@@ -133,18 +152,39 @@ bool RestoreStage::drop(const QString& name)
 QStringList RestoreStage::stagedDifferences() const
 {
     struct stat st;
-    if (::lstat(QFile::encodeName(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    struct stat held;
+    // The folder read into, and still the one at its name.
+    if (::lstat(QFile::encodeName(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        m_stageHandle < 0 || ::fstat(m_stageHandle, &held) != 0 || held.st_dev != st.st_dev ||
+        held.st_ino != st.st_ino)
         return {QStringLiteral("the folder they were read into is gone")};
+    QStringList present;
+    const int listing = ::openat(m_stageHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return {QStringLiteral("the folder they were read into cannot be read")};
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            present.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(entries);
+    present.sort();
+
     QStringList found;
     QSet<QString> seen;
-    const QStringList present = QDir(m_stage).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : present) {
+    for (const QString& name : std::as_const(present)) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
+        const bool plain =
+            noted != m_staged.constEnd() &&
+            ::fstatat(m_stageHandle, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode);
         if (noted == m_staged.constEnd())
             found.append(name + QStringLiteral(" was added"));
-        else if (::lstat(QFile::encodeName(pathOf(name)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        else if (!plain)
             found.append(name + QStringLiteral(" is no longer a file"));
         else if (st.st_size != *noted)
             found.append(name + QStringLiteral(" is no longer the size it was read at"));
@@ -166,6 +206,18 @@ bool RestoreStage::rename(const QString& from, const QString& to, QString* reaso
     }
     // A plain rename: never a copy, and never over a file that is already there.
     return RestoreJournal::rename(from, to, reason);
+}
+
+bool RestoreStage::rename(int fromHandle, const QString& fromFolder, int toHandle, const QString& toFolder,
+                          const QString& name, QString* reason) const
+{
+    if (fromHandle < 0 || toHandle < 0)
+        return rename(fromFolder + u'/' + name, toFolder + u'/' + name, reason);
+    if (m_renameFault && m_renameFault(fromFolder + u'/' + name, toFolder + u'/' + name)) {
+        *reason = QString::fromLocal8Bit(std::strerror(EIO));
+        return false;
+    }
+    return RestoreJournal::renameAt(fromHandle, name, toHandle, name, reason);
 }
 
 bool RestoreStage::cut(const QString& step)
@@ -240,11 +292,13 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
 
     const QString home = m_folder.path() + u'/';
+    const FolderHandle homeHandle(m_folder.path());
+    const FolderHandle replacedHandle(m_replaced);
     QStringList movedOut, movedIn;
     QString why;
     bool ok = true;
     for (const QString& name : std::as_const(current)) {
-        if (!rename(home + name, m_replaced + u'/' + name, &why)) {
+        if (!rename(homeHandle.fd, m_folder.path(), replacedHandle.fd, m_replaced, name, &why)) {
             *reason = name + QStringLiteral(" could not be moved aside: ") + why;
             ok = false;
             break;
@@ -255,7 +309,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     for (int i = 0; ok && i < staged.size(); ++i) {
         const QString& name = staged.at(i);
-        if (!rename(pathOf(name), home + name, &why)) {
+        if (!rename(m_stageHandle, m_stage, homeHandle.fd, m_folder.path(), name, &why)) {
             *reason = name + QStringLiteral(" could not be moved into place: ") + why;
             ok = false;
             break;

@@ -79,6 +79,10 @@ public:
 private:
     RestoreStage(const ProgramFolder& folder, const QString& stage);
     bool rename(const QString& from, const QString& to, QString* reason) const;
+    // A rename of the name from one folder to the other, through their handles where both
+    // are open.
+    bool rename(int fromHandle, const QString& fromFolder, int toHandle, const QString& toFolder,
+                const QString& name, QString* reason) const;
     // The ways the stage differs from the files recorded; empty when it holds exactly them.
     QStringList stagedDifferences() const;
     bool cut(const QString& step);

@@ -497,6 +497,8 @@ void TestRestoreJournal::stageChangedBeforeTheSwap_data()
         << QStringLiteral("replaced folder made") << QStringLiteral("shorter") << true;
     QTest::newRow("a staged file turned into a link")
         << QStringLiteral("staged") << QStringLiteral("link") << true;
+    QTest::newRow("the stage swapped for a copy of itself")
+        << QStringLiteral("replaced folder made") << QStringLiteral("copy") << true;
 }
 
 // The swap moves in exactly the files read and checked. Whatever changes the stage
@@ -539,6 +541,14 @@ void TestRestoreJournal::stageChangedBeforeTheSwap()
             extra.write("not of the set");
         } else if (change == u"folder") {
             QVERIFY(QDir(stage).mkdir(QStringLiteral("Wksht40.Fil")));
+        } else if (change == u"copy") {
+            // Every name and size as read, but not the folder that was read into.
+            const QString aside = stage + QStringLiteral(".aside");
+            QVERIFY(QDir().rename(stage, aside));
+            QVERIFY(QDir().mkdir(stage));
+            for (const QString& name : files)
+                QVERIFY(QFile::copy(aside + u'/' + name, stage + u'/' + name));
+            QVERIFY(QDir(aside).removeRecursively());
         } else if (change == u"link") {
             QVERIFY(QFile::remove(stat1));
             QVERIFY(QFile::link(scene.source.path() + QStringLiteral("/Stat1.Fil"), stat1));
