@@ -34,6 +34,19 @@ inline QByteArray gcolor3(const QList<QPair<int, QByteArray>>& records)
     return recordFile(20, records);
 }
 
+// Values of the display records of GColor3.Fil (35: the smaller display, 36 and 37: its
+// height and width in twips), as the program stores them.
+namespace StoredDisplay {
+inline const QByteArray Yes = hexBytes("03 00 59 65 73");
+inline const QByteArray No = hexBytes("02 00 4E 6F");
+inline const QByteArray SingleOf11200 = hexBytes("04 00 00 00 2F 46");
+inline const QByteArray SingleOf15100 = hexBytes("04 00 00 F0 6B 46");
+inline const QByteArray IntegerOf11400 = hexBytes("02 00 88 2C");
+inline const QByteArray IntegerOf15300 = hexBytes("02 00 C4 3B");
+inline const QByteArray SingleOf11400 = hexBytes("04 00 00 20 32 46");
+inline const QByteArray SingleOf15300 = hexBytes("04 00 00 10 6F 46");
+} // namespace StoredDisplay
+
 // Watches for top-level windows of one name being shown: counts them, hands each to a
 // check, and (for dialogs a test must get past) closes it once the check has run.
 class WindowWatcher : public QObject

@@ -6,16 +6,9 @@
 #include <QImage>
 #include <QScreen>
 
-namespace {
+using namespace StoredDisplay;
 
-const QByteArray Yes = hexBytes("03 00 59 65 73");
-const QByteArray No = hexBytes("02 00 4E 6F");
-const QByteArray SingleOf11200 = hexBytes("04 00 00 00 2F 46");
-const QByteArray SingleOf15100 = hexBytes("04 00 00 F0 6B 46");
-const QByteArray IntegerOf11400 = hexBytes("02 00 88 2C");
-const QByteArray IntegerOf15300 = hexBytes("02 00 C4 3B");
-const QByteArray SingleOf11400 = hexBytes("04 00 00 20 32 46");
-const QByteArray SingleOf15300 = hexBytes("04 00 00 10 6F 46");
+namespace {
 
 const QRect WholeDisplay(0, 0, 1024, 768);
 
@@ -26,8 +19,8 @@ QImage displayShows()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The display's corners and edge midpoints that lie outside `inside`, each drawn as
-// the screen draws that point of itself (the window at the display's top left).
+// Points near the display's corners and edges that do not show what the window draws
+// there: all of them lie inside the window once it fills the display.
 QStringList edgesNotDrawnByTheWindow(Startfrm& w)
 {
     const QImage display = displayShows();

@@ -13,16 +13,9 @@
 
 #include <sys/stat.h>
 
-namespace {
+using namespace StoredDisplay;
 
-const QByteArray Yes = hexBytes("03 00 59 65 73");
-const QByteArray No = hexBytes("02 00 4E 6F");
-const QByteArray SingleOf11200 = hexBytes("04 00 00 00 2F 46");
-const QByteArray SingleOf15100 = hexBytes("04 00 00 F0 6B 46");
-const QByteArray IntegerOf11400 = hexBytes("02 00 88 2C");
-const QByteArray IntegerOf15300 = hexBytes("02 00 C4 3B");
-const QByteArray SingleOf11400 = hexBytes("04 00 00 20 32 46");
-const QByteArray SingleOf15300 = hexBytes("04 00 00 10 6F 46");
+namespace {
 
 // A smaller display of 15300 x 11400 twips: 1020 x 760 pixels.
 QByteArray smallerDisplay()
