@@ -7,30 +7,12 @@
 #include "infoscreens/ui/Miscform1.h"
 #include "platform/printing/PrintPreview.h"
 #include "printing/ui/PrintOptionsPanel.h"
+#include "support/DrawnScreens.h"
 
 #include <QImage>
 #include <QLabel>
 
 namespace {
-
-QRect shownRect(const QWidget* control, const QWidget* window)
-{
-    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    if (x.size() != y.size())
-        return x.width() * x.height() + 1;
-    int differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col)
-            differing += x.pixel(col, row) != y.pixel(col, row);
-    }
-    return differing;
-}
 
 // The screen's open panel: enlarged, its title "Print Options" is wholly under the
 // preview, the window drawing there what the preview draws; back to normal, the title

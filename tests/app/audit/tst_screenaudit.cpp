@@ -11,6 +11,7 @@
 #include "platform/threed/FontSubstitutions.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
+#include "support/DrawnScreens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -664,18 +665,11 @@ QStringList plainFontFaults(QWidget* window, int& plain)
             continue;
         if (!c->isWindow() && !c->isVisible())
             continue;
-        bool given = false;
-        for (const QWidget* p = c; p && !given; p = p->isWindow() ? nullptr : p->parentWidget())
-            given = p->testAttribute(Qt::WA_SetFont);
-        if (given)
+        if (givenAFont(c))
             continue;
         ++plain;
-        const QFontInfo info(c->font());
-        if (info.family() != QLatin1String("Liberation Sans") || info.pixelSize() != 11 || info.bold() ||
-            info.italic())
-            faults << QStringLiteral("%1 (%2) is drawn in %3 %4 px")
-                          .arg(c->objectName(), QLatin1String(c->metaObject()->className()), info.family())
-                          .arg(info.pixelSize());
+        if (const QString fault = programFontFault(c); !fault.isEmpty())
+            faults << fault;
     }
     faults.removeDuplicates();
     return faults;

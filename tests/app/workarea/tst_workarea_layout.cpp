@@ -5,6 +5,7 @@
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
 #include "standards/SpecTable.h"
+#include "support/DrawnScreens.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -40,12 +41,6 @@ private slots:
 };
 
 namespace {
-
-// Where a control is drawn in the window.
-QRect shownRect(const QWidget* control, const QWidget* window)
-{
-    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-}
 
 // Enters an area as a user does: the toolbar button, or for the hidden area 11 the
 // menu item that opens the archive viewer.
@@ -465,17 +460,11 @@ void TestWorkAreaLayout::plainControlsTakeTheProgramFont()
     for (const QWidget* c : w.findChildren<QWidget*>()) {
         if (!c->isVisible() || c->isWindow())
             continue;
-        bool given = false;
-        for (const QWidget* p = c; p && !given; p = p->isWindow() ? nullptr : p->parentWidget())
-            given = p->testAttribute(Qt::WA_SetFont);
-        if (given)
+        if (givenAFont(c))
             continue;
         ++plain;
-        const QFontInfo info(c->font());
-        if (info.family() != QLatin1String("Liberation Sans") || info.pixelSize() != 11 || info.bold())
-            faults << QStringLiteral("%1 (%2) is drawn in %3 %4 px")
-                          .arg(c->objectName(), QLatin1String(c->metaObject()->className()), info.family())
-                          .arg(info.pixelSize());
+        if (const QString fault = programFontFault(c); !fault.isEmpty())
+            faults << fault;
         if (const QString cut = cutCaption(c); !cut.isNull())
             faults << QStringLiteral("%1 cuts \"%2\"").arg(c->objectName(), cut);
     }

@@ -11,6 +11,7 @@
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSOption.h"
 #include "printing/ui/PrintOptionsPanel.h"
+#include "support/DrawnScreens.h"
 
 #include <QAction>
 #include <QImage>
@@ -19,27 +20,6 @@
 namespace {
 
 const QString ToDoTitle = QStringLiteral("Project Timeline/To Do List");
-
-// Where a control is drawn in the window.
-QRect shownRect(const QWidget* control, const QWidget* window)
-{
-    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-}
-
-// The pixels of two pictures of one size that differ.
-int differingPixels(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    if (x.size() != y.size())
-        return x.width() * x.height() + 1;
-    int differing = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col)
-            differing += x.pixel(col, row) != y.pixel(col, row);
-    }
-    return differing;
-}
 
 // The user's click where the control is drawn: it goes to whatever the window shows at
 // that point, which need not be the control.
