@@ -403,20 +403,27 @@ QString FolderDisk::identityOf(const QString& folder) const
 
 BackupDisk::Result FolderDisk::sync(const QString& folder)
 {
-    int fd;
-    do {
-        fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fromErrno(errno);
+    const int error = syncVolume(folder);
+    return error == 0 ? Result::success() : fromErrno(error);
+}
+
+int FolderDisk::syncVolume(const QString& folder, int openedEarlier)
+{
+    int fd = openedEarlier;
+    if (fd < 0) {
+        do {
+            fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return errno;
+    }
     // syncfs writes out every file of the volume and, since Linux 5.8, reports a
-    // write-back error that happened since the folder was opened; fsync of the folder
+    // write-back error that happened since the handle was opened; fsync of the folder
     // makes its names durable.
-    Result r;
-    if (::syncfs(fd) != 0)
-        r = fromErrno(errno);
-    else if (::fsync(fd) != 0 && errno != EINVAL)
-        r = fromErrno(errno);
-    ::close(fd);
-    return r;
+    int error = 0;
+    if (::syncfs(fd) != 0 || (::fsync(fd) != 0 && errno != EINVAL))
+        error = errno;
+    if (fd != openedEarlier)
+        ::close(fd);
+    return error;
 }

@@ -127,4 +127,8 @@ public:
 
     // Full only for no space (ENOSPC) or no quota left (EDQUOT); anything else Failed.
     static Result fromErrno(int error);
+    // Makes everything written to the folder's volume, and the folder's names, durable:
+    // 0, or the system's error. With the folder's handle opened earlier, a write-back
+    // that failed at any time since counts too; else only one since this call.
+    static int syncVolume(const QString& folder, int openedEarlier = -1);
 };

@@ -131,11 +131,6 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     return journal;
 }
 
-WriteResult RestoreJournal::write(const ProgramFolder& folder) const
-{
-    return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
-}
-
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
 {
     const QString path = folder.path() + u'/' + FileName;
@@ -167,27 +162,6 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
     return WriteResult::success(path);
 }
 
-QString RestoreJournal::syncVolume(const QString& folder, int openedEarlier)
-{
-    int fd = openedEarlier;
-    if (fd < 0) {
-        do {
-            fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0)
-            return QString::fromLocal8Bit(std::strerror(errno));
-    }
-    // syncfs writes out every file of the volume and reports a write-back error that
-    // happened since the handle was opened; fsync of the folder makes its names durable
-    // where the volume's sync does not.
-    QString why;
-    if (::syncfs(fd) != 0 || (::fsync(fd) != 0 && errno != EINVAL))
-        why = QString::fromLocal8Bit(std::strerror(errno));
-    if (fd != openedEarlier)
-        ::close(fd);
-    return why;
-}
-
 bool RestoreJournal::exists(const ProgramFolder& folder)
 {
     return present(folder.path() + u'/' + FileName);
@@ -208,21 +182,7 @@ bool RestoreJournal::present(const QString& path)
 
 bool RestoreJournal::rename(const QString& from, const QString& to, QString* reason)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (result != 0 && errno == EINVAL) {
-        // A file system without the flag.
-        if (present(to))
-            errno = EEXIST;
-        else
-            result = std::rename(source.constData(), target.constData());
-    }
-    if (result != 0) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    return true;
+    return renameAt(AT_FDCWD, from, AT_FDCWD, to, reason);
 }
 
 bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFolder, const QString& toName,

@@ -49,17 +49,10 @@ public:
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
 
-    // Written through the safe-write path: the file and the folder's entry are durable
-    // when it answers.
-    WriteResult write(const ProgramFolder& folder) const;
     // Written whole under a temporary name and renamed into place, but made durable only
-    // by the caller's next syncVolume, which then covers every other file written before
-    // it too: the swap makes its stage and its journal durable in one go.
+    // by the volume's sync that the caller makes next, which then covers every other file
+    // written before it too: the swap makes its stage and its journal durable in one go.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
-    // Makes everything written to the folder's volume durable: empty, or the reason the
-    // system gives for data it could not write. With the folder's handle opened earlier,
-    // a write that failed at any time since counts too.
-    static QString syncVolume(const QString& folder, int openedEarlier = -1);
     static bool exists(const ProgramFolder& folder);
     // Removes it and makes the removal durable.
     static bool remove(const ProgramFolder& folder);

@@ -282,10 +282,10 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
     // One sync for the staged files, the folder for the files moved aside and the
     // journal: nothing moves until all of them are durable.
-    const QString notDurable = RestoreJournal::syncVolume(m_stage, m_stageHandle);
-    if (!notDurable.isEmpty()) {
+    if (const int error = FolderDisk::syncVolume(m_stage, m_stageHandle); error != 0) {
         RestoreJournal::remove(m_folder);
-        *reason = QStringLiteral("The restored files could not be written: ") + notDurable;
+        *reason = QStringLiteral("The restored files could not be written: ") +
+                  QString::fromLocal8Bit(std::strerror(error));
         return false;
     }
     if (cut(QStringLiteral("journal written")))

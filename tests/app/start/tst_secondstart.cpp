@@ -81,7 +81,7 @@ void TestSecondStart::secondStartTouchesNothing()
     tmp.put(QStringLiteral("Stat1.Fil"), "the set's statuses");
     tmp.put(journal.staging + QStringLiteral("/Action1.Fil"), "the set's document");
     tmp.put(QStringLiteral("Action1.Fil.xYzZyX"), "half a save");
-    QVERIFY(journal.write(tmp.folder()).ok());
+    QVERIFY(journal.writeUnsynced(tmp.folder()).ok());
 
     secondStartIsRefused(tmp);
     QVERIFY2(first.promptProblems().isEmpty(), qPrintable(first.promptProblems()));

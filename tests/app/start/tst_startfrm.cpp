@@ -550,7 +550,7 @@ void TestStartfrm::startPutsBackARestoreCutShort()
     run.tmp.put(journal.replaced + QStringLiteral("/Stat1.Fil"), "the user's statuses");
     run.tmp.put(QStringLiteral("Stat1.Fil"), "the set's statuses");
     run.tmp.put(journal.staging + QStringLiteral("/Action1.Fil"), "the set's document");
-    QVERIFY(journal.write(run.tmp.folder()).ok());
+    QVERIFY(journal.writeUnsynced(run.tmp.folder()).ok());
 
     run.fakes.prompts.expect(
         PromptIcon::Information, "Restore Function",
