@@ -9,9 +9,8 @@
 #include "platform/services/DialogChoosers.h"
 #include "platform/services/HelpWindow.h"
 #include "platform/services/MessageBoxPrompts.h"
-#include "platform/screens/ProgramStyle.h"
+#include "platform/screens/ProgramLook.h"
 #include "platform/services/SystemServices.h"
-#include "platform/threed/FontSubstitutions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,9 +24,10 @@ int run(int argc, char* argv[])
 
 int run(int argc, char* argv[], const Harness& harness)
 {
-    QApplication app(argc, argv);
+    prepareProgramLook();
+    ProgramArguments arguments(argc, argv);
+    QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
-    QApplication::setStyle(new ProgramStyle);
 
     // The program folder is the executable's folder, never anything from outside.
     const ProgramFolder folder(harness.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
@@ -35,7 +35,7 @@ int run(int argc, char* argv[], const Harness& harness)
     QDir::setCurrent(folder.path());
     // The start screen's pictures are decoded while the font list is read.
     Pictures::prefetchStartPictures(folder);
-    installProgramFonts();
+    installProgramLook();
 
     MessageBoxPrompts messageBoxes;
     DialogChoosers choosers;

@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins libgl-dev
   libhunspell-dev hunspell-en-us hunspell
-  libssl-dev
+  libssl-dev libfontconfig-dev
   libmythes-dev mythes-en-us
   fonts-liberation2
   xvfb xauth

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -152,7 +153,9 @@ QIcon stockIcon(QStyle::StandardPixmap icon)
 
 } // namespace
 
-ProgramStyle::ProgramStyle() = default;
+// Fusion by name: a proxy without a base takes QT_STYLE_OVERRIDE's style, or the
+// desktop's.
+ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 QPalette ProgramStyle::sharedPalette(const QPalette& palette) const
 {

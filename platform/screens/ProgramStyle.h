@@ -7,9 +7,10 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
-// The desktop's style, with the menu bar's overflow arrows drawn here, and the stock
-// pictures of the date picker, the preview's page buttons, the folder list and the
-// group frames read as the PNG files they are. The style reads them as pictures whose
+// The Fusion style, whatever style the desktop or QT_STYLE_OVERRIDE asks for, with the
+// menu bar's overflow arrows drawn here, and the stock pictures of the date picker, the
+// preview's page buttons, the folder list and the group frames read as the PNG files
+// they are. The style reads them as pictures whose
 // format is found by content, which loads every image plugin of the system: a tenth of
 // the start-up and one and a half megabytes.
 //

@@ -5,5 +5,6 @@ list(APPEND KPLATFORM_SOURCES
   screens/PaintHold.cpp screens/PaintHold.h
   screens/PictureFile.cpp screens/PictureFile.h
   screens/ProgramStyle.cpp screens/ProgramStyle.h
+  screens/ProgramLook.cpp screens/ProgramLook.h
   screens/KeyPreview.cpp screens/KeyPreview.h
 )

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <qpa/qplatformfontdatabase.h>
 
+#include <fontconfig/fontconfig.h>
+
 void installFontSubstitutions()
 {
     // Not QFont::insertSubstitution: Qt looks a substituted name up first as it stands,
@@ -33,8 +35,41 @@ QFont programDefaultFont()
     return font;
 }
 
+void installGlyphRendering()
+{
+    // Rules added after the machine's own, for the pattern a font is asked for with and
+    // for the font found, so that they stand over any a desktop or a user set in either
+    // place. Qt takes the hint style, antialiasing, sub-pixel order and autohinter from
+    // the font found, and reads the desktop's Xft resources only where these are unset.
+    static const char rules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="autohint" mode="assign"><bool>false</bool></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="autohint" mode="assign"><bool>false</bool></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+)";
+    static bool installed = false;
+    if (installed || !FcInit())
+        return;
+    installed = FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rules),
+                                               FcTrue) == FcTrue;
+}
+
 void installProgramFonts()
 {
+    installGlyphRendering();
     installFontSubstitutions();
     // Setting the font for no class in particular also drops the fonts the theme gave
     // particular classes; an explicitly set application font is kept through later theme

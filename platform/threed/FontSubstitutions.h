@@ -17,7 +17,13 @@ void installFontSubstitutions();
 // in.
 QFont programDefaultFont();
 
-// The substitutions above, then the program's default font for the whole application in
+// Every glyph drawn as Debian draws it by default, whatever the machine's or the user's
+// font rendering choice: slight hinting, greyscale antialiasing, no sub-pixel colours,
+// the fonts' own hinting rather than the autohinter. Before the first text is drawn; a
+// second call adds nothing.
+void installGlyphRendering();
+
+// The glyph rendering and the substitutions above, then the program's default font for the whole application in
 // place of the desktop's and the platform theme's, including the fonts a theme gives
 // particular kinds of widget (menus, message boxes, tool tips, item views), so that every
 // machine draws the screens alike. Called once the application object exists, before the

@@ -1,19 +1,19 @@
 // Linked into every test that makes widgets: the test's application takes the program's
-// own fonts as the program's start does, before the test's first window, so a screen is
-// measured in the fonts it is drawn in. A test's own call of the substitutions adds nothing.
-#include "platform/threed/FontSubstitutions.h"
+// own look (style, palette, fonts, glyph rendering) as the program's start does, before
+// the test's first window, so a screen is measured and drawn as the program draws it.
+#include "platform/screens/ProgramLook.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 namespace {
 
-void takeProgramFonts()
+void takeProgramLook()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        installProgramFonts();
+        installProgramLook();
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(takeProgramFonts)
+Q_COREAPP_STARTUP_FUNCTION(takeProgramLook)
