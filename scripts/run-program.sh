@@ -8,7 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
-bash scripts/build.sh
+# The program and its shipped files alone: the tests and benchmarks are built by
+# run-tests.sh.
+bash scripts/build.sh kestrune
 if [ "$#" -gt 0 ]; then
   folder="$1"
   cmake --install build --prefix "$folder" >/dev/null
