@@ -14,7 +14,10 @@
 namespace {
 
 constexpr double Margin = 100;
-constexpr int ItemWidth = 45;
+// The item starts this far right of the left margin, and keeps this far clear of the
+// rule that ends its column.
+constexpr double ItemIndent = 260;
+constexpr double ItemClearance = 60;
 
 // Column centres and separators as fractions of the page width, so that the table
 // spreads over any paper and orientation.
@@ -23,6 +26,21 @@ constexpr double ToDoCentre = 1.995;
 constexpr double ActualCentre = 1.45;
 constexpr double ReviewCentre = 1.124;
 constexpr double Separators[] = {2.45, 1.685, 1.274, 1.266};
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    return text.mid(first);
+}
 
 } // namespace
 
@@ -96,6 +114,32 @@ void TimelineReport::printCentred(const QString& text, double centre)
     m_doc.Paragraph(text);
 }
 
+QStringList TimelineReport::itemLines(const QString& item) const
+{
+    const double left = m_doc.MarginLeft() + ItemIndent;
+    const double width = m_doc.PageWidth() / Separators[0] - ItemClearance - left;
+    QStringList lines;
+    QString rest = item;
+    while (m_doc.TextWidth(rest) > width) {
+        qsizetype fit = 1;
+        while (fit < rest.size() && m_doc.TextWidth(rest.left(fit + 1)) <= width)
+            ++fit;
+        // Break at the last blank that leaves words on this line; a word that fills the
+        // line alone is broken where it reaches the edge.
+        qsizetype cut = fit;
+        if (fit < rest.size() && rest.at(fit) != u' ') {
+            const qsizetype blank = rest.lastIndexOf(u' ', fit - 1);
+            if (blank > 0 && !TimelineRules::isBlank(rest.left(blank)))
+                cut = blank;
+        }
+        lines.append(withoutTrailingBlanks(rest.left(cut)));
+        rest = withoutLeadingBlanks(rest.mid(cut));
+    }
+    if (!rest.isEmpty() || lines.isEmpty())
+        lines.append(rest);
+    return lines;
+}
+
 void TimelineReport::PrintTimeline(const QDate& today)
 {
     m_doc.setPreview(true);
@@ -125,6 +169,10 @@ void TimelineReport::PrintTimeline(const QDate& today)
         if (m_cells.text(r, 1).isEmpty())
             continue;
         printedAny = true;
+        const QStringList lines = itemLines(m_cells.text(r, 1));
+        // A row of one line may start anywhere above the break line; a taller row must
+        // end its last line there too, or it moves whole to the next page.
+        const double extra = (lines.size() - 1) * m_doc.TextHeight(QStringLiteral("P"));
         bool freshHead = false;
         for (;;) {
             const double breakY = bottomY() - 2 * m_doc.TextWidth(QStringLiteral("P"));
@@ -134,14 +182,14 @@ void TimelineReport::PrintTimeline(const QDate& today)
             }
             // Under a head just printed the row stays, fitting or not: another page
             // would only repeat the head and never make room for it.
-            if (!freshHead && m_doc.CurrentY() >= breakY) {
+            if (!freshHead && m_doc.CurrentY() + extra >= breakY) {
                 m_doc.NewPage();
                 m_doc.setCurrentY(0);
                 continue;
             }
             break;
         }
-        printRow(r);
+        printRow(r, lines);
     }
     m_doc.EndDoc();
     if (!printedAny)
@@ -195,13 +243,18 @@ void TimelineReport::PrintAsOfDate(const QDate& today)
     printCentred(asOfLine(today), m_doc.PageWidth() / 2);
 }
 
-void TimelineReport::printRow(int row)
+void TimelineReport::printRow(int row, const QStringList& itemLines)
 {
     const double pw = m_doc.PageWidth();
     const double top = std::round(m_doc.CurrentY());
-    m_doc.setCurrentY(top);
-    m_doc.setCurrentX(m_doc.MarginLeft() + 260);
-    m_doc.Text(m_cells.text(row, 1).leftJustified(ItemWidth, QLatin1Char(' ')));
+    const double lineHeight = m_doc.TextHeight(QStringLiteral("P"));
+    // No blanks fill the item out to the grid's 45 characters: in a wide font they
+    // would run on over the dates.
+    for (qsizetype i = 0; i < itemLines.size(); ++i) {
+        m_doc.setCurrentY(top + i * lineHeight);
+        m_doc.setCurrentX(m_doc.MarginLeft() + ItemIndent);
+        m_doc.Text(itemLines.at(i));
+    }
 
     const struct
     {
@@ -218,4 +271,6 @@ void TimelineReport::printRow(int row)
         }
         m_doc.Paragraph(TimelineRules::isBlank(text) ? QString() : text);
     }
+    // The next row starts under the item's last line.
+    m_doc.setCurrentY(std::max(m_doc.CurrentY(), top + itemLines.size() * lineHeight));
 }

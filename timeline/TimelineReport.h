@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class PrintDocument;
 class PrintService;
@@ -14,9 +15,11 @@ struct Hinfo1;
 // font and the two options (PrintNoAsOfDate, PrintNoGridLines) in Hinfo1 beforehand.
 //
 // The report lays out its own pages with the document's automatic break switched off.
-// A row that would start at or below the break line opens the next page under a fresh
-// head; a row that does not fit even there is printed under that head all the same, so
-// a build always ends whatever the font size.
+// An item wider than its column wraps inside it, and its row grows by the extra lines;
+// the dates stay on the row's first line. A row whose last line would start at or below
+// the break line moves whole to the next page under a fresh head; a row that does not
+// fit even there is printed under that head all the same, so a build always ends
+// whatever the font size.
 class TimelineReport
 {
 public:
@@ -44,7 +47,8 @@ public:
 
 private:
     void printHead(const QDate& today);
-    void printRow(int row);
+    QStringList itemLines(const QString& item) const;
+    void printRow(int row, const QStringList& itemLines);
     void printCentred(const QString& text, double centre);
     void rule(double x1, double y1, double x2, double y2);
     double topY() const;

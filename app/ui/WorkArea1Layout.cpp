@@ -317,22 +317,26 @@ void WorkArea1::buildDocumentPanel()
     bold.setBold(true);
     Label7->setFont(bold);
 
+    // The frames draw their top line under the caption, not through it, and that band
+    // keeps its height in pixels while the options scale with the window: at the smallest
+    // window, which is the design's size, the first option must already stand clear of
+    // the line, so the options start under the band and sit a little closer together.
     SSFrame2 = make(new SSFrame(QStringLiteral("References"), SSPanel1), QStringLiteral("SSFrame2"),
-                    {5610, 0, 3150, 1220});
+                    {5610, 0, 3150, 1245});
     SSOption6 = make(new SSOption(QStringLiteral("Implementation specification"), SSFrame2),
-                     QStringLiteral("SSOption6"), {120, 240, 2970, 285});
+                     QStringLiteral("SSOption6"), {120, 375, 2970, 270});
     SSOption2 = make(new SSOption(QStringLiteral("References in Rule"), SSFrame2),
-                     QStringLiteral("SSOption2"), {120, 540, 2970, 285});
+                     QStringLiteral("SSOption2"), {120, 645, 2970, 270});
     SSOption7 = make(new SSOption(QStringLiteral("Additional Information"), SSFrame2),
-                     QStringLiteral("SSOption7"), {120, 840, 2970, 285});
+                     QStringLiteral("SSOption7"), {120, 915, 2970, 270});
     SSFrame3 = make(new SSFrame(QStringLiteral("Actions"), SSPanel1), QStringLiteral("SSFrame3"),
-                    {8850, 0, 3150, 1220});
+                    {8850, 0, 3150, 1245});
     SSOption3 = make(new SSOption(QStringLiteral("Action Taken"), SSFrame3), QStringLiteral("SSOption3"),
-                     {120, 240, 2970, 285});
+                     {120, 375, 2970, 270});
     SSOption4 = make(new SSOption(QStringLiteral("Comments/Notes"), SSFrame3), QStringLiteral("SSOption4"),
-                     {120, 540, 2970, 285});
+                     {120, 645, 2970, 270});
     SSOption5 = make(new SSOption(QStringLiteral("Policies && Procedures/Plan"), SSFrame3),
-                     QStringLiteral("SSOption5"), {120, 840, 2970, 285});
+                     QStringLiteral("SSOption5"), {120, 915, 2970, 270});
 
     Label9 =
         label(SSPanel1, QStringLiteral("Label9"), QStringLiteral("Current Status:"), {12090, 60, 2805, 285});

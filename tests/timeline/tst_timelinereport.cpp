@@ -1,6 +1,6 @@
 // The to-do report drawn into a print document: the page head's positions, the two
-// options, which rows print, other paper, many items over many pages, a print font too
-// large for a page, and the PDF read back.
+// options, which rows print, other paper, many items over many pages, long items wrapped
+// in their column, a print font too large for a page, and the PDF read back.
 
 #include "common/Hinfo1.h"
 #include "platform/printing/PdfExport.h"
@@ -98,9 +98,23 @@ bool hasLine(const PrintPage& page, double x1, double y1, double x2, double y2)
     return false;
 }
 
-QString padded(const QString& item)
+// The texts printed at the item column's left edge on a page, top to bottom.
+QList<PrintItem> itemColumn(const PrintPage& page)
 {
-    return item.leftJustified(45, QLatin1Char(' '));
+    QList<PrintItem> out;
+    for (const PrintItem& item : texts(page))
+        if (item.rect.left() == 360)
+            out.append(item);
+    return out;
+}
+
+// Where a text stands in the document: its page and the item, or page -1.
+std::pair<int, const PrintItem*> locate(const PrintDocument& doc, const QString& text)
+{
+    for (int p = 0; p < doc.PageCount(); ++p)
+        if (const PrintItem* item = findText(doc.page(p), text))
+            return {p, item};
+    return {-1, nullptr};
 }
 
 } // namespace
@@ -175,8 +189,8 @@ private slots:
         for (const PrintItem& l : lines(page))
             QCOMPARE(l.color, QColor(0xC0, 0, 0));
 
-        // Rows: the item padded at 360, the dates centred on their columns, one line each.
-        const PrintItem* first = findText(page, padded("Review logs"));
+        // Rows: the item at 360, the dates centred on their columns, one line each.
+        const PrintItem* first = findText(page, "Review logs");
         QVERIFY(first);
         QCOMPARE(first->rect.left(), 360.0);
         QCOMPARE(first->rect.top(), std::round(y2 + 100));
@@ -188,8 +202,8 @@ private slots:
         QVERIFY(actual && qAbs(centreOf(*actual) - pw / 1.45) < 1);
         const PrintItem* review = findText(page, "06/01/2021");
         QVERIFY(review && qAbs(centreOf(*review) - pw / 1.124) < 1);
-        const PrintItem* second = findText(page, padded("Train staff"));
-        const PrintItem* third = findText(page, padded("Risk analysis"));
+        const PrintItem* second = findText(page, "Train staff");
+        const PrintItem* third = findText(page, "Risk analysis");
         QVERIFY(second && third);
         QCOMPARE(second->rect.top(), first->rect.top() + first->rect.height());
         QCOMPARE(third->rect.top(), second->rect.top() + second->rect.height());
@@ -228,7 +242,7 @@ private slots:
         QCOMPARE(findText(page, AsOf) != nullptr, noDate == 0);
         // Everything else stands where it stands with both boxes checked: the empty date
         // line keeps its height.
-        for (const QString& text : QStringList{Title, Heads[0], Heads[3], padded("Review logs"), "03/10/2021"}) {
+        for (const QString& text : QStringList{Title, Heads[0], Heads[3], "Review logs", "03/10/2021"}) {
             QVERIFY2(findText(page, text), qPrintable(text));
             QCOMPARE(findText(page, text)->rect, findText(reference.page(0), text)->rect);
         }
@@ -257,11 +271,11 @@ private slots:
         const PrintPage& page = doc.page(0);
         QVERIFY(!findText(page, "02/02/2021"));
         QVERIFY(!findText(page, "03/03/2021"));
-        const PrintItem* blank = findText(page, padded("   "));
+        const PrintItem* blank = findText(page, "   ");
         QVERIFY(blank);
         QVERIFY(findText(page, "04/04/2021"));
-        QCOMPARE(findText(page, padded("First"))->rect.bottom(), blank->rect.top());
-        QCOMPARE(blank->rect.bottom(), findText(page, padded("Last"))->rect.top());
+        QCOMPARE(findText(page, "First")->rect.bottom(), blank->rect.top());
+        QCOMPARE(blank->rect.bottom(), findText(page, "Last")->rect.top());
         int titles = 0;
         for (const PrintItem& item : texts(page))
             titles += item.text == Title;
@@ -322,12 +336,125 @@ private slots:
             for (const PrintItem& item : texts(page)) {
                 if (!item.text.startsWith("Item "))
                     continue;
-                QCOMPARE(item.text, padded(QStringLiteral("Item %1").arg(next)));
+                QCOMPARE(item.text, QStringLiteral("Item %1").arg(next));
                 QVERIFY(item.rect.top() < breakY);
                 ++next;
             }
         }
         QCOMPARE(next, 501);
+    }
+
+    // Items longer than their column in Courier 12, which holds 31 of its characters
+    // clear of the rule: each wraps at its blanks (a word longer than the column where
+    // it reaches the edge) on lines of its own under the first, its dates stay on the
+    // row's first line, and the rows below move down by the extra lines. A row that no
+    // longer fits at a page's foot moves whole to the next page.
+    void longItemsWrap_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("atFoot");
+        const QString fills = QStringLiteral("Check the backup tapes monthly.");
+        const QString over = QStringLiteral("Check all the backup tapes today");
+        const QString full = QStringLiteral("Review audit logs on every server and laptop.");
+        const QString word = QStringLiteral("Workstation-encryption-key-rotation-procedure");
+        QTest::newRow("short") << "Review logs" << QStringList{"Review logs"} << false;
+        QTest::newRow("fills the column") << fills << QStringList{fills} << false;
+        QTest::newRow("a character over")
+            << over << QStringList{"Check all the backup tapes", "today"} << false;
+        QTest::newRow("45 characters")
+            << full << QStringList{"Review audit logs on every", "server and laptop."} << false;
+        QTest::newRow("one long word")
+            << word << QStringList{"Workstation-encryption-key-rota", "tion-procedure"} << false;
+        QTest::newRow("blanks kept inside a line")
+            << "Back  up   then  verify  the  copies  offsite"
+            << QStringList{"Back  up   then  verify  the", "copies  offsite"} << false;
+        QTest::newRow("short at a page's foot") << "Review logs" << QStringList{"Review logs"} << true;
+        QTest::newRow("45 characters at a page's foot")
+            << full << QStringList{"Review audit logs on every", "server and laptop."} << true;
+    }
+    void longItemsWrap()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, atFoot);
+        // Each row's to-do date names it, so that a row is found wherever it moved.
+        auto dateOf = [](int row) { return QStringLiteral("%1/10/2021").arg(row, 2, 10, QLatin1Char('0')); };
+        Table table;
+        const int rows = 80;
+        for (int r = 1; r <= rows; ++r)
+            table.put(r, QStringLiteral("Item %1").arg(r), dateOf(r), "", "12/31/2021");
+        Hinfo1 hinfo;
+        setFont(hinfo, "Courier", 12);
+
+        PrintDocument before;
+        TimelineReport(before, table, hinfo).PrintTimeline(Today);
+        QVERIFY(before.PageCount() >= 2);
+        // The last row on the first page stands at its foot.
+        const int footRow = itemColumn(before.page(0)).size();
+        const int target = atFoot ? footRow : 3;
+        table.put(target, item, dateOf(target), "", "12/31/2021");
+
+        PrintDocument doc;
+        TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+        const double pw = doc.PageWidth();
+        const double nextColumn = pw / 2.45;
+        for (const PrintPage& page : doc.pages())
+            for (const PrintItem& text : itemColumn(page))
+                QVERIFY2(
+                    text.rect.right() <= nextColumn,
+                    qPrintable(QStringLiteral("\"%1\" ends at %2").arg(text.text).arg(text.rect.right())));
+
+        const auto [page, date] = locate(doc, dateOf(target));
+        QVERIFY(date);
+        const double lineHeight = date->rect.height();
+        QList<PrintItem> shown;
+        for (const PrintItem& text : itemColumn(doc.page(page)))
+            if (text.rect.top() >= date->rect.top() &&
+                text.rect.top() < date->rect.top() + lines.size() * lineHeight)
+                shown.append(text);
+        QStringList shownLines;
+        for (int i = 0; i < shown.size(); ++i) {
+            shownLines << shown[i].text;
+            QCOMPARE(shown[i].rect.top(), date->rect.top() + i * lineHeight);
+        }
+        QCOMPARE(shownLines, lines);
+
+        // The row before stays where it stood; the row after starts under the last line,
+        // on the same page unless the row closes it.
+        const auto [previousPage, previous] = locate(doc, dateOf(target - 1));
+        const auto [previousPageBefore, previousBefore] = locate(before, dateOf(target - 1));
+        QCOMPARE(previousPage, previousPageBefore);
+        QCOMPARE(previous->rect, previousBefore->rect);
+        const auto [nextPage, next] = locate(doc, dateOf(target + 1));
+        QVERIFY(next);
+        // (A row starts on a whole twip.)
+        if (nextPage == page)
+            QVERIFY(qAbs(next->rect.top() - (date->rect.top() + lines.size() * lineHeight)) <= 0.5);
+        else
+            QVERIFY(atFoot);
+
+        if (!atFoot) {
+            QCOMPARE(page, 0);
+            QCOMPARE(date->rect, locate(before, dateOf(target)).second->rect);
+            return;
+        }
+        doc.setFontSize(12);
+        const double breakY = doc.PageHeight() - 200 - 2 * doc.TextWidth("P");
+        if (lines.size() == 1) {
+            // It fits where it stood.
+            QCOMPARE(page, 0);
+            QCOMPARE(date->rect, locate(before, dateOf(target)).second->rect);
+        } else {
+            // Its last line would pass the break line: the whole row opens the next page,
+            // at the first row's place under the head.
+            QVERIFY(locate(before, dateOf(target)).second->rect.top() + (lines.size() - 1) * lineHeight >=
+                    breakY);
+            QCOMPARE(page, 1);
+            QCOMPARE(date->rect.top(), locate(doc, dateOf(1)).second->rect.top());
+            QCOMPARE(itemColumn(doc.page(0)).size(), footRow - 1);
+        }
+        QVERIFY(shown.last().rect.top() < breakY);
     }
 
     // A font too large for any row to fit still ends, one row under each head.
@@ -343,7 +470,11 @@ private slots:
         QCOMPARE(doc.PageCount(), 3);
         for (int p = 0; p < 3; ++p) {
             QVERIFY(findText(doc.page(p), Title));
-            QVERIFY(findText(doc.page(p), padded(QStringLiteral("Item %1").arg(p + 1))));
+            // Wider than its column even letter by letter, the item still prints whole.
+            QString item;
+            for (const PrintItem& text : itemColumn(doc.page(p)))
+                item += text.text;
+            QCOMPARE(item, QStringLiteral("Item%1").arg(p + 1));
         }
     }
 

@@ -38,6 +38,8 @@ private slots:
     void panelControlsShowWholeAndApart();
     void plainControlsTakeTheProgramFont_data();
     void plainControlsTakeTheProgramFont();
+    void viewOptionsStandClearOfTheFrameLine_data();
+    void viewOptionsStandClearOfTheFrameLine();
 };
 
 namespace {
@@ -471,6 +473,69 @@ void TestWorkAreaLayout::plainControlsTakeTheProgramFont()
     QVERIFY(plain > 0);
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaLayout::viewOptionsStandClearOfTheFrameLine_data()
+{
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<QString>("caption");
+    for (int windowMode : {0, 9}) {
+        for (const char* caption : {"References", "Actions"})
+            QTest::addRow("mode %d, %s", windowMode, caption) << windowMode << QString::fromLatin1(caption);
+    }
+}
+
+// The frames of view options, as drawn: between the frame's top line and the first
+// option's mark lie rows of nothing but the frame, at the smaller display (the design's
+// scale, where the options stand highest) as at the full one.
+void TestWorkAreaLayout::viewOptionsStandClearOfTheFrameLine()
+{
+    QFETCH(int, windowMode);
+    QFETCH(QString, caption);
+    WorkAreaRun run(windowMode);
+    run.open();
+    enter(run, 2);
+    SSFrame* frame = nullptr;
+    for (SSFrame* f : run.area->findChildren<SSFrame*>()) {
+        if (f->caption() == caption && f->isVisible())
+            frame = f;
+    }
+    QVERIFY(frame);
+    QList<SSOption*> options = frame->findChildren<SSOption*>();
+    QCOMPARE(options.size(), 3);
+    std::sort(options.begin(), options.end(),
+              [](const SSOption* a, const SSOption* b) { return a->y() < b->y(); });
+    SSOption* first = options.first();
+
+    const QImage drawn = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (SSOption* option : options)
+        option->hide();
+    const QImage bare = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(drawn.size(), bare.size());
+
+    // The top line: the first row the bare frame draws, right of its caption.
+    const int x = frame->width() - 20;
+    int line = 0;
+    while (line < bare.height() && bare.pixel(x, line) == bare.pixel(x, 0))
+        ++line;
+    QVERIFY2(line > 0 && line < bare.height() / 2, qPrintable(QString::number(line)));
+    // The first row the options add to it.
+    auto optionsDrawOn = [&](int row) {
+        for (int col = first->x(); col < first->x() + first->width(); ++col) {
+            if (drawn.pixel(col, row) != bare.pixel(col, row))
+                return true;
+        }
+        return false;
+    };
+    int mark = 0;
+    while (mark < drawn.height() && !optionsDrawOn(mark))
+        ++mark;
+    const int gap = mark - line - 1;
+    QVERIFY2(gap >= 8, qPrintable(QStringLiteral("\"%1\" is drawn %2 rows under the line at row %3")
+                                      .arg(first->text())
+                                      .arg(gap)
+                                      .arg(line)));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(HINFO1().PrintFontBold.toBool(), true);
         QVERIFY(run.texts().contains(Title));
         QVERIFY(run.texts().contains(AsOf));
-        QVERIFY(run.texts().contains(QStringLiteral("Audit logs").leftJustified(45)));
+        QVERIFY(run.texts().contains(QStringLiteral("Audit logs")));
         QVERIFY(run.lineCount() > 0);
 
         panel.SSCheck81[1]->setValue(false);
