@@ -6,26 +6,39 @@
 
 #include <fontconfig/fontconfig.h>
 
+namespace {
+
+const struct
+{
+    const char* windows;
+    const char* installed;
+} names[] = {
+    {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+};
+
+} // namespace
+
 void installFontSubstitutions()
 {
     // Not QFont::insertSubstitution: Qt looks a substituted name up first as it stands,
     // and for a family it does not know it asks fontconfig for a sorted list of fallbacks
     // (a few milliseconds for every family and style) before it tries the substitute.
-    static const struct
-    {
-        const char* windows;
-        const char* installed;
-    } names[] = {
-        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},    {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},
-    };
     // The aliases are kept on the families of the populated list; an alias already
     // there is not added again.
     QFontDatabase::families();
     for (const auto& name : names)
         QPlatformFontDatabase::registerAliasToFontFamily(QLatin1String(name.installed),
                                                          QLatin1String(name.windows));
+}
+
+QStringList programFontNames()
+{
+    QStringList windows;
+    for (const auto& name : names)
+        windows << QLatin1String(name.windows);
+    return windows;
 }
 
 QFont programDefaultFont()

@@ -10,6 +10,11 @@
 // Liberation family is not installed its Windows name is left to fontconfig's own choice.
 void installFontSubstitutions();
 
+#include <QStringList>
+
+// The Windows names above, the names under which the program shows its own faces.
+QStringList programFontNames();
+
 #include <QFont>
 
 // The font of every window, control, grid, menu, tool tip, message box and dialog that is

@@ -13,11 +13,14 @@
 #include "platform/threed/SSOption.h"
 #include "printing/ui/PrintOptionsPanel.h"
 #include "support/FakeSeams.h"
+#include "support/FontDialogRun.h"
 #include "support/TempProgramFolder.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -79,6 +82,8 @@ private slots:
 
     void printerFontChosen();
     void printerFontCancelled();
+    void printerFontThroughTheDialog_data();
+    void printerFontThroughTheDialog();
 
     void pageSetupReadsMarginsBack_data();
     void pageSetupReadsMarginsBack();
@@ -412,6 +417,73 @@ void TestPrintOptionsPanel::printerFontChosen()
     h.PrintFontSize = 12.0;
     m_panel->updateFontDisplays();
     QCOMPARE(m_panel->Panel3D80[1]->caption(), QStringLiteral(" 12"));
+}
+
+void TestPrintOptionsPanel::printerFontThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("panelFont");
+    QTest::addColumn<QString>("typed"); // in the font list; empty: left as it opened
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("drawnIn");
+    // clang-format off
+    QTest::newRow("Times New Roman kept") << "Times New Roman" << "" << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("Courier to Courier New") << "Courier" << "courier n" << "Courier New" << "Liberation Mono";
+    QTest::newRow("Arial to Times New Roman") << "Arial" << "times" << "Times New Roman" << "Liberation Serif";
+    QTest::newRow("Liberation Sans kept") << "Liberation Sans" << "" << "Liberation Sans" << "Liberation Sans";
+    QTest::newRow("Liberation Sans to MS Sans Serif")
+        << "Liberation Sans" << "ms" << "MS Sans Serif" << "Liberation Sans";
+    // clang-format on
+}
+
+// "Printer &Font" opens the program's font dialog on the face the panel names, and the
+// face chosen there comes back under the name the dialog showed: in the print font, the
+// displays and the sample, drawn in the program's face for it.
+void TestPrintOptionsPanel::printerFontThroughTheDialog()
+{
+    QFETCH(QString, panelFont);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, drawnIn);
+    Hinfo1& h = HINFO1();
+    h.PrintFontName = panelFont;
+    h.PrintFontSize = 12.0;
+    h.PrintFontBold = true;
+    h.PrintFontItalic = false;
+    h.PrintFontUnderline = false;
+    h.PrintFontStrikethru = false;
+    h.PrintFontColor = 0x00C000u;
+    m_panel->updateFontDisplays();
+    m_panel->setRefreshPreview([this] { ++m_refreshes; });
+    const QString panelShows = m_panel->Panel3D80[0]->caption().mid(1);
+
+    QString opensOn;
+    QString style;
+    QString size;
+    m_fakes->choosers.fontDialog = [&](const FontChoice& initial) {
+        return runFontDialog(initial, [&](FontColorDialog& dialog) {
+            opensOn = dialog.fontList()->currentItem()->text();
+            style = dialog.styleList()->currentItem()->text();
+            size = dialog.sizeBox()->text();
+            if (!typed.isEmpty())
+                QTest::keyClicks(dialog.fontList(), typed);
+            dialog.okButton()->click();
+        });
+    };
+    m_panel->SSCommand80[0]->setValue(true);
+
+    QCOMPARE(opensOn, panelShows);
+    QCOMPARE(style, QStringLiteral("Bold"));
+    QCOMPARE(size, QStringLiteral("12"));
+    QCOMPARE(h.PrintFontName.toString(), chosen);
+    QCOMPARE(h.PrintFontSize.toDouble(), 12.0);
+    QVERIFY(h.PrintFontBold.toBool());
+    QCOMPARE(h.PrintFontColor.toUInt(), 0x00C000u);
+    QCOMPARE(m_panel->Panel3D80[0]->caption(), u' ' + chosen);
+    QCOMPARE(m_panel->Panel3D80[1]->caption(), QStringLiteral(" 12"));
+    QCOMPARE(QFontInfo(m_panel->Panel3D80[0]->font()).family(), drawnIn);
+    QCOMPARE(m_panel->Panel3D82->font().family(), chosen);
+    QCOMPARE(QFontInfo(m_panel->Panel3D82->font()).family(), drawnIn);
+    QCOMPARE(m_refreshes, 1);
 }
 
 void TestPrintOptionsPanel::printerFontCancelled()

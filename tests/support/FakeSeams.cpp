@@ -31,6 +31,8 @@ std::optional<FontChoice> FakeChoosers::chooseFont(const FontChoice& initial)
 {
     ++fontCalls;
     lastInitialFont = initial;
+    if (fontDialog)
+        return fontDialog(initial);
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
 }
 

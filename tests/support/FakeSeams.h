@@ -102,6 +102,9 @@ public:
     // Called while the colour chooser is open, to look at the screen at that moment.
     std::function<void()> onChooseColor;
     FontChoice lastInitialFont;
+    // When set, it answers the font chooser in place of the queue: a test runs the
+    // program's own font dialog through it.
+    std::function<std::optional<FontChoice>(const FontChoice&)> fontDialog;
     // Title and starting folder of every folder chooser, in order.
     QStringList folderTitles;
     QStringList folderStarts;

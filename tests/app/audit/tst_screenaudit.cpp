@@ -626,8 +626,8 @@ void TestScreenAudit::thesaurusDialog()
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts));
 }
 
-// The font dialog of the document box: Qt's font chooser inside a dialog of ours, which
-// offers its own OK and Cancel once each.
+// The font dialog of the document box and the print options, which offers its OK and
+// Cancel once each.
 void TestScreenAudit::fontDialog()
 {
     ModalAudit dialog(QStringLiteral("FontColorDialog"), QStringLiteral("font dialog"));

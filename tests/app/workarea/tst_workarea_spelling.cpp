@@ -5,9 +5,11 @@
 #include "platform/threed/SSOption.h"
 #include "spelling/EditingAids.h"
 #include "spelling/SpellChecker.h"
+#include "support/FontDialogRun.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 
@@ -84,6 +86,8 @@ private slots:
     void helpButtonOpensTheSpellingTopic();
     void autoCorrectWhileTyping();
     void fontDialogAppliedAndCancelled();
+    void fontSelectThroughTheDialog_data();
+    void fontSelectThroughTheDialog();
     void thesaurusReplacesTheSelection();
     void copyToClipboard();
     void alignmentOfTheSelectedParagraphs();
@@ -241,6 +245,60 @@ void TestWorkAreaSpelling::fontDialogAppliedAndCancelled()
     run.fakes.choosers.fontAnswers = {chosen};
     w.SSCommand8->setValue(true);
     QCOMPARE(w.Rtext3->selFontSize(), 72.0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaSpelling::fontSelectThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("documentFont");
+    QTest::addColumn<QString>("typed"); // in the font list; empty: left as it opened
+    QTest::addColumn<QString>("chosen");
+    // clang-format off
+    QTest::newRow("Times New Roman kept") << "Times New Roman" << "" << "Times New Roman";
+    QTest::newRow("Arial to Courier") << "Arial" << "courier" << "Courier";
+    QTest::newRow("Courier New to Arial") << "Courier New" << "arial" << "Arial";
+    // A font of the document's own that is not one of the program's.
+    QTest::newRow("Liberation Serif kept") << "Liberation Serif" << "" << "Liberation Serif";
+    QTest::newRow("Liberation Serif to Times New Roman") << "Liberation Serif" << "t" << "Times New Roman";
+    // clang-format on
+}
+
+// "&Font Select" opens the program's font dialog on the selection's face as the document
+// names it, and the document takes the chosen face under the name the dialog showed, in
+// the box and in the rich text that is saved.
+void TestWorkAreaSpelling::fontSelectThroughTheDialog()
+{
+    QFETCH(QString, documentFont);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    WorkAreaRun run;
+    openPlan(run, "{\\rtf1\\ansi{\\fonttbl{\\f0 " + documentFont.toLatin1() +
+                      ";}}\\f0\\fs24 plain {\\b bold} plain\\par}");
+    WorkArea1& w = *run.area;
+    w.Rtext3->setSelStart(positionOf(w.Rtext3, QStringLiteral("bold")));
+    w.Rtext3->setSelLength(4);
+
+    QString opensOn;
+    QString style;
+    run.fakes.choosers.fontDialog = [&](const FontChoice& initial) {
+        return runFontDialog(initial, [&](FontColorDialog& dialog) {
+            opensOn = dialog.fontList()->currentItem()->text();
+            style = dialog.styleList()->currentItem()->text();
+            if (!typed.isEmpty())
+                QTest::keyClicks(dialog.fontList(), typed);
+            dialog.okButton()->click();
+        });
+    };
+    w.SSCommand8->setValue(true);
+    QCOMPARE(opensOn, documentFont);
+    QCOMPARE(style, QStringLiteral("Bold"));
+    QCOMPARE(w.Rtext3->selFontName(), chosen);
+    QCOMPARE(w.Rtext3->selBold(), true);
+    QCOMPARE(w.Rtext3->selFontSize(), 12.0);
+    const QString rtf = QString::fromLatin1(w.Rtext3->textRTF());
+    QVERIFY2(rtf.contains(u' ' + chosen + u';'), qPrintable(rtf));
+    if (!documentFont.startsWith(QLatin1String("Liberation")))
+        QVERIFY2(!rtf.contains(QLatin1String("Liberation")), qPrintable(rtf));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 
