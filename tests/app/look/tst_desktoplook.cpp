@@ -2,7 +2,7 @@
 // as a user starts it, once plainly and once under each desktop set-up a user may have
 // (a dark KDE colour scheme with another style and font, the GNOME theme, a style
 // override, fonts set to full hinting and sub-pixel colours, a font set-up with nothing
-// but the program's fonts), and photographs the same six screens each time; each
+// but the program's fonts), and photographs the same seven screens each time; each
 // photograph must be the plain run's, but for a blinking text cursor.
 #include "app/Application.h"
 #include "app/ui/Startfrm.h"
@@ -31,7 +31,8 @@ namespace {
 
 const QStringList Screens{QStringLiteral("start screen"),   QStringLiteral("message box"),
                           QStringLiteral("backup dialog"),  QStringLiteral("matrix"),
-                          QStringLiteral("safeguard group"), QStringLiteral("print options")};
+                          QStringLiteral("safeguard group"), QStringLiteral("print options"),
+                          QStringLiteral("printer font dialog")};
 
 // Every prompt but the photographed one answered with its default button.
 class DefaultAnswers : public PromptService
@@ -151,6 +152,9 @@ bool photograph(const QString& into)
         part->click();
     settle();
     ok &= save(5, area->grab().toImage());
+
+    auto* printerFont = area->findChild<SSCommand*>(QStringLiteral("SSCommand80_0"));
+    ok &= printerFont && save(6, photographModal([printerFont] { printerFont->setValue(true); }));
     return ok;
 }
 
