@@ -50,20 +50,13 @@ QFont programDefaultFont()
 
 void installGlyphRendering()
 {
-    // Rules added after the machine's own, for the pattern a font is asked for with and
-    // for the font found, so that they stand over any a desktop or a user set in either
-    // place. Qt takes the hint style, antialiasing, sub-pixel order and autohinter from
-    // the font found, and reads the desktop's Xft resources only where these are unset.
+    // Rules for the font found, added after the machine's own: they are applied last,
+    // over anything a desktop or a user set for the pattern asked for or the font found.
+    // Qt takes the hint style, antialiasing, sub-pixel order and autohinter from the font
+    // found, and reads the desktop's Xft resources only where these are unset.
     static const char rules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <match target="pattern">
-    <edit name="antialias" mode="assign"><bool>true</bool></edit>
-    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
-    <edit name="rgba" mode="assign"><const>none</const></edit>
-    <edit name="autohint" mode="assign"><bool>false</bool></edit>
-    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
-  </match>
   <match target="font">
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/ui/Startfrm.h"
 #include "app/ui/WorkArea1.h"
+#include "bench/BenchSupport.h"
 #include "platform/services/MessageBoxPrompts.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSOption.h"
@@ -33,33 +34,6 @@ const QStringList Screens{QStringLiteral("start screen"),   QStringLiteral("mess
                           QStringLiteral("backup dialog"),  QStringLiteral("matrix"),
                           QStringLiteral("safeguard group"), QStringLiteral("print options"),
                           QStringLiteral("printer font dialog")};
-
-// Every prompt but the photographed one answered with its default button.
-class DefaultAnswers : public PromptService
-{
-public:
-    PromptAnswer message(const Prompt& prompt) override
-    {
-        switch (prompt.buttons) {
-        case PromptButtons::Ok:
-            return PromptAnswer::Ok;
-        case PromptButtons::OkCancel:
-            return prompt.defaultButton == 2 ? PromptAnswer::Cancel : PromptAnswer::Ok;
-        case PromptButtons::YesNo:
-        case PromptButtons::YesNoCancel:
-            return prompt.defaultButton == 2 ? PromptAnswer::No : PromptAnswer::Yes;
-        case PromptButtons::RetryCancel:
-            return PromptAnswer::Cancel;
-        case PromptButtons::AbortRetryIgnore:
-            return PromptAnswer::Abort;
-        }
-        return PromptAnswer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString& defaultText) override
-    {
-        return defaultText;
-    }
-};
 
 template <typename T> T* named(const QString& name)
 {
@@ -162,7 +136,8 @@ bool photograph(const QString& into)
 int runPhotographed(int argc, char* argv[], const QString& folder, const QString& into)
 {
     FakeClock clock(QDateTime(QDate(2013, 6, 5), QTime(10, 0)));
-    DefaultAnswers prompts;
+    // Every prompt but the photographed one answered with its default button.
+    Bench::AnsweringPrompts prompts;
     Kestrune::Harness harness;
     harness.clock = &clock;
     harness.prompts = &prompts;
@@ -285,6 +260,10 @@ void TestDesktopLook::sameOnEveryDesktop_data()
         << QStringList{"FONTCONFIG_FILE=@/fonts.conf"}
         << QStringList{QStringLiteral("fonts.conf=<?xml version=\"1.0\"?>\n<fontconfig>\n"
                                       "<include ignore_missing=\"no\">%1</include>\n"
+                                      "<match target=\"pattern\">"
+                                      "<edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>"
+                                      "<edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>"
+                                      "</match>\n"
                                       "<match target=\"font\">"
                                       "<edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>"
                                       "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>"
