@@ -38,6 +38,14 @@ struct FolderHandle
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
 
+// Removes the entry of the folder, through its handle where it is open.
+bool removeEntry(int folder, const QString& folderPath, const QString& name)
+{
+    if (folder >= 0)
+        return ::unlinkat(folder, QFile::encodeName(name).constData(), 0) == 0;
+    return ::unlink(QFile::encodeName(folderPath + u'/' + name).constData()) == 0;
+}
+
 QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
 {
     return QDir(folder.path())
@@ -149,7 +157,7 @@ bool RestoreStage::drop(const QString& name)
     return QFile::remove(pathOf(name));
 }
 
-QStringList RestoreStage::stagedDifferences() const
+QStringList RestoreStage::stagedDifferences()
 {
     struct stat st;
     struct stat held;
@@ -175,6 +183,7 @@ QStringList RestoreStage::stagedDifferences() const
 
     QStringList found;
     QSet<QString> seen;
+    m_stagedIds.clear();
     for (const QString& name : std::as_const(present)) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
@@ -188,6 +197,8 @@ QStringList RestoreStage::stagedDifferences() const
             found.append(name + QStringLiteral(" is no longer a file"));
         else if (st.st_size != *noted)
             found.append(name + QStringLiteral(" is no longer the size it was read at"));
+        else
+            m_stagedIds.insert(name, identityOf(st));
     }
     QStringList missing;
     for (auto it = m_staged.cbegin(); it != m_staged.cend(); ++it) {
@@ -291,7 +302,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (cut(QStringLiteral("journal written")))
         return false;
 
-    const QString home = m_folder.path() + u'/';
     const FolderHandle homeHandle(m_folder.path());
     const FolderHandle replacedHandle(m_replaced);
     QStringList movedOut, movedIn;
@@ -304,6 +314,10 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             break;
         }
         movedOut.append(name);
+        struct stat st;
+        if (replacedHandle.fd >= 0 &&
+            ::fstatat(replacedHandle.fd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            m_movedOutIds.insert(name, identityOf(st));
         if (cut(QStringLiteral("moved out ") + name))
             return false;
     }
@@ -318,6 +332,17 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
+    // Every file moved in is still the one read and checked: nothing else has taken its
+    // place meanwhile, or the folder is not the set.
+    for (int i = 0; ok && i < staged.size(); ++i) {
+        if (!stillThere(homeHandle.fd, m_folder.path(), staged.at(i), m_stagedIds.value(staged.at(i)))) {
+            *reason =
+                staged.at(i) +
+                QStringLiteral(" was moved or replaced by another program while the restore put the files "
+                               "in place.");
+            ok = false;
+        }
+    }
     if (ok) {
         // Only names changed since the stage was made durable: the two folders' entries
         // are made durable too. Should the power go before they are, the journal still
@@ -329,31 +354,74 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return !m_killed;
     }
 
-    // Back as it was: the staged files out again, then the user's own files in.
-    QStringList stranded;
-    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
-        if (!rename(home + *it, pathOf(*it), &why))
-            QFile::remove(home + *it);
-        if (cut(QStringLiteral("put back ") + *it))
-            return false;
-    }
-    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
-        if (!rename(m_replaced + u'/' + *it, home + *it, &why))
-            stranded.append(*it);
-        else if (cut(QStringLiteral("put back ") + *it))
-            return false;
-    }
-    disk.sync(m_folder.path());
-    if (!stranded.isEmpty()) {
-        // The journal stays with both folders: the next start tries again.
-        m_keepReplaced = true;
-        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
-                   QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+    if (!rollBack(homeHandle.fd, replacedHandle.fd, movedIn, movedOut, reason))
         return false;
-    }
+    disk.sync(m_folder.path());
+    if (m_keepReplaced)
+        return false; // the journal stays with both folders: the next start tries again
     RestoreJournal::remove(m_folder);
     cut(QStringLiteral("journal removed"));
     return false;
+}
+
+bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
+{
+    struct stat st;
+    const QByteArray entry = QFile::encodeName(folder >= 0 ? name : folderPath + u'/' + name);
+    return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           st.st_dev == id.device && st.st_ino == id.inode && st.st_size == id.size &&
+           st.st_mtim.tv_sec == id.modified.tv_sec && st.st_mtim.tv_nsec == id.modified.tv_nsec;
+}
+
+bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn,
+                            const QStringList& movedOut, QString* reason)
+{
+    QString why;
+    // The set's files out again, then the user's own files in.
+    QStringList notTakenOut;
+    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
+        const auto id = m_stagedIds.constFind(*it);
+        if (id == m_stagedIds.constEnd())
+            notTakenOut.append(*it); // which file is the swap's own cannot be told: left as it is
+        else if (stillThere(homeHandle, m_folder.path(), *it, *id) &&
+                 !rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, *it, &why) &&
+                 !removeEntry(homeHandle, m_folder.path(), *it))
+            notTakenOut.append(*it);
+        if (cut(QStringLiteral("put back ") + *it))
+            return false;
+    }
+    QStringList stranded, lost;
+    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
+        if (rename(replacedHandle, m_replaced, homeHandle, m_folder.path(), *it, &why)) {
+            if (cut(QStringLiteral("put back ") + *it))
+                return false;
+            continue;
+        }
+        // Whatever put it back before the swap could, it is back all the same.
+        const auto id = m_movedOutIds.constFind(*it);
+        const bool known = id != m_movedOutIds.constEnd();
+        if (known && stillThere(homeHandle, m_folder.path(), *it, *id))
+            continue;
+        if (!known || stillThere(replacedHandle, m_replaced, *it, *id))
+            stranded.append(*it);
+        else
+            lost.append(*it);
+    }
+    if (!stranded.isEmpty()) {
+        m_keepReplaced = true;
+        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
+                   QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+    }
+    if (!lost.isEmpty())
+        *reason += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                                  "they could not be put back: ") +
+                   lost.join(QStringLiteral(", "));
+    if (!notTakenOut.isEmpty())
+        *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
+                                  "again: ") +
+                   notTakenOut.join(QStringLiteral(", "));
+    m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty();
+    return true;
 }
 
 void RestoreStage::finish()

@@ -228,10 +228,15 @@ void UserFilesRestore::RestoreUserFiles()
 void UserFilesRestore::reportStopped(Outcome outcome)
 {
     BusyCursorOff();
+    const bool asItWas = !m_stage || m_stage->folderAsItWas();
     m_stage.reset();
     m_progress.setStatus(QString());
     m_progress.setActionEnabled(true);
-    const QString text = QStringLiteral("The restore was stopped. Your files have not been changed.");
+    // Said only when it is so; the failure then says what is where.
+    const QString text = asItWas
+                             ? QStringLiteral("The restore was stopped. Your files have not been changed.")
+                             : QStringLiteral("The restore was stopped, but not all of your files could be "
+                                              "put back as they were.");
     if (refused())
         prompts().message(
             {PromptIcon::Critical, QStringLiteral("Restore Function"), m_refusal, PromptButtons::Ok, 1});

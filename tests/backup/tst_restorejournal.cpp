@@ -156,6 +156,8 @@ private slots:
     void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
     void stageChangedBeforeTheSwap();
+    void rollbackTakesOutOnlyItsOwn_data();
+    void rollbackTakesOutOnlyItsOwn();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -591,6 +593,140 @@ void TestRestoreJournal::stageChangedBeforeTheSwap()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asItWas");
+    // Another program's start, as one without the folder's lock would, puts the folder
+    // back and sweeps the stage in the middle of the swap, which then fails.
+    QTest::newRow("the folder put back by another program, a file moved out")
+        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("put back") << true;
+    QTest::newRow("the folder put back by another program, a file of the set moved in")
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("put back") << true;
+    // A file put at a name the set took, or one of the user's files taken from where the
+    // swap had put it aside; a later rename fails, or the swap finds it at its end.
+    QTest::newRow("a file put at a name the set took")
+        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << true;
+    QTest::newRow("a file put at a name the set took, found at the end")
+        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << true;
+    QTest::newRow("a file put at the name of one the set replaced")
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << false;
+    QTest::newRow("a replaced file taken away")
+        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("taken away") << false;
+}
+
+// A swap that fails takes out only the files it moved in itself (the same file, by
+// device and inode) and puts back the user's own: whatever else stands at a name by then
+// stays as it is. It says "Your files have not been changed" only when that is so, and
+// otherwise says what is where.
+void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, change);
+    QFETCH(bool, asItWas);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    // The last file moved in is found replaced at the end; otherwise the file named.
+    const QString name =
+        when == u"moved in Stat1.Fil" ? QStringLiteral("Action0.Fil") : when.section(u' ', 2);
+    QMap<QString, QByteArray> expected = scene.before;
+    // The user's own file that cannot go back, with the hidden folder it waits in.
+    const bool kept = change == u"new file" && scene.before.contains(name);
+    const QByteArray newFile = "a document the user saved meanwhile";
+    bool done = false;
+    const auto act = [&] {
+        done = true;
+        if (change == u"put back") {
+            QCOMPARE(RestoreJournal::recover(scene.into.folder()).recovery,
+                     RestoreJournal::Recovery::RolledBack);
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+            QCOMPARE(snapshot(scene.into.path()), scene.before);
+        } else if (change == u"new file") {
+            QVERIFY(QFile::remove(home + name));
+            scene.into.put(name, newFile);
+            expected.insert(name, newFile);
+        } else {
+            const QStringList replaced =
+                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+            QCOMPARE(replaced.size(), 1);
+            QVERIFY(QFile::remove(home + replaced.first() + u'/' + name));
+            expected.remove(name);
+        }
+    };
+    // Where the folder was not put back, a later rename fails.
+    std::function<bool(const QString&, const QString&)> fault;
+    if (change != u"put back" && when != u"moved in Stat1.Fil")
+        fault = [&](const QString& from, const QString& to) {
+            return to == home + QStringLiteral("Action4.Fil") &&
+                   from.contains(QLatin1String("/.restore-staging-"));
+        };
+
+    QString failure;
+    if (change == u"put back" && when.startsWith(u"moved out"))
+        failure = QStringLiteral("Wksht9.Fil could not be moved aside: No such file or directory");
+    else if (when == u"moved in Stat1.Fil")
+        failure = QStringLiteral("Action0.Fil was moved or replaced by another program while the restore put "
+                                 "the files in place.");
+    else if (change == u"put back")
+        failure = QStringLiteral("Action4.Fil could not be moved into place: No such file or directory");
+    else
+        failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
+    QString replaced;
+    if (kept)
+        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
+    else if (!asItWas)
+        failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                                  "they could not be put back: ") +
+                   name;
+    FakeSeams fakes;
+    const QString notAsItWas =
+        QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    // Where the user's file is kept is known once the swap has made the folder.
+    if (!kept)
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setRenameFault(fault);
+    restore.setCutPoint([&](const QString& step) {
+        if (step == when && !done) {
+            act();
+            const QStringList folders =
+                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+            if (kept && folders.size() == 1) {
+                replaced = folders.first();
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     notAsItWas + u'\n' + failure.arg(home + replaced));
+            }
+        }
+        return false;
+    });
+    restore.RestoreUserFiles();
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    if (kept) {
+        // Kept with the journal, for the next start to put back once the way is clear.
+        QVERIFY(!replaced.isEmpty());
+        QCOMPARE(scene.into.bytes(replaced + u'/' + name), scene.before.value(name));
+        expected.insert(replaced + u'/', "<folder>");
+        const QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
+        const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
+        QVERIFY(record && record->replaced == replaced);
+        expected.insert(QStringLiteral(".restore-journal"), journal);
+        expected.insert(record->staging + u'/', "<folder>");
+    }
+    QCOMPARE(snapshot(scene.into.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)

@@ -149,7 +149,8 @@ void TestProgramFolderLock::anotherProgramsLock()
     QCOMPARE(other.process.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
 
     QCOMPARE(lock.take(), ProgramFolderLock::Result::Taken);
-    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestProgramFolderLock::nothingByNameStandsForTheLock_data()
