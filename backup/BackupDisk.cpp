@@ -407,6 +407,29 @@ BackupDisk::Result FolderDisk::sync(const QString& folder)
     return error == 0 ? Result::success() : fromErrno(error);
 }
 
+FolderDisk::Opened::~Opened()
+{
+    ::close(handle);
+}
+
+std::unique_ptr<BackupDisk::OpenFolder> FolderDisk::openFolder(const QString& folder)
+{
+    int fd;
+    do {
+        fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<Opened>(fd);
+}
+
+BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& folder)
+{
+    auto* mine = dynamic_cast<Opened*>(&opened);
+    const int error = syncVolume(folder, mine ? mine->handle : -1);
+    return error == 0 ? Result::success() : fromErrno(error);
+}
+
 int FolderDisk::syncVolume(const QString& folder, int openedEarlier)
 {
     int fd = openedEarlier;

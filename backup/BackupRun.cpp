@@ -170,6 +170,8 @@ bool BackupRun::writeManifest()
 
 PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
 {
+    // The disk in the drive, synced already, may now be taken out.
+    m_disk.letGo();
     return prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
                               QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #") +
                                   QString::number(diskNumber) +
@@ -180,6 +182,7 @@ PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
 
 PromptAnswer BackupRun::askNewBlankDisk() const
 {
+    m_disk.letGo();
     const PromptAnswer answer =
         prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
                            QStringLiteral("Disk is either Full, or there is not enough room\nremaining for the "
@@ -292,6 +295,11 @@ bool BackupRun::refusesDisk() const
         return true;
     const QString volume = m_disk.volumeOf(m_target);
     return volume == m_programVolume && m_firstVolume != m_programVolume;
+}
+
+void BackupRun::letGoOfDisk() const
+{
+    m_disk.letGo();
 }
 
 bool BackupRun::syncDisk() const

@@ -73,9 +73,13 @@ public:
     // or a Cancel is reported; false then.
     bool writeManifest();
 
-    // "Disk is Full." and the number of the disk to insert.
+    // "Disk is Full." and the number of the disk to insert. Each disk prompt lets go of
+    // the disk in the drive, which must have been synced before: the disk held open
+    // could not be taken out.
     PromptAnswer askNextBackupDisk(int diskNumber) const;
     PromptAnswer askNewBlankDisk() const;
+    // The same for a prompt of a run's own that asks for another disk.
+    void letGoOfDisk() const;
     void showBackupCancelled() const;
     // The failure of a file that is not for lack of room: the run stops on it.
     void reportCopyFailure(const QString& name, const QString& reason) const;
@@ -105,8 +109,9 @@ public:
     // medium came out), is never taken as a new disk.
     bool refusesDisk() const;
 
-    // Makes the disk in the drive durable; a failure, or a disk no longer in its place,
-    // is reported. False when it failed.
+    // Makes the disk in the drive durable, through its folder held open since the disk
+    // was taken; a failure, or a disk no longer in its place, is reported. False when it
+    // failed.
     bool syncDisk() const;
 
 private:

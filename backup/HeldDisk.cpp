@@ -6,8 +6,11 @@
 
 void HeldDisk::hold(const QString& folder)
 {
+    m_open.reset();
     m_folder = QDir::cleanPath(folder);
     m_identity = m_medium.identityOf(m_folder);
+    if (!m_identity.isEmpty())
+        m_open = m_medium.openFolder(m_folder);
 }
 
 bool HeldDisk::inPlace() const
@@ -97,5 +100,14 @@ BackupDisk::Result HeldDisk::sync(const QString& folder)
 {
     if (refusesFolder(folder))
         return Result::failed(refusal());
+    if (m_open && QDir::cleanPath(folder) == m_folder)
+        return m_medium.syncThrough(*m_open, folder);
     return m_medium.sync(folder);
+}
+
+BackupDisk::Result HeldDisk::syncThrough(OpenFolder& opened, const QString& folder)
+{
+    if (refusesFolder(folder))
+        return Result::failed(refusal());
+    return m_medium.syncThrough(opened, folder);
 }

@@ -461,6 +461,8 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
     for (;;) {
         m_progress.letEventsRun();
         BusyCursorOff();
+        // The disk held open could not be taken out.
+        m_disk.letGo();
         const PromptAnswer answer = prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
                                                        QStringLiteral("Please insert Backup Disk #") +
                                                            QString::number(diskNumber),

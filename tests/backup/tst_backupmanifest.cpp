@@ -478,7 +478,7 @@ void TestBackupManifest::aManifestChangingWhileReadIsRefused()
 
 void TestBackupManifest::backupFaults_data()
 {
-    QTest::addColumn<QString>("fault"); // kill, read-only, gone, or stuck
+    QTest::addColumn<QString>("fault"); // kill, read-only, gone, stuck, or write-back (told elsewhere)
     QTest::addColumn<QString>("at");    // the change of the disk it comes after; stuck: "<disk> <file>"
                                         // of an older set, which cannot be removed
     QTest::addColumn<bool>("reported"); // the backup tells the user it failed
@@ -502,6 +502,18 @@ void TestBackupManifest::backupFaults_data()
                                                            << "write Action4.hb1" << true;
     QTest::newRow("the disk gone before the catalogue") << "gone"
                                                         << "open Gcolor44.Fil" << true;
+    // A write that fails as the disk writes it out, after the write had answered.
+    QTest::newRow("a write of disk 1 failing as it goes out") << "write-back"
+                                                              << "write Action1.hb1" << true;
+    QTest::newRow("a write of disk 1 failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Action1.hb1" << true;
+    QTest::newRow("a write of the lists' disk failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Break in.Hb2" << true;
+    QTest::newRow("a write of the last disk failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Photobk3.ZY2" << true;
     // Left on the disk, it would be read as a file of the new set, which does not list it.
     QTest::newRow("an older copy on the first disk that cannot be removed") << "stuck"
                                                                             << "1 Action40.HB1" << true;
@@ -544,7 +556,11 @@ void TestBackupManifest::backupFaults()
             frozen = scene.drive.state();
         else if (fault == u"read-only")
             scene.drive.setReadOnly(true);
-        else
+        else if (fault.startsWith(u"write-back")) {
+            scene.drive.failWriteBack(scene.drive.inserted());
+            if (fault.endsWith(u"told elsewhere"))
+                scene.drive.syncedElsewhere(scene.drive.inserted());
+        } else
             scene.drive.eject();
     };
     scene.drive.insert(1);
