@@ -235,14 +235,16 @@ namespace {
 class HandleReader : public QIODevice
 {
 public:
-    explicit HandleReader(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    // size: the file's size as the open found it.
+    HandleReader(int fd, qint64 size) : m_fd(fd), m_size(size)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~HandleReader() override { HandleReader::close(); }
 
-    qint64 size() const override
-    {
-        struct stat st;
-        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
-    }
+    // The size the file had when it was opened: whatever it grows by since is found out
+    // by the reads, which every reader of a set bounds.
+    qint64 size() const override { return m_size; }
 
     bool seek(qint64 pos) override
     {
@@ -279,6 +281,7 @@ protected:
 
 private:
     int m_fd;
+    qint64 m_size;
 };
 
 // What a refused or failed open answers: a path that holds no regular file is refused
@@ -302,7 +305,7 @@ std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* re
         return nullptr;
     }
     // Read from the handle that was checked.
-    return std::make_unique<HandleReader>(opened.fd);
+    return std::make_unique<HandleReader>(opened.fd, opened.size);
 }
 
 std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, WriteMode mode, Result* failure)

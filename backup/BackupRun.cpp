@@ -57,14 +57,23 @@ BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
                                         std::unique_ptr<QIODevice> source, const QString& name)
 {
     const QString spelled = m_files.spelled(series, disk, name);
-    // Hashed as it is copied: the source is read once.
-    SetFileReader reader(std::move(source), std::numeric_limits<qint64>::max());
-    const BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
+    // Hashed as it is copied: the source is read once. No file of a set is larger than
+    // the program's largest, which is all a restore takes before it knows the set.
+    SetFileReader reader(std::move(source), ProgramFolder::MaxFileBytes);
+    BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
     if (r.ok())
         m_files.note(series, disk, spelled, reader.passed(), reader.digest());
     else
         m_files.drop(series, disk, spelled);
+    if (reader.overLimit())
+        r = BackupDisk::Result::failed(tooLargeReason());
     return r;
+}
+
+QString BackupRun::tooLargeReason()
+{
+    return QStringLiteral("It is larger than any file this program keeps (%1 MB).")
+        .arg(ProgramFolder::MaxFileBytes / (1024 * 1024));
 }
 
 bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString& name)

@@ -47,9 +47,13 @@ public:
     SetFiles& setFiles() { return m_files; }
     // Copies the file, read to its end, to the disk in the drive under name, hashing
     // it on the way, and notes it as a file of that disk of the series. The name's
-    // spelling already used on that disk is kept.
+    // spelling already used on that disk is kept. A file larger than the program's
+    // largest (ProgramFolder::MaxFileBytes) fails: a restore refuses any such file it
+    // meets before it has the list of the set's files.
     BackupDisk::Result copyToSet(SetManifest::Series series, int disk, std::unique_ptr<QIODevice> source,
                                  const QString& name);
+    // Why a file of the program folder is no file of a set.
+    static QString tooLargeReason();
     // Notes a file of the disk in the drive that the run wrote in parts (a disk's
     // description), read back whole. A failure is reported; false then.
     bool noteWritten(SetManifest::Series series, int disk, const QString& name);

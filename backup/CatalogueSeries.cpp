@@ -200,6 +200,11 @@ bool BackupCatalogueSeries::run()
         const QString list = m_run.inProgramFolder(CatalogueFiles::ListTexts);
         if (copied.ok()) {
             std::unique_ptr<QIODevice> listIn = list.isEmpty() ? nullptr : disk.openRead(list);
+            // No other disk would take it either.
+            if (listIn && listIn->size() > ProgramFolder::MaxFileBytes) {
+                m_run.reportCopyFailure(ListCopy, BackupRun::tooLargeReason());
+                return false;
+            }
             copied = !listIn ? BackupDisk::Result::failed(QString())
                              : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn), nameOnDisk(m_run, ListCopy));
         }

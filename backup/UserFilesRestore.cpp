@@ -18,8 +18,9 @@ namespace {
 
 constexpr int Maximum = 168;
 constexpr qint64 InfoLimit = 64 * 1024;
-// A list of file names is a few kilobytes; one far larger is no list of ours.
-constexpr qint64 ListLimit = 16 * 1024 * 1024;
+// A list is read whole, as the program reads it: up to the program's largest file,
+// which is what a backup writes.
+constexpr qint64 ListLimit = ProgramFolder::MaxFileBytes;
 
 // The catalogue's files stay as they are unless the set brings them.
 const QStringList CatalogueFiles = {QStringLiteral("Photobk3.Fil"), QStringLiteral("Photobk4.Fil"),

@@ -196,6 +196,8 @@ private slots:
     void setsOfOlderPrograms();
     void roomOnTheProgramVolume_data();
     void roomOnTheProgramVolume();
+    void largestFilesOfASet_data();
+    void largestFilesOfASet();
 };
 
 void TestBackupManifest::sha256AsQtHasIt_data()
@@ -890,6 +892,87 @@ void TestBackupManifest::roomOnTheProgramVolume()
         QVERIFY(script.shown().last().text.endsWith(
             QLatin1String(" MB and 16.0 MB are free. Nothing was restored.")));
     }
+}
+
+void TestBackupManifest::largestFilesOfASet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("twoDisks");
+    QTest::addColumn<bool>("inTheSet");
+    constexpr qint64 Largest = qint64(64) * 1024 * 1024;
+    // The program opens nothing larger, and a restore takes nothing larger from a disk
+    // it reads before the set's list of files: such a file is named and left out.
+    QTest::newRow("a document past the program's largest, on one disk")
+        << QStringLiteral("Action3.Fil") << Largest + 1 << false << false;
+    QTest::newRow("a document past the program's largest, on the first of two disks")
+        << QStringLiteral("Action1.Fil") << Largest + 1 << true << false;
+    QTest::newRow("a document of the program's largest, on the first of two disks")
+        << QStringLiteral("Action1.Fil") << Largest << true << true;
+    QTest::newRow("a settings file past the program's largest")
+        << QStringLiteral("Stat1.Fil") << Largest + 1 << true << false;
+    // A list is read whole as the program reads it.
+    QTest::newRow("an incident list of 17 MB")
+        << QStringLiteral("IncidHold.Flc") << qint64(17) * 1024 * 1024 << false << true;
+}
+
+// "Backup Complete" is said only of a set the restore takes whole: every file the backup
+// puts in it, of any size, comes back byte for byte, and one it cannot take is named
+// before the backup ends and left out.
+void TestBackupManifest::largestFilesOfASet()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(bool, twoDisks);
+    QFETCH(bool, inTheSet);
+    Scene scene;
+    QFile big(scene.source.path() + u'/' + name);
+    if (name == u"IncidHold.Flc") {
+        // The report it names, then an entry of blanks that names nothing.
+        QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        big.write("\"Break in.Flc\"\r\n\"");
+        big.write(QByteArray(size - big.size() - 3, ' '));
+        big.write("\"\r\n");
+        big.close();
+    } else {
+        // Zeros, without writing them.
+        QVERIFY(big.resize(size));
+    }
+    QCOMPARE(big.size(), size);
+    const qint64 onFirst = InfoBytes + SettingsBytes + 2 * DocumentBytes + DocumentBytes / 2;
+    if (twoDisks) {
+        scene.drive.addDisk(onFirst + (inTheSet ? size : 0));
+        scene.drive.addDisk();
+    } else {
+        scene.drive.addDisk();
+    }
+
+    scene.drive.insert(1);
+    GoingAhead prompts(scene.drive);
+    Seams seams = scene.fakes.seams();
+    seams.prompts = &prompts;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    seriesRuns(scene.source.folder(), seams, scene.drive).runBackup(scene.drive.targetPath(), progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.drive.inserted(), twoDisks ? 2 : 1);
+    const QString named =
+        QStringLiteral("These files of the program are larger than any file it keeps (64 MB), "
+                       "so they are not in the backup:\n\"") +
+        name + u'"';
+    QCOMPARE(std::count_if(prompts.shown.begin(), prompts.shown.end(),
+                           [&](const Prompt& p) {
+                               return p.icon == PromptIcon::Exclamation && p.title == u"Backup Disk" &&
+                                      p.text == named;
+                           }),
+             inTheSet ? 0 : 1);
+
+    GoingAhead restoring(scene.drive);
+    QCOMPARE(scene.restore(restoring), QStringLiteral("Restoration Completed"));
+    QMap<QString, QByteArray> expected = scene.restoredFrom(snapshot(scene.source.path()));
+    if (!inTheSet)
+        expected.remove(name);
+    QVERIFY(snapshot(scene.into.path()) == expected);
 }
 
 QTEST_GUILESS_MAIN(TestBackupManifest)
