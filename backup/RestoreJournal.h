@@ -28,11 +28,13 @@ class PromptService;
 //     end <sha256 of every byte above this line>
 //
 // A name runs to the end of its line. The program never makes a name with a control
-// character, but a user or another program may leave one in the folder, and a line
-// break in it would end the line: such a name is written on an "out% " or "in% " line
-// instead, with each control character (codes 0 to 31 and 127) and each "%" written as
-// "%" and two hexadecimal digits of its byte ("Notes%09old.fil" for a tab). Every other
-// name is written as it stands.
+// character, nor one that is not UTF-8, but a user or another program may leave one in
+// the folder, and a line break in it would end the line: such a name is written on an
+// "out% " or "in% " line instead, with each control character (codes 0 to 31 and 127),
+// each "%" and, in a name that is not UTF-8, each byte from 128 up written as "%" and
+// two hexadecimal digits of its byte ("Notes%09old.fil" for a tab, "R%E9sum%E9.fil" for
+// a name in Latin-1). Every other name is written as it stands. Names are held as
+// SystemName has them.
 class RestoreJournal
 {
 public:

@@ -3,6 +3,8 @@
 #include "BackupDisk.h"
 #include "FolderSweeper.h"
 #include "RestoreJournal.h"
+#include "common/NameWildcard.h"
+#include "common/SystemName.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +26,7 @@ namespace {
 struct FolderHandle
 {
     explicit FolderHandle(const QString& folder)
-        : fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : fd(::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
     ~FolderHandle()
@@ -42,8 +45,31 @@ const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
 bool removeEntry(int folder, const QString& folderPath, const QString& name)
 {
     if (folder >= 0)
-        return ::unlinkat(folder, QFile::encodeName(name).constData(), 0) == 0;
-    return ::unlink(QFile::encodeName(folderPath + u'/' + name).constData()) == 0;
+        return ::unlinkat(folder, SystemName::encode(name).constData(), 0) == 0;
+    return ::unlink(SystemName::encode(folderPath + u'/' + name).constData()) == 0;
+}
+
+// The files of the kinds whose names are not UTF-8: the program's listing cannot name
+// them, but they are files of the user's kinds all the same.
+QStringList filesNamedOtherwise(const QString& folder, const QString& kinds)
+{
+    QStringList names;
+    DIR* entries = ::opendir(SystemName::encode(folder).constData());
+    if (!entries)
+        return names;
+    const NameWildcard pattern(kinds);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (SystemName::isUtf8(entry->d_name))
+            continue;
+        // The kinds are told by the name's ending, which is plain ASCII.
+        struct stat st;
+        if (!pattern.matches(QString::fromUtf8(entry->d_name)) ||
+            ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        names.append(SystemName::decode(entry->d_name));
+    }
+    ::closedir(entries);
+    return names;
 }
 
 QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
@@ -65,7 +91,7 @@ std::unique_ptr<RestoreStage> RestoreStage::create(const ProgramFolder& folder, 
 
 RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage)
     : m_folder(folder), m_stage(stage),
-      m_stageHandle(::open(QFile::encodeName(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+      m_stageHandle(::open(SystemName::encode(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
 }
 
@@ -85,7 +111,9 @@ RestoreStage::~RestoreStage()
 
 void RestoreStage::removeFolder(const QString& folder)
 {
-    QDir(folder).removeRecursively();
+    // Whatever the names of the files in it.
+    std::error_code error;
+    std::filesystem::remove_all(std::filesystem::path(SystemName::encode(folder).toStdString()), error);
 }
 
 void RestoreStage::discard(const QString& folder) const
@@ -162,7 +190,7 @@ QStringList RestoreStage::stagedDifferences()
     struct stat st;
     struct stat held;
     // The folder read into, and still the one at its name.
-    if (::lstat(QFile::encodeName(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+    if (::lstat(SystemName::encode(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
         m_stageHandle < 0 || ::fstat(m_stageHandle, &held) != 0 || held.st_dev != st.st_dev ||
         held.st_ino != st.st_ino)
         return {QStringLiteral("the folder they were read into is gone")};
@@ -176,7 +204,7 @@ QStringList RestoreStage::stagedDifferences()
     }
     while (const dirent* entry = ::readdir(entries)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            present.append(QFile::decodeName(entry->d_name));
+            present.append(SystemName::decode(entry->d_name));
     }
     ::closedir(entries);
     present.sort();
@@ -189,7 +217,7 @@ QStringList RestoreStage::stagedDifferences()
         const auto noted = m_staged.constFind(name);
         const bool plain =
             noted != m_staged.constEnd() &&
-            ::fstatat(m_stageHandle, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(m_stageHandle, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode);
         if (noted == m_staged.constEnd())
             found.append(name + QStringLiteral(" was added"));
@@ -249,7 +277,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
 
     QStringList current;
-    for (const QString& name : m_folder.match(UserFiles)) {
+    for (const QString& name : m_folder.match(UserFiles) + filesNamedOtherwise(m_folder.path(), UserFiles)) {
         if (ProgramFolder::isShippedContentName(name))
             continue;
         const bool kept = std::any_of(keptUnlessStaged.begin(), keptUnlessStaged.end(), [&](const QString& k) {
@@ -316,7 +344,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         movedOut.append(name);
         struct stat st;
         if (replacedHandle.fd >= 0 &&
-            ::fstatat(replacedHandle.fd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            ::fstatat(replacedHandle.fd, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
             m_movedOutIds.insert(name, identityOf(st));
         if (cut(QStringLiteral("moved out ") + name))
             return false;
@@ -367,7 +395,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
 bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
 {
     struct stat st;
-    const QByteArray entry = QFile::encodeName(folder >= 0 ? name : folderPath + u'/' + name);
+    const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
     return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            st.st_dev == id.device && st.st_ino == id.inode && st.st_size == id.size &&
            st.st_mtim.tv_sec == id.modified.tv_sec && st.st_mtim.tv_nsec == id.modified.tv_nsec;

@@ -15,18 +15,21 @@ using namespace BackupFixtures;
 
 namespace {
 
-// A line of a name as the format says: as it stands, or with its control characters and
-// "%" escaped on a line of the keyword followed by "%".
+// A line of a name as the format says: as it stands, or with its control characters,
+// "%" and, in a name that is not UTF-8, its bytes from 128 up escaped on a line of the
+// keyword followed by "%".
 QByteArray nameLine(const QByteArray& keyword, const QString& name)
 {
-    const QByteArray bytes = name.toUtf8();
+    const QByteArray bytes = SystemName::encode(name);
+    const bool utf8 = QString::fromUtf8(bytes).toUtf8() == bytes;
     const auto control = [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; };
-    if (std::none_of(bytes.begin(), bytes.end(), control))
+    if (utf8 && std::none_of(bytes.begin(), bytes.end(), control))
         return keyword + ' ' + bytes + '\n';
     QByteArray line = keyword + "% ";
     for (char c : bytes)
-        line +=
-            control(c) || c == '%' ? QByteArray("%") + QByteArray(1, c).toHex().toUpper() : QByteArray(1, c);
+        line += control(c) || c == '%' || (!utf8 && uchar(c) >= 0x80)
+                    ? QByteArray("%") + QByteArray(1, c).toHex().toUpper()
+                    : QByteArray(1, c);
     return line + '\n';
 }
 
@@ -58,6 +61,25 @@ const QMap<QString, QByteArray> OddNames = {
     {QStringLiteral("end 0.fil"), "a name like the last line"},
 };
 
+// Files whose names are not UTF-8, as another system or an old archive tool leaves them.
+const QMap<QString, QByteArray> NotUtf8Names = {
+    {SystemName::decode("R\xE9sum\xE9.fil"), "a name in Latin-1"},
+    {SystemName::decode("Report \xFF.Flc"), "a byte 0xFF"},
+    {SystemName::decode("\xC0\xAF.Fla"), "an overlong slash"},
+    {SystemName::decode("Tab\t\xE9t\xE9.fil"), "a tab and Latin-1"},
+    {SystemName::decode("Notes \xE9t\xE9.txt"), "not of the kinds a restore replaces"},
+};
+
+// Puts the file by its name as the system holds it.
+void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const std::filesystem::path file = pathOf(folder) / pathOf(name);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
 struct Scene
@@ -86,10 +108,15 @@ struct Scene
         into.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
         into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
         for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it)
-            into.put(it.key(), it.value());
+            putRaw(into.path(), it.key(), it.value());
         before = snapshot(into.path());
         set = snapshot(source.path());
         set.insert(QStringLiteral("PR1.Fl1"), before.value(QStringLiteral("PR1.Fl1")));
+        // What is of none of the kinds a restore replaces stays.
+        for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it) {
+            if (it.key().endsWith(QLatin1String(".txt")))
+                set.insert(it.key(), it.value());
+        }
     }
 
     // The folder back as it was before, hidden folders and all.
@@ -101,7 +128,7 @@ struct Scene
                 QDir(home.filePath(name)).removeRecursively();
         }
         for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-            into.put(it.key(), it.value());
+            putRaw(into.path(), it.key(), it.value());
     }
 
     // A restore the user goes through; the swap asks cut at each step, and renames
@@ -164,12 +191,20 @@ void TestRestoreJournal::swapCutAtAnyPoint_data()
 {
     QTest::addColumn<bool>("failingRename");
     QTest::addColumn<bool>("sweeper");
-    QTest::addColumn<bool>("oddNames");
-    QTest::newRow("a swap that goes through") << false << false << false;
-    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << false;
-    QTest::newRow("a swap putting everything back after a failed rename") << true << false << false;
-    QTest::newRow("a swap that goes through, control characters in names") << false << false << true;
-    QTest::newRow("a swap putting everything back, control characters in names") << true << false << true;
+    QTest::addColumn<QString>("oddNames");
+    QTest::newRow("a swap that goes through") << false << false << QString();
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << QString();
+    QTest::newRow("a swap putting everything back after a failed rename") << true << false << QString();
+    QTest::newRow("a swap that goes through, control characters in names")
+        << false << false << QStringLiteral("control");
+    QTest::newRow("a swap putting everything back, control characters in names")
+        << true << false << QStringLiteral("control");
+    QTest::newRow("a swap that goes through, names not in UTF-8")
+        << false << false << QStringLiteral("bytes");
+    QTest::newRow("a swap that goes through, names not in UTF-8, freeing on the sweeper")
+        << false << true << QStringLiteral("bytes");
+    QTest::newRow("a swap putting everything back, names not in UTF-8")
+        << true << false << QStringLiteral("bytes");
 }
 
 // The swap killed after each of its steps (the journal written, every rename out and
@@ -183,8 +218,10 @@ void TestRestoreJournal::swapCutAtAnyPoint()
 {
     QFETCH(bool, failingRename);
     QFETCH(bool, sweeper);
-    QFETCH(bool, oddNames);
-    Scene scene(oddNames ? OddNames : QMap<QString, QByteArray>());
+    QFETCH(QString, oddNames);
+    Scene scene(oddNames == u"control" ? OddNames
+                : oddNames == u"bytes" ? NotUtf8Names
+                                       : QMap<QString, QByteArray>());
     std::function<bool(const QString&, const QString&)> fault;
     if (failingRename) {
         const QString into = scene.into.path() + QStringLiteral("/Action4.Fil");
@@ -203,8 +240,10 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
     QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
-    if (oddNames)
+    if (oddNames == u"control")
         QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
+    if (oddNames == u"bytes")
+        QVERIFY(steps.contains(QStringLiteral("moved out ") + SystemName::decode("R\xE9sum\xE9.fil")));
     // Once the swap has put everything back and its record is gone, only hidden
     // folders without a record are left.
     // The journal is there from the moment it is made; it is durable once written.
@@ -394,17 +433,21 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
                                                               {"Stat1.Fil", "the user's statuses"}}));
 }
 
-// Names with control characters, which would break the journal's lines, are written
-// escaped on lines of their own keyword; every other name as it stands, so a journal of
-// ordinary names keeps its bytes. Each comes back as it was.
+// Names with control characters, which would break the journal's lines, and names that
+// are not UTF-8, which the system's decoding would lose, are written escaped on lines of
+// their own keyword; every other name as it stands, so a journal of ordinary names keeps
+// its bytes. Each comes back as it was.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
     RestoreJournal journal;
     journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
     journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
-    journal.out = OddNames.keys() + QStringList{"Stat1.Fil"};
+    journal.out = OddNames.keys() + NotUtf8Names.keys() + QStringList{"Stat1.Fil"};
     journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
     const QByteArray bytes = journal.encode();
+    QVERIFY(bytes.contains("\nout% R%E9sum%E9.fil\n"));
+    QVERIFY(bytes.contains("\nout% Tab%09%E9t%E9.fil\n"));
+    QVERIFY(bytes.contains("\nout% %C0%AF.Fla\n"));
     QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
     QVERIFY(bytes.contains("\nout% Tab%09name.fil\n"));
     QVERIFY(bytes.contains("\nout% Both%0D%0A.Fla\n"));
