@@ -170,9 +170,13 @@ bool RestoreJournal::exists(const ProgramFolder& folder)
     return present(folder.path() + u'/' + FileName);
 }
 
-bool RestoreJournal::remove(const ProgramFolder& folder)
+bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const RemovalFault& fault)
 {
-    const bool removed = ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
+    const bool removed = fault && fault()
+                             ? (errno = EIO, false)
+                             : ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
+    if (!removed && reason)
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
     syncFolder(folder.path());
     return removed;
 }
@@ -245,7 +249,8 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
     return discarded;
 }
 
-RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint)
+RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
+                                                const RemovalFault& removalFault)
 {
     Outcome outcome;
     const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
@@ -278,6 +283,9 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
 
     if (complete) {
+        // With both folders gone as well, the restore had done everything but remove its
+        // record: it was ended just then, or the removal failed.
+        const bool tidied = !stageThere && !isFolder(replaced);
         // Neither folder holds anything needed now: the stage nothing, the replaced
         // folder the files the completed restore replaced. The record goes last.
         if (isFolder(stage) && !QDir().rmdir(stage))
@@ -289,8 +297,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         if (cut(QStringLiteral("replaced removed")))
             return outcome;
         syncFolder(folder.path());
-        remove(folder);
-        outcome.recovery = Recovery::Completed;
+        QString why;
+        if (!remove(folder, &why, removalFault))
+            outcome.recordNotRemoved = why;
+        outcome.recovery = tidied ? Recovery::RecordLeft : Recovery::Completed;
         return outcome;
     }
 
@@ -359,10 +369,24 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     return outcome;
 }
 
-void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts)
+void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
+                                    const RemovalFault& removalFault)
 {
-    const Outcome outcome = recover(folder);
+    const Outcome outcome = recover(folder, {}, removalFault);
     const QString title = QStringLiteral("Restore Function");
+    // Said when the record is still there: the next start removes it.
+    const QString recordStays =
+        outcome.recordNotRemoved.isEmpty()
+            ? QString()
+            : QStringLiteral(" Its record (%1 in the program folder) could not be removed (%2); the program "
+                             "will remove it at its next start.")
+                  .arg(FileName, outcome.recordNotRemoved);
+    const auto tell = [&](const QString& text) {
+        if (recordStays.isEmpty())
+            prompts.inform(title, text);
+        else
+            prompts.warn(title, text + recordStays);
+    };
     switch (outcome.recovery) {
     case Recovery::Nothing:
         return;
@@ -372,10 +396,13 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                                   "been put back exactly as they were before that restore."));
         return;
     case Recovery::Completed:
-        prompts.inform(title,
-                       QStringLiteral("The program was ended just before it had finished restoring a backup. "
-                                      "The restore has now been completed: your files are those of the "
-                                      "backup."));
+        tell(QStringLiteral("The program was ended just before it had finished restoring a backup. The "
+                            "restore has now been completed: your files are those of the backup."));
+        return;
+    case Recovery::RecordLeft:
+        tell(QStringLiteral("A backup had been restored, and your files are those of the backup; only the "
+                            "record of that restore had been left in the program folder.") +
+             (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
     case Recovery::FilesKept:
         prompts.error(

@@ -465,5 +465,7 @@ void RestoreStage::finish()
     if (cut(QStringLiteral("replaced discarded")))
         return;
     RestoreJournal::syncFolder(m_folder.path());
-    RestoreJournal::remove(m_folder);
+    QString why;
+    if (!RestoreJournal::remove(m_folder, &why, m_journalRemovalFault))
+        m_journalLeft = why;
 }

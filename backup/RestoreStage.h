@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RestoreJournal.h"
 #include "common/ProgramFolder.h"
 
 #include <QHash>
@@ -73,6 +74,14 @@ public:
     // leaves every file and folder as it is.
     void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
     bool killed() const { return m_killed; }
+    // Tests: the journal's removal fails where the hook answers true.
+    void setJournalRemovalFault(RestoreJournal::RemovalFault hook)
+    {
+        m_journalRemovalFault = std::move(hook);
+    }
+    // After a swap that went through: why its journal could not be removed, or empty.
+    // The restore is complete all the same; the next start removes the journal.
+    QString journalLeft() const { return m_journalLeft; }
 
     // Set when a failed swap could not put every replaced file back; they are in
     // replacedFolder(), which is then kept.
@@ -136,4 +145,6 @@ private:
     FolderSweeper* m_sweeper = nullptr;
     std::function<bool(const QString&, const QString&)> m_renameFault;
     std::function<bool(const QString&)> m_cutPoint;
+    RestoreJournal::RemovalFault m_journalRemovalFault;
+    QString m_journalLeft;
 };

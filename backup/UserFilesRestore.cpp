@@ -197,6 +197,7 @@ void UserFilesRestore::RestoreUserFiles()
     if (m_stage) {
         m_stage->setRenameFault(m_renameFault);
         m_stage->setCutPoint(m_cutPoint);
+        m_stage->setJournalRemovalFault(m_journalRemovalFault);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
@@ -215,11 +216,21 @@ void UserFilesRestore::RestoreUserFiles()
     m_progress.setProgressVisible(false);
     if (outcome == Outcome::Done) {
         BusyCursorOff();
+        const QString journalLeft = m_stage->journalLeft();
         m_stage.reset();
         reportListProblems();
         m_progress.setStatus(QStringLiteral("Restoration Completed"));
         m_progress.setActionEnabled(false);
         m_progress.setMenuItemEnabled(false);
+        if (!journalLeft.isEmpty())
+            prompts().message(
+                {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+                 QStringLiteral(
+                     "Your files are those of the backup, but the record of this restore (%1 in the "
+                     "program folder) could not be removed (%2). The program will remove it at its "
+                     "next start.")
+                     .arg(RestoreJournal::FileName, journalLeft),
+                 PromptButtons::Ok, 1});
     } else {
         reportStopped(outcome);
     }

@@ -185,6 +185,8 @@ private slots:
     void stageChangedBeforeTheSwap();
     void rollbackTakesOutOnlyItsOwn_data();
     void rollbackTakesOutOnlyItsOwn();
+    void recordLeftAfterARestore_data();
+    void recordLeftAfterARestore();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -267,7 +269,11 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         freeing.waitForAll();
         const QMap<QString, QByteArray> after = snapshot(scene.into.path());
         if (after == scene.set) {
-            QVERIFY2(recovery == RestoreJournal::Recovery::Completed, qPrintable(where));
+            // Killed once everything but its record was done, the restore had completed.
+            QVERIFY2(recovery == (steps.at(cut) == u"replaced discarded"
+                                      ? RestoreJournal::Recovery::RecordLeft
+                                      : RestoreJournal::Recovery::Completed),
+                     qPrintable(where));
             QVERIFY2(!failingRename, qPrintable(where));
         } else {
             QVERIFY2(after == scene.before, qPrintable(where));
@@ -770,6 +776,85 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         expected.insert(record->staging + u'/', "<folder>");
     }
     QCOMPARE(snapshot(scene.into.path()), expected);
+}
+
+void TestRestoreJournal::recordLeftAfterARestore_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("startFailsToo");
+    QTest::newRow("its removal failing") << QStringLiteral("removal failing") << false;
+    QTest::newRow("its removal failing, and again at the next start")
+        << QStringLiteral("removal failing") << true;
+    QTest::newRow("the program ended just before its removal") << QStringLiteral("killed") << false;
+}
+
+// A restore that has done everything but remove its journal (the removal failing with an
+// I/O error, or the program ended just before it): the restore is complete, and the next
+// start says so, not that the program was ended before it had finished; it removes the
+// record, or says that it could not. The folder is the set byte for byte throughout.
+void TestRestoreJournal::recordLeftAfterARestore()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, startFailsToo);
+    Scene scene;
+    const QString journalName = QStringLiteral(".restore-journal");
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (how == u"removal failing")
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             "Your files are those of the backup, but the record of this restore "
+                             "(.restore-journal in the program folder) could not be removed (Input/output "
+                             "error). The program will remove it at its next start.");
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    FolderSweeper sweeper;
+    {
+        UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                                 scene.drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.setSweeper(&sweeper);
+        if (how == u"removal failing")
+            restore.setJournalRemovalFault([] { return true; });
+        else
+            restore.setCutPoint([](const QString& step) { return step == u"replaced discarded"; });
+        restore.RestoreUserFiles();
+    }
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    // Ended, the program said nothing more.
+    QCOMPARE(progress.statusText == u"Restoration Completed", how == u"removal failing");
+    QVERIFY(scene.into.has(journalName));
+    const QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
+    QMap<QString, QByteArray> set = scene.set;
+    set.insert(journalName, scene.into.bytes(journalName));
+    QCOMPARE(withRecord, set);
+
+    const QString done =
+        QStringLiteral("A backup had been restored, and your files are those of the backup; only "
+                       "the record of that restore had been left in the program folder.");
+    if (startFailsToo) {
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             done +
+                                 QStringLiteral(" Its record (.restore-journal in the program folder) could "
+                                                "not be removed (Input/output error); the program will "
+                                                "remove it at its next start."));
+        RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, [] { return true; });
+        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+        sweeper.waitForAll();
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(scene.into.path()), set);
+    }
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         done + QStringLiteral(" It has now been removed."));
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), scene.set);
+    // And nothing more at the start after.
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
