@@ -401,7 +401,9 @@ QString FolderDisk::identityOf(const QString& folder) const
     struct stat st;
     if (::stat(nativePath(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
-    return QStringLiteral("dev:%1 ino:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    // Asked for before every file of a disk is touched: built without the formatting of arg().
+    return QLatin1String("dev:") + QString::number(quint64(st.st_dev)) + QLatin1String(" ino:") +
+           QString::number(quint64(st.st_ino));
 }
 
 BackupDisk::Result FolderDisk::sync(const QString& folder)
@@ -421,9 +423,21 @@ std::unique_ptr<BackupDisk::OpenFolder> FolderDisk::openFolder(const QString& fo
     do {
         fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0)
         return nullptr;
-    return std::make_unique<Opened>(fd);
+    return std::make_unique<Opened>(fd, st.st_dev, st.st_ino);
+}
+
+bool FolderDisk::Opened::isAt(const QString& folder) const
+{
+    struct stat st;
+    return ::stat(nativePath(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == m_device &&
+           st.st_ino == m_inode;
 }
 
 BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& folder)

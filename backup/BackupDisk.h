@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 class QIODevice;
 
 // Everything the backup and the restore do to the backup medium goes through here: a
@@ -91,6 +93,9 @@ public:
     {
     public:
         virtual ~OpenFolder() = default;
+        // Whether the folder opened is the one at that path now; asked before every
+        // file of a disk is touched, so it is cheaper than comparing identities.
+        virtual bool isAt(const QString& folder) const = 0;
     };
     // The folder opened now; nullptr when it cannot be.
     virtual std::unique_ptr<OpenFolder> openFolder(const QString& folder) = 0;
@@ -148,11 +153,16 @@ public:
     class Opened : public OpenFolder
     {
     public:
-        explicit Opened(int fd) : handle(fd) {}
+        Opened(int fd, dev_t device, ino_t inode) : handle(fd), m_device(device), m_inode(inode) {}
         ~Opened() override;
         Opened(const Opened&) = delete;
         Opened& operator=(const Opened&) = delete;
+        bool isAt(const QString& folder) const override;
         const int handle;
+
+    private:
+        dev_t m_device;
+        ino_t m_inode;
     };
 
     // Full only for no space (ENOSPC) or no quota left (EDQUOT); anything else Failed.

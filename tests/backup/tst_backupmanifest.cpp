@@ -269,31 +269,41 @@ void TestBackupManifest::setFilesCopiedWhole_data()
     QTest::addColumn<QList<int>>("sizes"); // one file each, copied one after another
     QTest::addColumn<qint64>("limit");     // of each; -1 for none
     QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("changedBy"); // bytes added (or cut, below 0) once the file is open
     constexpr int Chunk = int(BackupDisk::ChunkBytes);
-    QTest::newRow("empty") << QList<int>{0} << qint64(-1) << true;
-    QTest::newRow("one byte") << QList<int>{1} << qint64(-1) << true;
-    QTest::newRow("a byte short of a chunk") << QList<int>{Chunk - 1} << qint64(-1) << true;
-    QTest::newRow("a chunk") << QList<int>{Chunk} << qint64(-1) << true;
-    QTest::newRow("a byte past a chunk") << QList<int>{Chunk + 1} << qint64(-1) << true;
-    QTest::newRow("three chunks and more") << QList<int>{3 * Chunk + 5} << qint64(-1) << true;
+    QTest::newRow("empty") << QList<int>{0} << qint64(-1) << true << 0;
+    QTest::newRow("one byte") << QList<int>{1} << qint64(-1) << true << 0;
+    QTest::newRow("a byte short of a chunk") << QList<int>{Chunk - 1} << qint64(-1) << true << 0;
+    QTest::newRow("a chunk") << QList<int>{Chunk} << qint64(-1) << true << 0;
+    QTest::newRow("a byte past a chunk") << QList<int>{Chunk + 1} << qint64(-1) << true << 0;
+    QTest::newRow("three chunks and more") << QList<int>{3 * Chunk + 5} << qint64(-1) << true << 0;
     QTest::newRow("exactly the limit, several chunks")
-        << QList<int>{2 * Chunk + 7} << qint64(2 * Chunk + 7) << true;
-    QTest::newRow("a byte past the limit") << QList<int>{1000} << qint64(999) << false;
-    QTest::newRow("chunks past the limit") << QList<int>{3 * Chunk} << qint64(Chunk + 1) << false;
+        << QList<int>{2 * Chunk + 7} << qint64(2 * Chunk + 7) << true << 0;
+    QTest::newRow("a byte past the limit") << QList<int>{1000} << qint64(999) << false << 0;
+    QTest::newRow("chunks past the limit") << QList<int>{3 * Chunk} << qint64(Chunk + 1) << false << 0;
     QList<int> many;
     for (int i = 0; i < 300; ++i)
         many.append((i * 7919) % 5000);
-    QTest::newRow("300 small files in a row") << many << qint64(-1) << true;
+    QTest::newRow("300 small files in a row") << many << qint64(-1) << true << 0;
+    // The size the open found is only where the copy first looks for the end.
+    QTest::newRow("empty, a byte added once open") << QList<int>{0} << qint64(-1) << true << 1;
+    QTest::newRow("a byte added once open") << QList<int>{1000} << qint64(-1) << true << 1;
+    QTest::newRow("a chunk and more added once open") << QList<int>{1000} << qint64(-1) << true << Chunk + 3;
+    QTest::newRow("cut to half once open")
+        << QList<int>{Chunk + 1000} << qint64(-1) << true << -(Chunk + 1000) / 2;
+    QTest::newRow("grown past the limit once open") << QList<int>{1000} << qint64(1010) << false << 11;
+    QTest::newRow("grown to the limit once open") << QList<int>{1000} << qint64(1010) << true << 10;
 }
 
 // A file of a set goes to the disk whole, hashed as it goes, however it falls into
-// chunks; one larger than its limit leaves nothing behind. Each copy has a digest of its
-// own, whatever the files before it.
+// chunks and whatever it grew or lost once open; one larger than its limit leaves nothing
+// behind. Each copy has a digest of its own, whatever the files before it.
 void TestBackupManifest::setFilesCopiedWhole()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(qint64, limit);
     QFETCH(bool, whole);
+    QFETCH(int, changedBy);
     QTemporaryDir dir;
     FolderDisk disk;
     std::vector<Digest> digests;
@@ -312,6 +322,18 @@ void TestBackupManifest::setFilesCopiedWhole()
         QString why;
         std::unique_ptr<QIODevice> in = disk.openRead(from, &why);
         QVERIFY2(in, qPrintable(why));
+        if (changedBy != 0) {
+            QFile changed(from);
+            if (changedBy > 0) {
+                QVERIFY(changed.open(QIODevice::Append));
+                const QByteArray more(changedBy, 'm');
+                QCOMPARE(changed.write(more), qint64(more.size()));
+                bytes += more;
+            } else {
+                QVERIFY(changed.resize(bytes.size() + changedBy));
+                bytes.chop(-changedBy);
+            }
+        }
         SetFileReader reader(std::move(in), limit < 0 ? std::numeric_limits<qint64>::max() : limit);
         const BackupDisk::Result r = disk.copyFrom(reader, to);
         QCOMPARE(r.ok(), whole);

@@ -289,8 +289,12 @@ bool FakeDiskDrive::remove(const QString& path)
 
 struct FakeDiskDrive::HeldOpen : BackupDisk::OpenFolder
 {
+    const FakeDiskDrive* drive = nullptr;
+    QString identity;
     int disk = 0;
     int heard = 0;
+
+    bool isAt(const QString& folder) const override { return drive->identityOf(folder) == identity; }
 };
 
 void FakeDiskDrive::failWriteBack(int disk)
@@ -337,6 +341,8 @@ BackupDisk::Result FakeDiskDrive::sync(const QString& folder)
 std::unique_ptr<BackupDisk::OpenFolder> FakeDiskDrive::openFolder(const QString& folder)
 {
     auto opened = std::make_unique<HeldOpen>();
+    opened->drive = this;
+    opened->identity = identityOf(folder);
     opened->disk = diskOf(folder);
     opened->heard = sampleOf(opened->disk);
     return opened;
