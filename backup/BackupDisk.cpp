@@ -235,14 +235,16 @@ namespace {
 class HandleReader : public QIODevice
 {
 public:
-    explicit HandleReader(int fd) : m_fd(fd) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    // size: the file's size as the open found it.
+    HandleReader(int fd, qint64 size) : m_fd(fd), m_size(size)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~HandleReader() override { HandleReader::close(); }
 
-    qint64 size() const override
-    {
-        struct stat st;
-        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
-    }
+    // The size the file had when it was opened: whatever it grows by since is found out
+    // by the reads, which every reader of a set bounds.
+    qint64 size() const override { return m_size; }
 
     bool seek(qint64 pos) override
     {
@@ -279,6 +281,7 @@ protected:
 
 private:
     int m_fd;
+    qint64 m_size;
 };
 
 // What a refused or failed open answers: a path that holds no regular file is refused
@@ -302,7 +305,7 @@ std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* re
         return nullptr;
     }
     // Read from the handle that was checked.
-    return std::make_unique<HandleReader>(opened.fd);
+    return std::make_unique<HandleReader>(opened.fd, opened.size);
 }
 
 std::unique_ptr<BackupDisk::Writer> FolderDisk::openWrite(const QString& path, WriteMode mode, Result* failure)
@@ -398,12 +401,49 @@ QString FolderDisk::identityOf(const QString& folder) const
     struct stat st;
     if (::stat(nativePath(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
-    return QStringLiteral("dev:%1 ino:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    // Asked for before every file of a disk is touched: built without the formatting of arg().
+    return QLatin1String("dev:") + QString::number(quint64(st.st_dev)) + QLatin1String(" ino:") +
+           QString::number(quint64(st.st_ino));
 }
 
 BackupDisk::Result FolderDisk::sync(const QString& folder)
 {
     const int error = syncVolume(folder);
+    return error == 0 ? Result::success() : fromErrno(error);
+}
+
+FolderDisk::Opened::~Opened()
+{
+    ::close(handle);
+}
+
+std::unique_ptr<BackupDisk::OpenFolder> FolderDisk::openFolder(const QString& folder)
+{
+    int fd;
+    do {
+        fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<Opened>(fd, st.st_dev, st.st_ino);
+}
+
+bool FolderDisk::Opened::isAt(const QString& folder) const
+{
+    struct stat st;
+    return ::stat(nativePath(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == m_device &&
+           st.st_ino == m_inode;
+}
+
+BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& folder)
+{
+    auto* mine = dynamic_cast<Opened*>(&opened);
+    const int error = syncVolume(folder, mine ? mine->handle : -1);
     return error == 0 ? Result::success() : fromErrno(error);
 }
 

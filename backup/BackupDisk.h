@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/types.h>
+
 class QIODevice;
 
 // Everything the backup and the restore do to the backup medium goes through here: a
@@ -81,6 +83,26 @@ public:
     // system reports, so a disk is never taken as done when its data may be lost.
     virtual Result sync(const QString& folder) = 0;
 
+    // A folder of the medium held open. The system writes files out to a disk after the
+    // writes themselves have answered, and tells of a write that failed then to each
+    // handle open at the time, once, at its next sync; a handle opened later hears of it
+    // only while no one at all has been told. So a run opens its disk's folder when it
+    // takes the disk and syncs through that: another program's sync of the disk meanwhile
+    // cannot take the news of a lost write away from it.
+    class OpenFolder
+    {
+    public:
+        virtual ~OpenFolder() = default;
+        // Whether the folder opened is the one at that path now; asked before every
+        // file of a disk is touched, so it is cheaper than comparing identities.
+        virtual bool isAt(const QString& folder) const = 0;
+    };
+    // The folder opened now; nullptr when it cannot be.
+    virtual std::unique_ptr<OpenFolder> openFolder(const QString& folder) = 0;
+    // sync() through the folder opened earlier: every write to its volume that failed
+    // since it was opened and was not yet told to it counts.
+    virtual Result syncThrough(OpenFolder& opened, const QString& folder) = 0;
+
     // ------------------------------------------------- built on the operations above
 
     // Copies the file whole, in chunks, over an existing target. On any failure the
@@ -124,6 +146,24 @@ public:
     QString volumeOf(const QString& path) const override;
     QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
+    std::unique_ptr<OpenFolder> openFolder(const QString& folder) override;
+    Result syncThrough(OpenFolder& opened, const QString& folder) override;
+
+    // The folder's handle.
+    class Opened : public OpenFolder
+    {
+    public:
+        Opened(int fd, dev_t device, ino_t inode) : handle(fd), m_device(device), m_inode(inode) {}
+        ~Opened() override;
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        bool isAt(const QString& folder) const override;
+        const int handle;
+
+    private:
+        dev_t m_device;
+        ino_t m_inode;
+    };
 
     // Full only for no space (ENOSPC) or no quota left (EDQUOT); anything else Failed.
     static Result fromErrno(int error);

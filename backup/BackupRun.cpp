@@ -57,14 +57,23 @@ BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
                                         std::unique_ptr<QIODevice> source, const QString& name)
 {
     const QString spelled = m_files.spelled(series, disk, name);
-    // Hashed as it is copied: the source is read once.
-    SetFileReader reader(std::move(source), std::numeric_limits<qint64>::max());
-    const BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
+    // Hashed as it is copied: the source is read once. No file of a set is larger than
+    // the program's largest, which is all a restore takes before it knows the set.
+    SetFileReader reader(std::move(source), ProgramFolder::MaxFileBytes);
+    BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
     if (r.ok())
         m_files.note(series, disk, spelled, reader.passed(), reader.digest());
     else
         m_files.drop(series, disk, spelled);
+    if (reader.overLimit())
+        r = BackupDisk::Result::failed(tooLargeReason());
     return r;
+}
+
+QString BackupRun::tooLargeReason()
+{
+    return QStringLiteral("It is larger than any file this program keeps (%1 MB).")
+        .arg(ProgramFolder::MaxFileBytes / (1024 * 1024));
 }
 
 bool BackupRun::noteWritten(SetManifest::Series series, int disk, const QString& name)
@@ -170,6 +179,8 @@ bool BackupRun::writeManifest()
 
 PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
 {
+    // The disk in the drive, synced already, may now be taken out.
+    m_disk.letGo();
     return prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
                               QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #") +
                                   QString::number(diskNumber) +
@@ -180,6 +191,7 @@ PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
 
 PromptAnswer BackupRun::askNewBlankDisk() const
 {
+    m_disk.letGo();
     const PromptAnswer answer =
         prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
                            QStringLiteral("Disk is either Full, or there is not enough room\nremaining for the "
@@ -292,6 +304,11 @@ bool BackupRun::refusesDisk() const
         return true;
     const QString volume = m_disk.volumeOf(m_target);
     return volume == m_programVolume && m_firstVolume != m_programVolume;
+}
+
+void BackupRun::letGoOfDisk() const
+{
+    m_disk.letGo();
 }
 
 bool BackupRun::syncDisk() const

@@ -47,9 +47,13 @@ public:
     SetFiles& setFiles() { return m_files; }
     // Copies the file, read to its end, to the disk in the drive under name, hashing
     // it on the way, and notes it as a file of that disk of the series. The name's
-    // spelling already used on that disk is kept.
+    // spelling already used on that disk is kept. A file larger than the program's
+    // largest (ProgramFolder::MaxFileBytes) fails: a restore refuses any such file it
+    // meets before it has the list of the set's files.
     BackupDisk::Result copyToSet(SetManifest::Series series, int disk, std::unique_ptr<QIODevice> source,
                                  const QString& name);
+    // Why a file of the program folder is no file of a set.
+    static QString tooLargeReason();
     // Notes a file of the disk in the drive that the run wrote in parts (a disk's
     // description), read back whole. A failure is reported; false then.
     bool noteWritten(SetManifest::Series series, int disk, const QString& name);
@@ -73,9 +77,13 @@ public:
     // or a Cancel is reported; false then.
     bool writeManifest();
 
-    // "Disk is Full." and the number of the disk to insert.
+    // "Disk is Full." and the number of the disk to insert. Each disk prompt lets go of
+    // the disk in the drive, which must have been synced before: the disk held open
+    // could not be taken out.
     PromptAnswer askNextBackupDisk(int diskNumber) const;
     PromptAnswer askNewBlankDisk() const;
+    // The same for a prompt of a run's own that asks for another disk.
+    void letGoOfDisk() const;
     void showBackupCancelled() const;
     // The failure of a file that is not for lack of room: the run stops on it.
     void reportCopyFailure(const QString& name, const QString& reason) const;
@@ -105,8 +113,9 @@ public:
     // medium came out), is never taken as a new disk.
     bool refusesDisk() const;
 
-    // Makes the disk in the drive durable; a failure, or a disk no longer in its place,
-    // is reported. False when it failed.
+    // Makes the disk in the drive durable, through its folder held open since the disk
+    // was taken; a failure, or a disk no longer in its place, is reported. False when it
+    // failed.
     bool syncDisk() const;
 
 private:

@@ -200,6 +200,11 @@ bool BackupCatalogueSeries::run()
         const QString list = m_run.inProgramFolder(CatalogueFiles::ListTexts);
         if (copied.ok()) {
             std::unique_ptr<QIODevice> listIn = list.isEmpty() ? nullptr : disk.openRead(list);
+            // No other disk would take it either.
+            if (listIn && listIn->size() > ProgramFolder::MaxFileBytes) {
+                m_run.reportCopyFailure(ListCopy, BackupRun::tooLargeReason());
+                return false;
+            }
             copied = !listIn ? BackupDisk::Result::failed(QString())
                              : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn), nameOnDisk(m_run, ListCopy));
         }
@@ -207,7 +212,12 @@ bool BackupCatalogueSeries::run()
         if (!copied.ok() && !m_run.diskInPlace())
             return false;
         if (!copied.ok()) {
+            // The disk in the drive holds the last of the user's files: durable before
+            // another disk is asked for.
+            if (!m_run.syncDisk())
+                return false;
             BusyCursorOff();
+            m_run.letGoOfDisk();
             const PromptAnswer answer = m_run.prompts().message(
                 {PromptIcon::Information, QStringLiteral("Disk Error"),
                  QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write "
@@ -243,6 +253,9 @@ bool BackupCatalogueSeries::run()
             disk.remove(m_run.onDisk(SeriesInfoName));
             disk.remove(m_run.onDisk(ListCopy));
             disk.remove(m_run.onDisk(FolderCopy));
+            // The disk the series gives up holds the last of the user's files.
+            if (!m_run.syncDisk())
+                return false;
             BusyCursorOff();
             if (!askForBlankDisk())
                 return false;
@@ -338,6 +351,8 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                 disk.remove(m_run.onDisk(ListCopy));
                 disk.remove(m_run.onDisk(FolderCopy));
                 disk.remove(m_run.onDisk(recordsName(1)));
+                if (!m_run.syncDisk())
+                    return Step::Stop;
                 BusyCursorOff();
                 if (!askForBlankDisk()) {
                     m_run.showBackupCancelled();

@@ -6,13 +6,24 @@
 
 void HeldDisk::hold(const QString& folder)
 {
+    m_open.reset();
     m_folder = QDir::cleanPath(folder);
     m_identity = m_medium.identityOf(m_folder);
+    if (!m_identity.isEmpty())
+        m_open = m_medium.openFolder(m_folder);
+    // Opened only once something else stood there: it is not the disk taken.
+    if (m_open && !m_open->isAt(m_folder))
+        m_open.reset();
 }
 
 bool HeldDisk::inPlace() const
 {
-    return !m_identity.isEmpty() && m_medium.identityOf(m_folder) == m_identity;
+    if (m_identity.isEmpty())
+        return false;
+    // The folder held open was the one taken.
+    if (m_open)
+        return m_open->isAt(m_folder);
+    return m_medium.identityOf(m_folder) == m_identity;
 }
 
 void HeldDisk::keepOut(const QString& folder)
@@ -50,6 +61,11 @@ bool HeldDisk::refusesFolder(const QString& folder) const
 
 bool HeldDisk::refuses(const QString& path) const
 {
+    // The run names every file of the disk as the folder, a "/" and a bare name: that
+    // is told at once, without making a clean path of it first, once for each file.
+    if (!m_folder.isEmpty() && path.size() > m_folder.size() + 1 && path.startsWith(m_folder) &&
+        path.at(m_folder.size()) == u'/' && path.indexOf(u'/', m_folder.size() + 1) < 0)
+        return !inPlace() || holdsKeptOut();
     return refusesFolder(QFileInfo(path).path());
 }
 
@@ -97,5 +113,14 @@ BackupDisk::Result HeldDisk::sync(const QString& folder)
 {
     if (refusesFolder(folder))
         return Result::failed(refusal());
+    if (m_open && QDir::cleanPath(folder) == m_folder)
+        return m_medium.syncThrough(*m_open, folder);
     return m_medium.sync(folder);
+}
+
+BackupDisk::Result HeldDisk::syncThrough(OpenFolder& opened, const QString& folder)
+{
+    if (refusesFolder(folder))
+        return Result::failed(refusal());
+    return m_medium.syncThrough(opened, folder);
 }

@@ -17,8 +17,13 @@ class HeldDisk : public BackupDisk
 public:
     explicit HeldDisk(BackupDisk& medium) : m_medium(medium) {}
 
-    // Takes the disk now in the folder (ending in "/" or not) as the run's disk.
+    // Takes the disk now in the folder (ending in "/" or not) as the run's disk, and
+    // holds its folder open: a sync of the folder goes through that handle, so it hears
+    // of every write to the disk that failed since the disk was taken.
     void hold(const QString& folder);
+    // Closes the folder held open, so that the disk can be taken out; what was written
+    // to it must have been synced first. The disk stays the one taken.
+    void letGo() { m_open.reset(); }
     // Whether the held folder is still the disk taken; false when nothing was taken.
     bool inPlace() const;
     // A folder that is never a disk, whatever path reaches it: the program folder, seen
@@ -42,6 +47,11 @@ public:
     QString volumeOf(const QString& path) const override { return m_medium.volumeOf(path); }
     QString identityOf(const QString& folder) const override { return m_medium.identityOf(folder); }
     Result sync(const QString& folder) override;
+    std::unique_ptr<OpenFolder> openFolder(const QString& folder) override
+    {
+        return m_medium.openFolder(folder);
+    }
+    Result syncThrough(OpenFolder& opened, const QString& folder) override;
 
 private:
     QString refusal() const;
@@ -53,4 +63,5 @@ private:
     QString m_folder;   // cleaned, without a final "/"
     QString m_identity; // empty while nothing is held
     QString m_keptOut;  // the identity of the folder that is never a disk
+    std::unique_ptr<OpenFolder> m_open;
 };

@@ -2,6 +2,7 @@
 
 #include "SetHash.h"
 #include "common/Seams.h"
+#include "common/SystemName.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ bool isOurFolder(const QString& name, const QString& prefix)
 bool isFolder(const QString& path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(SystemName::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isControl(uchar byte)
@@ -45,15 +46,17 @@ bool isEntryName(const QString& name)
            !name.contains(QChar(0));
 }
 
-// "out <name>", or "out% <name escaped>" for a name holding a control character.
+// "out <name>", or "out% <name escaped>" for a name holding a control character or one
+// that is not UTF-8.
 QByteArray nameLine(const QByteArray& keyword, const QString& name)
 {
-    const QByteArray bytes = name.toUtf8();
-    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return isControl(uchar(c)); }))
+    const QByteArray bytes = SystemName::encode(name);
+    const bool utf8 = SystemName::isUtf8(bytes);
+    if (utf8 && std::none_of(bytes.begin(), bytes.end(), [](char c) { return isControl(uchar(c)); }))
         return keyword + ' ' + bytes + '\n';
     QByteArray line = keyword + "% ";
     for (char c : bytes) {
-        if (isControl(uchar(c)) || c == '%')
+        if (isControl(uchar(c)) || c == '%' || (!utf8 && uchar(c) >= 0x80))
             line += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
         else
             line += c;
@@ -77,7 +80,7 @@ std::optional<QString> unescaped(const QByteArray& text)
         bytes += char(byte);
         i += 2;
     }
-    return QString::fromUtf8(bytes);
+    return SystemName::decode(bytes);
 }
 
 } // namespace
@@ -123,7 +126,7 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         if (keyword.endsWith('%'))
             name = unescaped(text);
         else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
-            name = QString::fromUtf8(text);
+            name = SystemName::decode(text);
         if (!name || !isEntryName(*name))
             return std::nullopt;
         (isOut ? journal.out : journal.in).append(*name);
@@ -135,7 +138,7 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
 {
     const QString path = folder.path() + u'/' + FileName;
     // The name a start knows as a half-written journal, should the program end here.
-    QByteArray temporary = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
+    QByteArray temporary = SystemName::encode(path + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
@@ -153,7 +156,7 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
     }
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
-    if (error == 0 && std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+    if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(temporary.constData());
@@ -167,9 +170,13 @@ bool RestoreJournal::exists(const ProgramFolder& folder)
     return present(folder.path() + u'/' + FileName);
 }
 
-bool RestoreJournal::remove(const ProgramFolder& folder)
+bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const RemovalFault& fault)
 {
-    const bool removed = ::unlink(QFile::encodeName(folder.path() + u'/' + FileName).constData()) == 0;
+    const bool removed = fault && fault()
+                             ? (errno = EIO, false)
+                             : ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
+    if (!removed && reason)
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
     syncFolder(folder.path());
     return removed;
 }
@@ -177,7 +184,7 @@ bool RestoreJournal::remove(const ProgramFolder& folder)
 bool RestoreJournal::present(const QString& path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(SystemName::encode(path).constData(), &st) == 0;
 }
 
 bool RestoreJournal::rename(const QString& from, const QString& to, QString* reason)
@@ -188,8 +195,8 @@ bool RestoreJournal::rename(const QString& from, const QString& to, QString* rea
 bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFolder, const QString& toName,
                               QString* reason)
 {
-    const QByteArray source = QFile::encodeName(fromName);
-    const QByteArray target = QFile::encodeName(toName);
+    const QByteArray source = SystemName::encode(fromName);
+    const QByteArray target = SystemName::encode(toName);
     int result = ::renameat2(fromFolder, source.constData(), toFolder, target.constData(), RENAME_NOREPLACE);
     if (result != 0 && errno == EINVAL) {
         // A file system without the flag.
@@ -208,7 +215,7 @@ bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFol
 
 void RestoreJournal::syncFolder(const QString& path)
 {
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(SystemName::encode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     while (::fsync(handle) != 0 && errno == EINTR) {
@@ -235,14 +242,15 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
     if (discarded.isEmpty())
         return {};
     // Over the fresh empty folder, which a rename of a folder may replace.
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(discarded).constData()) != 0) {
+    if (std::rename(SystemName::encode(path).constData(), SystemName::encode(discarded).constData()) != 0) {
         QDir().rmdir(discarded);
         return {};
     }
     return discarded;
 }
 
-RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint)
+RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
+                                                const RemovalFault& removalFault)
 {
     Outcome outcome;
     const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
@@ -275,6 +283,9 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
 
     if (complete) {
+        // With both folders gone as well, the restore had done everything but remove its
+        // record: it was ended just then, or the removal failed.
+        const bool tidied = !stageThere && !isFolder(replaced);
         // Neither folder holds anything needed now: the stage nothing, the replaced
         // folder the files the completed restore replaced. The record goes last.
         if (isFolder(stage) && !QDir().rmdir(stage))
@@ -286,8 +297,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         if (cut(QStringLiteral("replaced removed")))
             return outcome;
         syncFolder(folder.path());
-        remove(folder);
-        outcome.recovery = Recovery::Completed;
+        QString why;
+        if (!remove(folder, &why, removalFault))
+            outcome.recordNotRemoved = why;
+        outcome.recovery = tidied ? Recovery::RecordLeft : Recovery::Completed;
         return outcome;
     }
 
@@ -297,7 +310,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         for (const QString& name : std::as_const(journal->in)) {
             if (!present(stage + u'/' + name) && present(home + name)) {
                 if (!rename(home + name, stage + u'/' + name, &why))
-                    QFile::remove(home + name);
+                    ::unlink(SystemName::encode(home + name).constData());
                 if (cut(QStringLiteral("took out ") + name))
                     return outcome;
             }
@@ -356,10 +369,24 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     return outcome;
 }
 
-void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts)
+void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
+                                    const RemovalFault& removalFault)
 {
-    const Outcome outcome = recover(folder);
+    const Outcome outcome = recover(folder, {}, removalFault);
     const QString title = QStringLiteral("Restore Function");
+    // Said when the record is still there: the next start removes it.
+    const QString recordStays =
+        outcome.recordNotRemoved.isEmpty()
+            ? QString()
+            : QStringLiteral(" Its record (%1 in the program folder) could not be removed (%2); the program "
+                             "will remove it at its next start.")
+                  .arg(FileName, outcome.recordNotRemoved);
+    const auto tell = [&](const QString& text) {
+        if (recordStays.isEmpty())
+            prompts.inform(title, text);
+        else
+            prompts.warn(title, text + recordStays);
+    };
     switch (outcome.recovery) {
     case Recovery::Nothing:
         return;
@@ -369,10 +396,13 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                                   "been put back exactly as they were before that restore."));
         return;
     case Recovery::Completed:
-        prompts.inform(title,
-                       QStringLiteral("The program was ended just before it had finished restoring a backup. "
-                                      "The restore has now been completed: your files are those of the "
-                                      "backup."));
+        tell(QStringLiteral("The program was ended just before it had finished restoring a backup. The "
+                            "restore has now been completed: your files are those of the backup."));
+        return;
+    case Recovery::RecordLeft:
+        tell(QStringLiteral("A backup had been restored, and your files are those of the backup; only the "
+                            "record of that restore had been left in the program folder.") +
+             (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
     case Recovery::FilesKept:
         prompts.error(

@@ -28,11 +28,13 @@ class PromptService;
 //     end <sha256 of every byte above this line>
 //
 // A name runs to the end of its line. The program never makes a name with a control
-// character, but a user or another program may leave one in the folder, and a line
-// break in it would end the line: such a name is written on an "out% " or "in% " line
-// instead, with each control character (codes 0 to 31 and 127) and each "%" written as
-// "%" and two hexadecimal digits of its byte ("Notes%09old.fil" for a tab). Every other
-// name is written as it stands.
+// character, nor one that is not UTF-8, but a user or another program may leave one in
+// the folder, and a line break in it would end the line: such a name is written on an
+// "out% " or "in% " line instead, with each control character (codes 0 to 31 and 127),
+// each "%" and, in a name that is not UTF-8, each byte from 128 up written as "%" and
+// two hexadecimal digits of its byte ("Notes%09old.fil" for a tab, "R%E9sum%E9.fil" for
+// a name in Latin-1). Every other name is written as it stands. Names are held as
+// SystemName has them.
 class RestoreJournal
 {
 public:
@@ -54,14 +56,19 @@ public:
     // written before it too: the swap makes its stage and its journal durable in one go.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
     static bool exists(const ProgramFolder& folder);
-    // Removes it and makes the removal durable.
-    static bool remove(const ProgramFolder& folder);
+    // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
+    using RemovalFault = std::function<bool()>;
+    // Removes it and makes the removal durable; false, with the system's reason, when it
+    // could not be removed.
+    static bool remove(const ProgramFolder& folder, QString* reason = nullptr,
+                       const RemovalFault& fault = {});
 
     enum class Recovery
     {
         Nothing,    // no restore was cut short
         RolledBack, // the folder is as it was before that restore
         Completed,  // the folder holds the restored set
+        RecordLeft, // the restore had been completed and tidied: only its record was left
         FilesKept,  // some earlier files could not be put back yet; they wait in keptIn
         Unreadable, // the record could not be read; every hidden folder is kept
     };
@@ -70,7 +77,8 @@ public:
         Recovery recovery = Recovery::Nothing;
         QString keptIn;
         QStringList kept;
-        bool killed = false; // tests: stopped at a cut point
+        QString recordNotRemoved; // why the record could not be removed, when it could not
+        bool killed = false;      // tests: stopped at a cut point
     };
     // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
     // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
@@ -81,9 +89,11 @@ public:
     // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
     // record first, since its hidden folders then hold nothing of the user's; a restore
     // completed loses it last, once the files it replaced are marked discarded.
-    static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {});
+    static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
+                           const RemovalFault& removalFault = {});
     // At the start of the program: recovers and tells the user what was done.
-    static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts);
+    static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
+                               const RemovalFault& removalFault = {});
 
     // ------------------------------------------------- steps shared with the swap
 

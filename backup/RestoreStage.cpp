@@ -3,6 +3,8 @@
 #include "BackupDisk.h"
 #include "FolderSweeper.h"
 #include "RestoreJournal.h"
+#include "common/NameWildcard.h"
+#include "common/SystemName.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +26,7 @@ namespace {
 struct FolderHandle
 {
     explicit FolderHandle(const QString& folder)
-        : fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : fd(::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
     }
     ~FolderHandle()
@@ -37,6 +40,37 @@ struct FolderHandle
 };
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
+
+// Removes the entry of the folder, through its handle where it is open.
+bool removeEntry(int folder, const QString& folderPath, const QString& name)
+{
+    if (folder >= 0)
+        return ::unlinkat(folder, SystemName::encode(name).constData(), 0) == 0;
+    return ::unlink(SystemName::encode(folderPath + u'/' + name).constData()) == 0;
+}
+
+// The files of the kinds whose names are not UTF-8: the program's listing cannot name
+// them, but they are files of the user's kinds all the same.
+QStringList filesNamedOtherwise(const QString& folder, const QString& kinds)
+{
+    QStringList names;
+    DIR* entries = ::opendir(SystemName::encode(folder).constData());
+    if (!entries)
+        return names;
+    const NameWildcard pattern(kinds);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (SystemName::isUtf8(entry->d_name))
+            continue;
+        // The kinds are told by the name's ending, which is plain ASCII.
+        struct stat st;
+        if (!pattern.matches(QString::fromUtf8(entry->d_name)) ||
+            ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        names.append(SystemName::decode(entry->d_name));
+    }
+    ::closedir(entries);
+    return names;
+}
 
 QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
 {
@@ -57,7 +91,7 @@ std::unique_ptr<RestoreStage> RestoreStage::create(const ProgramFolder& folder, 
 
 RestoreStage::RestoreStage(const ProgramFolder& folder, const QString& stage)
     : m_folder(folder), m_stage(stage),
-      m_stageHandle(::open(QFile::encodeName(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+      m_stageHandle(::open(SystemName::encode(stage).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
 }
 
@@ -77,7 +111,9 @@ RestoreStage::~RestoreStage()
 
 void RestoreStage::removeFolder(const QString& folder)
 {
-    QDir(folder).removeRecursively();
+    // Whatever the names of the files in it.
+    std::error_code error;
+    std::filesystem::remove_all(std::filesystem::path(SystemName::encode(folder).toStdString()), error);
 }
 
 void RestoreStage::discard(const QString& folder) const
@@ -149,12 +185,12 @@ bool RestoreStage::drop(const QString& name)
     return QFile::remove(pathOf(name));
 }
 
-QStringList RestoreStage::stagedDifferences() const
+QStringList RestoreStage::stagedDifferences()
 {
     struct stat st;
     struct stat held;
     // The folder read into, and still the one at its name.
-    if (::lstat(QFile::encodeName(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+    if (::lstat(SystemName::encode(m_stage).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
         m_stageHandle < 0 || ::fstat(m_stageHandle, &held) != 0 || held.st_dev != st.st_dev ||
         held.st_ino != st.st_ino)
         return {QStringLiteral("the folder they were read into is gone")};
@@ -168,19 +204,20 @@ QStringList RestoreStage::stagedDifferences() const
     }
     while (const dirent* entry = ::readdir(entries)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            present.append(QFile::decodeName(entry->d_name));
+            present.append(SystemName::decode(entry->d_name));
     }
     ::closedir(entries);
     present.sort();
 
     QStringList found;
     QSet<QString> seen;
+    m_stagedIds.clear();
     for (const QString& name : std::as_const(present)) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
         const bool plain =
             noted != m_staged.constEnd() &&
-            ::fstatat(m_stageHandle, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(m_stageHandle, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode);
         if (noted == m_staged.constEnd())
             found.append(name + QStringLiteral(" was added"));
@@ -188,6 +225,8 @@ QStringList RestoreStage::stagedDifferences() const
             found.append(name + QStringLiteral(" is no longer a file"));
         else if (st.st_size != *noted)
             found.append(name + QStringLiteral(" is no longer the size it was read at"));
+        else
+            m_stagedIds.insert(name, identityOf(st));
     }
     QStringList missing;
     for (auto it = m_staged.cbegin(); it != m_staged.cend(); ++it) {
@@ -238,7 +277,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return false;
 
     QStringList current;
-    for (const QString& name : m_folder.match(UserFiles)) {
+    for (const QString& name : m_folder.match(UserFiles) + filesNamedOtherwise(m_folder.path(), UserFiles)) {
         if (ProgramFolder::isShippedContentName(name))
             continue;
         const bool kept = std::any_of(keptUnlessStaged.begin(), keptUnlessStaged.end(), [&](const QString& k) {
@@ -291,7 +330,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (cut(QStringLiteral("journal written")))
         return false;
 
-    const QString home = m_folder.path() + u'/';
     const FolderHandle homeHandle(m_folder.path());
     const FolderHandle replacedHandle(m_replaced);
     QStringList movedOut, movedIn;
@@ -304,6 +342,10 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             break;
         }
         movedOut.append(name);
+        struct stat st;
+        if (replacedHandle.fd >= 0 &&
+            ::fstatat(replacedHandle.fd, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            m_movedOutIds.insert(name, identityOf(st));
         if (cut(QStringLiteral("moved out ") + name))
             return false;
     }
@@ -318,6 +360,17 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
+    // Every file moved in is still the one read and checked: nothing else has taken its
+    // place meanwhile, or the folder is not the set.
+    for (int i = 0; ok && i < staged.size(); ++i) {
+        if (!stillThere(homeHandle.fd, m_folder.path(), staged.at(i), m_stagedIds.value(staged.at(i)))) {
+            *reason =
+                staged.at(i) +
+                QStringLiteral(" was moved or replaced by another program while the restore put the files "
+                               "in place.");
+            ok = false;
+        }
+    }
     if (ok) {
         // Only names changed since the stage was made durable: the two folders' entries
         // are made durable too. Should the power go before they are, the journal still
@@ -329,31 +382,74 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return !m_killed;
     }
 
-    // Back as it was: the staged files out again, then the user's own files in.
-    QStringList stranded;
-    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
-        if (!rename(home + *it, pathOf(*it), &why))
-            QFile::remove(home + *it);
-        if (cut(QStringLiteral("put back ") + *it))
-            return false;
-    }
-    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
-        if (!rename(m_replaced + u'/' + *it, home + *it, &why))
-            stranded.append(*it);
-        else if (cut(QStringLiteral("put back ") + *it))
-            return false;
-    }
-    disk.sync(m_folder.path());
-    if (!stranded.isEmpty()) {
-        // The journal stays with both folders: the next start tries again.
-        m_keepReplaced = true;
-        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
-                   QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+    if (!rollBack(homeHandle.fd, replacedHandle.fd, movedIn, movedOut, reason))
         return false;
-    }
+    disk.sync(m_folder.path());
+    if (m_keepReplaced)
+        return false; // the journal stays with both folders: the next start tries again
     RestoreJournal::remove(m_folder);
     cut(QStringLiteral("journal removed"));
     return false;
+}
+
+bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
+{
+    struct stat st;
+    const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
+    return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           st.st_dev == id.device && st.st_ino == id.inode && st.st_size == id.size &&
+           st.st_mtim.tv_sec == id.modified.tv_sec && st.st_mtim.tv_nsec == id.modified.tv_nsec;
+}
+
+bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn,
+                            const QStringList& movedOut, QString* reason)
+{
+    QString why;
+    // The set's files out again, then the user's own files in.
+    QStringList notTakenOut;
+    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
+        const auto id = m_stagedIds.constFind(*it);
+        if (id == m_stagedIds.constEnd())
+            notTakenOut.append(*it); // which file is the swap's own cannot be told: left as it is
+        else if (stillThere(homeHandle, m_folder.path(), *it, *id) &&
+                 !rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, *it, &why) &&
+                 !removeEntry(homeHandle, m_folder.path(), *it))
+            notTakenOut.append(*it);
+        if (cut(QStringLiteral("put back ") + *it))
+            return false;
+    }
+    QStringList stranded, lost;
+    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
+        if (rename(replacedHandle, m_replaced, homeHandle, m_folder.path(), *it, &why)) {
+            if (cut(QStringLiteral("put back ") + *it))
+                return false;
+            continue;
+        }
+        // Whatever put it back before the swap could, it is back all the same.
+        const auto id = m_movedOutIds.constFind(*it);
+        const bool known = id != m_movedOutIds.constEnd();
+        if (known && stillThere(homeHandle, m_folder.path(), *it, *id))
+            continue;
+        if (!known || stillThere(replacedHandle, m_replaced, *it, *id))
+            stranded.append(*it);
+        else
+            lost.append(*it);
+    }
+    if (!stranded.isEmpty()) {
+        m_keepReplaced = true;
+        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
+                   QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+    }
+    if (!lost.isEmpty())
+        *reason += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                                  "they could not be put back: ") +
+                   lost.join(QStringLiteral(", "));
+    if (!notTakenOut.isEmpty())
+        *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
+                                  "again: ") +
+                   notTakenOut.join(QStringLiteral(", "));
+    m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty();
+    return true;
 }
 
 void RestoreStage::finish()
@@ -369,5 +465,7 @@ void RestoreStage::finish()
     if (cut(QStringLiteral("replaced discarded")))
         return;
     RestoreJournal::syncFolder(m_folder.path());
-    RestoreJournal::remove(m_folder);
+    QString why;
+    if (!RestoreJournal::remove(m_folder, &why, m_journalRemovalFault))
+        m_journalLeft = why;
 }

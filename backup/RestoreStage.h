@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RestoreJournal.h"
 #include "common/ProgramFolder.h"
 
 #include <QHash>
@@ -7,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 class BackupDisk;
 class FolderSweeper;
@@ -70,11 +74,23 @@ public:
     // leaves every file and folder as it is.
     void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
     bool killed() const { return m_killed; }
+    // Tests: the journal's removal fails where the hook answers true.
+    void setJournalRemovalFault(RestoreJournal::RemovalFault hook)
+    {
+        m_journalRemovalFault = std::move(hook);
+    }
+    // After a swap that went through: why its journal could not be removed, or empty.
+    // The restore is complete all the same; the next start removes the journal.
+    QString journalLeft() const { return m_journalLeft; }
 
     // Set when a failed swap could not put every replaced file back; they are in
     // replacedFolder(), which is then kept.
     bool replacedKept() const { return m_keepReplaced; }
     QString replacedFolder() const { return m_replaced; }
+    // Whether a swap that failed left the program folder as it found it: every current
+    // file it moved out back in its place, and no file it moved in still there. When it
+    // did not, the reason swapIn() gave says what is where.
+    bool folderAsItWas() const { return m_asItWas; }
 
 private:
     RestoreStage(const ProgramFolder& folder, const QString& stage);
@@ -84,7 +100,13 @@ private:
     bool rename(int fromHandle, const QString& fromFolder, int toHandle, const QString& toFolder,
                 const QString& name, QString* reason) const;
     // The ways the stage differs from the files recorded; empty when it holds exactly them.
-    QStringList stagedDifferences() const;
+    // Notes each staged file's identity, by which the swap knows its own files later.
+    QStringList stagedDifferences();
+    // A failed swap undone: the files it moved in out again, the current ones back. Only
+    // a file that is still the one the swap moved is moved again or removed: whatever
+    // else stands at its name now is not the swap's. False when the swap was killed.
+    bool rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn, const QStringList& movedOut,
+                  QString* reason);
     bool cut(const QString& step);
     // The swap went through: the stage, the replaced files and the journal go, in an
     // order the next start can finish from any point.
@@ -99,9 +121,30 @@ private:
     int m_stageHandle = -1;
     QString m_replaced;
     QHash<QString, qint64> m_staged; // name -> size written
+    // A file as the swap knew it. Device and inode name it while it exists; its size and
+    // modification time tell it from a file made since under an inode freed meanwhile.
+    struct Identity
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+    static Identity identityOf(const struct stat& st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    }
+    // Whether the entry of that name in the folder (its handle, or its path when that is
+    // -1) is the file known by that identity.
+    static bool stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id);
+    QHash<QString, Identity> m_stagedIds;   // as the check found them
+    QHash<QString, Identity> m_movedOutIds; // the current files, as they reached the replaced folder
     bool m_keepReplaced = false;
+    bool m_asItWas = true;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;
     std::function<bool(const QString&, const QString&)> m_renameFault;
     std::function<bool(const QString&)> m_cutPoint;
+    RestoreJournal::RemovalFault m_journalRemovalFault;
+    QString m_journalLeft;
 };

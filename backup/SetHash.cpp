@@ -12,11 +12,23 @@
 
 #include <cstring>
 
+namespace {
+
+// Fetched once: handed EVP_sha256(), every start of a hash looks the algorithm up again
+// under a lock, and a set starts two for each of its thousand files.
+const EVP_MD* sha256Algorithm()
+{
+    static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched ? fetched : EVP_sha256();
+}
+
+} // namespace
+
 struct Sha256::Context
 {
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     ~Context() { EVP_MD_CTX_free(md); }
-    void start() { EVP_DigestInit_ex(md, EVP_sha256(), nullptr); }
+    void start() { EVP_DigestInit_ex(md, sha256Algorithm(), nullptr); }
 };
 
 Sha256::Sha256() : m_context(std::make_unique<Context>())
@@ -283,11 +295,30 @@ BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to)
                 return BackupDisk::Result::failed(errorString());
             return BackupDisk::Result::success();
         }
-        // Read into a buffer the hashing thread takes over once the bytes are written:
-        // they are never copied again on this side.
-        QByteArray chunk =
-            BackgroundSha256::buffer(qsizetype(std::min(BackupDisk::ChunkBytes, m_limit - m_passed)));
-        const qint64 n = m_file->read(chunk.data(), chunk.size());
+        // Once the size the file had when it was opened has passed, its end is looked
+        // for with a byte on the stack: a buffer of the hashing thread's taken for that
+        // would only be freed again, and a set is a thousand small files. Past that
+        // size (a file that grew), or without one, it is read in whole chunks.
+        const qint64 expected = m_file->isSequential() ? -1 : m_file->size() - m_passed;
+        QByteArray chunk;
+        qint64 n;
+        if (expected == 0) {
+            char probe;
+            n = m_file->read(&probe, 1);
+            if (n > 0) {
+                chunk = BackgroundSha256::buffer(1);
+                chunk[0] = probe;
+            }
+        } else {
+            // Read into a buffer the hashing thread takes over once the bytes are
+            // written: they are never copied again on this side. One byte more than the
+            // file holds tells at once whether it grew.
+            qint64 want = std::min(BackupDisk::ChunkBytes, m_limit - m_passed);
+            if (expected > 0)
+                want = std::min(want, expected + 1);
+            chunk = BackgroundSha256::buffer(qsizetype(want));
+            n = m_file->read(chunk.data(), chunk.size());
+        }
         if (n < 0) {
             setErrorString(m_file->errorString());
             return BackupDisk::Result::failed(errorString());

@@ -62,6 +62,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     m_skippedItems.clear();
     m_sharedCopies.clear();
     m_unreadable.clear();
+    m_tooLarge.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
     // Nor is one that keeps a copy of an older set: the set written now would hold it.
@@ -410,16 +411,30 @@ std::unique_ptr<QIODevice> UserFilesBackup::openOwn(const QString& path)
         return nullptr;
     QString why;
     std::unique_ptr<QIODevice> in = m_run.disk().openRead(path, &why);
+    const QString shown = u'"' + ShownName::of(QFileInfo(path).fileName()) + u'"';
     if (!in) {
-        const QString line = u'"' + ShownName::of(QFileInfo(path).fileName()) + QStringLiteral("\": ") + why;
+        const QString line = shown + QStringLiteral(": ") + why;
         if (!m_unreadable.contains(line))
             m_unreadable.append(line);
+    } else if (in->size() > ProgramFolder::MaxFileBytes) {
+        // The program opens no such file, and a restore would refuse the set for it.
+        if (!m_tooLarge.contains(shown))
+            m_tooLarge.append(shown);
+        return nullptr;
     }
     return in;
 }
 
 void UserFilesBackup::reportLeftOut()
 {
+    if (!m_tooLarge.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral("These files of the program are larger than any file it keeps (%1 MB), so they "
+                            "are not in the backup:\n")
+                     .arg(ProgramFolder::MaxFileBytes / (1024 * 1024)) +
+                 m_tooLarge.join(u'\n'),
+             PromptButtons::Ok, 1});
     if (!m_unreadable.isEmpty())
         m_run.prompts().message(
             {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),

@@ -44,7 +44,8 @@ private:
     bool clearDisk();
     bool writeInfoRecords(const QList<std::pair<int, QString>>& records);
     // A file of the program folder opened to be copied; nullptr when there is none, or
-    // when it cannot be read, which is noted for the report at the end.
+    // when it cannot be read or is larger than the program's largest file, which is
+    // noted for the report at the end.
     std::unique_ptr<QIODevice> openOwn(const QString& path);
     // What the set lacks of the program folder, said once the set is whole.
     void reportLeftOut();
@@ -57,4 +58,5 @@ private:
     QStringList m_skippedItems;
     QStringList m_sharedCopies; // pairs of list entries that would share one copy
     QStringList m_unreadable;   // files that exist and could not be read, with the reason
+    QStringList m_tooLarge;     // files larger than the program's largest
 };

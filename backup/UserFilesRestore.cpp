@@ -18,8 +18,9 @@ namespace {
 
 constexpr int Maximum = 168;
 constexpr qint64 InfoLimit = 64 * 1024;
-// A list of file names is a few kilobytes; one far larger is no list of ours.
-constexpr qint64 ListLimit = 16 * 1024 * 1024;
+// A list is read whole, as the program reads it: up to the program's largest file,
+// which is what a backup writes.
+constexpr qint64 ListLimit = ProgramFolder::MaxFileBytes;
 
 // The catalogue's files stay as they are unless the set brings them.
 const QStringList CatalogueFiles = {QStringLiteral("Photobk3.Fil"), QStringLiteral("Photobk4.Fil"),
@@ -196,6 +197,7 @@ void UserFilesRestore::RestoreUserFiles()
     if (m_stage) {
         m_stage->setRenameFault(m_renameFault);
         m_stage->setCutPoint(m_cutPoint);
+        m_stage->setJournalRemovalFault(m_journalRemovalFault);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
@@ -214,11 +216,21 @@ void UserFilesRestore::RestoreUserFiles()
     m_progress.setProgressVisible(false);
     if (outcome == Outcome::Done) {
         BusyCursorOff();
+        const QString journalLeft = m_stage->journalLeft();
         m_stage.reset();
         reportListProblems();
         m_progress.setStatus(QStringLiteral("Restoration Completed"));
         m_progress.setActionEnabled(false);
         m_progress.setMenuItemEnabled(false);
+        if (!journalLeft.isEmpty())
+            prompts().message(
+                {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+                 QStringLiteral(
+                     "Your files are those of the backup, but the record of this restore (%1 in the "
+                     "program folder) could not be removed (%2). The program will remove it at its "
+                     "next start.")
+                     .arg(RestoreJournal::FileName, journalLeft),
+                 PromptButtons::Ok, 1});
     } else {
         reportStopped(outcome);
     }
@@ -228,10 +240,15 @@ void UserFilesRestore::RestoreUserFiles()
 void UserFilesRestore::reportStopped(Outcome outcome)
 {
     BusyCursorOff();
+    const bool asItWas = !m_stage || m_stage->folderAsItWas();
     m_stage.reset();
     m_progress.setStatus(QString());
     m_progress.setActionEnabled(true);
-    const QString text = QStringLiteral("The restore was stopped. Your files have not been changed.");
+    // Said only when it is so; the failure then says what is where.
+    const QString text = asItWas
+                             ? QStringLiteral("The restore was stopped. Your files have not been changed.")
+                             : QStringLiteral("The restore was stopped, but not all of your files could be "
+                                              "put back as they were.");
     if (refused())
         prompts().message(
             {PromptIcon::Critical, QStringLiteral("Restore Function"), m_refusal, PromptButtons::Ok, 1});
@@ -456,6 +473,8 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
     for (;;) {
         m_progress.letEventsRun();
         BusyCursorOff();
+        // The disk held open could not be taken out.
+        m_disk.letGo();
         const PromptAnswer answer = prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
                                                        QStringLiteral("Please insert Backup Disk #") +
                                                            QString::number(diskNumber),

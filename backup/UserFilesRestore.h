@@ -49,6 +49,11 @@ public:
     // Tests: the swap stops where the hook answers true, as if the program were killed
     // there (RestoreStage::setCutPoint); the restore then ends without a word.
     void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
+    // Tests: the removal of the swap's journal fails where the hook answers true.
+    void setJournalRemovalFault(RestoreJournal::RemovalFault hook)
+    {
+        m_journalRemovalFault = std::move(hook);
+    }
     // The bytes free on the volume of a folder; nullopt when it cannot be told.
     using FreeSpace = std::function<std::optional<qint64>(const QString& folder)>;
     void setFreeSpace(FreeSpace freeSpace) { m_freeSpace = std::move(freeSpace); }
@@ -143,6 +148,7 @@ private:
     QString m_refusal;
     FreeSpace m_freeSpace;
     std::function<bool(const QString&)> m_cutPoint;
+    RestoreJournal::RemovalFault m_journalRemovalFault;
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;

@@ -17,7 +17,8 @@
 // series on one disk, against "cp" of Photobk3.Fil and "sync": at most 1.5 each. The
 // restore, too, runs as the dialog runs it, the catalogue it replaces freed on the
 // sweeper's thread; the time until that is done as well is printed beside it.
-// "--catalogue" runs only that part.
+// "--catalogue" runs only that part; "--backup" only the copies through the disk seam and
+// the whole backup; "--profile-backup" only the whole backup, without its peer.
 //
 // "--manifest" reads lists of a set's files of up to 16 MB built to be refused (one
 // endless line, a broken closing line, more files than any set has) and the largest one
@@ -482,6 +483,17 @@ int main(int argc, char* argv[])
     const QString source = work.filePath(QStringLiteral("program"));
     makeProgramFolder(source, 1, 5000);
     const ProgramFolder folder(source);
+    // "--profile-backup": the whole backup alone, five times, for a profiler to watch.
+    if (app.arguments().contains(QStringLiteral("--profile-backup"))) {
+        for (int i = 0; i < Runs; ++i) {
+            const QString target = work.filePath(QStringLiteral("set%1").arg(i));
+            QDir().mkpath(target);
+            FolderDisk disk;
+            GoAhead prompts;
+            std::printf("%.3f s\n", backUp(folder, disk, target, prompts));
+        }
+        return 0;
+    }
     std::printf("Program folder: 184 documents of 200 KB, 400 + 400 reports and copies of 100 KB, "
                 "5,000 catalogue entries\n\n");
 
@@ -508,6 +520,9 @@ int main(int argc, char* argv[])
             QDir(target).removeRecursively();
     }
     report("The whole backup into an empty folder", ours, peer, 1.3);
+    // "--backup": the backups alone, to profile them.
+    if (app.arguments().contains(QStringLiteral("--backup")))
+        return 0;
 
     {
         // The documents spread over the small disks; the lists and every file they

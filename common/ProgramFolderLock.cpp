@@ -25,19 +25,24 @@ QList<ProgramFolderLock*>& heldLocks()
     return held;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// flock without waiting: 0, or the system's error.
+int lockNow(int handle)
+{
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 } // namespace
 
-ProgramFolderLock::ProgramFolderLock(const QString& folderPath) : m_path(folderPath + u'/' + FileName) {}
+ProgramFolderLock::ProgramFolderLock(const QString& folderPath) : m_folder(folderPath) {}
 
 ProgramFolderLock::~ProgramFolderLock()
 {
@@ -48,45 +53,56 @@ ProgramFolderLock::Result ProgramFolderLock::take(QString* reason)
 {
     if (held())
         return Result::Taken;
-    const QByteArray path = QFile::encodeName(m_path);
     const auto notLockable = [reason](const QString& why) {
         if (reason)
             *reason = why;
         return Result::NotLockable;
     };
-    // A program that ends removes the file while another may be opening it: the other
-    // then holds the lock of a file that is gone, and must start over on the name.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        // Never through a link, and never waiting on a pipe put in its place.
-        const int handle =
-            ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (handle < 0)
-            return notLockable(systemReason(errno));
-        struct stat opened;
-        if (::fstat(handle, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(handle);
-            return notLockable(QStringLiteral("%1 is not a file").arg(FileName));
-        }
-        int locked;
-        while ((locked = ::flock(handle, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0) {
-            const int error = errno;
-            ::close(handle);
-            if (error == EWOULDBLOCK)
-                return Result::HeldElsewhere;
-            return notLockable(systemReason(error));
-        }
-        struct stat named;
-        if (::lstat(path.constData(), &named) == 0 && sameFile(named, opened)) {
-            m_handle = handle;
-            const std::lock_guard guard(registryLock());
-            heldLocks().append(this);
-            return Result::Taken;
-        }
+    int handle;
+    do {
+        handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (handle < 0 && errno == EINTR);
+    if (handle < 0)
+        return notLockable(systemReason(errno));
+    if (const int error = lockNow(handle); error != 0) {
         ::close(handle);
+        if (error == EWOULDBLOCK)
+            return Result::HeldElsewhere;
+        return notLockable(systemReason(error));
     }
-    return Result::HeldElsewhere;
+    // An earlier version knows only its own file: while one holds it, this program
+    // keeps out as that version would.
+    if (retireOldLockFile() == Result::HeldElsewhere) {
+        ::close(handle);
+        return Result::HeldElsewhere;
+    }
+    m_handle = handle;
+    const std::lock_guard guard(registryLock());
+    heldLocks().append(this);
+    return Result::Taken;
+}
+
+ProgramFolderLock::Result ProgramFolderLock::retireOldLockFile() const
+{
+    const QByteArray path = QFile::encodeName(m_folder + u'/' + OldFileName);
+    // Never through a link, never waiting on a pipe, never making the file: anything
+    // but a plain file by that name is no lock of ours and stays as it is.
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0)
+        return Result::Taken;
+    struct stat opened, named;
+    Result result = Result::Taken;
+    if (::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        const int error = lockNow(handle);
+        if (error == EWOULDBLOCK)
+            result = Result::HeldElsewhere;
+        // Removed while this program holds its lock, as an earlier version removed it.
+        else if (error == 0 && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+                 named.st_ino == opened.st_ino)
+            ::unlink(path.constData());
+    }
+    ::close(handle);
+    return result;
 }
 
 void ProgramFolderLock::release()
@@ -97,12 +113,6 @@ void ProgramFolderLock::release()
         const std::lock_guard guard(registryLock());
         heldLocks().removeAll(this);
     }
-    // The file goes while it is still ours, so a start that opened it meanwhile finds
-    // it gone once it has the lock, and takes the name afresh.
-    const QByteArray path = QFile::encodeName(m_path);
-    struct stat mine, named;
-    if (::fstat(m_handle, &mine) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(mine, named))
-        ::unlink(path.constData());
     ::close(m_handle);
     m_handle = -1;
 }

@@ -7,21 +7,24 @@
 // would lose the files another program's start took for leftovers. The program takes
 // this lock before it touches anything and holds it until it ends.
 //
-// The lock is the system's own lock (flock) on a hidden, empty file of the folder, so it
-// goes with the program however the program ends: a program killed, or a power cut,
-// leaves at most the file, which the next start takes over. The file is named so that
-// no wildcard of the program's (the backup's "*.fil", the swept leftovers) ever matches
-// it, and it is removed when the program ends.
+// The lock is the system's own lock (flock) on the program folder itself, taken through
+// the folder's open handle. Nothing in the folder stands for it, so nobody can take it
+// away while the program runs: no file of the folder can be removed, or replaced by a
+// folder, a link or a pipe, to let a second program in. It goes with the program however
+// the program ends (killed, or the power cut), and leaves nothing behind.
+//
+// Earlier versions locked the hidden file ".kestrune.lock" instead. A start removes one
+// that is left over, and stops when an earlier version still holds it.
 class ProgramFolderLock
 {
 public:
-    static inline const QString FileName = QStringLiteral(".kestrune.lock");
+    static inline const QString OldFileName = QStringLiteral(".kestrune.lock");
 
     enum class Result
     {
         Taken,         // this program now holds the folder
         HeldElsewhere, // another program holds it
-        NotLockable,   // the folder gives no lock (read only, no lock support): nobody can tell
+        NotLockable,   // the folder cannot be locked: whether another program works with it is unknown
     };
 
     explicit ProgramFolderLock(const QString& folderPath);
@@ -32,15 +35,19 @@ public:
     // Takes the lock without waiting. The reason says why a folder is not lockable.
     Result take(QString* reason = nullptr);
     bool held() const { return m_handle >= 0; }
-    // Lets go and removes the file. Idempotent.
+    // Lets go. Idempotent.
     void release();
     // Lets go of every lock this program holds: the end of the program, which does not
     // wait for the objects that hold them.
     static void releaseAll();
 
-    QString path() const { return m_path; }
+    QString folder() const { return m_folder; }
 
 private:
-    QString m_path;
+    // The lock file of an earlier version: HeldElsewhere while that version runs; else
+    // a leftover one is removed and Taken answered.
+    Result retireOldLockFile() const;
+
+    QString m_folder;
     int m_handle = -1;
 };

@@ -114,15 +114,21 @@ void Startfrm::setShowActionArea(std::function<void()> show)
 bool Startfrm::start()
 {
     // A second program on the folder would take the first one's restore for leftovers
-    // of a run cut short: it ends before it touches anything. A folder that gives no
-    // lock at all is used as it always was.
-    if (m_folderLock.take() == ProgramFolderLock::Result::HeldElsewhere) {
-        m_seams.prompts->message(
-            {PromptIcon::Exclamation, ProductName,
-             QStringLiteral("%1 is already running with the program folder\n%2\n\nOnly one copy of the "
-                            "program can work with its files at a time, so this one will close.")
-                 .arg(ProductName, QDir::toNativeSeparators(m_folder.path())),
-             PromptButtons::Ok, 1});
+    // of a run cut short: it ends before it touches anything. So does a program that
+    // cannot tell, since another one may be at work there.
+    QString unlockable;
+    const ProgramFolderLock::Result locked = m_folderLock.take(&unlockable);
+    if (locked != ProgramFolderLock::Result::Taken) {
+        const QString folder = QDir::toNativeSeparators(m_folder.path());
+        const QString text =
+            locked == ProgramFolderLock::Result::HeldElsewhere
+                ? QStringLiteral("%1 is already running with the program folder\n%2\n\nOnly one copy of the "
+                                 "program can work with its files at a time, so this one will close.")
+                      .arg(ProductName, folder)
+                : QStringLiteral("%1 cannot lock its program folder\n%2\n(%3)\n\nAnother copy of the program "
+                                 "may be working with its files, so this one will close.")
+                      .arg(ProductName, folder, unlockable);
+        m_seams.prompts->message({PromptIcon::Exclamation, ProductName, text, PromptButtons::Ok, 1});
         m_ending = true;
         m_seams.end->endProgram();
         return false;

@@ -3,21 +3,25 @@
 // What the backup tests share: the documents by index, file contents, the system's
 // prompt texts written out again, and a program folder read back whole.
 
-#include "support/FakeDiskDrive.h"
 #include "backup/BackupRun.h"
 #include "backup/CatalogueSeries.h"
 #include "backup/UserFilesRestore.h"
 #include "backup/UserFilesRuns.h"
+#include "common/SystemName.h"
+#include "support/FakeDiskDrive.h"
 #include "support/TempProgramFolder.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 namespace BackupFixtures {
 
@@ -258,18 +262,46 @@ inline void reseal(const QString& setId, const QList<SealedDisk>& disks)
         f.write(manifestOf(setId, disks));
 }
 
+// The bytes of a file, followed through a link; "<unreadable>" when it cannot be read.
+inline QByteArray bytesAt(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray("<unreadable>");
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return n < 0 ? QByteArray("<unreadable>") : bytes;
+}
+
+// A name of the system as the program holds it (SystemName): a name that is not UTF-8
+// is kept whole, so a file the listing of Qt would lose is seen, and written back.
+inline QString nameOf(const std::filesystem::path& path)
+{
+    return SystemName::decode(QByteArrayView(path.native().data(), qsizetype(path.native().size())));
+}
+
+inline std::filesystem::path pathOf(const QString& name)
+{
+    return std::filesystem::path(SystemName::encode(name).toStdString());
+}
+
 // Every file of a folder with its bytes; hidden files and folders too, so nothing a
-// restore leaves behind goes unseen.
+// restore leaves behind goes unseen, whatever its name.
 inline QMap<QString, QByteArray> snapshot(const QString& path)
 {
     QMap<QString, QByteArray> files;
-    const QDir dir(path);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile f(dir.filePath(name));
-        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pathOf(path), error)) {
+        const QString name = nameOf(entry.path().filename());
+        if (entry.is_directory(error))
+            files.insert(name + u'/', QByteArray("<folder>"));
+        else
+            files.insert(name, bytesAt(entry.path()));
     }
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        files.insert(name + u'/', QByteArray("<folder>"));
     return files;
 }
 
@@ -283,19 +315,15 @@ struct FolderImage
     static FolderImage of(const QString& path)
     {
         FolderImage image;
-        const QDir root(path);
-        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString entry = it.next();
-            const QString relative = root.relativeFilePath(entry);
-            if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
+        const std::filesystem::path root = pathOf(path);
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            const QString relative = nameOf(std::filesystem::relative(it->path(), root, error));
+            if (it->is_directory(error) && !it->is_symlink(error))
                 image.folders.append(relative);
-            } else {
-                QFile f(entry);
-                image.files.insert(relative,
-                                   f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
-            }
+            else
+                image.files.insert(relative, bytesAt(it->path()));
         }
         std::sort(image.folders.begin(), image.folders.end(),
                   [](const QString& a, const QString& b) { return a.count(u'/') < b.count(u'/'); });
@@ -305,18 +333,19 @@ struct FolderImage
     // The folder emptied and made this image again.
     void restore(const QString& path) const
     {
-        QDir home(path);
-        for (const QString& name :
-             home.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!QFile::remove(home.filePath(name)))
-                QDir(home.filePath(name)).removeRecursively();
-        }
+        const std::filesystem::path home = pathOf(path);
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(home, error))
+            std::filesystem::remove_all(entry.path(), error);
         for (const QString& folder : folders)
-            home.mkpath(folder);
+            std::filesystem::create_directories(home / pathOf(folder), error);
         for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-            QFile f(home.filePath(it.key()));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(it.value());
+            const std::filesystem::path file = home / pathOf(it.key());
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0)
+                continue;
+            [[maybe_unused]] const ssize_t n = ::write(fd, it.value().constData(), size_t(it.value().size()));
+            ::close(fd);
         }
     }
 

@@ -37,6 +37,9 @@ private slots:
     void folderIdentity();
     void heldDiskOnlyWhileTheSameDiskIsThere_data();
     void heldDiskOnlyWhileTheSameDiskIsThere();
+    void heldDiskSyncsThroughTheFolderOpenedWhenTaken();
+    void aWriteFailingAsItGoesOutIsHeard_data();
+    void aWriteFailingAsItGoesOutIsHeard();
 
 private:
     static void write(const QString& path, const QByteArray& bytes)
@@ -538,6 +541,110 @@ void TestBackupDisk::heldDiskOnlyWhileTheSameDiskIsThere()
     // Files elsewhere, the program folder's among them, are no business of the hold.
     QVERIFY(held.openRead(program.filePath("Action2.Fil")));
     QVERIFY(held.copyFile(program.filePath("Action2.Fil"), program.filePath("Action2.hb1")).ok());
+}
+
+namespace {
+
+// The real folder disk, noting which folder each handle it opens and syncs through is.
+class WatchedFolderDisk : public FolderDisk
+{
+public:
+    QStringList opened;        // the folder of each handle opened, at its opening
+    QStringList syncedThrough; // the folder of each handle synced through, at the sync
+    int plainSyncs = 0;
+
+    std::unique_ptr<OpenFolder> openFolder(const QString& folder) override
+    {
+        std::unique_ptr<OpenFolder> handle = FolderDisk::openFolder(folder);
+        opened.append(identityOfHandle(handle.get()));
+        return handle;
+    }
+    Result syncThrough(OpenFolder& handle, const QString& folder) override
+    {
+        syncedThrough.append(identityOfHandle(&handle));
+        return FolderDisk::syncThrough(handle, folder);
+    }
+    Result sync(const QString& folder) override
+    {
+        ++plainSyncs;
+        return FolderDisk::sync(folder);
+    }
+
+    static QString identityOfHandle(OpenFolder* handle)
+    {
+        auto* own = dynamic_cast<Opened*>(handle);
+        struct stat st;
+        if (!own || ::fstat(own->handle, &st) != 0)
+            return QStringLiteral("none");
+        return QStringLiteral("dev:%1 ino:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    }
+};
+
+} // namespace
+
+// A disk taken is held open from then on, and synced through that handle; once let go,
+// it is synced as any folder is.
+void TestBackupDisk::heldDiskSyncsThroughTheFolderOpenedWhenTaken()
+{
+    QTemporaryDir root;
+    const QString stick = root.filePath("stick");
+    QVERIFY(QDir().mkpath(stick));
+    WatchedFolderDisk disk;
+    const QString taken = disk.identityOf(stick);
+
+    HeldDisk held(disk);
+    held.hold(stick);
+    QCOMPARE(disk.opened, QStringList{taken});
+    write(stick + "/Action1.hb1", "a document");
+    QVERIFY(held.sync(stick + u'/').ok());
+    QVERIFY(held.sync(stick).ok());
+    QCOMPARE(disk.syncedThrough, (QStringList{taken, taken}));
+    QCOMPARE(disk.plainSyncs, 0);
+    QCOMPARE(disk.opened.size(), 1);
+
+    held.letGo();
+    QVERIFY(held.sync(stick).ok());
+    QCOMPARE(disk.plainSyncs, 1);
+    QCOMPARE(disk.syncedThrough.size(), 2);
+}
+
+void TestBackupDisk::aWriteFailingAsItGoesOutIsHeard_data()
+{
+    QTest::addColumn<bool>("toldElsewhere");
+    QTest::addColumn<bool>("heldOpen");
+    QTest::addColumn<bool>("heard");
+    QTest::newRow("held open, another program told first") << true << true << true;
+    QTest::newRow("held open, nobody else told") << false << true << true;
+    QTest::newRow("opened for the sync, nobody else told") << false << false << true;
+    // What the system does, and why a run holds its disk open.
+    QTest::newRow("opened for the sync, another program told first") << true << false << false;
+}
+
+// The fake drive tells of a write that failed as the system does: once to each folder
+// held open since before, and to one opened later only while nobody has been told.
+void TestBackupDisk::aWriteFailingAsItGoesOutIsHeard()
+{
+    QFETCH(bool, toldElsewhere);
+    QFETCH(bool, heldOpen);
+    QFETCH(bool, heard);
+    FakeDiskDrive drive;
+    drive.addDisk();
+    drive.insert(1);
+    HeldDisk held(drive);
+    held.hold(drive.targetPath());
+    if (!heldOpen)
+        held.letGo();
+    drive.put(1, "Action1.hb1", "a document");
+    drive.failWriteBack(1);
+    if (toldElsewhere)
+        drive.syncedElsewhere(1);
+    const BackupDisk::Result r = held.sync(drive.targetPath());
+    QCOMPARE(r.ok(), !heard);
+    if (heard)
+        QCOMPARE(r.reason, QStringLiteral("Input/output error"));
+    // Told once: the next sync through the same folder is clean.
+    QVERIFY(held.sync(drive.targetPath()).ok());
+    QCOMPARE(drive.syncs(1), 2);
 }
 
 QTEST_GUILESS_MAIN(TestBackupDisk)

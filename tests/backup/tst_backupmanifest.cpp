@@ -196,6 +196,8 @@ private slots:
     void setsOfOlderPrograms();
     void roomOnTheProgramVolume_data();
     void roomOnTheProgramVolume();
+    void largestFilesOfASet_data();
+    void largestFilesOfASet();
 };
 
 void TestBackupManifest::sha256AsQtHasIt_data()
@@ -267,31 +269,41 @@ void TestBackupManifest::setFilesCopiedWhole_data()
     QTest::addColumn<QList<int>>("sizes"); // one file each, copied one after another
     QTest::addColumn<qint64>("limit");     // of each; -1 for none
     QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("changedBy"); // bytes added (or cut, below 0) once the file is open
     constexpr int Chunk = int(BackupDisk::ChunkBytes);
-    QTest::newRow("empty") << QList<int>{0} << qint64(-1) << true;
-    QTest::newRow("one byte") << QList<int>{1} << qint64(-1) << true;
-    QTest::newRow("a byte short of a chunk") << QList<int>{Chunk - 1} << qint64(-1) << true;
-    QTest::newRow("a chunk") << QList<int>{Chunk} << qint64(-1) << true;
-    QTest::newRow("a byte past a chunk") << QList<int>{Chunk + 1} << qint64(-1) << true;
-    QTest::newRow("three chunks and more") << QList<int>{3 * Chunk + 5} << qint64(-1) << true;
+    QTest::newRow("empty") << QList<int>{0} << qint64(-1) << true << 0;
+    QTest::newRow("one byte") << QList<int>{1} << qint64(-1) << true << 0;
+    QTest::newRow("a byte short of a chunk") << QList<int>{Chunk - 1} << qint64(-1) << true << 0;
+    QTest::newRow("a chunk") << QList<int>{Chunk} << qint64(-1) << true << 0;
+    QTest::newRow("a byte past a chunk") << QList<int>{Chunk + 1} << qint64(-1) << true << 0;
+    QTest::newRow("three chunks and more") << QList<int>{3 * Chunk + 5} << qint64(-1) << true << 0;
     QTest::newRow("exactly the limit, several chunks")
-        << QList<int>{2 * Chunk + 7} << qint64(2 * Chunk + 7) << true;
-    QTest::newRow("a byte past the limit") << QList<int>{1000} << qint64(999) << false;
-    QTest::newRow("chunks past the limit") << QList<int>{3 * Chunk} << qint64(Chunk + 1) << false;
+        << QList<int>{2 * Chunk + 7} << qint64(2 * Chunk + 7) << true << 0;
+    QTest::newRow("a byte past the limit") << QList<int>{1000} << qint64(999) << false << 0;
+    QTest::newRow("chunks past the limit") << QList<int>{3 * Chunk} << qint64(Chunk + 1) << false << 0;
     QList<int> many;
     for (int i = 0; i < 300; ++i)
         many.append((i * 7919) % 5000);
-    QTest::newRow("300 small files in a row") << many << qint64(-1) << true;
+    QTest::newRow("300 small files in a row") << many << qint64(-1) << true << 0;
+    // The size the open found is only where the copy first looks for the end.
+    QTest::newRow("empty, a byte added once open") << QList<int>{0} << qint64(-1) << true << 1;
+    QTest::newRow("a byte added once open") << QList<int>{1000} << qint64(-1) << true << 1;
+    QTest::newRow("a chunk and more added once open") << QList<int>{1000} << qint64(-1) << true << Chunk + 3;
+    QTest::newRow("cut to half once open")
+        << QList<int>{Chunk + 1000} << qint64(-1) << true << -(Chunk + 1000) / 2;
+    QTest::newRow("grown past the limit once open") << QList<int>{1000} << qint64(1010) << false << 11;
+    QTest::newRow("grown to the limit once open") << QList<int>{1000} << qint64(1010) << true << 10;
 }
 
 // A file of a set goes to the disk whole, hashed as it goes, however it falls into
-// chunks; one larger than its limit leaves nothing behind. Each copy has a digest of its
-// own, whatever the files before it.
+// chunks and whatever it grew or lost once open; one larger than its limit leaves nothing
+// behind. Each copy has a digest of its own, whatever the files before it.
 void TestBackupManifest::setFilesCopiedWhole()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(qint64, limit);
     QFETCH(bool, whole);
+    QFETCH(int, changedBy);
     QTemporaryDir dir;
     FolderDisk disk;
     std::vector<Digest> digests;
@@ -310,6 +322,18 @@ void TestBackupManifest::setFilesCopiedWhole()
         QString why;
         std::unique_ptr<QIODevice> in = disk.openRead(from, &why);
         QVERIFY2(in, qPrintable(why));
+        if (changedBy != 0) {
+            QFile changed(from);
+            if (changedBy > 0) {
+                QVERIFY(changed.open(QIODevice::Append));
+                const QByteArray more(changedBy, 'm');
+                QCOMPARE(changed.write(more), qint64(more.size()));
+                bytes += more;
+            } else {
+                QVERIFY(changed.resize(bytes.size() + changedBy));
+                bytes.chop(-changedBy);
+            }
+        }
         SetFileReader reader(std::move(in), limit < 0 ? std::numeric_limits<qint64>::max() : limit);
         const BackupDisk::Result r = disk.copyFrom(reader, to);
         QCOMPARE(r.ok(), whole);
@@ -478,7 +502,7 @@ void TestBackupManifest::aManifestChangingWhileReadIsRefused()
 
 void TestBackupManifest::backupFaults_data()
 {
-    QTest::addColumn<QString>("fault"); // kill, read-only, gone, or stuck
+    QTest::addColumn<QString>("fault"); // kill, read-only, gone, stuck, or write-back (told elsewhere)
     QTest::addColumn<QString>("at");    // the change of the disk it comes after; stuck: "<disk> <file>"
                                         // of an older set, which cannot be removed
     QTest::addColumn<bool>("reported"); // the backup tells the user it failed
@@ -502,6 +526,18 @@ void TestBackupManifest::backupFaults_data()
                                                            << "write Action4.hb1" << true;
     QTest::newRow("the disk gone before the catalogue") << "gone"
                                                         << "open Gcolor44.Fil" << true;
+    // A write that fails as the disk writes it out, after the write had answered.
+    QTest::newRow("a write of disk 1 failing as it goes out") << "write-back"
+                                                              << "write Action1.hb1" << true;
+    QTest::newRow("a write of disk 1 failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Action1.hb1" << true;
+    QTest::newRow("a write of the lists' disk failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Break in.Hb2" << true;
+    QTest::newRow("a write of the last disk failing as it goes out, another program told first")
+        << "write-back told elsewhere"
+        << "write Photobk3.ZY2" << true;
     // Left on the disk, it would be read as a file of the new set, which does not list it.
     QTest::newRow("an older copy on the first disk that cannot be removed") << "stuck"
                                                                             << "1 Action40.HB1" << true;
@@ -544,7 +580,11 @@ void TestBackupManifest::backupFaults()
             frozen = scene.drive.state();
         else if (fault == u"read-only")
             scene.drive.setReadOnly(true);
-        else
+        else if (fault.startsWith(u"write-back")) {
+            scene.drive.failWriteBack(scene.drive.inserted());
+            if (fault.endsWith(u"told elsewhere"))
+                scene.drive.syncedElsewhere(scene.drive.inserted());
+        } else
             scene.drive.eject();
     };
     scene.drive.insert(1);
@@ -874,6 +914,87 @@ void TestBackupManifest::roomOnTheProgramVolume()
         QVERIFY(script.shown().last().text.endsWith(
             QLatin1String(" MB and 16.0 MB are free. Nothing was restored.")));
     }
+}
+
+void TestBackupManifest::largestFilesOfASet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("twoDisks");
+    QTest::addColumn<bool>("inTheSet");
+    constexpr qint64 Largest = qint64(64) * 1024 * 1024;
+    // The program opens nothing larger, and a restore takes nothing larger from a disk
+    // it reads before the set's list of files: such a file is named and left out.
+    QTest::newRow("a document past the program's largest, on one disk")
+        << QStringLiteral("Action3.Fil") << Largest + 1 << false << false;
+    QTest::newRow("a document past the program's largest, on the first of two disks")
+        << QStringLiteral("Action1.Fil") << Largest + 1 << true << false;
+    QTest::newRow("a document of the program's largest, on the first of two disks")
+        << QStringLiteral("Action1.Fil") << Largest << true << true;
+    QTest::newRow("a settings file past the program's largest")
+        << QStringLiteral("Stat1.Fil") << Largest + 1 << true << false;
+    // A list is read whole as the program reads it.
+    QTest::newRow("an incident list of 17 MB")
+        << QStringLiteral("IncidHold.Flc") << qint64(17) * 1024 * 1024 << false << true;
+}
+
+// "Backup Complete" is said only of a set the restore takes whole: every file the backup
+// puts in it, of any size, comes back byte for byte, and one it cannot take is named
+// before the backup ends and left out.
+void TestBackupManifest::largestFilesOfASet()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(bool, twoDisks);
+    QFETCH(bool, inTheSet);
+    Scene scene;
+    QFile big(scene.source.path() + u'/' + name);
+    if (name == u"IncidHold.Flc") {
+        // The report it names, then an entry of blanks that names nothing.
+        QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        big.write("\"Break in.Flc\"\r\n\"");
+        big.write(QByteArray(size - big.size() - 3, ' '));
+        big.write("\"\r\n");
+        big.close();
+    } else {
+        // Zeros, without writing them.
+        QVERIFY(big.resize(size));
+    }
+    QCOMPARE(big.size(), size);
+    const qint64 onFirst = InfoBytes + SettingsBytes + 2 * DocumentBytes + DocumentBytes / 2;
+    if (twoDisks) {
+        scene.drive.addDisk(onFirst + (inTheSet ? size : 0));
+        scene.drive.addDisk();
+    } else {
+        scene.drive.addDisk();
+    }
+
+    scene.drive.insert(1);
+    GoingAhead prompts(scene.drive);
+    Seams seams = scene.fakes.seams();
+    seams.prompts = &prompts;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    seriesRuns(scene.source.folder(), seams, scene.drive).runBackup(scene.drive.targetPath(), progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.drive.inserted(), twoDisks ? 2 : 1);
+    const QString named =
+        QStringLiteral("These files of the program are larger than any file it keeps (64 MB), "
+                       "so they are not in the backup:\n\"") +
+        name + u'"';
+    QCOMPARE(std::count_if(prompts.shown.begin(), prompts.shown.end(),
+                           [&](const Prompt& p) {
+                               return p.icon == PromptIcon::Exclamation && p.title == u"Backup Disk" &&
+                                      p.text == named;
+                           }),
+             inTheSet ? 0 : 1);
+
+    GoingAhead restoring(scene.drive);
+    QCOMPARE(scene.restore(restoring), QStringLiteral("Restoration Completed"));
+    QMap<QString, QByteArray> expected = scene.restoredFrom(snapshot(scene.source.path()));
+    if (!inTheSet)
+        expected.remove(name);
+    QVERIFY(snapshot(scene.into.path()) == expected);
 }
 
 QTEST_GUILESS_MAIN(TestBackupManifest)

@@ -642,6 +642,10 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
         FakeSeams fakes;
         RecordingProgress progress;
         progress.path = QStringLiteral("/media/stick");
+        // Each disk given up holds part of the set: durable before another is asked for.
+        bool written = false;
+        QStringList givenUpUnsynced;
+        drive.onChange = [&written](const QString& change) { written = change != u"sync"; };
         fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
         for (const QString& step : backup) {
             const QStringList words = step.split(u' ');
@@ -653,12 +657,18 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
                 fakes.prompts.expect(PromptIcon::Information, "Backup Disk",
                                      NextDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
             const int disk = words.last().toInt();
-            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+            fakes.prompts.whileShown([&, disk] {
+                if (written)
+                    givenUpUnsynced.append(QString::number(drive.inserted()));
+                drive.insert(disk);
+            });
         }
         seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        drive.onChange = {};
         QString why;
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
         QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+        QCOMPARE(givenUpUnsynced, QStringList());
     }
     // The user files' last disk holds no part of the series; the disk after it is the series' disk 1.
     QVERIFY(!drive.has(1, QStringLiteral("DiskInfo.ZY1")));

@@ -15,18 +15,21 @@ using namespace BackupFixtures;
 
 namespace {
 
-// A line of a name as the format says: as it stands, or with its control characters and
-// "%" escaped on a line of the keyword followed by "%".
+// A line of a name as the format says: as it stands, or with its control characters,
+// "%" and, in a name that is not UTF-8, its bytes from 128 up escaped on a line of the
+// keyword followed by "%".
 QByteArray nameLine(const QByteArray& keyword, const QString& name)
 {
-    const QByteArray bytes = name.toUtf8();
+    const QByteArray bytes = SystemName::encode(name);
+    const bool utf8 = QString::fromUtf8(bytes).toUtf8() == bytes;
     const auto control = [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; };
-    if (std::none_of(bytes.begin(), bytes.end(), control))
+    if (utf8 && std::none_of(bytes.begin(), bytes.end(), control))
         return keyword + ' ' + bytes + '\n';
     QByteArray line = keyword + "% ";
     for (char c : bytes)
-        line +=
-            control(c) || c == '%' ? QByteArray("%") + QByteArray(1, c).toHex().toUpper() : QByteArray(1, c);
+        line += control(c) || c == '%' || (!utf8 && uchar(c) >= 0x80)
+                    ? QByteArray("%") + QByteArray(1, c).toHex().toUpper()
+                    : QByteArray(1, c);
     return line + '\n';
 }
 
@@ -58,6 +61,25 @@ const QMap<QString, QByteArray> OddNames = {
     {QStringLiteral("end 0.fil"), "a name like the last line"},
 };
 
+// Files whose names are not UTF-8, as another system or an old archive tool leaves them.
+const QMap<QString, QByteArray> NotUtf8Names = {
+    {SystemName::decode("R\xE9sum\xE9.fil"), "a name in Latin-1"},
+    {SystemName::decode("Report \xFF.Flc"), "a byte 0xFF"},
+    {SystemName::decode("\xC0\xAF.Fla"), "an overlong slash"},
+    {SystemName::decode("Tab\t\xE9t\xE9.fil"), "a tab and Latin-1"},
+    {SystemName::decode("Notes \xE9t\xE9.txt"), "not of the kinds a restore replaces"},
+};
+
+// Puts the file by its name as the system holds it.
+void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const std::filesystem::path file = pathOf(folder) / pathOf(name);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
 struct Scene
@@ -86,10 +108,15 @@ struct Scene
         into.put(QStringLiteral("Wksht9.Fil"), "a worksheet the set does not have");
         into.put(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
         for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it)
-            into.put(it.key(), it.value());
+            putRaw(into.path(), it.key(), it.value());
         before = snapshot(into.path());
         set = snapshot(source.path());
         set.insert(QStringLiteral("PR1.Fl1"), before.value(QStringLiteral("PR1.Fl1")));
+        // What is of none of the kinds a restore replaces stays.
+        for (auto it = alsoThere.constBegin(); it != alsoThere.constEnd(); ++it) {
+            if (it.key().endsWith(QLatin1String(".txt")))
+                set.insert(it.key(), it.value());
+        }
     }
 
     // The folder back as it was before, hidden folders and all.
@@ -101,7 +128,7 @@ struct Scene
                 QDir(home.filePath(name)).removeRecursively();
         }
         for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-            into.put(it.key(), it.value());
+            putRaw(into.path(), it.key(), it.value());
     }
 
     // A restore the user goes through; the swap asks cut at each step, and renames
@@ -156,18 +183,30 @@ private slots:
     void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
     void stageChangedBeforeTheSwap();
+    void rollbackTakesOutOnlyItsOwn_data();
+    void rollbackTakesOutOnlyItsOwn();
+    void recordLeftAfterARestore_data();
+    void recordLeftAfterARestore();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
 {
     QTest::addColumn<bool>("failingRename");
     QTest::addColumn<bool>("sweeper");
-    QTest::addColumn<bool>("oddNames");
-    QTest::newRow("a swap that goes through") << false << false << false;
-    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << false;
-    QTest::newRow("a swap putting everything back after a failed rename") << true << false << false;
-    QTest::newRow("a swap that goes through, control characters in names") << false << false << true;
-    QTest::newRow("a swap putting everything back, control characters in names") << true << false << true;
+    QTest::addColumn<QString>("oddNames");
+    QTest::newRow("a swap that goes through") << false << false << QString();
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << QString();
+    QTest::newRow("a swap putting everything back after a failed rename") << true << false << QString();
+    QTest::newRow("a swap that goes through, control characters in names")
+        << false << false << QStringLiteral("control");
+    QTest::newRow("a swap putting everything back, control characters in names")
+        << true << false << QStringLiteral("control");
+    QTest::newRow("a swap that goes through, names not in UTF-8")
+        << false << false << QStringLiteral("bytes");
+    QTest::newRow("a swap that goes through, names not in UTF-8, freeing on the sweeper")
+        << false << true << QStringLiteral("bytes");
+    QTest::newRow("a swap putting everything back, names not in UTF-8")
+        << true << false << QStringLiteral("bytes");
 }
 
 // The swap killed after each of its steps (the journal written, every rename out and
@@ -181,8 +220,10 @@ void TestRestoreJournal::swapCutAtAnyPoint()
 {
     QFETCH(bool, failingRename);
     QFETCH(bool, sweeper);
-    QFETCH(bool, oddNames);
-    Scene scene(oddNames ? OddNames : QMap<QString, QByteArray>());
+    QFETCH(QString, oddNames);
+    Scene scene(oddNames == u"control" ? OddNames
+                : oddNames == u"bytes" ? NotUtf8Names
+                                       : QMap<QString, QByteArray>());
     std::function<bool(const QString&, const QString&)> fault;
     if (failingRename) {
         const QString into = scene.into.path() + QStringLiteral("/Action4.Fil");
@@ -201,8 +242,10 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
     QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
-    if (oddNames)
+    if (oddNames == u"control")
         QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
+    if (oddNames == u"bytes")
+        QVERIFY(steps.contains(QStringLiteral("moved out ") + SystemName::decode("R\xE9sum\xE9.fil")));
     // Once the swap has put everything back and its record is gone, only hidden
     // folders without a record are left.
     // The journal is there from the moment it is made; it is durable once written.
@@ -226,7 +269,11 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         freeing.waitForAll();
         const QMap<QString, QByteArray> after = snapshot(scene.into.path());
         if (after == scene.set) {
-            QVERIFY2(recovery == RestoreJournal::Recovery::Completed, qPrintable(where));
+            // Killed once everything but its record was done, the restore had completed.
+            QVERIFY2(recovery == (steps.at(cut) == u"replaced discarded"
+                                      ? RestoreJournal::Recovery::RecordLeft
+                                      : RestoreJournal::Recovery::Completed),
+                     qPrintable(where));
             QVERIFY2(!failingRename, qPrintable(where));
         } else {
             QVERIFY2(after == scene.before, qPrintable(where));
@@ -392,17 +439,21 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
                                                               {"Stat1.Fil", "the user's statuses"}}));
 }
 
-// Names with control characters, which would break the journal's lines, are written
-// escaped on lines of their own keyword; every other name as it stands, so a journal of
-// ordinary names keeps its bytes. Each comes back as it was.
+// Names with control characters, which would break the journal's lines, and names that
+// are not UTF-8, which the system's decoding would lose, are written escaped on lines of
+// their own keyword; every other name as it stands, so a journal of ordinary names keeps
+// its bytes. Each comes back as it was.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
     RestoreJournal journal;
     journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
     journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
-    journal.out = OddNames.keys() + QStringList{"Stat1.Fil"};
+    journal.out = OddNames.keys() + NotUtf8Names.keys() + QStringList{"Stat1.Fil"};
     journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
     const QByteArray bytes = journal.encode();
+    QVERIFY(bytes.contains("\nout% R%E9sum%E9.fil\n"));
+    QVERIFY(bytes.contains("\nout% Tab%09%E9t%E9.fil\n"));
+    QVERIFY(bytes.contains("\nout% %C0%AF.Fla\n"));
     QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
     QVERIFY(bytes.contains("\nout% Tab%09name.fil\n"));
     QVERIFY(bytes.contains("\nout% Both%0D%0A.Fla\n"));
@@ -591,6 +642,219 @@ void TestRestoreJournal::stageChangedBeforeTheSwap()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asItWas");
+    // Another program's start, as one without the folder's lock would, puts the folder
+    // back and sweeps the stage in the middle of the swap, which then fails.
+    QTest::newRow("the folder put back by another program, a file moved out")
+        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("put back") << true;
+    QTest::newRow("the folder put back by another program, a file of the set moved in")
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("put back") << true;
+    // A file put at a name the set took, or one of the user's files taken from where the
+    // swap had put it aside; a later rename fails, or the swap finds it at its end.
+    QTest::newRow("a file put at a name the set took")
+        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << true;
+    QTest::newRow("a file put at a name the set took, found at the end")
+        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << true;
+    QTest::newRow("a file put at the name of one the set replaced")
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << false;
+    QTest::newRow("a replaced file taken away")
+        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("taken away") << false;
+}
+
+// A swap that fails takes out only the files it moved in itself (the same file, by
+// device and inode) and puts back the user's own: whatever else stands at a name by then
+// stays as it is. It says "Your files have not been changed" only when that is so, and
+// otherwise says what is where.
+void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, change);
+    QFETCH(bool, asItWas);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    // The last file moved in is found replaced at the end; otherwise the file named.
+    const QString name =
+        when == u"moved in Stat1.Fil" ? QStringLiteral("Action0.Fil") : when.section(u' ', 2);
+    QMap<QString, QByteArray> expected = scene.before;
+    // The user's own file that cannot go back, with the hidden folder it waits in.
+    const bool kept = change == u"new file" && scene.before.contains(name);
+    const QByteArray newFile = "a document the user saved meanwhile";
+    bool done = false;
+    const auto act = [&] {
+        done = true;
+        if (change == u"put back") {
+            QCOMPARE(RestoreJournal::recover(scene.into.folder()).recovery,
+                     RestoreJournal::Recovery::RolledBack);
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+            QCOMPARE(snapshot(scene.into.path()), scene.before);
+        } else if (change == u"new file") {
+            QVERIFY(QFile::remove(home + name));
+            scene.into.put(name, newFile);
+            expected.insert(name, newFile);
+        } else {
+            const QStringList replaced =
+                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+            QCOMPARE(replaced.size(), 1);
+            QVERIFY(QFile::remove(home + replaced.first() + u'/' + name));
+            expected.remove(name);
+        }
+    };
+    // Where the folder was not put back, a later rename fails.
+    std::function<bool(const QString&, const QString&)> fault;
+    if (change != u"put back" && when != u"moved in Stat1.Fil")
+        fault = [&](const QString& from, const QString& to) {
+            return to == home + QStringLiteral("Action4.Fil") &&
+                   from.contains(QLatin1String("/.restore-staging-"));
+        };
+
+    QString failure;
+    if (change == u"put back" && when.startsWith(u"moved out"))
+        failure = QStringLiteral("Wksht9.Fil could not be moved aside: No such file or directory");
+    else if (when == u"moved in Stat1.Fil")
+        failure = QStringLiteral("Action0.Fil was moved or replaced by another program while the restore put "
+                                 "the files in place.");
+    else if (change == u"put back")
+        failure = QStringLiteral("Action4.Fil could not be moved into place: No such file or directory");
+    else
+        failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
+    QString replaced;
+    if (kept)
+        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
+    else if (!asItWas)
+        failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                                  "they could not be put back: ") +
+                   name;
+    FakeSeams fakes;
+    const QString notAsItWas =
+        QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    // Where the user's file is kept is known once the swap has made the folder.
+    if (!kept)
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.setRenameFault(fault);
+    restore.setCutPoint([&](const QString& step) {
+        if (step == when && !done) {
+            act();
+            const QStringList folders =
+                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+            if (kept && folders.size() == 1) {
+                replaced = folders.first();
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     notAsItWas + u'\n' + failure.arg(home + replaced));
+            }
+        }
+        return false;
+    });
+    restore.RestoreUserFiles();
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    if (kept) {
+        // Kept with the journal, for the next start to put back once the way is clear.
+        QVERIFY(!replaced.isEmpty());
+        QCOMPARE(scene.into.bytes(replaced + u'/' + name), scene.before.value(name));
+        expected.insert(replaced + u'/', "<folder>");
+        const QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
+        const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
+        QVERIFY(record && record->replaced == replaced);
+        expected.insert(QStringLiteral(".restore-journal"), journal);
+        expected.insert(record->staging + u'/', "<folder>");
+    }
+    QCOMPARE(snapshot(scene.into.path()), expected);
+}
+
+void TestRestoreJournal::recordLeftAfterARestore_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("startFailsToo");
+    QTest::newRow("its removal failing") << QStringLiteral("removal failing") << false;
+    QTest::newRow("its removal failing, and again at the next start")
+        << QStringLiteral("removal failing") << true;
+    QTest::newRow("the program ended just before its removal") << QStringLiteral("killed") << false;
+}
+
+// A restore that has done everything but remove its journal (the removal failing with an
+// I/O error, or the program ended just before it): the restore is complete, and the next
+// start says so, not that the program was ended before it had finished; it removes the
+// record, or says that it could not. The folder is the set byte for byte throughout.
+void TestRestoreJournal::recordLeftAfterARestore()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, startFailsToo);
+    Scene scene;
+    const QString journalName = QStringLiteral(".restore-journal");
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (how == u"removal failing")
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             "Your files are those of the backup, but the record of this restore "
+                             "(.restore-journal in the program folder) could not be removed (Input/output "
+                             "error). The program will remove it at its next start.");
+    RecordingProgress progress;
+    scene.drive.insert(1);
+    FolderSweeper sweeper;
+    {
+        UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
+                                 scene.drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.setSweeper(&sweeper);
+        if (how == u"removal failing")
+            restore.setJournalRemovalFault([] { return true; });
+        else
+            restore.setCutPoint([](const QString& step) { return step == u"replaced discarded"; });
+        restore.RestoreUserFiles();
+    }
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    // Ended, the program said nothing more.
+    QCOMPARE(progress.statusText == u"Restoration Completed", how == u"removal failing");
+    QVERIFY(scene.into.has(journalName));
+    const QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
+    QMap<QString, QByteArray> set = scene.set;
+    set.insert(journalName, scene.into.bytes(journalName));
+    QCOMPARE(withRecord, set);
+
+    const QString done =
+        QStringLiteral("A backup had been restored, and your files are those of the backup; only "
+                       "the record of that restore had been left in the program folder.");
+    if (startFailsToo) {
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             done +
+                                 QStringLiteral(" Its record (.restore-journal in the program folder) could "
+                                                "not be removed (Input/output error); the program will "
+                                                "remove it at its next start."));
+        RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, [] { return true; });
+        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+        sweeper.waitForAll();
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(scene.into.path()), set);
+    }
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         done + QStringLiteral(" It has now been removed."));
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), scene.set);
+    // And nothing more at the start after.
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)

@@ -9,3 +9,4 @@ kestrune_add_test(NAME tst_helpers SOURCES common/tst_helpers.cpp LIBS kcommon L
 kestrune_add_test(NAME tst_readerfuzz SOURCES common/tst_readerfuzz.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_testsupport SOURCES common/tst_testsupport.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_programfolderlock SOURCES common/tst_programfolderlock.cpp LIBS kcommon LABELS common)
+kestrune_add_test(NAME tst_systemname SOURCES common/tst_systemname.cpp LIBS kcommon LABELS common)

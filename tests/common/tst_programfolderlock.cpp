@@ -5,27 +5,81 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // One program per program folder: the lock a start takes, and what it makes of a lock
-// another program holds or a killed one left.
+// another program holds, a killed one left, or an earlier version's lock file.
 namespace {
 
-const QString LockName = QStringLiteral(".kestrune.lock");
+const QString OldLockName = QStringLiteral(".kestrune.lock");
 
-// This test run again as another program that holds the folder until its input ends.
-int holdLock(const char* folder)
+// Tells the test it holds, then holds until its input ends.
+int holdUntilInputEnds()
 {
-    ProgramFolderLock lock(QString::fromLocal8Bit(folder));
-    if (lock.take() != ProgramFolderLock::Result::Taken)
-        return 2;
     std::fputs("held\n", stdout);
     std::fflush(stdout);
     char c;
     while (::read(STDIN_FILENO, &c, 1) > 0) {
     }
     return 0;
+}
+
+// This test run again as another program that holds the folder.
+int holdLock(const char* folder)
+{
+    ProgramFolderLock lock(QString::fromLocal8Bit(folder));
+    if (lock.take() != ProgramFolderLock::Result::Taken)
+        return 2;
+    return holdUntilInputEnds();
+}
+
+// This test run again as an earlier version of the program, which locked the file
+// ".kestrune.lock" of the folder.
+int holdOldLock(const char* folder)
+{
+    const QByteArray path = QByteArray(folder) + "/.kestrune.lock";
+    const int handle = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (handle < 0 || ::flock(handle, LOCK_EX | LOCK_NB) != 0)
+        return 2;
+    return holdUntilInputEnds();
+}
+
+// Another program of the test, holding the folder as the option says until it is told
+// to end.
+struct OtherProgram
+{
+    QProcess process;
+
+    OtherProgram(const QString& option, const QString& folder)
+    {
+        process.start(QCoreApplication::applicationFilePath(), {option, folder});
+    }
+    bool holds()
+    {
+        return process.waitForStarted() && process.waitForReadyRead(30000) &&
+               process.readAllStandardOutput() == "held\n";
+    }
+    ~OtherProgram()
+    {
+        process.closeWriteChannel();
+        process.waitForFinished(30000);
+    }
+};
+
+// What a user or another tool may do to the folder's hidden names while the program runs.
+void meddle(const QString& folder, const QString& how)
+{
+    const QString name = folder + u'/' + OldLockName;
+    if (how == u"a file")
+        QFile(name).open(QIODevice::WriteOnly);
+    else if (how == u"a folder")
+        QDir(folder).mkdir(OldLockName);
+    else if (how == u"a link")
+        QFile::link(QStringLiteral("/nowhere"), name);
+    else if (how == u"a pipe")
+        ::mkfifo(QFile::encodeName(name).constData(), 0600);
 }
 
 } // namespace
@@ -37,12 +91,15 @@ private slots:
     void oneHolderAtATime();
     void anotherProgramsLock_data();
     void anotherProgramsLock();
-    void releaseLeavesAnotherLocksFile();
+    void nothingByNameStandsForTheLock_data();
+    void nothingByNameStandsForTheLock();
+    void earlierVersionsLockFile_data();
+    void earlierVersionsLockFile();
+    void folderThatCannotBeLocked();
     void releaseAllAtTheEnd();
-    void nameThatIsNoFile_data();
-    void nameThatIsNoFile();
 };
 
+// The lock leaves nothing in the folder, and a second holder waits its turn.
 void TestProgramFolderLock::oneHolderAtATime()
 {
     TempProgramFolder tmp;
@@ -50,22 +107,20 @@ void TestProgramFolderLock::oneHolderAtATime()
     ProgramFolderLock first(tmp.path());
     QCOMPARE(first.take(), ProgramFolderLock::Result::Taken);
     QVERIFY(first.held());
-    QCOMPARE(tmp.files(), (QStringList{LockName, "Stat1.Fil"}));
-    QCOMPARE(tmp.bytes(LockName), QByteArray());
+    QCOMPARE(tmp.files(), QStringList{"Stat1.Fil"});
 
     ProgramFolderLock second(tmp.path());
     QCOMPARE(second.take(), ProgramFolderLock::Result::HeldElsewhere);
     QVERIFY(!second.held());
-    QCOMPARE(tmp.files(), (QStringList{LockName, "Stat1.Fil"}));
 
-    // The end of the first program frees the folder and takes the file with it.
     first.release();
-    QCOMPARE(tmp.files(), QStringList{"Stat1.Fil"});
     QCOMPARE(second.take(), ProgramFolderLock::Result::Taken);
     QCOMPARE(second.take(), ProgramFolderLock::Result::Taken);
     second.release();
     second.release();
     QCOMPARE(tmp.files(), QStringList{"Stat1.Fil"});
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Stat1.Fil"});
 }
 
 void TestProgramFolderLock::anotherProgramsLock_data()
@@ -76,46 +131,109 @@ void TestProgramFolderLock::anotherProgramsLock_data()
 }
 
 // Another program (this test run again) holds the folder: a start is refused while it
-// runs, and takes the folder once it has gone, whether it ended or was killed and left
-// its lock's file behind.
+// runs, and takes the folder once it has gone, whether it ended or was killed.
 void TestProgramFolderLock::anotherProgramsLock()
 {
     QFETCH(bool, killed);
     TempProgramFolder tmp;
-    QProcess other;
-    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-lock"), tmp.path()});
-    QVERIFY(other.waitForStarted());
-    QVERIFY(other.waitForReadyRead(30000));
-    QCOMPARE(other.readAllStandardOutput(), QByteArray("held\n"));
+    OtherProgram other(QStringLiteral("--hold-lock"), tmp.path());
+    QVERIFY(other.holds());
 
     ProgramFolderLock lock(tmp.path());
     QCOMPARE(lock.take(), ProgramFolderLock::Result::HeldElsewhere);
     if (killed)
-        other.kill();
+        other.process.kill();
     else
-        other.closeWriteChannel();
-    QVERIFY(other.waitForFinished(30000));
-    QCOMPARE(other.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
-    QCOMPARE(tmp.has(LockName), killed);
+        other.process.closeWriteChannel();
+    QVERIFY(other.process.waitForFinished(30000));
+    QCOMPARE(other.process.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
 
     QCOMPARE(lock.take(), ProgramFolderLock::Result::Taken);
-    QCOMPARE(tmp.files(), QStringList{LockName});
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
-// A lock whose file someone removed while it was held: the program that took the name
-// afresh keeps its file when the first one ends.
-void TestProgramFolderLock::releaseLeavesAnotherLocksFile()
+void TestProgramFolderLock::nothingByNameStandsForTheLock_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the lock's file removed") << QString();
+    QTest::newRow("a file put in its place") << QStringLiteral("a file");
+    QTest::newRow("a folder put in its place") << QStringLiteral("a folder");
+    QTest::newRow("a link put in its place") << QStringLiteral("a link");
+    QTest::newRow("a pipe put in its place") << QStringLiteral("a pipe");
+}
+
+// While another program holds the folder, whatever is removed from it or put there
+// under the hidden name an earlier lock used, a start is still refused.
+void TestProgramFolderLock::nothingByNameStandsForTheLock()
+{
+    QFETCH(QString, how);
+    TempProgramFolder tmp;
+    OtherProgram other(QStringLiteral("--hold-lock"), tmp.path());
+    QVERIFY(other.holds());
+    const QString name = tmp.path() + u'/' + OldLockName;
+    if (!QFile::remove(name))
+        QDir(tmp.path()).rmdir(OldLockName);
+    meddle(tmp.path(), how);
+
+    ProgramFolderLock lock(tmp.path());
+    QCOMPARE(lock.take(), ProgramFolderLock::Result::HeldElsewhere);
+    QVERIFY(!lock.held());
+}
+
+void TestProgramFolderLock::earlierVersionsLockFile_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("left by an earlier version that ended") << QStringLiteral("a file") << false;
+    QTest::newRow("held by an earlier version that runs") << QStringLiteral("a file") << true;
+    QTest::newRow("a folder by that name") << QStringLiteral("a folder") << false;
+    QTest::newRow("a link by that name") << QStringLiteral("a link") << false;
+    QTest::newRow("a pipe by that name") << QStringLiteral("a pipe") << false;
+}
+
+// The lock file an earlier version used: a start waits for the version that still
+// holds it, and removes one that is left over. Anything else by that name is no lock
+// file and stays as it is.
+void TestProgramFolderLock::earlierVersionsLockFile()
+{
+    QFETCH(QString, left);
+    QFETCH(bool, held);
+    TempProgramFolder tmp;
+    std::unique_ptr<OtherProgram> earlier;
+    if (held) {
+        earlier = std::make_unique<OtherProgram>(QStringLiteral("--hold-old-lock"), tmp.path());
+        QVERIFY(earlier->holds());
+    } else {
+        meddle(tmp.path(), left);
+    }
+    const QString name = tmp.path() + u'/' + OldLockName;
+    const bool file = left == u"a file";
+
+    ProgramFolderLock lock(tmp.path());
+    QCOMPARE(lock.take(), held ? ProgramFolderLock::Result::HeldElsewhere : ProgramFolderLock::Result::Taken);
+    QCOMPARE(lock.held(), !held);
+    QFileInfo there(name);
+    QCOMPARE(there.exists() || there.isSymLink(), held || !file);
+    if (!file)
+        QCOMPARE(there.isDir(), left == u"a folder");
+    if (held) {
+        // Once the earlier version has ended, its file is a leftover.
+        earlier.reset();
+        QCOMPARE(lock.take(), ProgramFolderLock::Result::Taken);
+        QVERIFY(!QFile::exists(name));
+    }
+}
+
+// A folder that cannot be opened cannot be locked, and the caller is told why.
+void TestProgramFolderLock::folderThatCannotBeLocked()
 {
     TempProgramFolder tmp;
-    ProgramFolderLock first(tmp.path());
-    QCOMPARE(first.take(), ProgramFolderLock::Result::Taken);
-    QVERIFY(QFile::remove(tmp.path() + u'/' + LockName));
-    ProgramFolderLock second(tmp.path());
-    QCOMPARE(second.take(), ProgramFolderLock::Result::Taken);
-    first.release();
-    QVERIFY(tmp.has(LockName));
-    ProgramFolderLock third(tmp.path());
-    QCOMPARE(third.take(), ProgramFolderLock::Result::HeldElsewhere);
+    ProgramFolderLock lock(tmp.path() + QStringLiteral("/gone"));
+    QString why;
+    QCOMPARE(lock.take(&why), ProgramFolderLock::Result::NotLockable);
+    QCOMPARE(why, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QVERIFY(!lock.held());
 }
 
 // The end of the program does not wait for the objects that hold its locks.
@@ -129,47 +247,16 @@ void TestProgramFolderLock::releaseAllAtTheEnd()
     ProgramFolderLock::releaseAll();
     QVERIFY(!first.held());
     QVERIFY(!second.held());
-    QCOMPARE(a.files(), QStringList());
-    QCOMPARE(b.files(), QStringList());
-}
-
-void TestProgramFolderLock::nameThatIsNoFile_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a pipe") << QStringLiteral("pipe");
-    QTest::newRow("a link") << QStringLiteral("link");
-    QTest::newRow("a folder") << QStringLiteral("folder");
-}
-
-// Something else by the lock's name is neither waited on nor followed nor changed: the
-// folder cannot be locked, and the caller is told why.
-void TestProgramFolderLock::nameThatIsNoFile()
-{
-    QFETCH(QString, kind);
-    TempProgramFolder tmp;
-    QTemporaryDir elsewhere;
-    const QString name = tmp.path() + u'/' + LockName;
-    if (kind == u"pipe")
-        QVERIFY(::mkfifo(QFile::encodeName(name).constData(), 0600) == 0);
-    else if (kind == u"link")
-        QVERIFY(QFile::link(elsewhere.path() + QStringLiteral("/target"), name));
-    else
-        QVERIFY(QDir(tmp.path()).mkdir(LockName));
-    ProgramFolderLock lock(tmp.path());
-    QString why;
-    QCOMPARE(lock.take(&why), ProgramFolderLock::Result::NotLockable);
-    QVERIFY(!why.isEmpty());
-    QVERIFY(!lock.held());
-    QVERIFY(!QFile::exists(elsewhere.path() + QStringLiteral("/target")));
-    lock.release();
-    QFileInfo left(name);
-    QVERIFY(left.isSymLink() || left.exists());
+    ProgramFolderLock again(a.path());
+    QCOMPARE(again.take(), ProgramFolderLock::Result::Taken);
 }
 
 int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
         return holdLock(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--hold-old-lock") == 0)
+        return holdOldLock(argv[2]);
     QCoreApplication app(argc, argv);
     TestProgramFolderLock test;
     return QTest::qExec(&test, argc, argv);

@@ -287,14 +287,74 @@ bool FakeDiskDrive::remove(const QString& path)
     return removed;
 }
 
+struct FakeDiskDrive::HeldOpen : BackupDisk::OpenFolder
+{
+    const FakeDiskDrive* drive = nullptr;
+    QString identity;
+    int disk = 0;
+    int heard = 0;
+
+    bool isAt(const QString& folder) const override { return drive->identityOf(folder) == identity; }
+};
+
+void FakeDiskDrive::failWriteBack(int disk)
+{
+    ++m_disks[disk - 1].failedWriteBacks;
+    m_disks[disk - 1].failureTold = false;
+}
+
+void FakeDiskDrive::syncedElsewhere(int disk)
+{
+    m_disks[disk - 1].failureTold = true;
+}
+
+int FakeDiskDrive::sampleOf(int disk) const
+{
+    if (disk <= 0)
+        return 0;
+    const Disk& d = m_disks.at(disk - 1);
+    return d.failureTold ? d.failedWriteBacks : 0;
+}
+
+BackupDisk::Result FakeDiskDrive::syncDisk(int disk, int& heard)
+{
+    if (disk <= 0)
+        return Result::success();
+    Disk& d = m_disks[disk - 1];
+    ++d.syncs;
+    changed(QStringLiteral("sync"), {});
+    if (heard == d.failedWriteBacks)
+        return Result::success();
+    heard = d.failedWriteBacks;
+    d.failureTold = true;
+    return Result::failed(QStringLiteral("Input/output error"));
+}
+
 BackupDisk::Result FakeDiskDrive::sync(const QString& folder)
 {
+    // Opened for the sync alone.
     const int disk = diskOf(folder);
-    if (disk > 0) {
-        ++m_disks[disk - 1].syncs;
-        changed(QStringLiteral("sync"), {});
-    }
-    return Result::success();
+    int heard = sampleOf(disk);
+    return syncDisk(disk, heard);
+}
+
+std::unique_ptr<BackupDisk::OpenFolder> FakeDiskDrive::openFolder(const QString& folder)
+{
+    auto opened = std::make_unique<HeldOpen>();
+    opened->drive = this;
+    opened->identity = identityOf(folder);
+    opened->disk = diskOf(folder);
+    opened->heard = sampleOf(opened->disk);
+    return opened;
+}
+
+BackupDisk::Result FakeDiskDrive::syncThrough(OpenFolder& opened, const QString& folder)
+{
+    // The disk opened, wherever the path leads now.
+    auto* held = dynamic_cast<HeldOpen*>(&opened);
+    if (!held)
+        return sync(folder);
+    return syncDisk(held->disk, held->heard);
 }
 
 void FakeDiskDrive::changed(const QString& what, const QString& path) const

@@ -17,7 +17,8 @@
 // letter. A write past a disk's limit writes what fits and answers Full.
 //
 // Everything else is the real folder disk, so what a test reads back is what the code
-// wrote. sync() only counts: the folders are scratch.
+// wrote. sync() only counts, and tells of the writes a test makes fail as the disk
+// writes them out (failWriteBack): the folders are scratch.
 class FakeDiskDrive : public FolderDisk
 {
 public:
@@ -50,6 +51,14 @@ public:
     // A record of a 30- or 15-byte record file on the disk, as text ("" when missing).
     QString record(int disk, const QString& name, int length, int record) const;
     int syncs(int disk) const { return m_disks.value(disk - 1).syncs; }
+
+    // A write to the disk fails as the system writes it out, after the write itself had
+    // answered. As the system does, the failure is told once to each folder held open
+    // (BackupDisk::openFolder) at its next sync, and to a folder opened afterwards only
+    // while nobody has been told yet.
+    void failWriteBack(int disk);
+    // Another program syncs the disk now and is told of its failed writes.
+    void syncedElsewhere(int disk);
 
     // Every read or write of a file of this name, whatever its case, fails with the reason.
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
@@ -84,6 +93,8 @@ public:
     // point an unmounted disk leaves, answers another one.
     QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
+    std::unique_ptr<OpenFolder> openFolder(const QString& folder) override;
+    Result syncThrough(OpenFolder& opened, const QString& folder) override;
 
     // Bytes a write to the disk may still add.
     qint64 room(int disk) const;
@@ -96,7 +107,13 @@ private:
         qint64 limit = -1;
         QString volume;
         int syncs = 0;
+        int failedWriteBacks = 0; // how many writes failed as they went out
+        bool failureTold = true;  // whether anyone has been told of the last one
     };
+    struct HeldOpen;
+    // The count of failed writes a folder opened now has heard of already.
+    int sampleOf(int disk) const;
+    Result syncDisk(int disk, int& heard);
     std::optional<QString> faultFor(const QString& path) const;
     void changed(const QString& what, const QString& path) const;
     Result writeAtDisk(const QString& path, qint64 offset, QByteArrayView bytes, int disk);

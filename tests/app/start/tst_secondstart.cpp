@@ -7,11 +7,13 @@
 #include <QDir>
 
 // One program per program folder: a second start while the program runs, at any point
-// of a restore, says so, touches nothing and ends; the restore goes on to the end.
+// of a restore and whatever was done to the folder's hidden names meanwhile, says so,
+// touches nothing and ends; the restore goes on to the end.
 using namespace BackupFixtures;
 
 namespace {
 
+// The hidden file that earlier versions locked.
 const QString LockName = QStringLiteral(".kestrune.lock");
 
 QString alreadyRunning(const QString& folder)
@@ -51,7 +53,8 @@ class TestSecondStart : public QObject
 private slots:
     void init() { ResetHinfo1(); }
     void secondStartTouchesNothing();
-    void lockOfAKilledProgram();
+    void lockFileOfAnEarlierVersion();
+    void folderThatCannotBeLocked();
     void secondStartDuringARestore_data();
     void secondStartDuringARestore();
 };
@@ -64,7 +67,7 @@ void TestSecondStart::secondStartTouchesNothing()
     StartRun first;
     first.started();
     QVERIFY(first.screen->isVisible());
-    QCOMPARE(first.tmp.bytes(LockName), QByteArray());
+    QVERIFY(!first.tmp.has(LockName));
 
     TempProgramFolder& tmp = first.tmp;
     QDir home(tmp.path());
@@ -104,12 +107,12 @@ void TestSecondStart::secondStartTouchesNothing()
     QVERIFY(!tmp.has(QStringLiteral("Action1.Fil.xYzZyX")));
     QTRY_COMPARE(home.entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
-    QVERIFY(tmp.has(LockName));
+    QVERIFY(!tmp.has(LockName));
 }
 
-// A program killed, or its power cut, leaves its lock's file behind but holds nothing:
-// the next start goes ahead and takes the folder.
-void TestSecondStart::lockOfAKilledProgram()
+// The lock file an earlier version left when it was killed holds nothing: the start
+// removes it and takes the folder, and a second start is refused all the same.
+void TestSecondStart::lockFileOfAnEarlierVersion()
 {
     StartRun run;
     run.tmp.put(LockName, "");
@@ -117,23 +120,55 @@ void TestSecondStart::lockOfAKilledProgram()
     QVERIFY(w.isVisible());
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
     QCOMPARE(run.fakes.end.calls, 0);
+    QVERIFY(!run.tmp.has(LockName));
     secondStartIsRefused(run.tmp);
+}
+
+// A start that cannot lock its folder cannot tell whether another program works with
+// it: it says so and ends, touching nothing.
+void TestSecondStart::folderThatCannotBeLocked()
+{
+    TempProgramFolder tmp;
+    const QString gone = tmp.path() + QStringLiteral("/gone");
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Kestrune",
+                         QStringLiteral("Kestrune cannot lock its program folder\n") + gone + u'\n' +
+                             QStringLiteral("(No such file or directory)\n\nAnother copy of the program may "
+                                            "be working with its files, so this one will close."));
+    Startfrm start(ProgramFolder(gone), fakes.seams());
+    start.setShowActionArea([] {});
+    QVERIFY(!start.start());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(fakes.end.calls, 1);
+    QVERIFY(!start.isVisible());
+    QVERIFY(!QFile::exists(gone));
 }
 
 void TestSecondStart::secondStartDuringARestore_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::newRow("reading the first settings file") << QStringLiteral("reading ToDoName.hb1");
-    QTest::newRow("reading a document") << QStringLiteral("reading Action3.hb1");
-    QTest::newRow("reading the incident list") << QStringLiteral("reading IncidHold.Hb2");
-    QTest::newRow("reading the catalogue") << QStringLiteral("reading Photobk3.ZY1");
-    QTest::newRow("the set staged") << QStringLiteral("staged");
-    QTest::newRow("the replaced folder made") << QStringLiteral("replaced folder made");
-    QTest::newRow("the journal written") << QStringLiteral("journal written");
-    QTest::newRow("a current file moved out") << QStringLiteral("moved out Stat1.Fil");
-    QTest::newRow("a file of the set moved in") << QStringLiteral("moved in Action2.Fil");
-    QTest::newRow("the swap synced") << QStringLiteral("synced");
-    QTest::newRow("the stage removed") << QStringLiteral("stage removed");
+    QTest::addColumn<QString>("meddling");
+    QTest::newRow("reading the first settings file") << QStringLiteral("reading ToDoName.hb1") << QString();
+    QTest::newRow("reading a document") << QStringLiteral("reading Action3.hb1") << QString();
+    QTest::newRow("reading the incident list") << QStringLiteral("reading IncidHold.Hb2") << QString();
+    QTest::newRow("reading the catalogue") << QStringLiteral("reading Photobk3.ZY1") << QString();
+    QTest::newRow("the set staged") << QStringLiteral("staged") << QString();
+    QTest::newRow("the replaced folder made") << QStringLiteral("replaced folder made") << QString();
+    QTest::newRow("the journal written") << QStringLiteral("journal written") << QString();
+    QTest::newRow("a current file moved out") << QStringLiteral("moved out Stat1.Fil") << QString();
+    QTest::newRow("a file of the set moved in") << QStringLiteral("moved in Action2.Fil") << QString();
+    QTest::newRow("the swap synced") << QStringLiteral("synced") << QString();
+    QTest::newRow("the stage removed") << QStringLiteral("stage removed") << QString();
+    // A user cleaning hidden files, or another tool, while the set is moved in.
+    QTest::newRow("a file moved in, the hidden lock file removed")
+        << QStringLiteral("moved in Action2.Fil") << QStringLiteral("removed");
+    QTest::newRow("a file moved in, a folder at the lock file's name")
+        << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a folder");
+    QTest::newRow("a file moved in, a link at the lock file's name")
+        << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a link");
+    QTest::newRow("a current file moved out, a folder at the lock file's name")
+        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("a folder");
 }
 
 // The program restores a set while the user starts it again (a double click while a
@@ -142,6 +177,7 @@ void TestSecondStart::secondStartDuringARestore_data()
 void TestSecondStart::secondStartDuringARestore()
 {
     QFETCH(QString, when);
+    QFETCH(QString, meddling);
     TempProgramFolder source;
     userFiles(source, range(0, 5));
     catalogue(source, 4, 4);
@@ -167,11 +203,17 @@ void TestSecondStart::secondStartDuringARestore()
     QVERIFY(first.screen->isVisible());
     QMap<QString, QByteArray> set = snapshot(source.path());
     set.insert(QStringLiteral("PR1.Fl1"), "{\\rtf1 shipped}");
-    set.insert(LockName, QByteArray());
 
     int seconds = 0;
+    const QString lockName = first.tmp.path() + u'/' + LockName;
     const auto secondStart = [&] {
         ++seconds;
+        if (!meddling.isEmpty())
+            QFile::remove(lockName);
+        if (meddling == u"a folder")
+            QDir(first.tmp.path()).mkdir(LockName);
+        else if (meddling == u"a link")
+            QFile::link(QStringLiteral("/nowhere"), lockName);
         secondStartIsRefused(first.tmp);
     };
     if (when.startsWith(u"reading ")) {
@@ -197,6 +239,11 @@ void TestSecondStart::secondStartDuringARestore()
     QCOMPARE(seconds, 1);
     QVERIFY2(first.promptProblems().isEmpty(), qPrintable(first.promptProblems()));
     QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    // What was put at the lock file's name is no file of the set and stays as it is.
+    if (meddling == u"a folder")
+        set.insert(LockName + u'/', QByteArray("<folder>"));
+    else if (meddling == u"a link")
+        set.insert(LockName, QByteArray("<unreadable>"));
     QCOMPARE(snapshot(first.tmp.path()), set);
 }
 

@@ -175,9 +175,8 @@ void TestStartfrm::screenSize()
     QCOMPARE(w.isVisible(), passes);
     if (!passes) {
         QCOMPARE(run.fakes.prompts.shown().constLast().buttons, PromptButtons::Ok);
-        // Nothing but the lock the program holds until its end.
-        QCOMPARE(run.tmp.files(), QStringList{".kestrune.lock"});
-        QCOMPARE(run.tmp.bytes(QStringLiteral(".kestrune.lock")), QByteArray());
+        // Nothing at all: the lock the program holds until its end is on the folder itself.
+        QCOMPARE(run.tmp.files(), QStringList());
         QCOMPARE(HINFO1().SplashShown, 0);
     }
     QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
@@ -527,9 +526,7 @@ void TestStartfrm::startRemovesWhatAnInterruptedSaveLeft()
     run.tmp.put(QStringLiteral("Stat1.Fil.xYzZyX"), "half a save");
     run.tmp.put(QStringLiteral("Stat1.Fil.backup"), "the user's copy");
     run.started();
-    // The running program's lock beside them.
-    QCOMPARE(run.tmp.files(),
-             (QStringList{".kestrune.lock", "GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
+    QCOMPARE(run.tmp.files(), (QStringList{"GColor3.Fil", "HINV3.Fil", "Stat1.Fil", "Stat1.Fil.backup"}));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("statuses"));
 }
 
