@@ -485,6 +485,7 @@ void TestCatalogueSeries::restores()
     FakeSeams fakes;
     RecordingProgress progress;
     drive.insert(1);
+    int heldAtAPrompt = 0;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
     for (const QString& step : script) {
         const QStringList words = step.split(u' ');
@@ -492,7 +493,10 @@ void TestCatalogueSeries::restores()
             fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1).chopped(1)),
                                  PromptAnswer::Ok);
             const int disk = words.at(3).toInt();
-            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+            fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
+                heldAtAPrompt += drive.foldersHeldOpen();
+                drive.insert(disk);
+            });
         } else if (words.first() == u"cancel") {
             fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1)),
                                  PromptAnswer::Cancel);
@@ -513,6 +517,8 @@ void TestCatalogueSeries::restores()
     seriesRuns(tmp, fakes, drive).runRestore(drive.targetPath(), progress);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    // Asked for another disk, the user can take out the one in the drive.
+    QCOMPARE(heldAtAPrompt, 0);
 
     const QMap<QString, QByteArray> after = snapshot(tmp.path());
     if (catalogue == u"unchanged") {
@@ -552,6 +558,8 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
         drive.addDisk(series);
     drive.addDisk(8 * 1024);
     drive.insert(1);
+    // Asked for another disk, the user can take out the one in the drive.
+    int heldAtAPrompt = 0;
     {
         FakeSeams fakes;
         RecordingProgress progress;
@@ -560,7 +568,10 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
         const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
         for (const auto& [number, disk] : prompts) {
             fakes.prompts.expect("Backup Disk", NextDisk.arg(number), PromptAnswer::Ok);
-            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+            fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
+                heldAtAPrompt += drive.foldersHeldOpen();
+                drive.insert(disk);
+            });
         }
         seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
         QString why;
@@ -579,11 +590,16 @@ void TestCatalogueSeries::aRoundTripOverFiveDisks()
     const QList<std::pair<int, int>> prompts = {{2, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
     for (const auto& [number, disk] : prompts) {
         fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), PromptAnswer::Ok);
-        fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
+            heldAtAPrompt += drive.foldersHeldOpen();
+            drive.insert(disk);
+        });
     }
     seriesRuns(fresh, fakes, drive).runRestore(drive.targetPath(), progress);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(heldAtAPrompt, 0);
+    QCOMPARE(drive.foldersHeldOpen(), 0);
     QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));
 }
@@ -660,6 +676,9 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
             fakes.prompts.whileShown([&, disk] {
                 if (written)
                     givenUpUnsynced.append(QString::number(drive.inserted()));
+                // The disk can be taken out.
+                if (drive.foldersHeldOpen() != 0)
+                    givenUpUnsynced.append(QStringLiteral("%1 held open").arg(drive.inserted()));
                 drive.insert(disk);
             });
         }
@@ -669,6 +688,7 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
         QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
         QCOMPARE(givenUpUnsynced, QStringList());
+        QCOMPARE(drive.foldersHeldOpen(), 0);
     }
     // The user files' last disk holds no part of the series; the disk after it is the series' disk 1.
     QVERIFY(!drive.has(1, QStringLiteral("DiskInfo.ZY1")));
@@ -681,6 +701,7 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
     FakeSeams fakes;
     RecordingProgress progress;
     drive.insert(1);
+    int heldAtAPrompt = 0;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
     for (const QString& step : restore) {
         const QStringList words = step.split(u' ');
@@ -688,7 +709,10 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
             fakes.prompts.expect(PromptIcon::Information, "Restore Function",
                                  InsertDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
             const int disk = words.at(3).toInt();
-            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+            fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
+                heldAtAPrompt += drive.foldersHeldOpen();
+                drive.insert(disk);
+            });
         } else if (words.first() == u"cancel") {
             fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1)),
                                  PromptAnswer::Cancel);
@@ -699,6 +723,9 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
     seriesRuns(fresh, fakes, drive).runRestore(drive.targetPath(), progress);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    // Asked for another disk, the user can take out the one in the drive.
+    QCOMPARE(heldAtAPrompt, 0);
+    QCOMPARE(drive.foldersHeldOpen(), 0);
     if (restored) {
         QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
         QCOMPARE(snapshot(fresh.path()), snapshot(tmp.path()));

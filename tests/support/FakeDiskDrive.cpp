@@ -293,6 +293,13 @@ struct FakeDiskDrive::HeldOpen : BackupDisk::OpenFolder
     QString identity;
     int disk = 0;
     int heard = 0;
+    std::shared_ptr<int> count;
+
+    ~HeldOpen() override
+    {
+        if (count)
+            --*count;
+    }
 
     bool isAt(const QString& folder) const override { return drive->identityOf(folder) == identity; }
 };
@@ -345,6 +352,8 @@ std::unique_ptr<BackupDisk::OpenFolder> FakeDiskDrive::openFolder(const QString&
     opened->identity = identityOf(folder);
     opened->disk = diskOf(folder);
     opened->heard = sampleOf(opened->disk);
+    opened->count = m_heldOpen;
+    ++*m_heldOpen;
     return opened;
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 // Backup disks for the tests: numbered temporary folders, each with a byte limit and a
 // volume of its own. The drive is one path, targetPath(), a link that insert(k)
@@ -59,6 +60,8 @@ public:
     void failWriteBack(int disk);
     // Another program syncs the disk now and is told of its failed writes.
     void syncedElsewhere(int disk);
+    // Folders of the drive held open now (openFolder): a disk held open cannot be taken out.
+    int foldersHeldOpen() const { return *m_heldOpen; }
 
     // Every read or write of a file of this name, whatever its case, fails with the reason.
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
@@ -125,6 +128,7 @@ private:
     QSet<QString> m_stuck;            // lower-case names
     int m_inserted = 0;
     bool m_readOnly = false;
+    std::shared_ptr<int> m_heldOpen = std::make_shared<int>(0);
 };
 
 // The dialog's side of a run, recorded.

@@ -169,6 +169,9 @@ void TestSecondStart::secondStartDuringARestore_data()
         << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a link");
     QTest::newRow("a current file moved out, a folder at the lock file's name")
         << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("a folder");
+    // An earlier version's lock file is no file of the restore's kinds: it stays as it is.
+    QTest::newRow("a file of the set moved in, an earlier version's lock file there")
+        << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a file");
 }
 
 // The program restores a set while the user starts it again (a double click while a
@@ -214,6 +217,8 @@ void TestSecondStart::secondStartDuringARestore()
             QDir(first.tmp.path()).mkdir(LockName);
         else if (meddling == u"a link")
             QFile::link(QStringLiteral("/nowhere"), lockName);
+        else if (meddling == u"a file")
+            first.tmp.put(LockName, QByteArray());
         secondStartIsRefused(first.tmp);
     };
     if (when.startsWith(u"reading ")) {
@@ -244,6 +249,8 @@ void TestSecondStart::secondStartDuringARestore()
         set.insert(LockName + u'/', QByteArray("<folder>"));
     else if (meddling == u"a link")
         set.insert(LockName, QByteArray("<unreadable>"));
+    else if (meddling == u"a file")
+        set.insert(LockName, QByteArray());
     QCOMPARE(snapshot(first.tmp.path()), set);
 }
 
