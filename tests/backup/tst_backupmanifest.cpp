@@ -112,13 +112,17 @@ struct Scene
     // A backup with the catalogue's series, the user going ahead from disk 1 on.
     QString backUp()
     {
-        drive.insert(1);
         GoingAhead prompts(drive);
+        RecordingProgress progress;
+        backUp(prompts, progress);
+        return progress.statusText;
+    }
+    void backUp(GoingAhead& prompts, RecordingProgress& progress)
+    {
+        drive.insert(1);
         Seams seams = fakes.seams();
         seams.prompts = &prompts;
-        RecordingProgress progress;
         seriesRuns(source.folder(), seams, drive).runBackup(drive.targetPath(), progress);
-        return progress.statusText;
     }
 
     // A restore into the other folder, the user going ahead from disk 1 on.
@@ -587,13 +591,10 @@ void TestBackupManifest::backupFaults()
         } else
             scene.drive.eject();
     };
-    scene.drive.insert(1);
     GoingAhead prompts(scene.drive);
-    Seams seams = scene.fakes.seams();
-    seams.prompts = &prompts;
     RecordingProgress progress;
     progress.path = QStringLiteral("/media/stick");
-    seriesRuns(scene.source.folder(), seams, scene.drive).runBackup(scene.drive.targetPath(), progress);
+    scene.backUp(prompts, progress);
     scene.drive.onChange = {};
     scene.drive.setReadOnly(false);
     QVERIFY2(struck, qPrintable(at));
@@ -969,13 +970,10 @@ void TestBackupManifest::largestFilesOfASet()
         scene.drive.addDisk();
     }
 
-    scene.drive.insert(1);
     GoingAhead prompts(scene.drive);
-    Seams seams = scene.fakes.seams();
-    seams.prompts = &prompts;
     RecordingProgress progress;
     progress.path = QStringLiteral("/media/stick");
-    seriesRuns(scene.source.folder(), seams, scene.drive).runBackup(scene.drive.targetPath(), progress);
+    scene.backUp(prompts, progress);
     QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
     QCOMPARE(scene.drive.inserted(), twoDisks ? 2 : 1);
     const QString named =

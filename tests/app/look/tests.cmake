@@ -1,4 +1,3 @@
 # The same pixels on every desktop: the program started under other desktops' set-ups.
 kestrune_add_test(NAME tst_desktoplook SOURCES app/look/tst_desktoplook.cpp LIBS kapp LABELS look XVFB TIMEOUT 600)
-target_compile_definitions(tst_desktoplook PRIVATE KESTRUNE_PROGRAM_FOLDER="${KESTRUNE_PROGRAM_FOLDER}")
 add_dependencies(tst_desktoplook content content_documents)

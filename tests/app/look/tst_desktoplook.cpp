@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -154,25 +153,6 @@ int runPhotographed(int argc, char* argv[], const QString& folder, const QString
     return ok ? 0 : 3;
 }
 
-// The shipped files a start needs, copied from the built program folder.
-void layOutProgramFolder(const QString& folder)
-{
-    const QDir built(QStringLiteral(KESTRUNE_PROGRAM_FOLDER));
-    const QStringList shipped{QStringLiteral("*.Fl1"), QStringLiteral("*.Dat"), QStringLiteral("*.dat"),
-                              QStringLiteral("*.jpg")};
-    for (const QString& name : built.entryList(shipped, QDir::Files))
-        QFile::copy(built.filePath(name), QDir(folder).filePath(name));
-    for (const QString& sub : {QStringLiteral("help"), QStringLiteral("pictures")}) {
-        QDirIterator it(built.filePath(sub), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = QDir(folder).filePath(built.relativeFilePath(from));
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(from, to);
-        }
-    }
-}
-
 void write(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -207,7 +187,8 @@ QList<QImage> TestDesktopLook::photographs(const QString& name, const QProcessEn
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QDir().mkpath(into);
-    layOutProgramFolder(folder);
+    if (!Bench::copyShippedContent(folder))
+        return {};
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
