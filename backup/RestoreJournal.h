@@ -147,7 +147,10 @@ public:
     // step leaves for the next start to finish. The hidden folders it no longer needs
     // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
     // record first, since its hidden folders then hold nothing of the user's; a restore
-    // completed loses it last, once the files it replaced are marked discarded.
+    // completed loses it last, once the files it replaced are marked discarded. A record
+    // that says the restore completed is trusted as it stands. Of the files at the set's
+    // names, only the one the record knows (by its identity) is taken out: anything else
+    // there is left and named, and the user's own file of that name stays aside.
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
                            const RemovalFault& removalFault = {});
     // At the start of the program: recovers and tells the user what was done.

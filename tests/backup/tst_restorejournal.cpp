@@ -35,7 +35,8 @@ QByteArray nameLine(const QByteArray& keyword, const QString& name, const QByteA
     return line + '\n';
 }
 
-// The journal as its format says, written out again by the test.
+// The journal as its first version wrote it, written out again by the test: a start
+// still reads such a journal, and acts on it as it always did (it knows no identities).
 QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
                        const QStringList& in)
 {
@@ -81,47 +82,6 @@ QByteArray idOf(const QString& path, bool withChange = false)
     return QByteArray::number(quint64(st.st_ino)) + ':' + QByteArray::number(qint64(st.st_size)) + ':' +
            timeText(st.st_mtim) + ':' + (withChange ? timeText(st.st_ctim) : QByteArray("-"));
 }
-
-// The program folder as a kill left it, kept by hard links: made again, every file is
-// the same file (inode, size and times), as the journal knows it.
-struct LinkedImage
-{
-    QTemporaryDir aside;
-    QMap<QString, QString> files; // relative path -> name aside
-    QStringList folders;          // parents first
-
-    explicit LinkedImage(const QString& path)
-    {
-        const std::filesystem::path root = pathOf(path);
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            const QString relative = nameOf(std::filesystem::relative(it->path(), root, error));
-            if (it->is_directory(error) && !it->is_symlink(error)) {
-                folders.append(relative);
-                continue;
-            }
-            const QString kept = QString::number(files.size());
-            std::filesystem::create_hard_link(it->path(), pathOf(aside.path()) / pathOf(kept), error);
-            files.insert(relative, kept);
-        }
-        std::sort(folders.begin(), folders.end(),
-                  [](const QString& a, const QString& b) { return a.count(u'/') < b.count(u'/'); });
-    }
-
-    void restore(const QString& path) const
-    {
-        const std::filesystem::path home = pathOf(path);
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(home, error))
-            std::filesystem::remove_all(entry.path(), error);
-        for (const QString& folder : folders)
-            std::filesystem::create_directory(home / pathOf(folder), error);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            std::filesystem::create_hard_link(pathOf(aside.path()) / pathOf(it.value()), home / pathOf(it.key()),
-                                              error);
-    }
-};
 
 // Files a user or another program may leave in the program folder, whose names the
 // program itself never makes.
@@ -229,6 +189,16 @@ struct Scene
         const bool quiet = fakes.prompts.verifyDone();
         if (!fault)
             [&] { QVERIFY(quiet); }();
+    }
+
+    // A restore with the test's own prompts (the confirmation first) and set-up.
+    void run(FakeSeams& fakes, RecordingProgress& progress, const std::function<void(UserFilesRestore&)>& setUp)
+    {
+        drive.insert(1);
+        UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        setUp(restore);
+        restore.RestoreUserFiles();
     }
 
     // The next start: the journal dealt with, then the leftovers swept.
@@ -343,7 +313,7 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         QVERIFY2(at == cut + 1, qPrintable(where));
         freeing.waitForAll();
         // Made again by links, so that each file is still the one the journal names.
-        const LinkedImage killed(scene.into.path());
+        const FolderImage killed = FolderImage::of(scene.into.path(), true);
 
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
@@ -869,25 +839,22 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                              (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
     RecordingProgress progress;
-    scene.drive.insert(1);
-    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    restore.setRenameFault(fault);
-    restore.setCutPoint([&](const QString& step) {
-        if (step == when && !done) {
-            act();
-            const QStringList folders =
-                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-            if (kept && folders.size() == 1) {
-                replaced = folders.first();
-                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     notAsItWas + u'\n' + failure.arg(home + replaced));
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setRenameFault(fault);
+        restore.setCutPoint([&](const QString& step) {
+            if (step == when && !done) {
+                act();
+                const QStringList folders =
+                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+                if (kept && folders.size() == 1) {
+                    replaced = folders.first();
+                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                         notAsItWas + u'\n' + failure.arg(home + replaced));
+                }
             }
-        }
-        return false;
+            return false;
+        });
     });
-    restore.RestoreUserFiles();
     QVERIFY(done);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
@@ -955,19 +922,14 @@ void TestRestoreJournal::recordLeftAfterARestore()
                              "(.restore-journal in the program folder) could not be removed (Input/output "
                              "error). The program will remove it at its next start.");
     RecordingProgress progress;
-    scene.drive.insert(1);
     FolderSweeper sweeper;
-    {
-        UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
-                                 scene.drive.targetPath());
-        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setSweeper(&sweeper);
         if (how == u"removal failing")
             restore.setJournalRemovalFault([] { return true; });
         else
             restore.setCutPoint([&](const QString& step) { return step == how; });
-        restore.RestoreUserFiles();
-    }
+    });
     sweeper.waitForAll();
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
@@ -1041,8 +1003,10 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("how");
     // The other program acts just after the swap moved the file in: it removes it and
-    // makes its own of the same size and times (the volume gives it the inode just
-    // freed), writes into it and puts its times back, or makes one of another size.
+    // makes its own of the same size and times (where the volume gives it the inode just
+    // freed, only the change time tells it from the swap's), writes into it and puts its
+    // times back (the same inode, size and modification time), or makes one of another
+    // size.
     const QStringList acts = {QStringLiteral("made anew"), QStringLiteral("written into")};
     const QStringList names = {QStringLiteral("Action0.Fil"), QStringLiteral("Action3.Fil")};
     for (const QString& act : acts) {
@@ -1143,11 +1107,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     if (!usersName && how != u"killed")
         fakes.prompts.expect(PromptIcon::Critical, "Restore Function", notAsItWas + u'\n' + failure);
     RecordingProgress progress;
-    scene.drive.insert(1);
-    {
-        UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
-                                 scene.drive.targetPath());
-        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setRenameFault(fault);
         restore.setCutPoint([&](const QString& step) {
             if (step != QStringLiteral("moved in ") + name || done)
@@ -1162,8 +1122,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
             }
             return how == u"killed";
         });
-        restore.RestoreUserFiles();
-    }
+    });
     QVERIFY(done);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
