@@ -2,6 +2,7 @@
 
 #include "SetHash.h"
 #include "common/Seams.h"
+#include "common/ShownName.h"
 #include "common/SystemName.h"
 
 #include <QDir>
@@ -20,7 +21,34 @@
 
 namespace {
 
-const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 1";
+const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 2";
+const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
+
+QByteArray timeText(const timespec& t)
+{
+    return QByteArray::number(qint64(t.tv_sec)) + '.' + QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
+}
+
+std::optional<timespec> timeFrom(QByteArrayView text)
+{
+    const qsizetype dot = text.indexOf('.');
+    if (dot < 1 || text.size() - dot - 1 != 9)
+        return std::nullopt;
+    bool secondsOk = false, nanosOk = false;
+    const qint64 seconds = text.first(dot).toLongLong(&secondsOk);
+    const qint64 nanos = text.sliced(dot + 1).toLongLong(&nanosOk);
+    if (!secondsOk || !nanosOk || nanos < 0 || text.at(dot + 1) == '+' || text.at(dot + 1) == '-')
+        return std::nullopt;
+    timespec t{};
+    t.tv_sec = time_t(seconds);
+    t.tv_nsec = long(nanos);
+    return t;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 bool isOurFolder(const QString& name, const QString& prefix)
 {
@@ -47,14 +75,15 @@ bool isEntryName(const QString& name)
 }
 
 // "out <name>", or "out% <name escaped>" for a name holding a control character or one
-// that is not UTF-8.
-QByteArray nameLine(const QByteArray& keyword, const QString& name)
+// that is not UTF-8; the identity, where there is one, between the keyword and the name.
+QByteArray nameLine(const QByteArray& keyword, const QString& name, const QByteArray& identity)
 {
     const QByteArray bytes = SystemName::encode(name);
     const bool utf8 = SystemName::isUtf8(bytes);
+    const QByteArray id = identity.isEmpty() ? QByteArray() : identity + ' ';
     if (utf8 && std::none_of(bytes.begin(), bytes.end(), [](char c) { return isControl(uchar(c)); }))
-        return keyword + ' ' + bytes + '\n';
-    QByteArray line = keyword + "% ";
+        return keyword + ' ' + id + bytes + '\n';
+    QByteArray line = keyword + "% " + id;
     for (char c : bytes) {
         if (isControl(uchar(c)) || c == '%' || (!utf8 && uchar(c) >= 0x80))
             line += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
@@ -85,15 +114,73 @@ std::optional<QString> unescaped(const QByteArray& text)
 
 } // namespace
 
+RestoreJournal::FileId RestoreJournal::FileId::of(const struct stat& st, bool withChange)
+{
+    FileId id;
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modified = st.st_mtim;
+    id.changeKnown = withChange;
+    if (withChange)
+        id.changed = st.st_ctim;
+    return id;
+}
+
+bool RestoreJournal::FileId::matches(const struct stat& st) const
+{
+    return quint64(st.st_ino) == inode && qint64(st.st_size) == size && sameTime(st.st_mtim, modified) &&
+           (!changeKnown || sameTime(st.st_ctim, changed));
+}
+
+QByteArray RestoreJournal::FileId::text() const
+{
+    return QByteArray::number(inode) + ':' + QByteArray::number(size) + ':' + timeText(modified) + ':' +
+           (changeKnown ? timeText(changed) : QByteArray("-"));
+}
+
+std::optional<RestoreJournal::FileId> RestoreJournal::FileId::fromText(QByteArrayView text)
+{
+    const QList<QByteArray> parts = text.toByteArray().split(':');
+    if (parts.size() != 4)
+        return std::nullopt;
+    FileId id;
+    bool inodeOk = false, sizeOk = false;
+    id.inode = parts.at(0).toULongLong(&inodeOk);
+    id.size = parts.at(1).toLongLong(&sizeOk);
+    const std::optional<timespec> modified = timeFrom(parts.at(2));
+    if (!inodeOk || !sizeOk || id.size < 0 || !modified)
+        return std::nullopt;
+    id.modified = *modified;
+    if (parts.at(3) != "-") {
+        const std::optional<timespec> changed = timeFrom(parts.at(3));
+        if (!changed)
+            return std::nullopt;
+        id.changeKnown = true;
+        id.changed = *changed;
+    }
+    return id;
+}
+
 QByteArray RestoreJournal::encode() const
 {
-    QByteArray body = Heading + '\n';
+    const bool first = version == 1;
+    QByteArray body = (first ? FirstHeading : Heading) + '\n';
     body += "staging " + staging.toUtf8() + '\n';
     body += "replaced " + replaced.toUtf8() + '\n';
+    const auto identity = [first](const QHash<QString, FileId>& ids, const QString& name) {
+        if (first)
+            return QByteArray();
+        const auto id = ids.constFind(name);
+        return id == ids.constEnd() ? QByteArray("-") : id->text();
+    };
     for (const QString& name : out)
-        body += nameLine("out", name);
+        body += nameLine("out", name, identity(outIds, name));
     for (const QString& name : in)
-        body += nameLine("in", name);
+        body += nameLine("in", name, identity(inIds, name));
+    if (!first && state == State::Completed)
+        body += "completed\n";
+    else if (!first && state == State::Stopped)
+        body += "stopped\n";
     return body + "end " + Sha256::hexOf(body) + '\n';
 }
 
@@ -105,23 +192,39 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     if (endAt < 0 || bytes.mid(endAt + 5, bytes.size() - endAt - 6) != Sha256::hexOf(bytes.left(endAt + 1)))
         return std::nullopt;
     QList<QByteArray> lines = bytes.left(endAt).split('\n');
-    if (lines.size() < 3 || lines.at(0) != Heading || !lines.at(1).startsWith("staging ") ||
-        !lines.at(2).startsWith("replaced "))
+    if (lines.size() < 3 || (lines.at(0) != Heading && lines.at(0) != FirstHeading) ||
+        !lines.at(1).startsWith("staging ") || !lines.at(2).startsWith("replaced "))
         return std::nullopt;
     RestoreJournal journal;
+    journal.version = lines.at(0) == Heading ? 2 : 1;
     journal.staging = QString::fromUtf8(lines.at(1).mid(8));
     journal.replaced = QString::fromUtf8(lines.at(2).mid(9));
     // Only our own folders and bare names of the program folder are ever acted on.
     if (!isOurFolder(journal.staging, StagingPrefix) || !isOurFolder(journal.replaced, ReplacedPrefix))
         return std::nullopt;
-    for (qsizetype i = 3; i < lines.size(); ++i) {
+    qsizetype last = lines.size();
+    if (journal.version == 2 && (lines.last() == "completed" || lines.last() == "stopped")) {
+        journal.state = lines.last() == "completed" ? State::Completed : State::Stopped;
+        --last;
+    }
+    for (qsizetype i = 3; i < last; ++i) {
         const QByteArray& line = lines.at(i);
         const qsizetype space = line.indexOf(' ');
         const QByteArray keyword = line.left(space);
-        const QByteArray text = line.mid(space + 1);
+        QByteArray text = line.mid(space + 1);
         const bool isOut = keyword == "out" || keyword == "out%";
         if (space < 0 || (!isOut && keyword != "in" && keyword != "in%"))
             return std::nullopt;
+        std::optional<FileId> id;
+        if (journal.version == 2) {
+            const qsizetype idEnd = text.indexOf(' ');
+            if (idEnd < 0)
+                return std::nullopt;
+            const QByteArray idText = text.left(idEnd);
+            text = text.mid(idEnd + 1);
+            if (idText != "-" && !(id = FileId::fromText(idText)))
+                return std::nullopt;
+        }
         std::optional<QString> name;
         if (keyword.endsWith('%'))
             name = unescaped(text);
@@ -130,11 +233,34 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         if (!name || !isEntryName(*name))
             return std::nullopt;
         (isOut ? journal.out : journal.in).append(*name);
+        if (id)
+            (isOut ? journal.outIds : journal.inIds).insert(*name, *id);
     }
     return journal;
 }
 
+QString RestoreJournal::namesOf(const QStringList& names)
+{
+    constexpr int Shown = 20;
+    QStringList shown;
+    for (qsizetype i = 0; i < names.size() && i < Shown; ++i)
+        shown.append(ShownName::of(names.at(i)));
+    if (names.size() > Shown)
+        shown.append(QStringLiteral("and %1 more").arg(names.size() - Shown));
+    return shown.join(QStringLiteral(", "));
+}
+
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
+{
+    return write(folder, false);
+}
+
+WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
+{
+    return write(folder, true);
+}
+
+WriteResult RestoreJournal::write(const ProgramFolder& folder, bool durably) const
 {
     const QString path = folder.path() + u'/' + FileName;
     // The name a start knows as a half-written journal, should the program end here.
@@ -154,6 +280,13 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
         else if (errno != EINTR)
             error = errno;
     }
+    if (durably && error == 0) {
+        int synced;
+        while ((synced = ::fsync(fd)) != 0 && errno == EINTR) {
+        }
+        if (synced != 0)
+            error = errno;
+    }
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
@@ -162,6 +295,8 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
         ::unlink(temporary.constData());
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
     }
+    if (durably && !syncFolderChecked(folder.path(), &error))
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
     return WriteResult::success(path);
 }
 
@@ -215,12 +350,23 @@ bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFol
 
 void RestoreJournal::syncFolder(const QString& path)
 {
+    int error = 0;
+    syncFolderChecked(path, &error);
+}
+
+bool RestoreJournal::syncFolderChecked(const QString& path, int* error)
+{
     const int handle = ::open(SystemName::encode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    while (::fsync(handle) != 0 && errno == EINTR) {
+    if (handle < 0) {
+        *error = errno;
+        return false;
     }
+    int synced;
+    while ((synced = ::fsync(handle)) != 0 && errno == EINTR) {
+    }
+    *error = synced == 0 ? 0 : errno;
     ::close(handle);
+    return synced == 0;
 }
 
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
@@ -270,11 +416,54 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const QString replaced = home + journal->replaced;
     const bool stageThere = isFolder(stage);
 
+    // The files at the names of the set are judged by what the record knew of them: a
+    // file made since at such a name, whatever its inode, is another program's.
+    struct stat homeSt;
+    const bool homeKnown = ::lstat(SystemName::encode(folder.path()).constData(), &homeSt) == 0;
+    const auto matches = [&](const QHash<QString, FileId>& ids, const QString& name) {
+        const auto id = ids.constFind(name);
+        struct stat st;
+        if (::lstat(SystemName::encode(home + name).constData(), &st) != 0)
+            return false;
+        // A record of the first version knows no file: whatever is there is taken as it.
+        if (id == ids.constEnd())
+            return true;
+        return homeKnown && st.st_dev == homeSt.st_dev && id->matches(st);
+    };
+
+    const auto tidy = [&]() {
+        // Neither folder holds anything needed now: the stage nothing, the replaced
+        // folder the files the completed restore replaced. The record goes last.
+        if (isFolder(stage) && !QDir().rmdir(stage))
+            markDiscarded(folder.path(), stage);
+        if (cut(QStringLiteral("stage removed")))
+            return false;
+        if (isFolder(replaced) && !QDir().rmdir(replaced))
+            markDiscarded(folder.path(), replaced);
+        if (cut(QStringLiteral("replaced removed")))
+            return false;
+        syncFolder(folder.path());
+        QString why;
+        if (!remove(folder, &why, removalFault))
+            outcome.recordNotRemoved = why;
+        return true;
+    };
+
+    if (journal->state == State::Completed) {
+        // The record says it: the files now at its names may have been changed by the
+        // user since, and say nothing about the restore.
+        outcome.foldersLeft = stageThere || isFolder(replaced);
+        if (tidy())
+            outcome.recovery = Recovery::RecordLeft;
+        return outcome;
+    }
+    outcome.stopped = journal->state == State::Stopped;
+
     // Every staged file in its place, and every current file it replaced moved out:
-    // the swap had only its tidying left.
-    bool complete = true;
+    // the swap had only its tidying left. A swap that stopped itself never completed.
+    bool complete = !outcome.stopped;
     for (const QString& name : std::as_const(journal->in)) {
-        if ((stageThere && present(stage + u'/' + name)) || !present(home + name))
+        if ((stageThere && present(stage + u'/' + name)) || !matches(journal->inIds, name))
             complete = false;
     }
     for (const QString& name : std::as_const(journal->out)) {
@@ -286,29 +475,23 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         // With both folders gone as well, the restore had done everything but remove its
         // record: it was ended just then, or the removal failed.
         const bool tidied = !stageThere && !isFolder(replaced);
-        // Neither folder holds anything needed now: the stage nothing, the replaced
-        // folder the files the completed restore replaced. The record goes last.
-        if (isFolder(stage) && !QDir().rmdir(stage))
-            markDiscarded(folder.path(), stage);
-        if (cut(QStringLiteral("stage removed")))
-            return outcome;
-        if (isFolder(replaced) && !QDir().rmdir(replaced))
-            markDiscarded(folder.path(), replaced);
-        if (cut(QStringLiteral("replaced removed")))
-            return outcome;
-        syncFolder(folder.path());
-        QString why;
-        if (!remove(folder, &why, removalFault))
-            outcome.recordNotRemoved = why;
-        outcome.recovery = tidied ? Recovery::RecordLeft : Recovery::Completed;
+        if (tidy())
+            outcome.recovery = tidied ? Recovery::RecordLeft : Recovery::Completed;
         return outcome;
     }
 
     if (stageThere) {
         QString why;
-        // The set's files out first, then the user's own back in their places.
+        // The set's files out first, then the user's own back in their places. Only a
+        // file that is the one the swap moved in is taken out.
         for (const QString& name : std::as_const(journal->in)) {
             if (!present(stage + u'/' + name) && present(home + name)) {
+                if (!matches(journal->inIds, name)) {
+                    // The user's own file, back already, stays without a word.
+                    if (!journal->outIds.contains(name) || !matches(journal->outIds, name))
+                        outcome.left.append(name);
+                    continue;
+                }
                 if (!rename(home + name, stage + u'/' + name, &why))
                     ::unlink(SystemName::encode(home + name).constData());
                 if (cut(QStringLiteral("took out ") + name))
@@ -326,10 +509,16 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         syncFolder(folder.path());
         if (cut(QStringLiteral("synced")))
             return outcome;
+        for (const QString& name : std::as_const(journal->out)) {
+            if (journal->outIds.contains(name) && !present(replaced + u'/' + name) &&
+                !outcome.left.contains(name) && !matches(journal->outIds, name))
+                outcome.lost.append(name);
+        }
         if (!outcome.kept.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
             outcome.recovery = Recovery::FilesKept;
             outcome.keptIn = replaced;
+            outcome.stagingKept = stage;
             return outcome;
         }
     } else {
@@ -387,29 +576,67 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
         else
             prompts.warn(title, text + recordStays);
     };
+    // What stands where, when the folder could not be put back exactly.
+    QString whatIsWhere;
+    if (!outcome.left.isEmpty())
+        whatIsWhere += QStringLiteral("\nThese files are not the ones the restore had put in place (another "
+                                      "program changed or replaced them since), so they have been left as "
+                                      "they are: ") +
+                       namesOf(outcome.left);
+    if (!outcome.lost.isEmpty())
+        whatIsWhere += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, "
+                                      "so they could not be put back: ") +
+                       namesOf(outcome.lost);
+    const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
+                                           "folders, because some of your earlier files could not be put back.");
     switch (outcome.recovery) {
     case Recovery::Nothing:
         return;
     case Recovery::RolledBack:
-        prompts.inform(
-            title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
-                                  "been put back exactly as they were before that restore."));
+        if (!whatIsWhere.isEmpty())
+            prompts.warn(title, (outcome.stopped ? stopped
+                                                 : QStringLiteral("The program was ended while it was "
+                                                                  "restoring a backup.")) +
+                                    QStringLiteral(" Your other files have been put back as they were before "
+                                                   "that restore.") +
+                                    whatIsWhere);
+        else if (outcome.stopped)
+            prompts.inform(title, stopped + QStringLiteral(" They have now been put back: your files are exactly "
+                                                           "as they were before that restore."));
+        else
+            prompts.inform(
+                title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                                      "been put back exactly as they were before that restore."));
         return;
     case Recovery::Completed:
         tell(QStringLiteral("The program was ended just before it had finished restoring a backup. The "
                             "restore has now been completed: your files are those of the backup."));
         return;
     case Recovery::RecordLeft:
-        tell(QStringLiteral("A backup had been restored, and your files are those of the backup; only the "
-                            "record of that restore had been left in the program folder.") +
-             (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
+        if (outcome.foldersLeft)
+            tell(QStringLiteral("A backup had been restored completely; only the record of that restore and its "
+                                "hidden folders had been left in the program folder.") +
+                 (recordStays.isEmpty() ? QStringLiteral(" They have now been removed.")
+                                        : QStringLiteral(" Its hidden folders have now been removed.")));
+        else
+            tell(QStringLiteral("A backup had been restored completely; only the record of that restore had been "
+                                "left in the program folder.") +
+                 (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
     case Recovery::FilesKept:
-        prompts.error(
-            title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
-                                  "earlier files could not be put back yet. They are kept in %1, and the "
-                                  "next start will try again: %2")
-                       .arg(outcome.keptIn, outcome.kept.join(QStringLiteral(", "))));
+        if (outcome.stopped)
+            prompts.error(title, stopped +
+                                     QStringLiteral(" They are still kept in %1, and the next start will try "
+                                                    "again: %2\nThe files read from the backup are kept in %3.")
+                                         .arg(outcome.keptIn, namesOf(outcome.kept), outcome.stagingKept) +
+                                     whatIsWhere);
+        else
+            prompts.error(
+                title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
+                                      "earlier files could not be put back yet. They are kept in %1, and the "
+                                      "next start will try again: %2")
+                               .arg(outcome.keptIn, namesOf(outcome.kept)) +
+                           whatIsWhere);
         return;
     case Recovery::Unreadable:
         prompts.error(title,

@@ -3,11 +3,15 @@
 #include "common/ProgramFolder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <ctime>
 
 class PromptService;
 
@@ -20,12 +24,22 @@ class PromptService;
 //
 // The format, LF line ends, UTF-8:
 //
-//     KESTRUNE-RESTORE-JOURNAL 1
+//     KESTRUNE-RESTORE-JOURNAL 2
 //     staging .restore-staging-XXXXXX
 //     replaced .restore-replaced-XXXXXX
-//     out <name>        one per current file moved into the replaced folder, in order
-//     in <name>         one per staged file moved into the program folder, in order
+//     out <identity> <name>   one per current file moved into the replaced folder, in order
+//     in <identity> <name>    one per staged file moved into the program folder, in order
+//     completed               only once every staged file is in and durable, or
+//     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//
+// An identity is "<inode>:<size>:<modified>:<changed>", the times as seconds and nine
+// digits of nanoseconds ("1765800000.012345678"): the file as the swap knows it, on the
+// program folder's own volume. A file of the set is known by its change time only once
+// it has been moved in (a rename sets it), so the journal written before the swap has
+// "-" there, and so has every file moved out; "-" alone stands for a file that could
+// not be looked at. A journal of the first version ("KESTRUNE-RESTORE-JOURNAL 1") has
+// "out <name>" and "in <name>" lines only and is still read.
 //
 // A name runs to the end of its line. The program never makes a name with a control
 // character, nor one that is not UTF-8, but a user or another program may leave one in
@@ -43,10 +57,39 @@ public:
     static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
     static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
 
+    // A file as the swap knew it. The device is not kept: it is the program folder's,
+    // whose number may differ after the machine is started again.
+    struct FileId
+    {
+        quint64 inode = 0;
+        qint64 size = 0;
+        timespec modified{};
+        bool changeKnown = false;
+        timespec changed{};
+
+        static FileId of(const struct stat& st, bool withChange);
+        // Whether the entry st is this file: the change time only where it is known.
+        bool matches(const struct stat& st) const;
+        QByteArray text() const;
+        static std::optional<FileId> fromText(QByteArrayView text);
+    };
+    enum class State
+    {
+        Swapping,  // the swap may have been cut short anywhere
+        Completed, // every staged file was in, and durably so, before the tidying began
+        Stopped,   // a failed swap put back all it could and kept both folders
+    };
+
     QString staging; // folder names inside the program folder
     QString replaced;
     QStringList out;
     QStringList in;
+    // By name, for out and in; a name without one (a journal of the first version, or a
+    // file that could not be looked at) cannot be told from another file.
+    QHash<QString, FileId> outIds;
+    QHash<QString, FileId> inIds;
+    State state = State::Swapping;
+    int version = 2;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
@@ -55,7 +98,12 @@ public:
     // by the volume's sync that the caller makes next, which then covers every other file
     // written before it too: the swap makes its stage and its journal durable in one go.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
+    // The same, made durable before it answers: the file's bytes before the rename, the
+    // name after it. Either the journal that was there or this one is found after a cut.
+    WriteResult writeDurably(const ProgramFolder& folder) const;
     static bool exists(const ProgramFolder& folder);
+    // Names for a message: the first twenty, then how many more.
+    static QString namesOf(const QStringList& names);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
     using RemovalFault = std::function<bool()>;
     // Removes it and makes the removal durable; false, with the system's reason, when it
@@ -77,6 +125,17 @@ public:
         Recovery recovery = Recovery::Nothing;
         QString keptIn;
         QStringList kept;
+        // At names the restore had filled, files that are not the ones it put there
+        // (another program changed or replaced them since): left as they are.
+        QStringList left;
+        // The user's files that were neither back in their places nor in keptIn.
+        QStringList lost;
+        // The restore had stopped itself and kept its folders; stagingKept is where the
+        // files read from the backup were.
+        bool stopped = false;
+        QString stagingKept;
+        // Completed, by the record's own word, with its hidden folders still there.
+        bool foldersLeft = false;
         QString recordNotRemoved; // why the record could not be removed, when it could not
         bool killed = false;      // tests: stopped at a cut point
     };
@@ -88,7 +147,10 @@ public:
     // step leaves for the next start to finish. The hidden folders it no longer needs
     // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
     // record first, since its hidden folders then hold nothing of the user's; a restore
-    // completed loses it last, once the files it replaced are marked discarded.
+    // completed loses it last, once the files it replaced are marked discarded. A record
+    // that says the restore completed is trusted as it stands. Of the files at the set's
+    // names, only the one the record knows (by its identity) is taken out: anything else
+    // there is left and named, and the user's own file of that name stays aside.
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
                            const RemovalFault& removalFault = {});
     // At the start of the program: recovers and tells the user what was done.
@@ -105,6 +167,7 @@ public:
                          QString* reason);
     // Makes the names in the folder durable.
     static void syncFolder(const QString& path);
+    static bool syncFolderChecked(const QString& path, int* error);
     // A fresh hidden folder of the prefix in the folder; empty with the reason when none.
     static QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason);
     // Renames the folder as discarded, which only ever names what nobody needs; answers
@@ -112,4 +175,7 @@ public:
     static QString markDiscarded(const QString& programFolder, const QString& path);
     // Anything by that name, a dangling link included.
     static bool present(const QString& path);
+
+private:
+    WriteResult write(const ProgramFolder& folder, bool durably) const;
 };

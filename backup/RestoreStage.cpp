@@ -305,12 +305,24 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     QStringList staged = m_staged.keys();
     staged.sort();
 
-    // Nothing moves until the journal that undoes it is durable.
-    RestoreJournal journal;
+    const FolderHandle homeHandle(m_folder.path());
+    const FolderHandle replacedHandle(m_replaced);
+    // Nothing moves until the journal that undoes it is durable. It knows each file by
+    // its identity, so that a start never takes another program's file for the swap's.
+    RestoreJournal& journal = m_journal;
     journal.staging = QDir(m_stage).dirName();
     journal.replaced = QDir(m_replaced).dirName();
     journal.out = current;
     journal.in = staged;
+    for (const QString& name : std::as_const(current)) {
+        struct stat st;
+        const QByteArray entry = SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
+        if (::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
+                      AT_SYMLINK_NOFOLLOW) == 0)
+            journal.outIds.insert(name, RestoreJournal::FileId::of(st, false));
+    }
+    for (auto it = m_stagedIds.cbegin(); it != m_stagedIds.cend(); ++it)
+        journal.inIds.insert(it.key(), it->file);
     const WriteResult written = journal.writeUnsynced(m_folder);
     if (!written.ok()) {
         *reason =
@@ -330,8 +342,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (cut(QStringLiteral("journal written")))
         return false;
 
-    const FolderHandle homeHandle(m_folder.path());
-    const FolderHandle replacedHandle(m_replaced);
     QStringList movedOut, movedIn;
     QString why;
     bool ok = true;
@@ -357,13 +367,24 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             break;
         }
         movedIn.append(name);
+        // The rename gave it a new change time: read now, it tells the file from one that
+        // another program makes at its name later, even under the same inode.
+        struct stat st;
+        const QByteArray entry = SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
+        const auto read = m_stagedIds.constFind(name);
+        if (read != m_stagedIds.constEnd() &&
+            ::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
+                      AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_dev == read->device && read->file.matches(st))
+            m_movedInIds.insert(name, identityOf(st, true));
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
     // Every file moved in is still the one read and checked: nothing else has taken its
     // place meanwhile, or the folder is not the set.
     for (int i = 0; ok && i < staged.size(); ++i) {
-        if (!stillThere(homeHandle.fd, m_folder.path(), staged.at(i), m_stagedIds.value(staged.at(i)))) {
+        const auto id = m_movedInIds.constFind(staged.at(i));
+        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle.fd, m_folder.path(), staged.at(i), *id)) {
             *reason =
                 staged.at(i) +
                 QStringLiteral(" was moved or replaced by another program while the restore put the files "
@@ -385,8 +406,17 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (!rollBack(homeHandle.fd, replacedHandle.fd, movedIn, movedOut, reason))
         return false;
     disk.sync(m_folder.path());
-    if (m_keepReplaced)
-        return false; // the journal stays with both folders: the next start tries again
+    if (m_keepReplaced) {
+        // The journal stays with both folders, for the next start to try again. It says
+        // now that the restore stopped itself, and knows the files moved in by their
+        // change times too. Should this fail, the journal written before the swap stays.
+        for (auto it = m_movedInIds.cbegin(); it != m_movedInIds.cend(); ++it)
+            journal.inIds.insert(it.key(), it->file);
+        journal.state = RestoreJournal::State::Stopped;
+        journal.writeDurably(m_folder);
+        cut(QStringLiteral("journal marked stopped"));
+        return false;
+    }
     RestoreJournal::remove(m_folder);
     cut(QStringLiteral("journal removed"));
     return false;
@@ -397,24 +427,37 @@ bool RestoreStage::stillThere(int folder, const QString& folderPath, const QStri
     struct stat st;
     const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
     return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           st.st_dev == id.device && st.st_ino == id.inode && st.st_size == id.size &&
-           st.st_mtim.tv_sec == id.modified.tv_sec && st.st_mtim.tv_nsec == id.modified.tv_nsec;
+           st.st_dev == id.device && id.file.matches(st);
+}
+
+bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QString& name)
+{
+    struct stat st;
+    const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
+    return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn,
                             const QStringList& movedOut, QString* reason)
 {
     QString why;
-    // The set's files out again, then the user's own files in.
-    QStringList notTakenOut;
+    // The set's files out again, then the user's own files in. What stands at a name the
+    // swap filled and is no longer the file it moved in there (changed, or replaced,
+    // even under the same inode) is another program's doing and is left as it is.
+    QStringList notTakenOut, notOurs;
     for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
-        const auto id = m_stagedIds.constFind(*it);
-        if (id == m_stagedIds.constEnd())
-            notTakenOut.append(*it); // which file is the swap's own cannot be told: left as it is
-        else if (stillThere(homeHandle, m_folder.path(), *it, *id) &&
-                 !rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, *it, &why) &&
-                 !removeEntry(homeHandle, m_folder.path(), *it))
+        const auto id = m_movedInIds.constFind(*it);
+        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle, m_folder.path(), *it, *id)) {
+            // The user's own file, put back by whatever else did so, is where it belongs.
+            const auto own = m_movedOutIds.constFind(*it);
+            const bool usersOwn =
+                own != m_movedOutIds.constEnd() && stillThere(homeHandle, m_folder.path(), *it, *own);
+            if (!usersOwn && anythingAt(homeHandle, m_folder.path(), *it))
+                notOurs.append(*it);
+        } else if (!rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, *it, &why) &&
+                   !removeEntry(homeHandle, m_folder.path(), *it)) {
             notTakenOut.append(*it);
+        }
         if (cut(QStringLiteral("put back ") + *it))
             return false;
     }
@@ -425,7 +468,8 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
                 return false;
             continue;
         }
-        // Whatever put it back before the swap could, it is back all the same.
+        // Whatever put it back before the swap could, it is back all the same. A rename
+        // back changes its change time, which is therefore not asked for here.
         const auto id = m_movedOutIds.constFind(*it);
         const bool known = id != m_movedOutIds.constEnd();
         if (known && stillThere(homeHandle, m_folder.path(), *it, *id))
@@ -435,27 +479,41 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
         else
             lost.append(*it);
     }
+    std::sort(notOurs.begin(), notOurs.end());
+    std::sort(notTakenOut.begin(), notTakenOut.end());
+    std::sort(stranded.begin(), stranded.end());
+    std::sort(lost.begin(), lost.end());
+    if (!notOurs.isEmpty())
+        *reason += QStringLiteral("\nThese files were changed or replaced by another program after the restore "
+                                  "put them in place, and have been left as they are: ") +
+                   RestoreJournal::namesOf(notOurs);
     if (!stranded.isEmpty()) {
         m_keepReplaced = true;
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
-                   QStringLiteral(": ") + stranded.join(QStringLiteral(", "));
+                   QStringLiteral(": ") + RestoreJournal::namesOf(stranded);
     }
     if (!lost.isEmpty())
         *reason += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                                   "they could not be put back: ") +
-                   lost.join(QStringLiteral(", "));
+                   RestoreJournal::namesOf(lost);
     if (!notTakenOut.isEmpty())
         *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
                                   "again: ") +
-                   notTakenOut.join(QStringLiteral(", "));
-    m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty();
+                   RestoreJournal::namesOf(notTakenOut);
+    m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() && notOurs.isEmpty();
     return true;
 }
 
 void RestoreStage::finish()
 {
-    // From here on every staged file is in: a start that finds the journal completes
-    // the swap, whichever of these steps it stopped after. The journal goes last.
+    // From here on every staged file is in. The journal says so itself before anything
+    // is tidied, so that a start finding it later (the program ended, or the journal's
+    // removal failed) trusts it rather than the files then at its names, which the user
+    // may have changed since. Should that fail, a start judges by the files as before.
+    m_journal.state = RestoreJournal::State::Completed;
+    m_journal.writeDurably(m_folder);
+    if (cut(QStringLiteral("completion written")))
+        return;
     QDir().rmdir(m_stage);
     m_stage.clear();
     if (cut(QStringLiteral("stage removed")))

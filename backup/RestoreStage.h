@@ -122,22 +122,25 @@ private:
     QString m_replaced;
     QHash<QString, qint64> m_staged; // name -> size written
     // A file as the swap knew it. Device and inode name it while it exists; its size and
-    // modification time tell it from a file made since under an inode freed meanwhile.
+    // modification time tell it from a file made since under an inode freed meanwhile,
+    // and, for a file once moved in, its change time (which the rename set) from one
+    // made since with the same size and modification time.
     struct Identity
     {
         dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
+        RestoreJournal::FileId file;
     };
-    static Identity identityOf(const struct stat& st)
+    static Identity identityOf(const struct stat& st, bool withChange = false)
     {
-        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return {st.st_dev, RestoreJournal::FileId::of(st, withChange)};
     }
     // Whether the entry of that name in the folder (its handle, or its path when that is
     // -1) is the file known by that identity.
     static bool stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id);
+    // Whether anything stands at that name.
+    static bool anythingAt(int folder, const QString& folderPath, const QString& name);
     QHash<QString, Identity> m_stagedIds;   // as the check found them
+    QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
     QHash<QString, Identity> m_movedOutIds; // the current files, as they reached the replaced folder
     bool m_keepReplaced = false;
     bool m_asItWas = true;
@@ -147,4 +150,5 @@ private:
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
     QString m_journalLeft;
+    RestoreJournal m_journal;
 };

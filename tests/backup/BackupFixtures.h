@@ -18,9 +18,11 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace BackupFixtures {
@@ -311,19 +313,27 @@ struct FolderImage
 {
     QMap<QString, QByteArray> files; // relative path -> bytes
     QStringList folders;             // relative paths, parents first
+    // Linked: each file also kept by a hard link here, so that it is made again as the
+    // same file (inode, size and times), as a restore's journal knows it.
+    std::shared_ptr<QTemporaryDir> links;
 
-    static FolderImage of(const QString& path)
+    static FolderImage of(const QString& path, bool linked = false)
     {
         FolderImage image;
+        if (linked)
+            image.links = std::make_shared<QTemporaryDir>();
         const std::filesystem::path root = pathOf(path);
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(root, error);
              it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             const QString relative = nameOf(std::filesystem::relative(it->path(), root, error));
-            if (it->is_directory(error) && !it->is_symlink(error))
+            if (it->is_directory(error) && !it->is_symlink(error)) {
                 image.folders.append(relative);
-            else
-                image.files.insert(relative, bytesAt(it->path()));
+                continue;
+            }
+            image.files.insert(relative, bytesAt(it->path()));
+            if (linked)
+                std::filesystem::create_hard_link(it->path(), image.linkOf(relative), error);
         }
         std::sort(image.folders.begin(), image.folders.end(),
                   [](const QString& a, const QString& b) { return a.count(u'/') < b.count(u'/'); });
@@ -341,12 +351,22 @@ struct FolderImage
             std::filesystem::create_directories(home / pathOf(folder), error);
         for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
             const std::filesystem::path file = home / pathOf(it.key());
+            if (links) {
+                std::filesystem::create_hard_link(linkOf(it.key()), file, error);
+                continue;
+            }
             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (fd < 0)
                 continue;
             [[maybe_unused]] const ssize_t n = ::write(fd, it.value().constData(), size_t(it.value().size()));
             ::close(fd);
         }
+    }
+
+    std::filesystem::path linkOf(const QString& relative) const
+    {
+        return pathOf(links->path()) /
+               QCryptographicHash::hash(SystemName::encode(relative), QCryptographicHash::Sha1).toHex().toStdString();
     }
 
     bool operator==(const FolderImage& other) const

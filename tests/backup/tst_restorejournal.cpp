@@ -18,14 +18,16 @@ namespace {
 // A line of a name as the format says: as it stands, or with its control characters,
 // "%" and, in a name that is not UTF-8, its bytes from 128 up escaped on a line of the
 // keyword followed by "%".
-QByteArray nameLine(const QByteArray& keyword, const QString& name)
+// The identity, when there is one, stands between the keyword and the name.
+QByteArray nameLine(const QByteArray& keyword, const QString& name, const QByteArray& id = {})
 {
     const QByteArray bytes = SystemName::encode(name);
     const bool utf8 = QString::fromUtf8(bytes).toUtf8() == bytes;
     const auto control = [](char c) { return uchar(c) < 0x20 || uchar(c) == 0x7F; };
+    const QByteArray identity = id.isEmpty() ? QByteArray() : id + ' ';
     if (utf8 && std::none_of(bytes.begin(), bytes.end(), control))
-        return keyword + ' ' + bytes + '\n';
-    QByteArray line = keyword + "% ";
+        return keyword + ' ' + identity + bytes + '\n';
+    QByteArray line = keyword + "% " + identity;
     for (char c : bytes)
         line += control(c) || c == '%' || (!utf8 && uchar(c) >= 0x80)
                     ? QByteArray("%") + QByteArray(1, c).toHex().toUpper()
@@ -33,7 +35,8 @@ QByteArray nameLine(const QByteArray& keyword, const QString& name)
     return line + '\n';
 }
 
-// The journal as its format says, written out again by the test.
+// The journal as its first version wrote it, written out again by the test: a start
+// still reads such a journal, and acts on it as it always did (it knows no identities).
 QByteArray journalText(const QString& staging, const QString& replaced, const QStringList& out,
                        const QStringList& in)
 {
@@ -44,6 +47,40 @@ QByteArray journalText(const QString& staging, const QString& replaced, const QS
     for (const QString& name : in)
         body += nameLine("in", name);
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// A journal of the first version (no identities) reads as it always did; the journals
+// written now are of the second, each name with the identity of its file and, once the
+// swap is over, a line that says how it ended.
+QByteArray journalText2(const QString& staging, const QString& replaced,
+                        const QList<std::pair<QString, QByteArray>>& out,
+                        const QList<std::pair<QString, QByteArray>>& in, const QByteArray& state = {})
+{
+    QByteArray body =
+        "KESTRUNE-RESTORE-JOURNAL 2\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
+    for (const auto& [name, id] : out)
+        body += nameLine("out", name, id);
+    for (const auto& [name, id] : in)
+        body += nameLine("in", name, id);
+    if (!state.isEmpty())
+        body += state + '\n';
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+QByteArray timeText(const timespec& t)
+{
+    return QByteArray::number(qint64(t.tv_sec)) + '.' + QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
+}
+
+// A file's identity as the journal writes it: inode, size, modification time and, where
+// asked for, the change time.
+QByteArray idOf(const QString& path, bool withChange = false)
+{
+    struct stat st;
+    if (::lstat(SystemName::encode(path).constData(), &st) != 0)
+        return "-";
+    return QByteArray::number(quint64(st.st_ino)) + ':' + QByteArray::number(qint64(st.st_size)) + ':' +
+           timeText(st.st_mtim) + ':' + (withChange ? timeText(st.st_ctim) : QByteArray("-"));
 }
 
 // Files a user or another program may leave in the program folder, whose names the
@@ -154,6 +191,16 @@ struct Scene
             [&] { QVERIFY(quiet); }();
     }
 
+    // A restore with the test's own prompts (the confirmation first) and set-up.
+    void run(FakeSeams& fakes, RecordingProgress& progress, const std::function<void(UserFilesRestore&)>& setUp)
+    {
+        drive.insert(1);
+        UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        setUp(restore);
+        restore.RestoreUserFiles();
+    }
+
     // The next start: the journal dealt with, then the leftovers swept.
     RestoreJournal::Recovery start()
     {
@@ -187,6 +234,8 @@ private slots:
     void rollbackTakesOutOnlyItsOwn();
     void recordLeftAfterARestore_data();
     void recordLeftAfterARestore();
+    void anotherProgramsFileAtARestoredName_data();
+    void anotherProgramsFileAtARestoredName();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -263,16 +312,19 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr);
         QVERIFY2(at == cut + 1, qPrintable(where));
         freeing.waitForAll();
-        const FolderImage killed = FolderImage::of(scene.into.path());
+        // Made again by links, so that each file is still the one the journal names.
+        const FolderImage killed = FolderImage::of(scene.into.path(), true);
 
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
         const QMap<QString, QByteArray> after = snapshot(scene.into.path());
         if (after == scene.set) {
-            // Killed once everything but its record was done, the restore had completed.
-            QVERIFY2(recovery == (steps.at(cut) == u"replaced discarded"
-                                      ? RestoreJournal::Recovery::RecordLeft
-                                      : RestoreJournal::Recovery::Completed),
+            // Killed once its record said so, the restore had completed; killed before,
+            // with every file of the set in, it is completed now.
+            const qsizetype said = steps.indexOf(QStringLiteral("completion written"));
+            QVERIFY2(said >= 0, qPrintable(where));
+            QVERIFY2(recovery == (cut >= said ? RestoreJournal::Recovery::RecordLeft
+                                              : RestoreJournal::Recovery::Completed),
                      qPrintable(where));
             QVERIFY2(!failingRename, qPrintable(where));
         } else {
@@ -322,10 +374,18 @@ void TestRestoreJournal::journalAsWritten()
     // Nothing has moved yet.
     for (auto it = scene.before.constBegin(); it != scene.before.constEnd(); ++it)
         QCOMPARE(scene.into.bytes(it.key()), it.value());
-    QStringList in = QDir(scene.into.path() + u'/' + hidden.at(1)).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(in.size(), scene.set.size() - 1);
-    QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")),
-             journalText(hidden.at(1), hidden.at(0), {"Action3.Fil", "Stat1.Fil", "Wksht9.Fil"}, in));
+    const QString stage = scene.into.path() + u'/' + hidden.at(1);
+    const QStringList staged = QDir(stage).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(staged.size(), scene.set.size() - 1);
+    // Each file by its identity: the current ones as they stand, the staged ones as read
+    // (their change time is not known until they are moved in).
+    QList<std::pair<QString, QByteArray>> out, in;
+    for (const QString name : {"Action3.Fil", "Stat1.Fil", "Wksht9.Fil"})
+        out.append({name, idOf(scene.into.path() + u'/' + name)});
+    for (const QString& name : staged)
+        in.append({name, idOf(stage + u'/' + name)});
+    QVERIFY(out.first().second.endsWith(":-"));
+    QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")), journalText2(hidden.at(1), hidden.at(0), out, in));
 }
 
 void TestRestoreJournal::journalsThatCannotBeTrusted_data()
@@ -442,31 +502,65 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
 // Names with control characters, which would break the journal's lines, and names that
 // are not UTF-8, which the system's decoding would lose, are written escaped on lines of
 // their own keyword; every other name as it stands, so a journal of ordinary names keeps
-// its bytes. Each comes back as it was.
+// its bytes. Each comes back as it was, in a journal of either version, and in the
+// second with the identity of its file (or "-" where none is known) and its last line.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
-    RestoreJournal journal;
-    journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
-    journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
-    journal.out = OddNames.keys() + NotUtf8Names.keys() + QStringList{"Stat1.Fil"};
-    journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
-    const QByteArray bytes = journal.encode();
-    QVERIFY(bytes.contains("\nout% R%E9sum%E9.fil\n"));
-    QVERIFY(bytes.contains("\nout% Tab%09%E9t%E9.fil\n"));
-    QVERIFY(bytes.contains("\nout% %C0%AF.Fla\n"));
-    QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
-    QVERIFY(bytes.contains("\nout% Tab%09name.fil\n"));
-    QVERIFY(bytes.contains("\nout% Both%0D%0A.Fla\n"));
-    QVERIFY(bytes.contains("\nout% Bell%07 %250A.fil\n"));
-    QVERIFY(bytes.contains("\nout 100% done.fil\n"));
-    QVERIFY(bytes.contains("\nout back\\slash.fil\n"));
-    QVERIFY(bytes.contains("\nout end 0.fil\n"));
-    const std::optional<RestoreJournal> back = RestoreJournal::decode(bytes);
-    QVERIFY(back.has_value());
-    QCOMPARE(back->staging, journal.staging);
-    QCOMPARE(back->replaced, journal.replaced);
-    QCOMPARE(back->out, journal.out);
-    QCOMPARE(back->in, journal.in);
+    for (const int version : {1, 2}) {
+        RestoreJournal journal;
+        journal.version = version;
+        journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
+        journal.replaced = QStringLiteral(".restore-replaced-Gh5jKl");
+        journal.out = OddNames.keys() + NotUtf8Names.keys() + QStringList{"Stat1.Fil"};
+        journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
+        QList<std::pair<QString, QByteArray>> out, in;
+        if (version == 2) {
+            RestoreJournal::FileId id;
+            id.inode = 1234567;
+            id.size = 180;
+            id.modified = {1765800000, 12345678};
+            journal.outIds.insert(QStringLiteral("Stat1.Fil"), id);
+            id.changeKnown = true;
+            id.changed = {1765800001, 5};
+            journal.inIds.insert(QStringLiteral("Stat1.Fil"), id);
+            journal.state = RestoreJournal::State::Stopped;
+            for (const QString& name : std::as_const(journal.out))
+                out.append({name, name == u"Stat1.Fil" ? "1234567:180:1765800000.012345678:-" : "-"});
+            for (const QString& name : std::as_const(journal.in))
+                in.append({name, name == u"Stat1.Fil" ? "1234567:180:1765800000.012345678:1765800001.000000005"
+                                                      : "-"});
+        }
+        const QByteArray bytes = journal.encode();
+        const QByteArray id = version == 2 ? "- " : "";
+        QVERIFY(bytes.contains("\nout% " + id + "R%E9sum%E9.fil\n"));
+        QVERIFY(bytes.contains("\nout% " + id + "Tab%09%E9t%E9.fil\n"));
+        QVERIFY(bytes.contains("\nout% " + id + "%C0%AF.Fla\n"));
+        if (version == 1)
+            QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
+        else
+            QCOMPARE(bytes, journalText2(journal.staging, journal.replaced, out, in, "stopped"));
+        QVERIFY(bytes.contains("\nout% " + id + "Tab%09name.fil\n"));
+        QVERIFY(bytes.contains("\nout% " + id + "Both%0D%0A.Fla\n"));
+        QVERIFY(bytes.contains("\nout% " + id + "Bell%07 %250A.fil\n"));
+        QVERIFY(bytes.contains("\nout " + id + "100% done.fil\n"));
+        QVERIFY(bytes.contains("\nout " + id + "back\\slash.fil\n"));
+        QVERIFY(bytes.contains("\nout " + id + "end 0.fil\n"));
+        const std::optional<RestoreJournal> back = RestoreJournal::decode(bytes);
+        QVERIFY(back.has_value());
+        QCOMPARE(back->version, version);
+        QCOMPARE(back->staging, journal.staging);
+        QCOMPARE(back->replaced, journal.replaced);
+        QCOMPARE(back->out, journal.out);
+        QCOMPARE(back->in, journal.in);
+        QCOMPARE(back->state, journal.state);
+        QCOMPARE(back->outIds.keys(), journal.outIds.keys());
+        QCOMPARE(back->inIds.keys(), journal.inIds.keys());
+        if (version == 2) {
+            QCOMPARE(back->inIds.value("Stat1.Fil").text(), QByteArray("1234567:180:1765800000.012345678:"
+                                                                       "1765800001.000000005"));
+            QCOMPARE(back->outIds.value("Stat1.Fil").text(), QByteArray("1234567:180:1765800000.012345678:-"));
+        }
+    }
 }
 
 void TestRestoreJournal::journalWithoutItsStage_data()
@@ -658,9 +752,9 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
     // A file put at a name the set took, or one of the user's files taken from where the
     // swap had put it aside; a later rename fails, or the swap finds it at its end.
     QTest::newRow("a file put at a name the set took")
-        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << true;
+        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << false;
     QTest::newRow("a file put at a name the set took, found at the end")
-        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << true;
+        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << false;
     QTest::newRow("a file put at the name of one the set replaced")
         << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << false;
     QTest::newRow("a replaced file taken away")
@@ -669,8 +763,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
 
 // A swap that fails takes out only the files it moved in itself (the same file, by
 // device and inode) and puts back the user's own: whatever else stands at a name by then
-// stays as it is. It says "Your files have not been changed" only when that is so, and
-// otherwise says what is where.
+// stays as it is, and is named. It says "Your files have not been changed" only when that
+// is so, and otherwise says what is where.
 void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
 {
     QFETCH(QString, when);
@@ -726,9 +820,13 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     else
         failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
     QString replaced;
+    if (change == u"new file")
+        failure += QStringLiteral("\nThese files were changed or replaced by another program after the restore "
+                                  "put them in place, and have been left as they are: ") +
+                   name;
     if (kept)
         failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
-    else if (!asItWas)
+    else if (change == u"taken away")
         failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                                   "they could not be put back: ") +
                    name;
@@ -741,25 +839,22 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                              (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
     RecordingProgress progress;
-    scene.drive.insert(1);
-    UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    restore.setRenameFault(fault);
-    restore.setCutPoint([&](const QString& step) {
-        if (step == when && !done) {
-            act();
-            const QStringList folders =
-                QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-            if (kept && folders.size() == 1) {
-                replaced = folders.first();
-                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     notAsItWas + u'\n' + failure.arg(home + replaced));
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setRenameFault(fault);
+        restore.setCutPoint([&](const QString& step) {
+            if (step == when && !done) {
+                act();
+                const QStringList folders =
+                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+                if (kept && folders.size() == 1) {
+                    replaced = folders.first();
+                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                         notAsItWas + u'\n' + failure.arg(home + replaced));
+                }
             }
-        }
-        return false;
+            return false;
+        });
     });
-    restore.RestoreUserFiles();
     QVERIFY(done);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
@@ -782,22 +877,43 @@ void TestRestoreJournal::recordLeftAfterARestore_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("startFailsToo");
-    QTest::newRow("its removal failing") << QStringLiteral("removal failing") << false;
-    QTest::newRow("its removal failing, and again at the next start")
-        << QStringLiteral("removal failing") << true;
-    QTest::newRow("the program ended just before its removal") << QStringLiteral("killed") << false;
+    QTest::addColumn<QString>("change");
+    const QList<std::pair<const char*, QString>> changes = {
+        {"", QString()},
+        {", then a restored document deleted", QStringLiteral("deleted")},
+        {", then a file made at a name the restore had replaced", QStringLiteral("made")},
+        {", then both", QStringLiteral("both")},
+    };
+    for (const auto& [what, change] : changes) {
+        QTest::addRow("its removal failing%s", what) << QStringLiteral("removal failing") << false << change;
+        QTest::addRow("its removal failing, and again at the next start%s", what)
+            << QStringLiteral("removal failing") << true << change;
+        QTest::addRow("the program ended once the record said so%s", what)
+            << QStringLiteral("completion written") << false << change;
+        QTest::addRow("the program ended with the stage removed%s", what)
+            << QStringLiteral("stage removed") << false << change;
+        QTest::addRow("the program ended just before its removal%s", what)
+            << QStringLiteral("replaced discarded") << false << change;
+    }
 }
 
 // A restore that has done everything but remove its journal (the removal failing with an
-// I/O error, or the program ended just before it): the restore is complete, and the next
-// start says so, not that the program was ended before it had finished; it removes the
-// record, or says that it could not. The folder is the set byte for byte throughout.
+// I/O error, or the program ended as it tidied up): the journal says itself, durably and
+// before anything is tidied, that the restore completed. The next start trusts that,
+// whatever the user has done to the files since (a restored document deleted, a file
+// made at a name the restore had replaced): it says the restore had completed and only
+// its record (and its hidden folders) had been left, not that the program was ended,
+// removes them, or says that it could not, and leaves the user's files byte for byte.
 void TestRestoreJournal::recordLeftAfterARestore()
 {
     QFETCH(QString, how);
     QFETCH(bool, startFailsToo);
+    QFETCH(QString, change);
     Scene scene;
     const QString journalName = QStringLiteral(".restore-journal");
+    QList<std::pair<QString, QByteArray>> out;
+    for (const QString name : {"Action3.Fil", "Stat1.Fil", "Wksht9.Fil"})
+        out.append({name, idOf(scene.into.path() + u'/' + name)});
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
     if (how == u"removal failing")
@@ -806,33 +922,54 @@ void TestRestoreJournal::recordLeftAfterARestore()
                              "(.restore-journal in the program folder) could not be removed (Input/output "
                              "error). The program will remove it at its next start.");
     RecordingProgress progress;
-    scene.drive.insert(1);
     FolderSweeper sweeper;
-    {
-        UserFilesRestore restore(scene.into.folder(), fakes.seams(), scene.drive, progress,
-                                 scene.drive.targetPath());
-        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setSweeper(&sweeper);
         if (how == u"removal failing")
             restore.setJournalRemovalFault([] { return true; });
         else
-            restore.setCutPoint([](const QString& step) { return step == u"replaced discarded"; });
-        restore.RestoreUserFiles();
-    }
+            restore.setCutPoint([&](const QString& step) { return step == how; });
+    });
     sweeper.waitForAll();
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     // Ended, the program said nothing more.
     QCOMPARE(progress.statusText == u"Restoration Completed", how == u"removal failing");
     QVERIFY(scene.into.has(journalName));
-    const QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
+    // The record as it was left: every name with its file, and the line that says the
+    // restore completed.
+    const QStringList hidden =
+        QDir(scene.into.path()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
+    const bool foldersLeft = how == u"completion written" || how == u"stage removed";
+    QCOMPARE(hidden.isEmpty(), !foldersLeft);
+    const std::optional<RestoreJournal> record = RestoreJournal::decode(scene.into.bytes(journalName));
+    QVERIFY(record.has_value());
+    QList<std::pair<QString, QByteArray>> in;
+    for (const QString& name : record->in)
+        in.append({name, idOf(scene.into.path() + u'/' + name)});
+    QCOMPARE(scene.into.bytes(journalName), journalText2(record->staging, record->replaced, out, in, "completed"));
     QMap<QString, QByteArray> set = scene.set;
-    set.insert(journalName, scene.into.bytes(journalName));
+    QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
+    for (const QString& folder : hidden)
+        withRecord.remove(folder + u'/');
+    withRecord.remove(journalName);
     QCOMPARE(withRecord, set);
 
-    const QString done =
-        QStringLiteral("A backup had been restored, and your files are those of the backup; only "
-                       "the record of that restore had been left in the program folder.");
+    // The user goes on working with the program's files.
+    if (change == u"deleted" || change == u"both") {
+        QVERIFY(QFile::remove(scene.into.path() + QStringLiteral("/Action2.Fil")));
+        set.remove(QStringLiteral("Action2.Fil"));
+    }
+    if (change == u"made" || change == u"both") {
+        scene.into.put(QStringLiteral("Wksht9.Fil"), "a worksheet made again");
+        set.insert(QStringLiteral("Wksht9.Fil"), "a worksheet made again");
+    }
+
+    const QString done = foldersLeft ? QStringLiteral("A backup had been restored completely; only the record of "
+                                                      "that restore and its hidden folders had been left in the "
+                                                      "program folder.")
+                                     : QStringLiteral("A backup had been restored completely; only the record of "
+                                                      "that restore had been left in the program folder.");
     if (startFailsToo) {
         fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
                              done +
@@ -843,18 +980,226 @@ void TestRestoreJournal::recordLeftAfterARestore()
         RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
         sweeper.waitForAll();
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-        QCOMPARE(snapshot(scene.into.path()), set);
+        QMap<QString, QByteArray> stillRecorded = set;
+        stillRecorded.insert(journalName, scene.into.bytes(journalName));
+        QCOMPARE(snapshot(scene.into.path()), stillRecorded);
     }
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                         done + QStringLiteral(" It has now been removed."));
+                         done + (foldersLeft && !startFailsToo ? QStringLiteral(" They have now been removed.")
+                                                               : QStringLiteral(" It has now been removed.")));
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
     RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
     sweeper.waitForAll();
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), scene.set);
+    QCOMPARE(snapshot(scene.into.path()), set);
     // And nothing more at the start after.
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+}
+
+void TestRestoreJournal::anotherProgramsFileAtARestoredName_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("how");
+    // The other program acts just after the swap moved the file in: it removes it and
+    // makes its own of the same size and times (where the volume gives it the inode just
+    // freed, only the change time tells it from the swap's), writes into it and puts its
+    // times back (the same inode, size and modification time), or makes one of another
+    // size.
+    const QStringList acts = {QStringLiteral("made anew"), QStringLiteral("written into")};
+    const QStringList names = {QStringLiteral("Action0.Fil"), QStringLiteral("Action3.Fil")};
+    for (const QString& act : acts) {
+        for (const QString& name : names) {
+            const char* which = name == u"Action0.Fil" ? "a name only the set has" : "a name the set replaced";
+            QTest::addRow("%s, %s, the swap going on", qPrintable(act), which) << act << name << QStringLiteral("on");
+            QTest::addRow("%s, %s, a later rename failing", qPrintable(act), which)
+                << act << name << QStringLiteral("failing");
+        }
+    }
+    // Killed before the record knows the change times, the next start still tells a file
+    // of another size or inode from the swap's.
+    QTest::addRow("made anew, another size, a name the set replaced, the program killed")
+        << QStringLiteral("another size") << QStringLiteral("Action3.Fil") << QStringLiteral("killed");
+    QTest::addRow("made anew, another size, a name only the set has, the program killed")
+        << QStringLiteral("another size") << QStringLiteral("Action0.Fil") << QStringLiteral("killed");
+}
+
+// Another program changes a file the swap has just moved in, so that it is the same
+// file by device, inode, size and modification time, or plainly another. The swap
+// never says "Restoration Completed" over it, its rollback never takes it for its own,
+// and never says the files have not been changed: it names it. Where the user's own file
+// of that name cannot go back, both hidden folders stay with the record, which says the
+// restore stopped itself; the next start says so, not that the program was ended, leaves
+// the other program's file as it is and says where the user's copy is, and once the
+// user has moved the other file away, the start after puts the user's file back.
+void TestRestoreJournal::anotherProgramsFileAtARestoredName()
+{
+    QFETCH(QString, act);
+    QFETCH(QString, name);
+    QFETCH(QString, how);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QString path = home + name;
+    const QByteArray theirs = act == u"another size" ? QByteArray("another program's file")
+                                                     : QByteArray(scene.set.value(name).size(), 'z');
+    const bool usersName = scene.before.contains(name);
+    bool done = false;
+    const auto actNow = [&] {
+        done = true;
+        struct stat in;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &in), 0);
+        // The other program acts at a later tick of the volume's clock than the rename.
+        QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
+        QVERIFY(probe.open());
+        struct stat now;
+        do {
+            QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &now) == 0);
+        } while (now.st_ctim.tv_sec < in.st_ctim.tv_sec ||
+                 (now.st_ctim.tv_sec == in.st_ctim.tv_sec && now.st_ctim.tv_nsec <= in.st_ctim.tv_nsec));
+        int fd;
+        if (act == u"written into") {
+            fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        } else {
+            QVERIFY(QFile::remove(path));
+            fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        }
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, theirs.constData(), size_t(theirs.size())), ssize_t(theirs.size()));
+        if (act != u"another size") {
+            const timespec times[2] = {in.st_atim, in.st_mtim};
+            QCOMPARE(::futimens(fd, times), 0);
+        }
+        struct stat after;
+        QCOMPARE(::fstat(fd, &after), 0);
+        ::close(fd);
+        if (act == u"written into")
+            QCOMPARE(after.st_ino, in.st_ino);
+        if (act != u"another size") {
+            QCOMPARE(after.st_size, in.st_size);
+            QCOMPARE(after.st_mtim.tv_nsec, in.st_mtim.tv_nsec);
+        }
+    };
+    std::function<bool(const QString&, const QString&)> fault;
+    if (how == u"failing")
+        fault = [&](const QString& from, const QString& to) {
+            return to == home + QStringLiteral("Action4.Fil") && from.contains(QLatin1String("/.restore-staging-"));
+        };
+
+    // What the folder holds once the restore has stopped: what it held before, with the
+    // other program's file at the name, and the user's own, if any, kept aside.
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(name, theirs);
+    const QString notAsItWas =
+        QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
+    QString failure = how == u"failing"
+                          ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
+                          : name + QStringLiteral(" was moved or replaced by another program while the restore "
+                                                  "put the files in place.");
+    failure += QStringLiteral("\nThese files were changed or replaced by another program after the restore put "
+                              "them in place, and have been left as they are: ") +
+               name;
+    if (usersName)
+        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (!usersName && how != u"killed")
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function", notAsItWas + u'\n' + failure);
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setRenameFault(fault);
+        restore.setCutPoint([&](const QString& step) {
+            if (step != QStringLiteral("moved in ") + name || done)
+                return false;
+            actNow();
+            if (usersName && how != u"killed") {
+                const QStringList folders =
+                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+                if (folders.size() == 1)
+                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                         notAsItWas + u'\n' + failure.arg(home + folders.first()));
+            }
+            return how == u"killed";
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    QCOMPARE(scene.into.bytes(name), theirs);
+
+    const QStringList stages =
+        QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+    const QStringList replaced =
+        QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+    if (how != u"killed") {
+        QCOMPARE(stages.size(), usersName ? 1 : 0);
+        if (!usersName) {
+            QCOMPARE(snapshot(scene.into.path()), expected);
+            return;
+        }
+        // Kept, with the record, which says the restore stopped itself.
+        const std::optional<RestoreJournal> record =
+            RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
+        QVERIFY(record && record->state == RestoreJournal::State::Stopped);
+    }
+    QCOMPARE(replaced.size(), 1);
+    const QString kept = home + replaced.first();
+
+    // The next start.
+    const QString left = QStringLiteral("\nThese files are not the ones the restore had put in place (another "
+                                        "program changed or replaced them since), so they have been left as they "
+                                        "are: ") +
+                         name;
+    const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
+                                           "folders, because some of your earlier files could not be put back.");
+    if (!usersName)
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                                            "files have been put back as they were before that restore.") +
+                                 left);
+    else if (how == u"killed")
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup, and some of "
+                                            "your earlier files could not be put back yet. They are kept in %1, "
+                                            "and the next start will try again: %2")
+                                     .arg(kept, name) +
+                                 left);
+    else
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             stopped +
+                                 QStringLiteral(" They are still kept in %1, and the next start will try again: "
+                                                "%2\nThe files read from the backup are kept in %3.")
+                                     .arg(kept, name, home + stages.first()) +
+                                 left);
+    FolderSweeper sweeper;
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(scene.into.bytes(name), theirs);
+    if (!usersName) {
+        QCOMPARE(snapshot(scene.into.path()), expected);
+        return;
+    }
+    QCOMPARE(scene.into.bytes(replaced.first() + u'/' + name), scene.before.value(name));
+
+    // The user moves the other program's file away; the start after puts the user's back.
+    QVERIFY(QFile::rename(path, scene.source.path() + QStringLiteral("/theirs")));
+    if (how == u"killed")
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your files have been put "
+                             "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             stopped + QStringLiteral(" They have now been put back: your files are exactly as "
+                                                      "they were before that restore."));
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
