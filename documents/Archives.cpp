@@ -2,11 +2,11 @@
 
 #include "UserFileName.h"
 
-#include <QLocale>
+#include "common/StoredDate.h"
 
 QString Archives::dateText(const QDate& date)
 {
-    return QLocale().toString(date, QStringLiteral("MMM-dd-yy"));
+    return StoredDate::format(date, u"MMM-dd-yy");
 }
 
 QString Archives::archiveTitle(const QString& docTitle, int archiveKind)

@@ -14,7 +14,7 @@
 namespace Archives {
 
 // The date as archive names carry it, "mmm-dd-yy" (Feb-23-21), the month in the
-// default locale's language.
+// default locale's language, or in English where ArchiveHold.Fla could not hold it.
 QString dateText(const QDate& date);
 
 // The title an archive takes: the policy of Risk Analysis (archiveKind 1) is archived

@@ -1,6 +1,6 @@
 #include "TimelineDates.h"
 
-#include "common/Win1252.h"
+#include "common/StoredDate.h"
 
 #include <QHash>
 
@@ -74,11 +74,7 @@ namespace TimelineDates {
 
 QString format(const QDate& date, const QLocale& locale)
 {
-    static const QString pattern = QStringLiteral("ddd - MMM d, yy");
-    const QString text = locale.toString(date, pattern);
-    if (Win1252::canEncode(text))
-        return text;
-    return QLocale::c().toString(date, pattern);
+    return StoredDate::format(date, u"ddd - MMM d, yy", locale);
 }
 
 std::optional<QDate> read(const QString& cellText, const QDate& today, const QLocale& locale)

@@ -71,7 +71,7 @@ InfoScreenFrame::InfoScreenFrame(const ProgramFolder& folder, const Seams& seams
     RText1 = new RichTextBox(SSPanel1);
     RText1->setObjectName(QStringLiteral("RText1"));
     RText1->setLocked(true);
-    RText1->setAccessibleName(design.caption);
+    RText1->setAccessibleName(design.caption.trimmed());
     ElasticRescaler::place(RText1, {120, 120, design.panel.width() - 240, design.panel.height() - 900});
     if (design.documentButtons) {
         const QStringList captions = {QStringLiteral("&Copy to Clipboard"), QStringLiteral("&Print Options")};

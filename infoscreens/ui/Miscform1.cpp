@@ -93,7 +93,7 @@ Miscform1::Miscform1(const ProgramFolder& folder, const Seams& seams, ScreenNavi
         label->setStyleSheet(QStringLiteral("QPushButton { color: rgb(0, 0, 255); border: none; padding: 0; "
                                             "background: transparent; text-align: left; }"));
         label->setToolTip(l.toolTip);
-        label->setAccessibleName(Threed::stripMnemonic(l.caption));
+        label->setAccessibleName(Threed::spokenName(l.caption));
         label->setCursor(Qt::PointingHandCursor);
         const QSize size = pixelSizeToTwips(label->sizeHint());
         ElasticRescaler::place(label, {4995, l.top, size.width(), size.height()});

@@ -13,6 +13,7 @@
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
+#include "platform/threed/ThreedSupport.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
 #include <QApplication>
@@ -152,7 +153,7 @@ void PrivRule::buildSearchPanel()
     Command6 = placed(new QPushButton(QStringLiteral("&Close"), Panel3D3), QStringLiteral("Command6"),
                       {1590, 1200, 1100, 525});
     for (QPushButton* button : {Command5, Command6}) {
-        button->setAccessibleName(button->text().remove(u'&'));
+        button->setAccessibleName(Threed::spokenName(button->text()));
         button->setCursor(Qt::PointingHandCursor);
         QPalette p = button->palette();
         p.setColor(QPalette::Button, p.color(QPalette::Base));

@@ -8,11 +8,16 @@
 
 SSFrame::SSFrame(QWidget* parent) : SSFrame(QString(), parent) {}
 
-SSFrame::SSFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+SSFrame::SSFrame(const QString& caption, QWidget* parent) : QGroupBox(parent)
+{
+    setCaption(caption);
+}
 
 void SSFrame::setCaption(const QString& caption)
 {
     setTitle(caption);
+    // Qt would read the title out as it stands, blanks and all.
+    setAccessibleName(Threed::spokenName(caption));
 }
 
 void SSFrame::setForeColor(quint32 value)

@@ -24,7 +24,7 @@ void SSPanel::setCaption(const QString& caption)
     m_caption = caption;
     const QString shown = Threed::stripMnemonic(caption);
     m_label->setText(shown);
-    setAccessibleName(shown);
+    setAccessibleName(Threed::spokenName(caption));
 }
 
 Qt::Alignment SSPanel::captionAlignment() const

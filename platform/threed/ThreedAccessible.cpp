@@ -23,8 +23,8 @@ public:
             const QString name = widget()->accessibleName();
             if (!name.isEmpty())
                 return name;
-            const QString caption = Threed::stripMnemonic(button()->text());
-            if (!caption.trimmed().isEmpty())
+            const QString caption = Threed::spokenName(button()->text());
+            if (!caption.isEmpty())
                 return caption;
             if (const auto* command = qobject_cast<const SSCommand*>(widget()))
                 return command->blankCaptionName();

@@ -20,6 +20,11 @@ QString stripMnemonic(const QString& caption)
     return shown;
 }
 
+QString spokenName(const QString& caption)
+{
+    return stripMnemonic(caption).trimmed();
+}
+
 QColor colorFor(const QWidget* widget, quint32 value)
 {
     return colorFromValue(value, QApplication::palette(widget));

@@ -17,6 +17,10 @@ namespace Threed {
 // dropped, && stands for one &.
 QString stripMnemonic(const QString& caption);
 
+// The name a screen reader says for a caption: its text without the mnemonic, and
+// without the blanks a caption may keep around it for its look ("Project Timeline ").
+QString spokenName(const QString& caption);
+
 // The colour a value stands for on this widget; a system colour is taken from the
 // palette the widget would have without a colour of its own, so setting one back
 // restores the theme's colour. Invalid when the value names no colour.

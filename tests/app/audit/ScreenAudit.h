@@ -88,6 +88,18 @@ inline bool hasName(const QWidget* w)
     return !iface->text(QAccessible::Name).trimmed().isEmpty();
 }
 
+// The name a reader says, where it has blanks around it ("Project Timeline "): a caption
+// may keep blanks for its look, its spoken name should not. Empty when there are none.
+inline QString paddedName(const QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    // A combo box's name on Linux is its current text, which is the user's.
+    const QString name = qobject_cast<const QComboBox*>(w) ? w->accessibleName()
+                         : iface                           ? iface->text(QAccessible::Name)
+                                                           : QString();
+    return name == name.trimmed() ? QString() : name;
+}
+
 // The panel a control stands on, for the report: its nearest named container.
 inline QString areaOf(const QWidget* w, const QWidget* window)
 {
@@ -152,6 +164,8 @@ inline void auditControls(const QWidget* parent, const QWidget* window, const QS
             screen + QStringLiteral(": ") + areaOf(w, window) + u'/' + name + QStringLiteral(": ");
         if (!hasName(w))
             faults << where + QStringLiteral("no accessible name");
+        if (const QString padded = paddedName(w); !padded.isEmpty())
+            faults << where + QStringLiteral("accessible name \"%1\" has blanks around it").arg(padded);
         // Where a part of the control takes its focus, that part is what a reader announces.
         if (const QWidget* target = focusTarget(w); target != w && !hasName(target))
             faults << where + QStringLiteral("the part that takes its focus has no accessible name");

@@ -124,7 +124,7 @@ void TestScreenAudit::initTestCase()
     installFontSubstitutions();
 }
 
-// A window with one fault of each kind, and one sound control: the audit names the three
+// A window with one fault of each kind, and one sound control: the audit names the four
 // faults and nothing else, so a clean screen above means a clean screen.
 void TestScreenAudit::auditFindsEachFault()
 {
@@ -151,15 +151,19 @@ void TestScreenAudit::auditFindsEachFault()
     off->setObjectName(QStringLiteral("Off"));
     off->setGeometry(10, 90, 80, 30);
     off->setEnabled(false); // cut off too, but no user works it
+    auto* padded = new QPushButton(QStringLiteral("Padded "), panel);
+    padded->setObjectName(QStringLiteral("Padded"));
+    padded->setGeometry(100, 50, 40, 30);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const QStringList faults = ScreenAudit::audit(&window, QStringLiteral("test"), Exceptions);
     QCOMPARE(faults,
              QStringList({"test: Panel/Unnamed: no accessible name",
-                          "test: Panel/MouseOnly: not reached by Tab", "test: Panel/Cut: clipped by Panel"}));
+                          "test: Panel/MouseOnly: not reached by Tab", "test: Panel/Cut: clipped by Panel",
+                          "test: Panel/Padded: accessible name \"Padded \" has blanks around it"}));
     const QList<AuditException> mouseOnlyExcepted{{"test", "MouseOnly", "reached by a menu item"}};
-    QCOMPARE(ScreenAudit::audit(&window, QStringLiteral("test"), mouseOnlyExcepted).size(), 2);
+    QCOMPARE(ScreenAudit::audit(&window, QStringLiteral("test"), mouseOnlyExcepted).size(), 3);
     QCOMPARE(report({"s: P/B_0: x", "s: P/B_1: x", "s: P/B_2: x", "s: P/B_5: x", "s: P/C: y"}),
              QStringLiteral("\ns: P/C: y\ns: P/B_[0-2,5]: x"));
 

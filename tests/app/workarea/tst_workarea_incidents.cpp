@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -87,6 +88,8 @@ private slots:
     void aListLineWithAQuoteStopsNoChange();
     void archiveNames_data();
     void archiveNames();
+    void archiveUnderEachLanguage_data();
+    void archiveUnderEachLanguage();
     void archiveKeepsUnsavedEdits();
     void secondArchiveOfTheDay();
     void failedArchiveIsNeitherListedNorReported();
@@ -422,6 +425,45 @@ void TestWorkAreaIncidents::archiveNames()
     QVERIFY(!w.mOArchive->isEnabled());
     if (button == 0)
         QCOMPARE(w.state().DocTitle, QStringLiteral("Risk Analysis Policy"));
+}
+
+void TestWorkAreaIncidents::archiveUnderEachLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << "Sanction Policy Mar-05-13";
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "Sanction Policy Mar-05-13";
+    QTest::newRow("Greek") << QLocale(QLocale::Greek, QLocale::Greece) << "Sanction Policy Mar-05-13";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringLiteral("Sanction Policy M\u00e4rz-05-13");
+}
+
+// Under any desktop language the question names the archive that is then written and
+// listed: a month name the list file cannot hold is given in English.
+void TestWorkAreaIncidents::archiveUnderEachLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, archive);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    WorkAreaRun run;
+    run.fakes.clock.set(QDateTime(QDate(2013, 3, 5), QTime(10, 0)));
+    run.tmp.put(QStringLiteral("Policy2.Fil"), rtf("sanctions"));
+    run.open();
+    WorkArea1& w = *run.area;
+    press(run, 2);
+    w.SSCommand14[2]->setValue(true);
+    w.SSOption5->setValue(true);
+    expectQuestion(run, QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
+                   QStringLiteral("Make Archive Copy of [ ") + archive + QStringLiteral(" ]?"), PromptAnswer::Yes);
+    run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Archive File Save"),
+                             QStringLiteral("Archived File Has Been Created."));
+    w.mOArchive->trigger();
+    const QString problems = run.problems();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const QString file = archive + QStringLiteral(".Fla");
+    QCOMPARE(run.tmp.bytes(file), w.Rtext3->textRTF());
+    QCOMPARE(run.tmp.bytes(QStringLiteral("ArchiveHold.Fla")), '"' + file.toLatin1() + "\"\r\n");
 }
 
 void TestWorkAreaIncidents::archiveKeepsUnsavedEdits()

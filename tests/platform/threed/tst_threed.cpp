@@ -392,6 +392,17 @@ void TestThreed::accessibleNameIsTheCaptionWithoutItsMnemonic_data()
                                     << "Kestrune";
     QTest::newRow("panel double ampersand") << Kind::Panel << "A && B"
                                             << "A & B";
+    // A caption keeps the blanks it is drawn with; a reader says the words alone.
+    QTest::newRow("command, blank after") << Kind::Command << "Project Timeline "
+                                          << "Project Timeline";
+    QTest::newRow("option, blanks around") << Kind::Option << " &Policies && Procedures/Plan  "
+                                           << "Policies & Procedures/Plan";
+    QTest::newRow("check, blank before") << Kind::Check << " Print Grid &Lines"
+                                         << "Print Grid Lines";
+    QTest::newRow("frame, blanks around") << Kind::Frame << " Print &Options "
+                                          << "Print Options";
+    QTest::newRow("panel, blanks around") << Kind::Panel << "  Version 11.5 "
+                                          << "Version 11.5";
 }
 
 void TestThreed::accessibleNameIsTheCaptionWithoutItsMnemonic()
@@ -406,7 +417,9 @@ void TestThreed::accessibleNameIsTheCaptionWithoutItsMnemonic()
     if (kind == Kind::Panel) {
         auto* panel = static_cast<SSPanel*>(subject.widget);
         QCOMPARE(panel->caption(), caption);
-        QCOMPARE(panel->findChild<QLabel*>()->text(), name);
+        const QString shown = panel->findChild<QLabel*>()->text();
+        QCOMPARE(shown.trimmed(), name);
+        QCOMPARE(shown.size() - name.size(), caption.size() - caption.trimmed().size());
         // A caption changed later is read out anew.
         panel->setCaption(QStringLiteral("Print &Range"));
         QCOMPARE(accessibleName(panel), QStringLiteral("Print Range"));
