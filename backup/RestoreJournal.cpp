@@ -1,6 +1,7 @@
 #include "RestoreJournal.h"
 
 #include "SetHash.h"
+#include "common/NameList.h"
 #include "common/Seams.h"
 #include "common/SystemName.h"
 
@@ -409,7 +410,7 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
             title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
                                   "earlier files could not be put back yet. They are kept in %1, and the "
                                   "next start will try again: %2")
-                       .arg(outcome.keptIn, outcome.kept.join(QStringLiteral(", "))));
+                       .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", ")));
         return;
     case Recovery::Unreadable:
         prompts.error(title,
