@@ -202,6 +202,8 @@ private slots:
     void roomOnTheProgramVolume();
     void largestFilesOfASet_data();
     void largestFilesOfASet();
+    void filesChangingWhileCopied_data();
+    void filesChangingWhileCopied();
 };
 
 void TestBackupManifest::sha256AsQtHasIt_data()
@@ -993,6 +995,114 @@ void TestBackupManifest::largestFilesOfASet()
     if (!inTheSet)
         expected.remove(name);
     QVERIFY(snapshot(scene.into.path()) == expected);
+}
+
+void TestBackupManifest::filesChangingWhileCopied_data()
+{
+    QTest::addColumn<QString>("name");   // the file of the program folder that changes
+    QTest::addColumn<QString>("copy");   // its copy in the set
+    QTest::addColumn<QString>("change"); // how another program changes it
+    QTest::addColumn<int>("times");      // how many of its copies see a change
+    // Changed once its first megabyte has been read: what the copy holds is half old,
+    // half new, or an older version than the one the folder keeps.
+    for (const char* change : {"cut short", "rewritten", "replaced", "rewritten longer"}) {
+        QTest::addRow("a document %s once", change) << "Action3.Fil" << "Action3.hb1" << change << 1;
+        QTest::addRow("a document %s at every copy", change) << "Action3.Fil" << "Action3.hb1" << change << 3;
+    }
+    QTest::newRow("a document rewritten twice") << "Action3.Fil" << "Action3.hb1" << "rewritten" << 2;
+    QTest::newRow("an incident report cut short once") << "Break in.Flc" << "Break in.Hb2" << "cut short" << 1;
+    QTest::newRow("the incident list replaced at every copy")
+        << "IncidHold.Flc" << "IncidHold.Hb2" << "replaced" << 3;
+    QTest::newRow("the catalogue's records rewritten once") << "Photobk3.Fil" << "Photobk3.ZY1" << "rewritten" << 1;
+    QTest::newRow("the catalogue's records rewritten at every copy")
+        << "Photobk3.Fil" << "Photobk3.ZY1" << "rewritten" << 3;
+    QTest::newRow("the catalogue's list replaced once") << "Photobk4.Fil" << "Photobk4.Fil" << "replaced" << 1;
+    QTest::newRow("the catalogue's list replaced at every copy")
+        << "Photobk4.Fil" << "Photobk4.Fil" << "replaced" << 3;
+}
+
+// A file another program changes while the backup copies it is never in a set that says
+// "Backup Complete" as it was halfway: it is copied again, and the set then restores the
+// folder exactly as it is now; one that changes at every try stops the backup, named,
+// and leaves no set that a restore would take.
+void TestBackupManifest::filesChangingWhileCopied()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, copy);
+    QFETCH(QString, change);
+    QFETCH(int, times);
+    Scene scene;
+    scene.drive.addDisk();
+    const QString path = scene.source.path() + u'/' + name;
+    // Documents and reports of three megabytes, so a change falls between two reads;
+    // the lists keep their bytes, so they stay lists.
+    const bool list = name == u"IncidHold.Flc" || name == u"Photobk4.Fil";
+    if (!list && !name.startsWith(u"Photobk"))
+        scene.source.put(name, content(name, 3 * 1024 * 1024));
+    // Last changed long ago, so a change now has another time whatever the clock's grain.
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
+
+    int changes = 0;
+    bool changedThisCopy = false;
+    scene.drive.onChange = [&](const QString& what) {
+        if (what == QStringLiteral("open ") + copy)
+            changedThisCopy = false;
+        if (what != QStringLiteral("write ") + copy || changedThisCopy || changes == times)
+            return;
+        changedThisCopy = true;
+        ++changes;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        if (!list) {
+            for (char& c : bytes)
+                c = char(c ^ 1);
+        }
+        if (change == u"cut short") {
+            QVERIFY(f.resize(std::min<qint64>(bytes.size() - 1, 1000000)));
+        } else if (change == u"replaced") {
+            QFile beside(path + QStringLiteral(".new"));
+            QVERIFY(beside.open(QIODevice::WriteOnly) && beside.write(bytes) == bytes.size());
+            beside.close();
+            QVERIFY(::rename(QFile::encodeName(beside.fileName()).constData(), QFile::encodeName(path).constData()) ==
+                    0);
+        } else {
+            if (change == u"rewritten longer")
+                bytes += content(name, 1024 * 1024);
+            QVERIFY(f.open(QIODevice::ReadWrite)); // in place, no shorter
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+    };
+    GoingAhead prompts(scene.drive);
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    scene.backUp(prompts, progress);
+    scene.drive.onChange = {};
+    QCOMPARE(changes, times);
+
+    const QString named = u'"' + name +
+                          QStringLiteral("\" was changed by another program while it was being copied, each of "
+                                         "the 3 times it was tried. The backup was stopped and is not complete");
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    GoingAhead restoring(scene.drive);
+    const QString restored = scene.restore(restoring);
+    if (times < 3) {
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+        QVERIFY(!prompts.showed(PromptIcon::Critical, QString()));
+        QCOMPARE(restored, QStringLiteral("Restoration Completed"));
+        QVERIFY(snapshot(scene.into.path()) == scene.restoredFrom(snapshot(scene.source.path())));
+    } else {
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(!progress.statuses.contains(QStringLiteral("Backup Complete")));
+        QVERIFY2(prompts.showed(PromptIcon::Critical, named), qPrintable(prompts.shown.last().text));
+        QCOMPARE(restored, QString());
+        QCOMPARE(snapshot(scene.into.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBackupManifest)
