@@ -204,6 +204,8 @@ private slots:
     void largestFilesOfASet();
     void filesChangingWhileCopied_data();
     void filesChangingWhileCopied();
+    void longListsOfNames_data();
+    void longListsOfNames();
 };
 
 void TestBackupManifest::sha256AsQtHasIt_data()
@@ -1103,6 +1105,72 @@ void TestBackupManifest::filesChangingWhileCopied()
         QCOMPARE(restored, QString());
         QCOMPARE(snapshot(scene.into.path()), before);
     }
+}
+
+void TestBackupManifest::longListsOfNames_data()
+{
+    QTest::addColumn<QString>("entry");  // the form of the 200,000 extra entries, %1 their number
+    QTest::addColumn<QString>("backup"); // what the backup says of them, a screenful and the count
+    QTest::addColumn<QString>("restore");
+    const QString some = QStringLiteral("Some entries of the incident report and archive lists were not restored:\n");
+    QTest::newRow("names of reports not in the folder")
+        << "Gone %1.Flc" << QString() << some + "\"Gone %1.Flc\" is not in the backup";
+    QTest::newRow("entries that are not file names")
+        << "..\\Bad %1.Flc"
+        << "These entries of the incident report and archive lists are not file names of this program, so "
+           "nothing was copied for them:\n\"..\\Bad %1.Flc\""
+        << some + "\"..\\Bad %1.Flc\" is not a file name of this program";
+}
+
+// An incident list of five reports and 200,000 entries that name nothing of the set: the
+// reports go and come back, and each message about the others names the first twenty
+// of them, then how many more there are.
+void TestBackupManifest::longListsOfNames()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, backup);
+    QFETCH(QString, restore);
+    constexpr int Extra = 200000;
+    Scene scene;
+    scene.drive.addDisk();
+    QStringList items = {QStringLiteral("Break in.Flc")};
+    for (int i = 1; i <= 4; ++i) {
+        items.append(QStringLiteral("Report %1.Flc").arg(i));
+        scene.source.put(items.last(), content(items.last(), 40 + i));
+    }
+    for (int i = 1; i <= Extra; ++i)
+        items.append(entry.arg(i, 6, 10, QLatin1Char('0')));
+    scene.source.put(QStringLiteral("IncidHold.Flc"), quotedList(items));
+
+    // The message: its first line, the entries numbered 1 to 20, and the count of the rest.
+    const auto screenful = [](const QString& message) {
+        const QString first = message.section(u'\n', 0, -2);
+        QStringList lines = {first};
+        const QString line = message.section(u'\n', -1);
+        for (int i = 1; i <= 20; ++i)
+            lines.append(QString(line).arg(i, 6, 10, QLatin1Char('0')));
+        lines.append(QStringLiteral("and %1 more").arg(Extra - 20));
+        return lines.join(u'\n');
+    };
+    const auto exclamations = [](const GoingAhead& prompts) {
+        QStringList texts;
+        for (const Prompt& p : prompts.shown) {
+            if (p.icon == PromptIcon::Exclamation)
+                texts.append(p.text);
+        }
+        return texts;
+    };
+
+    GoingAhead prompts(scene.drive);
+    RecordingProgress progress;
+    scene.backUp(prompts, progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    QCOMPARE(exclamations(prompts), backup.isEmpty() ? QStringList() : QStringList{screenful(backup)});
+
+    GoingAhead restoring(scene.drive);
+    QCOMPARE(scene.restore(restoring), QStringLiteral("Restoration Completed"));
+    QCOMPARE(exclamations(restoring), QStringList{screenful(restore)});
+    QVERIFY(snapshot(scene.into.path()) == scene.restoredFrom(snapshot(scene.source.path())));
 }
 
 QTEST_GUILESS_MAIN(TestBackupManifest)
