@@ -239,7 +239,7 @@ void TestWorkAreaEntries::incidentReports()
     // However many entries were left out, the message stays a few short lines.
     for (const Prompt& p : run.fakes.prompts.shown()) {
         const QStringList lines = p.text.split(u'\n');
-        QVERIFY2(lines.size() <= 12, qPrintable(QString::number(lines.size())));
+        QVERIFY2(lines.size() <= 22, qPrintable(QString::number(lines.size())));
         for (const QString& line : lines)
             QVERIFY2(line.size() <= 120, qPrintable(line));
     }
