@@ -105,6 +105,8 @@ std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBy
     if (!in)
         return std::nullopt;
     QByteArray bytes;
+    // Read straight into place, however large, rather than moved at every doubling.
+    bytes.reserve(qsizetype(std::clamp<qint64>(in->size(), 0, maxBytes) + 1));
     QByteArray chunk(int(std::min<qint64>(ChunkBytes, maxBytes + 1)), Qt::Uninitialized);
     for (;;) {
         const qint64 n = in->read(chunk.data(), chunk.size());

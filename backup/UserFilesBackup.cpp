@@ -333,7 +333,7 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
                 if (item.trimmed().isEmpty())
                     return true; // an empty list is written as one empty item
                 if (!isListItem(item, list)) {
-                    skipped.add(u'"' + item + u'"');
+                    skipped.add([&] { return u'"' + item + u'"'; });
                     return true;
                 }
                 // A file the list names that is not there is no part of the set.

@@ -53,6 +53,9 @@ qint64 marginFor(qint64 bytes)
 std::optional<QByteArray> readWhole(SetFileReader& in, qint64 limit)
 {
     QByteArray bytes;
+    // Read straight into place: a list of tens of megabytes would otherwise be moved
+    // again at every doubling of its buffer.
+    bytes.reserve(qsizetype(std::clamp<qint64>(in.size(), 0, limit) + 1));
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(chunk.data(), chunk.size());
@@ -581,13 +584,13 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     if (item.trimmed().isEmpty())
                         return true; // an empty list is written as one empty item
                     if (!isListItem(item, list)) {
-                        m_listProblems.add(u'"' + NameList::name(item) + QStringLiteral("\" is not a file name of this program"));
+                        m_listProblems.add([&] { return u'"' + NameList::name(item) + QStringLiteral("\" is not a file name of this program"); });
                         return true;
                     }
                     const QString copyName = itemCopyName(item, list);
                     const QString source = findOnDisk(copyName);
                     if (source.isEmpty()) {
-                        m_listProblems.add(u'"' + NameList::name(item) + QStringLiteral("\" is not in the backup"));
+                        m_listProblems.add([&] { return u'"' + NameList::name(item) + QStringLiteral("\" is not in the backup"); });
                         return true;
                     }
                     if (seen.contains(item.toLower()))

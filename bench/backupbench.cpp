@@ -22,8 +22,8 @@
 //
 // "--long-list" backs up and restores a small program folder whose incident list names
 // its five reports and then 1.08 million reports that are not there (63 MB), against the
-// same runs with the list of the five alone: the time of each and the ratio, and the
-// peak memory of the process.
+// same runs with the list of the five alone: the time of each and the ratio, "cp -r" and
+// "sync" of each folder beside them, and the peak memory of the process.
 //
 // "--manifest" reads lists of a set's files of up to 16 MB built to be refused (one
 // endless line, a broken closing line, more files than any set has) and the largest one
@@ -425,7 +425,7 @@ void longListRuns(QTemporaryDir& work)
     constexpr int ListRuns = 3;
     std::printf("A program folder whose incident list names 5 reports, alone and with %d names of reports "
                 "that are not there\n", Missing);
-    std::vector<double> backups[2], restores[2];
+    std::vector<double> backups[2], restores[2], copies[2];
     qint64 listBytes[2] = {0, 0};
     // The short list first: the peak memory afterwards is the long list's.
     for (int withList = 0; withList < 2; ++withList) {
@@ -444,6 +444,9 @@ void longListRuns(QTemporaryDir& work)
             double freed = 0;
             restores[withList].push_back(restore(ProgramFolder(into), target + u'/', &freed));
             QDir(into).removeRecursively();
+            const QString copied = work.filePath(QStringLiteral("listcp"));
+            copies[withList].push_back(peerCopy(source, copied));
+            QDir(copied).removeRecursively();
         }
     }
     std::printf("%-44s %8.3f s   with the list of 5 (%lld bytes) %8.3f s   ratio %6.2f\n",
@@ -452,6 +455,8 @@ void longListRuns(QTemporaryDir& work)
     std::printf("%-44s %8.3f s   with the list of 5 %8.3f s   ratio %6.2f\n",
                 qPrintable(QStringLiteral("The restore, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
                 median(restores[1]), median(restores[0]), median(restores[1]) / median(restores[0]));
+    std::printf("%-44s %8.3f s   with the list of 5 %8.3f s\n", "  cp -r + sync of the same folder",
+                median(copies[1]), median(copies[0]));
 }
 
 double residentMegabytes()

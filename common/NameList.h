@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+
 // A list of names (or of lines that each name one thing) as a message shows it: at most a
 // screenful of them, then "and N more" for the rest, so that a list of any length makes
 // a box that fits on the screen and a message that costs no more than a screenful to
@@ -22,6 +24,17 @@ class Shortened
 {
 public:
     void add(QStringView line);
+    // The same with the line made only when it is to be shown: a run that meets a
+    // million lines makes twenty.
+    template <typename MakeLine>
+        requires std::is_invocable_r_v<QString, MakeLine>
+    void add(MakeLine&& makeLine)
+    {
+        if (m_count < Screenful)
+            add(QStringView(makeLine()));
+        else
+            ++m_count;
+    }
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // The lines kept, joined by the separator, then "and N more" when there were more.
