@@ -75,8 +75,8 @@ BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
         }
         // The same file, unchanged, and still the one at its name: what was read is one
         // version of it, whole.
-        const bool unchanged = !before || (BackupDisk::stateOf(file) == before &&
-                                           BackupDisk::stateAt(sourcePath) == before);
+        const bool unchanged =
+            !before || (BackupDisk::stateOf(file) == before && BackupDisk::stateAt(sourcePath) == before);
         if (unchanged) {
             m_files.note(series, disk, spelled, reader.passed(), reader.digest());
             if (copiedState && before)

@@ -213,8 +213,8 @@ bool BackupCatalogueSeries::run()
             }
             BackupDisk::FileState state;
             copied = !listIn ? BackupDisk::Result::failed(QString())
-                             : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn), nameOnDisk(m_run, ListCopy),
-                                               list, &state);
+                             : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn),
+                                               nameOnDisk(m_run, ListCopy), list, &state);
             if (copied.ok())
                 m_copied.append({list, state});
             if (!copied.ok() && m_run.keptChanging()) {
@@ -286,7 +286,8 @@ bool BackupCatalogueSeries::run()
             // copied again from the start while its series is on this one disk.
             const QString changed = changedSinceCopied();
             if (++tries > BackupRun::CopiesOfAChangingFile || m_disk != 1) {
-                m_run.reportCopyFailure(QFileInfo(changed).fileName(), BackupRun::keptChangingReason(changed));
+                m_run.reportCopyFailure(QFileInfo(changed).fileName(),
+                                        BackupRun::keptChangingReason(changed));
                 return false;
             }
             if (!m_run.clearKindsOrReport(SeriesFiles))

@@ -308,8 +308,9 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
     // million files that are not there, and finding each of them in the folder by
     // itself would read the folder's names a million times over.
     QHash<QString, QString> present;
-    const QStringList names = QDir(m_run.folder().path())
-                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names =
+        QDir(m_run.folder().path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names)
         present.insert(name.toCaseFolded(), name);
 

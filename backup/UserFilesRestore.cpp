@@ -584,13 +584,18 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     if (item.trimmed().isEmpty())
                         return true; // an empty list is written as one empty item
                     if (!isListItem(item, list)) {
-                        m_listProblems.add([&] { return u'"' + NameList::name(item) + QStringLiteral("\" is not a file name of this program"); });
+                        m_listProblems.add([&] {
+                            return u'"' + NameList::name(item) +
+                                   QStringLiteral("\" is not a file name of this program");
+                        });
                         return true;
                     }
                     const QString copyName = itemCopyName(item, list);
                     const QString source = findOnDisk(copyName);
                     if (source.isEmpty()) {
-                        m_listProblems.add([&] { return u'"' + NameList::name(item) + QStringLiteral("\" is not in the backup"); });
+                        m_listProblems.add([&] {
+                            return u'"' + NameList::name(item) + QStringLiteral("\" is not in the backup");
+                        });
                         return true;
                     }
                     if (seen.contains(item.toLower()))
@@ -621,8 +626,9 @@ void UserFilesRestore::reportListProblems()
 {
     if (m_listProblems.isEmpty())
         return;
-    prompts().message({PromptIcon::Exclamation, QStringLiteral("Restore Function"),
-                       QStringLiteral("Some entries of the incident report and archive lists were not restored:\n") +
-                           m_listProblems.text(),
-                       PromptButtons::Ok, 1});
+    prompts().message(
+        {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+         QStringLiteral("Some entries of the incident report and archive lists were not restored:\n") +
+             m_listProblems.text(),
+         PromptButtons::Ok, 1});
 }

@@ -400,7 +400,8 @@ void makeListFolder(const QString& path, int missing)
 {
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL", "HINV3.Fil", "Stat1.Fil", "RAList.Fil"};
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
+                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
     quint32 seed = 7;
     for (const char* name : settings)
         writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
@@ -414,8 +415,8 @@ void makeListFolder(const QString& path, int missing)
         list += '"' + report.toLatin1() + "\"\r\n";
     }
     for (int i = 1; i <= missing; ++i)
-        list += "\"Report of an incident no longer kept, number " + QByteArray::number(i).rightJustified(7, '0') +
-                ".Flc\"\r\n";
+        list += "\"Report of an incident no longer kept, number " +
+                QByteArray::number(i).rightJustified(7, '0') + ".Flc\"\r\n";
     writeFile(path + QStringLiteral("/IncidHold.Flc"), list);
 }
 
@@ -424,7 +425,8 @@ void longListRuns(QTemporaryDir& work)
     constexpr int Missing = 1080000;
     constexpr int ListRuns = 3;
     std::printf("A program folder whose incident list names 5 reports, alone and with %d names of reports "
-                "that are not there\n", Missing);
+                "that are not there\n",
+                Missing);
     std::vector<double> backups[2], restores[2], copies[2];
     qint64 listBytes[2] = {0, 0};
     // The short list first: the peak memory afterwards is the long list's.
@@ -449,12 +451,14 @@ void longListRuns(QTemporaryDir& work)
             QDir(copied).removeRecursively();
         }
     }
-    std::printf("%-44s %8.3f s   with the list of 5 (%lld bytes) %8.3f s   ratio %6.2f\n",
-                qPrintable(QStringLiteral("The backup, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
-                median(backups[1]), listBytes[0], median(backups[0]), median(backups[1]) / median(backups[0]));
-    std::printf("%-44s %8.3f s   with the list of 5 %8.3f s   ratio %6.2f\n",
-                qPrintable(QStringLiteral("The restore, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
-                median(restores[1]), median(restores[0]), median(restores[1]) / median(restores[0]));
+    std::printf(
+        "%-44s %8.3f s   with the list of 5 (%lld bytes) %8.3f s   ratio %6.2f\n",
+        qPrintable(QStringLiteral("The backup, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
+        median(backups[1]), listBytes[0], median(backups[0]), median(backups[1]) / median(backups[0]));
+    std::printf(
+        "%-44s %8.3f s   with the list of 5 %8.3f s   ratio %6.2f\n",
+        qPrintable(QStringLiteral("The restore, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
+        median(restores[1]), median(restores[0]), median(restores[1]) / median(restores[0]));
     std::printf("%-44s %8.3f s   with the list of 5 %8.3f s\n", "  cp -r + sync of the same folder",
                 median(copies[1]), median(copies[0]));
 }

@@ -27,7 +27,7 @@ public:
     // The same with the line made only when it is to be shown: a run that meets a
     // million lines makes twenty.
     template <typename MakeLine>
-        requires std::is_invocable_r_v<QString, MakeLine>
+    requires std::is_invocable_r_v<QString, MakeLine>
     void add(MakeLine&& makeLine)
     {
         if (m_count < Screenful)

@@ -22,9 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
-#include <QProgressBar>
 #include <QtTest>
 
 #include <functional>
@@ -757,7 +757,10 @@ void TestBackup1::aLongListOfNamesFitsTheScreen()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(screen.size(), QSize(1024, 768));
     QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
-                                                  .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())));
+                                                  .arg(box.width())
+                                                  .arg(box.height())
+                                                  .arg(box.x())
+                                                  .arg(box.y())));
     QVERIFY(screen.contains(ok));
 }
 

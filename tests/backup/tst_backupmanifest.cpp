@@ -1008,19 +1008,32 @@ void TestBackupManifest::filesChangingWhileCopied_data()
     // Changed once its first megabyte has been read: what the copy holds is half old,
     // half new, or an older version than the one the folder keeps.
     for (const char* change : {"cut short", "rewritten", "replaced", "rewritten longer"}) {
-        QTest::addRow("a document %s once", change) << "Action3.Fil" << "Action3.hb1" << change << 1;
-        QTest::addRow("a document %s at every copy", change) << "Action3.Fil" << "Action3.hb1" << change << 3;
+        QTest::addRow("a document %s once", change) << "Action3.Fil"
+                                                    << "Action3.hb1" << change << 1;
+        QTest::addRow("a document %s at every copy", change) << "Action3.Fil"
+                                                             << "Action3.hb1" << change << 3;
     }
-    QTest::newRow("a document rewritten twice") << "Action3.Fil" << "Action3.hb1" << "rewritten" << 2;
-    QTest::newRow("an incident report cut short once") << "Break in.Flc" << "Break in.Hb2" << "cut short" << 1;
-    QTest::newRow("the incident list replaced at every copy")
-        << "IncidHold.Flc" << "IncidHold.Hb2" << "replaced" << 3;
-    QTest::newRow("the catalogue's records rewritten once") << "Photobk3.Fil" << "Photobk3.ZY1" << "rewritten" << 1;
-    QTest::newRow("the catalogue's records rewritten at every copy")
-        << "Photobk3.Fil" << "Photobk3.ZY1" << "rewritten" << 3;
-    QTest::newRow("the catalogue's list replaced once") << "Photobk4.Fil" << "Photobk4.Fil" << "replaced" << 1;
-    QTest::newRow("the catalogue's list replaced at every copy")
-        << "Photobk4.Fil" << "Photobk4.Fil" << "replaced" << 3;
+    QTest::newRow("a document rewritten twice") << "Action3.Fil"
+                                                << "Action3.hb1"
+                                                << "rewritten" << 2;
+    QTest::newRow("an incident report cut short once") << "Break in.Flc"
+                                                       << "Break in.Hb2"
+                                                       << "cut short" << 1;
+    QTest::newRow("the incident list replaced at every copy") << "IncidHold.Flc"
+                                                              << "IncidHold.Hb2"
+                                                              << "replaced" << 3;
+    QTest::newRow("the catalogue's records rewritten once") << "Photobk3.Fil"
+                                                            << "Photobk3.ZY1"
+                                                            << "rewritten" << 1;
+    QTest::newRow("the catalogue's records rewritten at every copy") << "Photobk3.Fil"
+                                                                     << "Photobk3.ZY1"
+                                                                     << "rewritten" << 3;
+    QTest::newRow("the catalogue's list replaced once") << "Photobk4.Fil"
+                                                        << "Photobk4.Fil"
+                                                        << "replaced" << 1;
+    QTest::newRow("the catalogue's list replaced at every copy") << "Photobk4.Fil"
+                                                                 << "Photobk4.Fil"
+                                                                 << "replaced" << 3;
 }
 
 // A file another program changes while the backup copies it is never in a set that says
@@ -1045,7 +1058,8 @@ void TestBackupManifest::filesChangingWhileCopied()
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+        QVERIFY(
+            f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
     }
 
     int changes = 0;
@@ -1071,8 +1085,8 @@ void TestBackupManifest::filesChangingWhileCopied()
             QFile beside(path + QStringLiteral(".new"));
             QVERIFY(beside.open(QIODevice::WriteOnly) && beside.write(bytes) == bytes.size());
             beside.close();
-            QVERIFY(::rename(QFile::encodeName(beside.fileName()).constData(), QFile::encodeName(path).constData()) ==
-                    0);
+            QVERIFY(::rename(QFile::encodeName(beside.fileName()).constData(),
+                             QFile::encodeName(path).constData()) == 0);
         } else {
             if (change == u"rewritten longer")
                 bytes += content(name, 1024 * 1024);
@@ -1087,9 +1101,10 @@ void TestBackupManifest::filesChangingWhileCopied()
     scene.drive.onChange = {};
     QCOMPARE(changes, times);
 
-    const QString named = u'"' + name +
-                          QStringLiteral("\" was changed by another program while it was being copied, each of "
-                                         "the 3 times it was tried. The backup was stopped and is not complete");
+    const QString named =
+        u'"' + name +
+        QStringLiteral("\" was changed by another program while it was being copied, each of "
+                       "the 3 times it was tried. The backup was stopped and is not complete");
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
     GoingAhead restoring(scene.drive);
     const QString restored = scene.restore(restoring);
@@ -1112,7 +1127,8 @@ void TestBackupManifest::longListsOfNames_data()
     QTest::addColumn<QString>("entry");  // the form of the 200,000 extra entries, %1 their number
     QTest::addColumn<QString>("backup"); // what the backup says of them, a screenful and the count
     QTest::addColumn<QString>("restore");
-    const QString some = QStringLiteral("Some entries of the incident report and archive lists were not restored:\n");
+    const QString some =
+        QStringLiteral("Some entries of the incident report and archive lists were not restored:\n");
     QTest::newRow("names of reports not in the folder")
         << "Gone %1.Flc" << QString() << some + "\"Gone %1.Flc\" is not in the backup";
     QTest::newRow("entries that are not file names")
