@@ -291,7 +291,9 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
 {
     BackupProgress& progress = m_run.progress();
     NameList::Shortened skipped, sharing;
+    bool madeCopy = false; // of the last file copy() was given
     const auto copy = [&](const QString& source, const QString& copyName) {
+        madeCopy = false;
         std::unique_ptr<QIODevice> in = openOwn(source);
         if (!in)
             return true; // left out, and said so at the end
@@ -301,6 +303,7 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
             *failedName = copyName;
             *failure = r;
         }
+        madeCopy = r.ok();
         return r.ok();
     };
 
@@ -318,19 +321,26 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
     for (int l = 0; l < lists.size(); ++l) {
         const ListFile& list = lists.at(l);
         const QString own = m_run.inProgramFolder(list.name);
+        madeCopy = false;
         if (!own.isEmpty() && QFileInfo(own).size() > 5) {
             if (!copy(own, listCopyName(list)))
                 return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+        }
+        if (madeCopy) {
             // The entries are those of the copy just made, whatever the list holds by now.
             const QString copied = m_run.onDisk(listCopyName(list));
-            const QByteArray bytes =
-                m_run.disk().readFile(copied, ProgramFolder::MaxFileBytes).value_or(QByteArray());
+            const std::optional<QByteArray> bytes = m_run.disk().readFile(copied, ProgramFolder::MaxFileBytes);
+            if (!bytes) {
+                *failedName = listCopyName(list);
+                *failure = BackupDisk::Result::failed(QStringLiteral("It could not be read back from the disk."));
+                return ListsOutcome::Failed;
+            }
             // The item each copy name went to first, the list's own copy among them:
             // names that differ only in blanks or case get one copy, which a second
             // report would replace, and the restore would give both the same text.
             QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
             ListsOutcome outcome = ListsOutcome::Done;
-            QuotedListFile::decodeEach(bytes, [&](QString&& item) {
+            QuotedListFile::decodeEach(*bytes, [&](QString&& item) {
                 if (item.trimmed().isEmpty())
                     return true; // an empty list is written as one empty item
                 if (!isListItem(item, list)) {
