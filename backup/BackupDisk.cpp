@@ -105,6 +105,8 @@ std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBy
     if (!in)
         return std::nullopt;
     QByteArray bytes;
+    // Read straight into place, however large, rather than moved at every doubling.
+    bytes.reserve(qsizetype(std::clamp<qint64>(in->size(), 0, maxBytes) + 1));
     QByteArray chunk(int(std::min<qint64>(ChunkBytes, maxBytes + 1)), Qt::Uninitialized);
     for (;;) {
         const qint64 n = in->read(chunk.data(), chunk.size());
@@ -229,6 +231,12 @@ BackupDisk::Result FolderDisk::fromErrno(int error)
 
 namespace {
 
+BackupDisk::FileState stateFrom(const struct stat& st)
+{
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 // A file read straight from its open handle. A set is a thousand small files, and a
 // QFile on a handle asks the system for the file's state twice more on opening and
 // reads each of them once more than it needs to.
@@ -279,6 +287,15 @@ protected:
 
     qint64 writeData(const char*, qint64) override { return -1; }
 
+public:
+    std::optional<BackupDisk::FileState> state() const
+    {
+        struct stat st;
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+            return std::nullopt;
+        return stateFrom(st);
+    }
+
 private:
     int m_fd;
     qint64 m_size;
@@ -295,6 +312,20 @@ BackupDisk::Result openFailure(const QString& path, const RegularFile::Opened& o
 }
 
 } // namespace
+
+std::optional<BackupDisk::FileState> BackupDisk::stateOf(QIODevice& opened)
+{
+    auto* handle = dynamic_cast<HandleReader*>(&opened);
+    return handle ? handle->state() : std::nullopt;
+}
+
+std::optional<BackupDisk::FileState> BackupDisk::stateAt(const QString& path)
+{
+    struct stat st;
+    if (::lstat(nativePath(path).constData(), &st) != 0)
+        return std::nullopt;
+    return stateFrom(st);
+}
 
 std::unique_ptr<QIODevice> FolderDisk::openRead(const QString& path, QString* reason)
 {

@@ -129,6 +129,25 @@ public:
     // without regard to case. Answers how many went.
     int removeMatching(const QString& folder, const QString& wildcards);
 
+    // What tells one version of a file from another: the file itself (device and inode),
+    // its size, and the times of its last change of content and of any change at all, to
+    // the nanosecond. A file written while it was read, cut short or replaced under its
+    // name has another state afterwards.
+    struct FileState
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    // The state of a file opened by openRead, from its handle; nullopt for a device that
+    // is not such a file.
+    static std::optional<FileState> stateOf(QIODevice& opened);
+    // The state of whatever the path names now, a link not followed; nullopt when nothing.
+    static std::optional<FileState> stateAt(const QString& path);
+
     static constexpr qint64 ChunkBytes = 1 << 20;
     static constexpr qint64 NoLimit = std::numeric_limits<qint64>::max();
 };

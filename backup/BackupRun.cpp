@@ -4,6 +4,7 @@
 #include "SetHash.h"
 #include "common/Helpers.h"
 #include "common/NameWildcard.h"
+#include "common/ShownName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,20 +55,56 @@ bool BackupRun::onProgramFolder() const
 }
 
 BackupDisk::Result BackupRun::copyToSet(SetManifest::Series series, int disk,
-                                        std::unique_ptr<QIODevice> source, const QString& name)
+                                        std::unique_ptr<QIODevice> source, const QString& name,
+                                        const QString& sourcePath, BackupDisk::FileState* copiedState)
 {
+    m_keptChanging = false;
     const QString spelled = m_files.spelled(series, disk, name);
-    // Hashed as it is copied: the source is read once. No file of a set is larger than
-    // the program's largest, which is all a restore takes before it knows the set.
-    SetFileReader reader(std::move(source), ProgramFolder::MaxFileBytes);
-    BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
-    if (r.ok())
-        m_files.note(series, disk, spelled, reader.passed(), reader.digest());
-    else
+    for (int attempt = 1;; ++attempt) {
+        QIODevice& file = *source;
+        const std::optional<BackupDisk::FileState> before = BackupDisk::stateOf(file);
+        // Hashed as it is copied: the source is read once. No file of a set is larger
+        // than the program's largest, which is all a restore takes before it knows the set.
+        SetFileReader reader(std::move(source), ProgramFolder::MaxFileBytes);
+        BackupDisk::Result r = m_disk.copyFrom(reader, m_target + spelled);
+        if (reader.overLimit())
+            r = BackupDisk::Result::failed(tooLargeReason());
+        if (!r.ok()) {
+            m_files.drop(series, disk, spelled);
+            return r;
+        }
+        // The same file, unchanged, and still the one at its name: what was read is one
+        // version of it, whole.
+        const bool unchanged =
+            !before || (BackupDisk::stateOf(file) == before && BackupDisk::stateAt(sourcePath) == before);
+        if (unchanged) {
+            m_files.note(series, disk, spelled, reader.passed(), reader.digest());
+            if (copiedState && before)
+                *copiedState = *before;
+            return r;
+        }
         m_files.drop(series, disk, spelled);
-    if (reader.overLimit())
-        r = BackupDisk::Result::failed(tooLargeReason());
-    return r;
+        if (attempt == CopiesOfAChangingFile) {
+            m_disk.remove(m_target + spelled);
+            m_keptChanging = true;
+            return BackupDisk::Result::failed(keptChangingReason(sourcePath));
+        }
+        QString why;
+        source = m_disk.openRead(sourcePath, &why);
+        if (!source) {
+            m_disk.remove(m_target + spelled);
+            return BackupDisk::Result::failed(why);
+        }
+    }
+}
+
+QString BackupRun::keptChangingReason(const QString& sourcePath)
+{
+    return u'"' + ShownName::of(QFileInfo(sourcePath).fileName()) +
+           QStringLiteral("\" was changed by another program while it was being copied, each of the %1 times "
+                          "it was tried. The backup was stopped and is not complete: make it again once "
+                          "nothing else is changing the program's files.")
+               .arg(CopiesOfAChangingFile);
 }
 
 QString BackupRun::tooLargeReason()

@@ -50,8 +50,21 @@ public:
     // spelling already used on that disk is kept. A file larger than the program's
     // largest (ProgramFolder::MaxFileBytes) fails: a restore refuses any such file it
     // meets before it has the list of the set's files.
+    //
+    // The source, opened from sourcePath in the program folder, must be the same file
+    // with the same size and times after its copy as before, and still be the file at
+    // that path: one that changed meanwhile (written, cut short, replaced) may have been
+    // read half old and half new, and is copied again from its path. One that changes at
+    // every try of CopiesOfAChangingFile fails, and keptChanging() then tells so. With
+    // copiedState, the state of the file copied.
     BackupDisk::Result copyToSet(SetManifest::Series series, int disk, std::unique_ptr<QIODevice> source,
-                                 const QString& name);
+                                 const QString& name, const QString& sourcePath,
+                                 BackupDisk::FileState* copiedState = nullptr);
+    static constexpr int CopiesOfAChangingFile = 3;
+    // Whether the last copy that failed did so because its file kept changing.
+    bool keptChanging() const { return m_keptChanging; }
+    // Why a file that kept changing is not in the set.
+    static QString keptChangingReason(const QString& sourcePath);
     // Why a file of the program folder is no file of a set.
     static QString tooLargeReason();
     // Notes a file of the disk in the drive that the run wrote in parts (a disk's
@@ -132,4 +145,5 @@ private:
     QString m_programVolume;
     QString m_firstVolume;
     SetFiles m_files;
+    bool m_keptChanging = false;
 };

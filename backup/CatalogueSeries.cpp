@@ -168,7 +168,7 @@ bool BackupCatalogueSeries::run()
     // Reading the list makes an empty one when there is none; the records file is made
     // empty alongside, so the catalogue and its backup agree on an empty catalogue.
     QString unread;
-    const int records = recordsToCopy(&unread);
+    int records = recordsToCopy(&unread);
     if (records < 0) {
         m_run.reportCopyFailure(CatalogueFiles::ListTexts, unread);
         return false;
@@ -181,16 +181,22 @@ bool BackupCatalogueSeries::run()
     if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
         return false;
 
+    int tries = 1;
     for (;;) {
         // Whatever an earlier try put on a disk is not part of the set.
         m_run.setFiles().forgetSeries(Series::Catalogue);
+        m_copied.clear();
         const QString lastFolder = m_run.inProgramFolder(CatalogueFiles::LastFolder);
         BackupDisk::Result copied;
         if (!lastFolder.isEmpty()) {
             QString why;
             std::unique_ptr<QIODevice> in = disk.openRead(lastFolder, &why);
-            copied = in ? m_run.copyToSet(Series::Catalogue, 1, std::move(in), nameOnDisk(m_run, FolderCopy))
+            BackupDisk::FileState state;
+            copied = in ? m_run.copyToSet(Series::Catalogue, 1, std::move(in), nameOnDisk(m_run, FolderCopy),
+                                          lastFolder, &state)
                         : BackupDisk::Result::failed(why);
+            if (copied.ok())
+                m_copied.append({lastFolder, state});
         }
         if (copied.status == BackupDisk::Result::Failed) {
             m_run.reportCopyFailure(FolderCopy, copied.reason);
@@ -205,8 +211,16 @@ bool BackupCatalogueSeries::run()
                 m_run.reportCopyFailure(ListCopy, BackupRun::tooLargeReason());
                 return false;
             }
+            BackupDisk::FileState state;
             copied = !listIn ? BackupDisk::Result::failed(QString())
-                             : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn), nameOnDisk(m_run, ListCopy));
+                             : m_run.copyToSet(Series::Catalogue, 1, std::move(listIn),
+                                               nameOnDisk(m_run, ListCopy), list, &state);
+            if (copied.ok())
+                m_copied.append({list, state});
+            if (!copied.ok() && m_run.keptChanging()) {
+                m_run.reportCopyFailure(ListCopy, copied.reason);
+                return false;
+            }
         }
         // A disk that is gone is no disk to retry on.
         if (!copied.ok() && !m_run.diskInPlace())
@@ -267,6 +281,23 @@ bool BackupCatalogueSeries::run()
             return false;
         if (step == Step::Done)
             break;
+        if (step == Step::Changed) {
+            // A catalogue changed while it was copied may be half old and half new: it is
+            // copied again from the start while its series is on this one disk.
+            const QString changed = changedSinceCopied();
+            if (++tries > BackupRun::CopiesOfAChangingFile || m_disk != 1) {
+                m_run.reportCopyFailure(QFileInfo(changed).fileName(),
+                                        BackupRun::keptChangingReason(changed));
+                return false;
+            }
+            if (!m_run.clearKindsOrReport(SeriesFiles))
+                return false;
+            records = recordsToCopy(&unread);
+            if (records < 0) {
+                m_run.reportCopyFailure(CatalogueFiles::ListTexts, unread);
+                return false;
+            }
+        }
     }
     closingPause();
     return true;
@@ -297,6 +328,11 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
         m_run.reportCopyFailure(CatalogueFiles::Entries, reason);
         return Step::Stop;
     }
+    if (source) {
+        if (const std::optional<BackupDisk::FileState> state = BackupDisk::stateOf(*source))
+            m_copied.append({entries, *state});
+    }
+    QIODevice* const entriesFile = source.get();
     EntryStream stream(std::move(source));
     BackupDisk::Result failure;
     // Hashed as they go to the disk, exactly as far as they reach it.
@@ -389,6 +425,12 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
         m_run.reportCopyFailure(recordsName(m_disk), closed.reason);
         return Step::Stop;
     }
+    // The records read through the handle as well as the files at the catalogue's names.
+    if (entriesFile && !m_copied.isEmpty() && m_copied.last().first == entries &&
+        BackupDisk::stateOf(*entriesFile) != m_copied.last().second)
+        m_copied.last().second = {};
+    if (!changedSinceCopied().isEmpty())
+        return Step::Changed;
     noteRecords(*writer);
     QList<std::pair<int, QString>> last = {{2, QString::number(m_disk)},
                                            {3, QString::number(m_disk)},
@@ -434,6 +476,15 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::nextDisk()
         m_run.progress().letEventsRun();
         return Step::Done;
     }
+}
+
+QString BackupCatalogueSeries::changedSinceCopied() const
+{
+    for (const auto& [path, state] : m_copied) {
+        if (BackupDisk::stateAt(path) != state)
+            return path;
+    }
+    return {};
 }
 
 bool BackupCatalogueSeries::writeInfo(const QList<std::pair<int, QString>>& records)

@@ -26,7 +26,8 @@ public:
     static constexpr int RecordsPerWrite = 1024;
 
 private:
-    enum class Step { Done, Restart, Stop };
+    // Changed: a file of the catalogue changed while the series was copied from it.
+    enum class Step { Done, Restart, Changed, Stop };
     Step copySeries(int records);
     // The disk just filled carries number m_disk; asks for the next and prepares it.
     Step nextDisk();
@@ -34,10 +35,15 @@ private:
     // Asks for a fresh disk for the series' first disk; false when the user cancelled.
     bool askForBlankDisk();
     void closingPause();
+    // Whether every file of the catalogue copied so far is still the one copied, as it was;
+    // the name of the first that is not, otherwise.
+    QString changedSinceCopied() const;
 
     BackupRun& m_run;
     int m_disk = 1;
     QList<int> m_perDisk;
+    // The catalogue's files as they were copied: the path and the file's state.
+    QList<std::pair<QString, BackupDisk::FileState>> m_copied;
 };
 
 // The catalogue's series read back at the end of a restore, into the restore's stage:

@@ -1,8 +1,8 @@
 #include "RestoreJournal.h"
 
 #include "SetHash.h"
+#include "common/NameList.h"
 #include "common/Seams.h"
-#include "common/ShownName.h"
 #include "common/SystemName.h"
 
 #include <QDir>
@@ -237,17 +237,6 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
             (isOut ? journal.outIds : journal.inIds).insert(*name, *id);
     }
     return journal;
-}
-
-QString RestoreJournal::namesOf(const QStringList& names)
-{
-    constexpr int Shown = 20;
-    QStringList shown;
-    for (qsizetype i = 0; i < names.size() && i < Shown; ++i)
-        shown.append(ShownName::of(names.at(i)));
-    if (names.size() > Shown)
-        shown.append(QStringLiteral("and %1 more").arg(names.size() - Shown));
-    return shown.join(QStringLiteral(", "));
 }
 
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
@@ -582,11 +571,11 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
         whatIsWhere += QStringLiteral("\nThese files are not the ones the restore had put in place (another "
                                       "program changed or replaced them since), so they have been left as "
                                       "they are: ") +
-                       namesOf(outcome.left);
+                       NameList::shortened(outcome.left, u", ");
     if (!outcome.lost.isEmpty())
         whatIsWhere += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, "
                                       "so they could not be put back: ") +
-                       namesOf(outcome.lost);
+                       NameList::shortened(outcome.lost, u", ");
     const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
                                            "folders, because some of your earlier files could not be put back.");
     switch (outcome.recovery) {
@@ -628,14 +617,14 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
             prompts.error(title, stopped +
                                      QStringLiteral(" They are still kept in %1, and the next start will try "
                                                     "again: %2\nThe files read from the backup are kept in %3.")
-                                         .arg(outcome.keptIn, namesOf(outcome.kept), outcome.stagingKept) +
+                                         .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept) +
                                      whatIsWhere);
         else
             prompts.error(
                 title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
                                       "earlier files could not be put back yet. They are kept in %1, and the "
                                       "next start will try again: %2")
-                               .arg(outcome.keptIn, namesOf(outcome.kept)) +
+                               .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", ")) +
                            whatIsWhere);
         return;
     case Recovery::Unreadable:

@@ -102,8 +102,6 @@ public:
     // name after it. Either the journal that was there or this one is found after a cut.
     WriteResult writeDurably(const ProgramFolder& folder) const;
     static bool exists(const ProgramFolder& folder);
-    // Names for a message: the first twenty, then how many more.
-    static QString namesOf(const QStringList& names);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
     using RemovalFault = std::function<bool()>;
     // Removes it and makes the removal durable; false, with the system's reason, when it

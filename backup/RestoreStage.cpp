@@ -3,6 +3,7 @@
 #include "BackupDisk.h"
 #include "FolderSweeper.h"
 #include "RestoreJournal.h"
+#include "common/NameList.h"
 #include "common/NameWildcard.h"
 #include "common/SystemName.h"
 
@@ -293,13 +294,9 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     // set nor what it was.
     const QStringList changed = stagedDifferences();
     if (!changed.isEmpty()) {
-        constexpr int Shown = 5;
-        QStringList named = changed.mid(0, Shown);
-        if (changed.size() > Shown)
-            named.append(QStringLiteral("and %1 more").arg(changed.size() - Shown));
         *reason = QStringLiteral("The files read from the backup were changed before they could be put in "
                                  "place: ") +
-                  named.join(QStringLiteral("; ")) + u'.';
+                  NameList::shortened(changed, u"; ") + u'.';
         return false;
     }
     QStringList staged = m_staged.keys();
@@ -486,20 +483,20 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
     if (!notOurs.isEmpty())
         *reason += QStringLiteral("\nThese files were changed or replaced by another program after the restore "
                                   "put them in place, and have been left as they are: ") +
-                   RestoreJournal::namesOf(notOurs);
+                   NameList::shortened(notOurs, u", ");
     if (!stranded.isEmpty()) {
         m_keepReplaced = true;
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
-                   QStringLiteral(": ") + RestoreJournal::namesOf(stranded);
+                   QStringLiteral(": ") + NameList::shortened(stranded, u", ");
     }
     if (!lost.isEmpty())
         *reason += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                                   "they could not be put back: ") +
-                   RestoreJournal::namesOf(lost);
+                   NameList::shortened(lost, u", ");
     if (!notTakenOut.isEmpty())
         *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
                                   "again: ") +
-                   RestoreJournal::namesOf(notTakenOut);
+                   NameList::shortened(notTakenOut, u", ");
     m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() && notOurs.isEmpty();
     return true;
 }

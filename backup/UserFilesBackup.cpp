@@ -2,9 +2,11 @@
 
 #include "BackupSet.h"
 #include "common/Helpers.h"
+#include "common/NameList.h"
 #include "common/QuotedListFile.h"
 #include "common/ShownName.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace BackupSet;
@@ -59,10 +61,11 @@ bool UserFilesBackup::MakeUserFilesBackup()
     m_run.startOnFirstDisk();
     if (m_run.onProgramFolder())
         return false;
-    m_skippedItems.clear();
-    m_sharedCopies.clear();
-    m_unreadable.clear();
-    m_tooLarge.clear();
+    m_skippedItems = {};
+    m_sharedCopies = {};
+    m_unreadable = {};
+    m_tooLarge = {};
+    m_named.clear();
     // A disk that cannot even lose its old description is no disk to write on.
     BackupDisk::Result written = m_run.clearDescriptions({InfoName});
     // Nor is one that keeps a copy of an older set: the set written now would hold it.
@@ -159,14 +162,14 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
 
         const QList<SettingsFile>& files = settingsFiles();
         for (int i = 0; i < files.size() && !restart; ++i) {
-            std::unique_ptr<QIODevice> source =
-                openOwn(m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil")));
+            const QString path = m_run.inProgramFolder(files.at(i).stem + QStringLiteral(".fil"));
+            std::unique_ptr<QIODevice> source = openOwn(path);
             if (!source)
                 continue;
             const QString copyName = files.at(i).stem + QStringLiteral(".hb1");
             // The disk holds no copy of this kind by now, whatever its case.
             const BackupDisk::Result copied =
-                m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName);
+                m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName, path);
             if (copied.ok()) {
                 progress.setProgressValue(i + 1);
                 continue;
@@ -228,15 +231,15 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
     while (index <= LastIndex + 1) {
         if (index <= LastIndex) {
             progress.setProgressValue(std::min(index + 5, DataMaximum));
-            std::unique_ptr<QIODevice> source =
-                openOwn(m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil")));
+            const QString path = m_run.inProgramFolder(dataStem(index) + QStringLiteral(".Fil"));
+            std::unique_ptr<QIODevice> source = openOwn(path);
             if (!source) {
                 ++index;
                 continue;
             }
             const QString copyName = dataStem(index) + QStringLiteral(".hb1");
             const BackupDisk::Result copied =
-                m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(source), copyName);
+                m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(source), copyName, path);
             if (copied.ok()) {
                 ++index;
                 continue;
@@ -287,54 +290,88 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
 UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
 {
     BackupProgress& progress = m_run.progress();
-    QStringList skipped, sharing;
+    NameList::Shortened skipped, sharing;
+    bool madeCopy = false; // of the last file copy() was given
     const auto copy = [&](const QString& source, const QString& copyName) {
+        madeCopy = false;
         std::unique_ptr<QIODevice> in = openOwn(source);
         if (!in)
             return true; // left out, and said so at the end
         const BackupDisk::Result r =
-            m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName);
+            m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(in), copyName, source);
         if (!r.ok()) {
             *failedName = copyName;
             *failure = r;
         }
+        madeCopy = r.ok();
         return r.ok();
     };
+
+    // The program folder's names, looked up without regard to case: a list may name a
+    // million files that are not there, and finding each of them in the folder by
+    // itself would read the folder's names a million times over.
+    QHash<QString, QString> present;
+    const QStringList names =
+        QDir(m_run.folder().path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        present.insert(name.toCaseFolded(), name);
 
     const QList<ListFile>& lists = listFiles();
     for (int l = 0; l < lists.size(); ++l) {
         const ListFile& list = lists.at(l);
         const QString own = m_run.inProgramFolder(list.name);
-        if (!own.isEmpty()) {
-            if (QFileInfo(own).size() > 5 && !copy(own, listCopyName(list)))
+        madeCopy = false;
+        if (!own.isEmpty() && QFileInfo(own).size() > 5) {
+            if (!copy(own, listCopyName(list)))
                 return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+        }
+        if (madeCopy) {
+            // The entries are those of the copy just made, whatever the list holds by now.
+            const QString copied = m_run.onDisk(listCopyName(list));
+            const std::optional<QByteArray> bytes = m_run.disk().readFile(copied, ProgramFolder::MaxFileBytes);
+            if (!bytes) {
+                *failedName = listCopyName(list);
+                *failure = BackupDisk::Result::failed(QStringLiteral("It could not be read back from the disk."));
+                return ListsOutcome::Failed;
+            }
             // The item each copy name went to first, the list's own copy among them:
             // names that differ only in blanks or case get one copy, which a second
             // report would replace, and the restore would give both the same text.
             QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
-            for (const QString& item : QuotedListFile::read(m_run.folder(), list.name)) {
+            ListsOutcome outcome = ListsOutcome::Done;
+            QuotedListFile::decodeEach(*bytes, [&](QString&& item) {
                 if (item.trimmed().isEmpty())
-                    continue; // an empty list is written as one empty item
+                    return true; // an empty list is written as one empty item
                 if (!isListItem(item, list)) {
-                    skipped.append(item);
-                    continue;
+                    skipped.add([&] { return u'"' + item + u'"'; });
+                    return true;
                 }
+                // A file the list names that is not there is no part of the set.
+                if (!present.contains(item.toCaseFolded()))
+                    return true;
                 const QString source = m_run.inProgramFolder(item);
                 if (source.isEmpty())
-                    continue; // a file the list names that is not there is no part of the set
+                    return true;
                 const QString copyName = itemCopyName(item, list);
                 const auto first = copies.constFind(copyName.toLower());
                 if (first != copies.constEnd()) {
                     // The same report listed twice needs no second copy.
                     if (first->compare(item, Qt::CaseInsensitive) != 0)
-                        sharing.append(u'"' + ShownName::of(*first) + QStringLiteral("\" and \"") +
-                                       ShownName::of(item) + u'"');
-                    continue;
+                        sharing.add(u'"' + NameList::name(*first) + QStringLiteral("\" and \"") +
+                                    NameList::name(item) + u'"');
+                    return true;
                 }
                 copies.insert(copyName.toLower(), item);
-                if (!copy(source, copyName))
-                    return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
-            }
+                if (!copy(source, copyName)) {
+                    outcome = failure->status == BackupDisk::Result::Full ? ListsOutcome::Full
+                                                                          : ListsOutcome::Failed;
+                    return false;
+                }
+                return true;
+            });
+            if (outcome != ListsOutcome::Done)
+                return outcome;
         }
         progress.setProgressValue(DataMaximum - 1 + l);
         progress.letEventsRun();
@@ -411,15 +448,19 @@ std::unique_ptr<QIODevice> UserFilesBackup::openOwn(const QString& path)
         return nullptr;
     QString why;
     std::unique_ptr<QIODevice> in = m_run.disk().openRead(path, &why);
-    const QString shown = u'"' + ShownName::of(QFileInfo(path).fileName()) + u'"';
+    // A file tried again on a further disk is named once.
+    const QString shown = u'"' + QFileInfo(path).fileName() + u'"';
     if (!in) {
-        const QString line = shown + QStringLiteral(": ") + why;
-        if (!m_unreadable.contains(line))
-            m_unreadable.append(line);
+        if (!m_named.contains(shown)) {
+            m_named.insert(shown);
+            m_unreadable.add(shown + QStringLiteral(": ") + why);
+        }
     } else if (in->size() > ProgramFolder::MaxFileBytes) {
         // The program opens no such file, and a restore would refuse the set for it.
-        if (!m_tooLarge.contains(shown))
-            m_tooLarge.append(shown);
+        if (!m_named.contains(shown)) {
+            m_named.insert(shown);
+            m_tooLarge.add(shown);
+        }
         return nullptr;
     }
     return in;
@@ -433,14 +474,14 @@ void UserFilesBackup::reportLeftOut()
              QStringLiteral("These files of the program are larger than any file it keeps (%1 MB), so they "
                             "are not in the backup:\n")
                      .arg(ProgramFolder::MaxFileBytes / (1024 * 1024)) +
-                 m_tooLarge.join(u'\n'),
+                 m_tooLarge.text(),
              PromptButtons::Ok, 1});
     if (!m_unreadable.isEmpty())
         m_run.prompts().message(
             {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
              QStringLiteral(
                  "These files of the program could not be read, so they are not in the backup:\n") +
-                 m_unreadable.join(u'\n'),
+                 m_unreadable.text(),
              PromptButtons::Ok, 1});
     if (!m_sharedCopies.isEmpty())
         m_run.prompts().message(
@@ -448,22 +489,13 @@ void UserFilesBackup::reportLeftOut()
              QStringLiteral(
                  "These entries of the incident report and archive lists would have the same name in "
                  "the backup, so only the first of each was copied:\n") +
-                 m_sharedCopies.join(u'\n'),
+                 m_sharedCopies.text(),
              PromptButtons::Ok, 1});
-    reportSkippedItems();
-}
-
-void UserFilesBackup::reportSkippedItems()
-{
-    if (m_skippedItems.isEmpty())
-        return;
-    QStringList quoted;
-    for (const QString& item : std::as_const(m_skippedItems))
-        quoted.append(u'"' + ShownName::of(item) + u'"');
-    m_run.prompts().message(
-        {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
-         QStringLiteral("These entries of the incident report and archive lists are not file names of this "
-                        "program, so nothing was copied for them:\n") +
-             quoted.join(u'\n'),
-         PromptButtons::Ok, 1});
+    if (!m_skippedItems.isEmpty())
+        m_run.prompts().message(
+            {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+             QStringLiteral("These entries of the incident report and archive lists are not file names of "
+                            "this program, so nothing was copied for them:\n") +
+                 m_skippedItems.text(),
+             PromptButtons::Ok, 1});
 }

@@ -2,6 +2,9 @@
 
 #include "BackupRun.h"
 
+#include "common/NameList.h"
+
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -49,14 +52,14 @@ private:
     std::unique_ptr<QIODevice> openOwn(const QString& path);
     // What the set lacks of the program folder, said once the set is whole.
     void reportLeftOut();
-    void reportSkippedItems();
 
     BackupRun& m_run;
     std::function<bool(BackupRun&)> m_catalogueSeries;
     int m_diskNumber = 1;
     int m_expectedDisk = 1;
-    QStringList m_skippedItems;
-    QStringList m_sharedCopies; // pairs of list entries that would share one copy
-    QStringList m_unreadable;   // files that exist and could not be read, with the reason
-    QStringList m_tooLarge;     // files larger than the program's largest
+    NameList::Shortened m_skippedItems;
+    NameList::Shortened m_sharedCopies; // pairs of list entries that would share one copy
+    NameList::Shortened m_unreadable;   // files that exist and could not be read, with the reason
+    NameList::Shortened m_tooLarge;     // files larger than the program's largest
+    QSet<QString> m_named;              // the files of the two above, each named once
 };

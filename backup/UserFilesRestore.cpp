@@ -53,6 +53,9 @@ qint64 marginFor(qint64 bytes)
 std::optional<QByteArray> readWhole(SetFileReader& in, qint64 limit)
 {
     QByteArray bytes;
+    // Read straight into place: a list of tens of megabytes would otherwise be moved
+    // again at every doubling of its buffer.
+    bytes.reserve(qsizetype(std::clamp<qint64>(in.size(), 0, limit) + 1));
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(chunk.data(), chunk.size());
@@ -460,11 +463,7 @@ bool UserFilesRestore::checkSet()
 
 void UserFilesRestore::refuseIncomplete(const QStringList& what)
 {
-    constexpr int Shown = 5;
-    QStringList named = what.mid(0, Shown);
-    if (what.size() > Shown)
-        named.append(QStringLiteral("and %1 more").arg(what.size() - Shown));
-    m_refusal = QStringLiteral("This backup is incomplete: ") + named.join(QStringLiteral("; ")) +
+    m_refusal = QStringLiteral("This backup is incomplete: ") + NameList::shortened(what, u"; ") +
                 QStringLiteral(". Nothing was restored.");
 }
 
@@ -549,7 +548,7 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
 
 UserFilesRestore::Outcome UserFilesRestore::copyLists()
 {
-    m_listProblems.clear();
+    m_listProblems = {};
     const QList<ListFile>& lists = listFiles();
     for (int l = 0; l < lists.size(); ++l) {
         const ListFile& list = lists.at(l);
@@ -575,36 +574,46 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     return Outcome::Failed;
                 }
                 m_stage->noteStaged(list.name, bytes->size());
+                // Entries already restored, by name: only those found in the backup, so a
+                // list of a million names that are not holds no more than the disk's names.
                 QSet<QString> seen;
                 // The entry each copy went to: a copy is one report's, never two.
                 QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
-                for (const QString& item : QuotedListFile::decode(*bytes)) {
+                bool staged = true;
+                QuotedListFile::decodeEach(*bytes, [&](QString&& item) {
                     if (item.trimmed().isEmpty())
-                        continue; // an empty list is written as one empty item
+                        return true; // an empty list is written as one empty item
                     if (!isListItem(item, list)) {
-                        m_listProblems.append(u'"' + item + QStringLiteral("\" is not a file name of this program"));
-                        continue;
+                        m_listProblems.add([&] {
+                            return u'"' + NameList::name(item) +
+                                   QStringLiteral("\" is not a file name of this program");
+                        });
+                        return true;
                     }
-                    if (seen.contains(item.toLower()))
-                        continue;
-                    seen.insert(item.toLower());
                     const QString copyName = itemCopyName(item, list);
                     const QString source = findOnDisk(copyName);
                     if (source.isEmpty()) {
-                        m_listProblems.append(u'"' + item + QStringLiteral("\" is not in the backup"));
-                        continue;
+                        m_listProblems.add([&] {
+                            return u'"' + NameList::name(item) + QStringLiteral("\" is not in the backup");
+                        });
+                        return true;
                     }
+                    if (seen.contains(item.toLower()))
+                        return true;
+                    seen.insert(item.toLower());
                     const auto first = copies.constFind(copyName.toLower());
                     if (first != copies.constEnd()) {
-                        m_listProblems.append(u'"' + item +
-                                              QStringLiteral("\" has the same copy in the backup as \"") +
-                                              *first + u'"');
-                        continue;
+                        m_listProblems.add(u'"' + NameList::name(item) +
+                                           QStringLiteral("\" has the same copy in the backup as \"") +
+                                           NameList::name(*first) + u'"');
+                        return true;
                     }
                     copies.insert(copyName.toLower(), item);
-                    if (!stageFile(source, item))
-                        return Outcome::Failed;
-                }
+                    staged = stageFile(source, item);
+                    return staged;
+                });
+                if (!staged)
+                    return Outcome::Failed;
             }
         }
         m_progress.setProgressValue(Maximum - 1 + l);
@@ -617,8 +626,9 @@ void UserFilesRestore::reportListProblems()
 {
     if (m_listProblems.isEmpty())
         return;
-    prompts().message({PromptIcon::Exclamation, QStringLiteral("Restore Function"),
-                       QStringLiteral("Some entries of the incident report and archive lists were not restored:\n") +
-                           m_listProblems.join(u'\n'),
-                       PromptButtons::Ok, 1});
+    prompts().message(
+        {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+         QStringLiteral("Some entries of the incident report and archive lists were not restored:\n") +
+             m_listProblems.text(),
+         PromptButtons::Ok, 1});
 }

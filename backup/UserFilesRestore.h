@@ -5,6 +5,7 @@
 #include "HeldDisk.h"
 #include "RestoreStage.h"
 #include "SetManifest.h"
+#include "common/NameList.h"
 #include "common/ProgramFolder.h"
 #include "common/Seams.h"
 
@@ -154,6 +155,6 @@ private:
     std::function<bool(const QString&, const QString&)> m_renameFault;
     FolderSweeper* m_sweeper = nullptr;
     QString m_failure;
-    QStringList m_listProblems;
+    NameList::Shortened m_listProblems;
     QHash<QString, QString> m_diskNames; // lower case -> as on the disk
 };

@@ -20,6 +20,11 @@
 // "--catalogue" runs only that part; "--backup" only the copies through the disk seam and
 // the whole backup; "--profile-backup" only the whole backup, without its peer.
 //
+// "--long-list" backs up and restores a small program folder whose incident list names
+// its five reports and then 1.08 million reports that are not there (63 MB), against the
+// same runs with the list of the five alone: the time of each and the ratio, "cp -r" and
+// "sync" of each folder beside them, and the peak memory of the process.
+//
 // "--manifest" reads lists of a set's files of up to 16 MB built to be refused (one
 // endless line, a broken closing line, more files than any set has) and the largest one
 // that is taken, each in a process of its own, and prints the time and the memory each
@@ -389,6 +394,75 @@ void catalogueRuns(QTemporaryDir& work)
                 "  with the older catalogue freed as well", median(freed), p, median(freed) / p);
 }
 
+// A small program folder: the settings files, a few documents and five incident reports,
+// listed; with missing, that many names of reports that are not there listed after them.
+void makeListFolder(const QString& path, int missing)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
+                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
+    quint32 seed = 7;
+    for (const char* name : settings)
+        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    for (int i = 0; i < 10; ++i)
+        writeFile(path + u'/' + documentStem(i) + QStringLiteral(".Fil"), noise(20 * 1024, seed++));
+    QByteArray list;
+    list.reserve(qsizetype(missing) * 61 + 1024);
+    for (int i = 1; i <= 5; ++i) {
+        const QString report = QStringLiteral("Incident %1.Flc").arg(i);
+        writeFile(path + u'/' + report, noise(10 * 1024, seed++));
+        list += '"' + report.toLatin1() + "\"\r\n";
+    }
+    for (int i = 1; i <= missing; ++i)
+        list += "\"Report of an incident no longer kept, number " +
+                QByteArray::number(i).rightJustified(7, '0') + ".Flc\"\r\n";
+    writeFile(path + QStringLiteral("/IncidHold.Flc"), list);
+}
+
+void longListRuns(QTemporaryDir& work)
+{
+    constexpr int Missing = 1080000;
+    constexpr int ListRuns = 3;
+    std::printf("A program folder whose incident list names 5 reports, alone and with %d names of reports "
+                "that are not there\n",
+                Missing);
+    std::vector<double> backups[2], restores[2], copies[2];
+    qint64 listBytes[2] = {0, 0};
+    // The short list first: the peak memory afterwards is the long list's.
+    for (int withList = 0; withList < 2; ++withList) {
+        const QString source = work.filePath(QStringLiteral("listed"));
+        makeListFolder(source, withList ? Missing : 0);
+        listBytes[withList] = QFileInfo(source + QStringLiteral("/IncidHold.Flc")).size();
+        for (int i = 0; i < ListRuns; ++i) {
+            const QString target = work.filePath(QStringLiteral("listset"));
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+            FolderDisk disk;
+            GoAhead prompts;
+            backups[withList].push_back(backUp(ProgramFolder(source), disk, target, prompts));
+            const QString into = work.filePath(QStringLiteral("listinto"));
+            makeListFolder(into, 0);
+            double freed = 0;
+            restores[withList].push_back(restore(ProgramFolder(into), target + u'/', &freed));
+            QDir(into).removeRecursively();
+            const QString copied = work.filePath(QStringLiteral("listcp"));
+            copies[withList].push_back(peerCopy(source, copied));
+            QDir(copied).removeRecursively();
+        }
+    }
+    std::printf(
+        "%-44s %8.3f s   with the list of 5 (%lld bytes) %8.3f s   ratio %6.2f\n",
+        qPrintable(QStringLiteral("The backup, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
+        median(backups[1]), listBytes[0], median(backups[0]), median(backups[1]) / median(backups[0]));
+    std::printf(
+        "%-44s %8.3f s   with the list of 5 %8.3f s   ratio %6.2f\n",
+        qPrintable(QStringLiteral("The restore, list of %1 MB").arg(listBytes[1] / 1048576.0, 0, 'f', 1)),
+        median(restores[1]), median(restores[0]), median(restores[1]) / median(restores[0]));
+    std::printf("%-44s %8.3f s   with the list of 5 %8.3f s\n", "  cp -r + sync of the same folder",
+                median(copies[1]), median(copies[0]));
+}
+
 double residentMegabytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -472,6 +546,11 @@ int main(int argc, char* argv[])
     QTemporaryDir work;
     if (app.arguments().contains(QStringLiteral("--manifest"))) {
         manifestRuns(work, app.applicationFilePath());
+        return 0;
+    }
+    if (app.arguments().contains(QStringLiteral("--long-list"))) {
+        longListRuns(work);
+        std::printf("\nPeak memory: %.1f MB\n", Bench::peakMegabytes());
         return 0;
     }
     // "--catalogue": the catalogue's series alone, with its own peak memory.

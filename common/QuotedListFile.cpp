@@ -1,6 +1,5 @@
 #include "QuotedListFile.h"
 
-#include "ShownName.h"
 #include "Win1252.h"
 
 #include <algorithm>
@@ -54,9 +53,8 @@ WriteResult::Status encode(const QStringList& items, QByteArray* out)
     return WriteResult::Ok;
 }
 
-QStringList decode(QByteArrayView bytes)
+void decodeEach(QByteArrayView bytes, const std::function<bool(QString&& item)>& take)
 {
-    QStringList items;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', pos);
@@ -69,14 +67,25 @@ QStringList decode(QByteArrayView bytes)
             line.chop(1);
         if (lastLine && line.isEmpty())
             break;
-        const QString text = Win1252::decode(line);
-        if (text.startsWith(u'"')) {
-            const qsizetype close = text.indexOf(u'"', 1);
-            items.append(close < 0 ? text.mid(1) : text.mid(1, close - 1));
-        } else {
-            items.append(text);
+        // The quotes are the same byte in the code page: only the item is decoded.
+        if (line.startsWith('"')) {
+            line = line.sliced(1);
+            const qsizetype close = line.indexOf('"');
+            if (close >= 0)
+                line.truncate(close);
         }
+        if (!take(Win1252::decode(line)))
+            return;
     }
+}
+
+QStringList decode(QByteArrayView bytes)
+{
+    QStringList items;
+    decodeEach(bytes, [&items](QString&& item) {
+        items.append(std::move(item));
+        return true;
+    });
     return items;
 }
 
@@ -89,28 +98,21 @@ QStringList read(const ProgramFolder& folder, const QString& fileName)
 FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension)
 {
     FileNames out;
-    for (const QString& item : read(folder, fileName)) {
+    const auto bytes = folder.readAll(fileName);
+    if (!bytes)
+        return out;
+    decodeEach(*bytes, [&](QString&& item) {
         if (item.trimmed().isEmpty())
-            continue;
+            return true;
         // A line not in the quoted form can hand over a name holding a quote, which no
         // list can write back: taken in, it would stop every later change to the list.
         const bool used = ProgramFolder::isBareName(item) && !item.contains(u'"') &&
                           item.size() > extension.size() && item.endsWith(extension, Qt::CaseInsensitive) &&
                           item.compare(fileName, Qt::CaseInsensitive) != 0;
-        (used ? out.names : out.skipped).append(item);
-    }
+        (used ? out.names : out.skipped).append(std::move(item));
+        return true;
+    });
     return out;
-}
-
-QString summarise(const QStringList& items, int shown)
-{
-    constexpr qsizetype MaxShownLength = 60;
-    QStringList lines;
-    for (qsizetype i = 0; i < items.size() && i < shown; ++i)
-        lines.append(ShownName::of(items.at(i), MaxShownLength));
-    if (items.size() > shown)
-        lines.append(QStringLiteral("and %1 more").arg(items.size() - shown));
-    return lines.join(u'\n');
 }
 
 WriteResult write(const ProgramFolder& folder, const QString& fileName, const QStringList& items)

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A text file of one item a line: a double quote, the item in the 8-bit code page, a
 // double quote, CR LF. No escaping, so an item may not hold a quote or a line break.
 // Always written whole.
@@ -32,6 +34,9 @@ private:
 // Items in file order. A line without the quoted form yields the whole line (CR
 // stripped); a line with an opening quote and no closing one yields the rest of the line.
 QStringList decode(QByteArrayView bytes);
+// The same items handed over one at a time, without a list of them all: a long list
+// costs no more than its bytes and one item. take answers false to stop.
+void decodeEach(QByteArrayView bytes, const std::function<bool(QString&& item)>& take);
 
 QStringList read(const ProgramFolder& folder, const QString& fileName);
 WriteResult write(const ProgramFolder& folder, const QString& fileName, const QStringList& items);
@@ -48,10 +53,5 @@ struct FileNames
 // regard to case) after at least one character, and does not name the list file itself;
 // every other item is skipped, save blank ones, which are passed over.
 FileNames readFileNames(const ProgramFolder& folder, const QString& fileName, const QString& extension);
-
-// The skipped items for a message, one a line: the first `shown` of them, each cut to a
-// readable length with its control characters written out (ShownName), then "and N more"
-// for the rest.
-QString summarise(const QStringList& items, int shown = 10);
 
 } // namespace QuotedListFile

@@ -1,5 +1,6 @@
 #include "StoredDocumentList.h"
 
+#include "common/NameList.h"
 #include "common/QuotedListFile.h"
 #include "common/ShownName.h"
 #include "common/TextOrder.h"
@@ -216,5 +217,5 @@ QString StoredDocumentList::skippedText(const QStringList& skipped) const
     return QStringLiteral(
                "These entries of %1 do not name a %2 file of the program folder and were left out:\n")
                .arg(m_listFile, holdsArchives() ? QStringLiteral("archive") : QStringLiteral("report")) +
-           QuotedListFile::summarise(skipped);
+           NameList::shortened(skipped);
 }

@@ -1,3 +1,4 @@
+#include "BackupFixtures.h"
 #include "backup/BackupProgress.h"
 #include "backup/BackupRuns.h"
 #include "backup/UserFilesRuns.h"
@@ -6,6 +7,7 @@
 #include "common/Twips.h"
 #include "platform/filelists/DirListBox.h"
 #include "platform/filelists/DriveListBox.h"
+#include "platform/services/MessageBoxPrompts.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
@@ -19,7 +21,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -125,6 +130,7 @@ private slots:
     void placement();
     void optionsPopup();
     void backUpAndRestoreThroughTheDialog();
+    void aLongListOfNamesFitsTheScreen();
 };
 
 void TestBackup1::controlsAtTheirPlaces_data()
@@ -685,6 +691,77 @@ void TestBackup1::backUpAndRestoreThroughTheDialog()
     for (const QString& name : tmp.files())
         after.insert(name, tmp.bytes(name));
     QCOMPARE(after, before);
+}
+
+// Yes and OK to everything, every message kept.
+class Agreeing : public PromptService
+{
+public:
+    QList<Prompt> shown;
+    PromptAnswer message(const Prompt& prompt) override
+    {
+        shown.append(prompt);
+        return prompt.buttons == PromptButtons::YesNoCancel || prompt.buttons == PromptButtons::YesNo
+                   ? PromptAnswer::Yes
+                   : PromptAnswer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The restore of a set whose incident list names 200,000 reports that are not in it says
+// so in a box that fits on the screen, OK button and all.
+void TestBackup1::aLongListOfNamesFitsTheScreen()
+{
+    using namespace BackupFixtures;
+    TempProgramFolder source, into;
+    FakeDiskDrive drive;
+    drive.addDisk();
+    FakeSeams fakes;
+    userFiles(source, {1, 2});
+    QStringList items = {QStringLiteral("Break in.Flc")};
+    for (int i = 1; i <= 200000; ++i)
+        items.append(QStringLiteral("A report of the year %1 that is no longer kept.Flc").arg(i));
+    source.put(QStringLiteral("IncidHold.Flc"), quotedList(items));
+    Agreeing prompts;
+    Seams seams = fakes.seams();
+    seams.prompts = &prompts;
+    RecordingProgress progress;
+    drive.insert(1);
+    seriesRuns(source.folder(), seams, drive).runBackup(drive.targetPath(), progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    prompts.shown.clear();
+    seriesRuns(into.folder(), seams, drive).runRestore(drive.targetPath(), progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Restoration Completed"));
+    const auto said = std::find_if(prompts.shown.begin(), prompts.shown.end(), [](const Prompt& p) {
+        return p.text.startsWith(QLatin1String("Some entries of the incident report and archive lists"));
+    });
+    QVERIFY(said != prompts.shown.end());
+    // A box of 200,000 lines would take minutes to lay out: that is the fault itself.
+    QVERIFY2(said->text.count(u'\n') < 40, qPrintable(QString::number(said->text.count(u'\n'))));
+    QVERIFY(said->text.endsWith(QLatin1String("\nand 199980 more")));
+
+    MessageBoxPrompts boxes;
+    QRect box, ok;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        box = shown->frameGeometry();
+        QAbstractButton* button = shown->button(QMessageBox::Ok);
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        button->click();
+    });
+    poll.start(10);
+    QCOMPARE(boxes.message(*said), PromptAnswer::Ok);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(screen.size(), QSize(1024, 768));
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                  .arg(box.width())
+                                                  .arg(box.height())
+                                                  .arg(box.x())
+                                                  .arg(box.y())));
+    QVERIFY(screen.contains(ok));
 }
 
 QTEST_MAIN(TestBackup1)

@@ -202,6 +202,10 @@ private slots:
     void roomOnTheProgramVolume();
     void largestFilesOfASet_data();
     void largestFilesOfASet();
+    void filesChangingWhileCopied_data();
+    void filesChangingWhileCopied();
+    void longListsOfNames_data();
+    void longListsOfNames();
 };
 
 void TestBackupManifest::sha256AsQtHasIt_data()
@@ -993,6 +997,196 @@ void TestBackupManifest::largestFilesOfASet()
     if (!inTheSet)
         expected.remove(name);
     QVERIFY(snapshot(scene.into.path()) == expected);
+}
+
+void TestBackupManifest::filesChangingWhileCopied_data()
+{
+    QTest::addColumn<QString>("name");   // the file of the program folder that changes
+    QTest::addColumn<QString>("copy");   // its copy in the set
+    QTest::addColumn<QString>("change"); // how another program changes it
+    QTest::addColumn<int>("times");      // how many of its copies see a change
+    // Changed once its first megabyte has been read: what the copy holds is half old,
+    // half new, or an older version than the one the folder keeps.
+    for (const char* change : {"cut short", "rewritten", "replaced", "rewritten longer"}) {
+        QTest::addRow("a document %s once", change) << "Action3.Fil"
+                                                    << "Action3.hb1" << change << 1;
+        QTest::addRow("a document %s at every copy", change) << "Action3.Fil"
+                                                             << "Action3.hb1" << change << 3;
+    }
+    QTest::newRow("a document rewritten twice") << "Action3.Fil"
+                                                << "Action3.hb1"
+                                                << "rewritten" << 2;
+    QTest::newRow("an incident report cut short once") << "Break in.Flc"
+                                                       << "Break in.Hb2"
+                                                       << "cut short" << 1;
+    QTest::newRow("the incident list replaced at every copy") << "IncidHold.Flc"
+                                                              << "IncidHold.Hb2"
+                                                              << "replaced" << 3;
+    QTest::newRow("the catalogue's records rewritten once") << "Photobk3.Fil"
+                                                            << "Photobk3.ZY1"
+                                                            << "rewritten" << 1;
+    QTest::newRow("the catalogue's records rewritten at every copy") << "Photobk3.Fil"
+                                                                     << "Photobk3.ZY1"
+                                                                     << "rewritten" << 3;
+    QTest::newRow("the catalogue's list replaced once") << "Photobk4.Fil"
+                                                        << "Photobk4.Fil"
+                                                        << "replaced" << 1;
+    QTest::newRow("the catalogue's list replaced at every copy") << "Photobk4.Fil"
+                                                                 << "Photobk4.Fil"
+                                                                 << "replaced" << 3;
+}
+
+// A file another program changes while the backup copies it is never in a set that says
+// "Backup Complete" as it was halfway: it is copied again, and the set then restores the
+// folder exactly as it is now; one that changes at every try stops the backup, named,
+// and leaves no set that a restore would take.
+void TestBackupManifest::filesChangingWhileCopied()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, copy);
+    QFETCH(QString, change);
+    QFETCH(int, times);
+    Scene scene;
+    scene.drive.addDisk();
+    const QString path = scene.source.path() + u'/' + name;
+    // Documents and reports of three megabytes, so a change falls between two reads;
+    // the lists keep their bytes, so they stay lists.
+    const bool list = name == u"IncidHold.Flc" || name == u"Photobk4.Fil";
+    if (!list && !name.startsWith(u"Photobk"))
+        scene.source.put(name, content(name, 3 * 1024 * 1024));
+    // Last changed long ago, so a change now has another time whatever the clock's grain.
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(
+            f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
+
+    int changes = 0;
+    bool changedThisCopy = false;
+    scene.drive.onChange = [&](const QString& what) {
+        if (what == QStringLiteral("open ") + copy)
+            changedThisCopy = false;
+        if (what != QStringLiteral("write ") + copy || changedThisCopy || changes == times)
+            return;
+        changedThisCopy = true;
+        ++changes;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        if (!list) {
+            for (char& c : bytes)
+                c = char(c ^ 1);
+        }
+        if (change == u"cut short") {
+            QVERIFY(f.resize(std::min<qint64>(bytes.size() - 1, 1000000)));
+        } else if (change == u"replaced") {
+            QFile beside(path + QStringLiteral(".new"));
+            QVERIFY(beside.open(QIODevice::WriteOnly) && beside.write(bytes) == bytes.size());
+            beside.close();
+            QVERIFY(::rename(QFile::encodeName(beside.fileName()).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        } else {
+            if (change == u"rewritten longer")
+                bytes += content(name, 1024 * 1024);
+            QVERIFY(f.open(QIODevice::ReadWrite)); // in place, no shorter
+            QCOMPARE(f.write(bytes), qint64(bytes.size()));
+        }
+    };
+    GoingAhead prompts(scene.drive);
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    scene.backUp(prompts, progress);
+    scene.drive.onChange = {};
+    QCOMPARE(changes, times);
+
+    const QString named =
+        u'"' + name +
+        QStringLiteral("\" was changed by another program while it was being copied, each of "
+                       "the 3 times it was tried. The backup was stopped and is not complete");
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    GoingAhead restoring(scene.drive);
+    const QString restored = scene.restore(restoring);
+    if (times < 3) {
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+        QVERIFY(!prompts.showed(PromptIcon::Critical, QString()));
+        QCOMPARE(restored, QStringLiteral("Restoration Completed"));
+        QVERIFY(snapshot(scene.into.path()) == scene.restoredFrom(snapshot(scene.source.path())));
+    } else {
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(!progress.statuses.contains(QStringLiteral("Backup Complete")));
+        QVERIFY2(prompts.showed(PromptIcon::Critical, named), qPrintable(prompts.shown.last().text));
+        QCOMPARE(restored, QString());
+        QCOMPARE(snapshot(scene.into.path()), before);
+    }
+}
+
+void TestBackupManifest::longListsOfNames_data()
+{
+    QTest::addColumn<QString>("entry");  // the form of the 200,000 extra entries, %1 their number
+    QTest::addColumn<QString>("backup"); // what the backup says of them, a screenful and the count
+    QTest::addColumn<QString>("restore");
+    const QString some =
+        QStringLiteral("Some entries of the incident report and archive lists were not restored:\n");
+    QTest::newRow("names of reports not in the folder")
+        << "Gone %1.Flc" << QString() << some + "\"Gone %1.Flc\" is not in the backup";
+    QTest::newRow("entries that are not file names")
+        << "..\\Bad %1.Flc"
+        << "These entries of the incident report and archive lists are not file names of this program, so "
+           "nothing was copied for them:\n\"..\\Bad %1.Flc\""
+        << some + "\"..\\Bad %1.Flc\" is not a file name of this program";
+}
+
+// An incident list of five reports and 200,000 entries that name nothing of the set: the
+// reports go and come back, and each message about the others names the first twenty
+// of them, then how many more there are.
+void TestBackupManifest::longListsOfNames()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, backup);
+    QFETCH(QString, restore);
+    constexpr int Extra = 200000;
+    Scene scene;
+    scene.drive.addDisk();
+    QStringList items = {QStringLiteral("Break in.Flc")};
+    for (int i = 1; i <= 4; ++i) {
+        items.append(QStringLiteral("Report %1.Flc").arg(i));
+        scene.source.put(items.last(), content(items.last(), 40 + i));
+    }
+    for (int i = 1; i <= Extra; ++i)
+        items.append(entry.arg(i, 6, 10, QLatin1Char('0')));
+    scene.source.put(QStringLiteral("IncidHold.Flc"), quotedList(items));
+
+    // The message: its first line, the entries numbered 1 to 20, and the count of the rest.
+    const auto screenful = [](const QString& message) {
+        const QString first = message.section(u'\n', 0, -2);
+        QStringList lines = {first};
+        const QString line = message.section(u'\n', -1);
+        for (int i = 1; i <= 20; ++i)
+            lines.append(QString(line).arg(i, 6, 10, QLatin1Char('0')));
+        lines.append(QStringLiteral("and %1 more").arg(Extra - 20));
+        return lines.join(u'\n');
+    };
+    const auto exclamations = [](const GoingAhead& prompts) {
+        QStringList texts;
+        for (const Prompt& p : prompts.shown) {
+            if (p.icon == PromptIcon::Exclamation)
+                texts.append(p.text);
+        }
+        return texts;
+    };
+
+    GoingAhead prompts(scene.drive);
+    RecordingProgress progress;
+    scene.backUp(prompts, progress);
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    QCOMPARE(exclamations(prompts), backup.isEmpty() ? QStringList() : QStringList{screenful(backup)});
+
+    GoingAhead restoring(scene.drive);
+    QCOMPARE(scene.restore(restoring), QStringLiteral("Restoration Completed"));
+    QCOMPARE(exclamations(restoring), QStringList{screenful(restore)});
+    QVERIFY(snapshot(scene.into.path()) == scene.restoredFrom(snapshot(scene.source.path())));
 }
 
 QTEST_GUILESS_MAIN(TestBackupManifest)

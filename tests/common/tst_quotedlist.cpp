@@ -1,3 +1,4 @@
+#include "common/NameList.h"
 #include "common/QuotedListFile.h"
 #include "common/ShownName.h"
 #include "support/TempProgramFolder.h"
@@ -129,21 +130,33 @@ void TestQuotedList::fileNames()
     QCOMPARE(read.skipped, skipped);
 }
 
+// A list of names of any length makes a message of a screenful of lines, then the
+// count of the rest; gathered one at a time, it keeps no more than it shows.
 void TestQuotedList::summaryStaysShort()
 {
     QStringList items;
     for (int i = 1; i <= 20000; ++i)
         items.append(QStringLiteral("..\\Bad%1.Flc").arg(i));
     QString expected;
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= 20; ++i)
         expected += QStringLiteral("..\\Bad%1.Flc\n").arg(i);
-    QCOMPARE(QuotedListFile::summarise(items), expected + QStringLiteral("and 19990 more"));
-    QCOMPARE(QuotedListFile::summarise(items.mid(0, 10)), expected.chopped(1));
+    QCOMPARE(NameList::shortened(items), expected + QStringLiteral("and 19980 more"));
+    QCOMPARE(NameList::shortened(items.mid(0, 20)), expected.chopped(1));
+    QCOMPARE(NameList::shortened(items.mid(0, 21)), expected + QStringLiteral("and 1 more"));
+    QCOMPARE(NameList::shortened(items.mid(0, 3), u"; "),
+             QStringLiteral("..\\Bad1.Flc; ..\\Bad2.Flc; ..\\Bad3.Flc"));
+    QCOMPARE(NameList::shortened(items.mid(0, 22), u", ").section(QStringLiteral(", "), 20),
+             QStringLiteral("and 2 more"));
+    NameList::Shortened gathered;
+    for (const QString& item : std::as_const(items))
+        gathered.add(item);
+    QCOMPARE(gathered.count(), qsizetype(20000));
+    QCOMPARE(gathered.text(), NameList::shortened(items));
+    QCOMPARE(NameList::Shortened().text(), QString());
 
     // A long or unprintable name is cut and shown plainly.
-    const QString summary =
-        QuotedListFile::summarise({QString(5000, u'x'), QString::fromLatin1("a\0b\tc", 5)});
-    QCOMPARE(summary, QString(57, u'x') + QStringLiteral("...\na\\x00b\\x09c"));
+    const QString summary = NameList::shortened({QString(5000, u'x'), QString::fromLatin1("a\0b\tc", 5)});
+    QCOMPARE(summary, QString(97, u'x') + QStringLiteral("...\na\\x00b\\x09c"));
 }
 
 void TestQuotedList::namesShownWithEveryCharacter_data()

@@ -215,7 +215,9 @@ void TestWorkAreaEntries::incidentReports_data()
         << QStringList{"Fire Drill", "Power Outage"}
         << "left out:\n..\\0.Flc\n..\\1.Flc\n..\\2.Flc\n..\\3.Flc\n"
            "..\\4.Flc\n..\\5.Flc\n..\\6.Flc\n..\\7.Flc\n..\\8.Flc\n"
-           "..\\9.Flc\nand 19990 more";
+           "..\\9.Flc\n..\\10.Flc\n..\\11.Flc\n..\\12.Flc\n..\\13.Flc\n"
+           "..\\14.Flc\n..\\15.Flc\n..\\16.Flc\n..\\17.Flc\n..\\18.Flc\n"
+           "..\\19.Flc\nand 19980 more";
 }
 
 void TestWorkAreaEntries::incidentReports()
@@ -237,7 +239,7 @@ void TestWorkAreaEntries::incidentReports()
     // However many entries were left out, the message stays a few short lines.
     for (const Prompt& p : run.fakes.prompts.shown()) {
         const QStringList lines = p.text.split(u'\n');
-        QVERIFY2(lines.size() <= 12, qPrintable(QString::number(lines.size())));
+        QVERIFY2(lines.size() <= 22, qPrintable(QString::number(lines.size())));
         for (const QString& line : lines)
             QVERIFY2(line.size() <= 120, qPrintable(line));
     }
