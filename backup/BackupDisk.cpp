@@ -9,9 +9,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <limits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +168,107 @@ QByteArray nativePath(const QString& path)
     return QFile::encodeName(path);
 }
 
+// Starts the writing out of the files the copies have closed, on a thread of its own.
+// A set is a thousand small files: left alone, none of them reaches the disk before the
+// sync at the end, which then waits for all of them at once; started on the copying
+// thread, each start held the copy up by more than the sync saved. Here the disk writes
+// the files already copied while the copy goes on. Only a start: whether the writing
+// worked is for the sync to tell, and each file's own close is checked as before (the
+// thread has a second handle of it). Every sync, and every letting go of a disk, first
+// closes whatever handles the thread still holds, so no file of a disk stays open while
+// the user is asked to take it out.
+class WriteBehind
+{
+public:
+    static WriteBehind& shared()
+    {
+        static WriteBehind thread;
+        return thread;
+    }
+
+    ~WriteBehind()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_worker.joinable())
+            m_worker.join();
+        closeQueued();
+    }
+
+    // Takes the handle over: the thread closes it once the writing has started.
+    void start(int fd)
+    {
+        std::unique_lock lock(m_mutex);
+        // Far behind: the sync writes this one.
+        if (m_stopping || m_files.size() >= MaxQueued) {
+            lock.unlock();
+            ::close(fd);
+            return;
+        }
+        m_files.push_back(fd);
+        if (!m_worker.joinable())
+            m_worker = std::thread(&WriteBehind::work, this);
+        // Woken only when idle: a thread that is busy anyway finds the file itself.
+        const bool wake = m_idle;
+        lock.unlock();
+        if (wake)
+            m_changed.notify_all();
+    }
+
+    // Closes the handles not started yet, which the sync writes anyway, and waits for
+    // the one being started.
+    void finish()
+    {
+        std::unique_lock lock(m_mutex);
+        closeQueued();
+        m_changed.wait(lock, [this] { return !m_busy; });
+    }
+
+private:
+    static constexpr size_t MaxQueued = 256;
+
+    void closeQueued()
+    {
+        for (const int fd : m_files)
+            ::close(fd);
+        m_files.clear();
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            while (!m_stopping && m_files.empty()) {
+                m_idle = true;
+                m_changed.wait(lock);
+                m_idle = false;
+            }
+            if (m_stopping)
+                return;
+            const int fd = m_files.front();
+            m_files.pop_front();
+            m_busy = true;
+            lock.unlock();
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+            lock.lock();
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<int> m_files;
+    bool m_idle = false;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
 class FolderWriter : public BackupDisk::Writer
 {
 public:
@@ -203,8 +308,12 @@ public:
             return BackupDisk::Result::success();
         const int fd = m_fd;
         m_fd = -1;
-        // What is left of the file waits for the sync: started here, the writing of a
-        // thousand small files held up the copy by more than the sync saved.
+        // What is left of the file is started on the write-behind thread.
+        if (m_written > m_startedWriting) {
+            const int behind = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (behind >= 0)
+                WriteBehind::shared().start(behind);
+        }
         if (::close(fd) != 0 && errno != EINTR)
             return FolderDisk::fromErrno(errno);
         return BackupDisk::Result::success();
@@ -478,8 +587,14 @@ BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& fo
     return error == 0 ? Result::success() : fromErrno(error);
 }
 
+void FolderDisk::closeWriteBehind()
+{
+    WriteBehind::shared().finish();
+}
+
 int FolderDisk::syncVolume(const QString& folder, int openedEarlier)
 {
+    closeWriteBehind();
     int fd = openedEarlier;
     if (fd < 0) {
         do {

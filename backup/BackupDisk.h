@@ -190,4 +190,7 @@ public:
     // 0, or the system's error. With the folder's handle opened earlier, a write-back
     // that failed at any time since counts too; else only one since this call.
     static int syncVolume(const QString& folder, int openedEarlier = -1);
+    // Closes every handle the writing behind the copies still holds (syncVolume does so
+    // first): the files written are then open nowhere in the program.
+    static void closeWriteBehind();
 };

@@ -23,7 +23,11 @@ public:
     void hold(const QString& folder);
     // Closes the folder held open, so that the disk can be taken out; what was written
     // to it must have been synced first. The disk stays the one taken.
-    void letGo() { m_open.reset(); }
+    void letGo()
+    {
+        m_open.reset();
+        FolderDisk::closeWriteBehind();
+    }
     // Whether the held folder is still the disk taken; false when nothing was taken.
     bool inPlace() const;
     // A folder that is never a disk, whatever path reaches it: the program folder, seen

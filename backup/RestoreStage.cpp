@@ -117,7 +117,7 @@ void RestoreStage::removeFolder(const QString& folder)
     std::filesystem::remove_all(std::filesystem::path(SystemName::encode(folder).toStdString()), error);
 }
 
-void RestoreStage::discard(const QString& folder) const
+void RestoreStage::discard(const QString& folder, QString* freeLater) const
 {
     if (!m_sweeper) {
         removeFolder(folder);
@@ -133,7 +133,10 @@ void RestoreStage::discard(const QString& folder) const
         removeFolder(folder);
         return;
     }
-    m_sweeper->removeLater(discarded);
+    if (freeLater)
+        *freeLater = discarded;
+    else
+        m_sweeper->removeLater(discarded);
 }
 
 QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper)
@@ -515,12 +518,20 @@ void RestoreStage::finish()
     m_stage.clear();
     if (cut(QStringLiteral("stage removed")))
         return;
-    discard(m_replaced);
+    // The replaced files are freed once the journal is gone: freed meanwhile, their
+    // removals would hold up the folder's last syncs, which the user waits for.
+    QString freeLater;
+    discard(m_replaced, &freeLater);
     m_replaced.clear();
+    const auto free = [&] {
+        if (!freeLater.isEmpty())
+            m_sweeper->removeLater(freeLater);
+    };
     if (cut(QStringLiteral("replaced discarded")))
-        return;
+        return free();
     RestoreJournal::syncFolder(m_folder.path());
     QString why;
     if (!RestoreJournal::remove(m_folder, &why, m_journalRemovalFault))
         m_journalLeft = why;
+    free();
 }

@@ -112,7 +112,9 @@ private:
     // order the next start can finish from any point.
     void finish();
     static void removeFolder(const QString& folder);
-    void discard(const QString& folder) const;
+    // With freeLater, a folder marked discarded is left for the caller to hand to the
+    // sweeper; its path is given there.
+    void discard(const QString& folder, QString* freeLater = nullptr) const;
 
     ProgramFolder m_folder;
     QString m_stage;

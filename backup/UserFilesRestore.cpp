@@ -298,7 +298,9 @@ std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int 
         limit = *size;
     }
     QString reason;
-    std::unique_ptr<QIODevice> file = m_disk.openRead(onDisk(name), &reason);
+    // A name as the disk's listing spells it is the file's own: no second look for it.
+    const QString path = m_diskNames.value(name.toLower()) == name ? m_target + name : onDisk(name);
+    std::unique_ptr<QIODevice> file = m_disk.openRead(path, &reason);
     if (!file) {
         m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
         return nullptr;

@@ -5,7 +5,7 @@
 // are on a clock that does not wait.
 //
 // Targets: the copies through the disk seam at most 1.2 times the peer, the whole
-// backup at most 1.3, the restore at most 1.5; peak memory under 64 MB. Both runs are
+// backup at most 1.3, the restore at most 1.3; peak memory under 64 MB. Both runs are
 // timed whole: the backup with every file hashed and its manifest written, the restore
 // with every file hashed, the set checked against its manifest and its swap journaled.
 // The restore runs as the dialog runs it: the older set it replaces is freed on the sweeper's
@@ -18,7 +18,14 @@
 // restore, too, runs as the dialog runs it, the catalogue it replaces freed on the
 // sweeper's thread; the time until that is done as well is printed beside it.
 // "--catalogue" runs only that part; "--backup" only the copies through the disk seam and
-// the whole backup; "--profile-backup" only the whole backup, without its peer.
+// the whole backup; "--profile-backup" only the whole backup, without its peer;
+// "--profile-restore" one backup and then only the restores over older sets, without
+// their peer.
+//
+// "--growth" prints how the backup and the restore grow with the number of files against
+// "cp -r" + "sync" in the same run: program folders of 1,000, 5,000, 20,000 and 50,000
+// small files (4 KB incident reports and archive copies, half each), each figure the
+// median of three runs ("--growth-runs N" for another number).
 //
 // "--long-list" backs up and restores a small program folder whose incident list names
 // its five reports and then 1.08 million reports that are not there (63 MB), against the
@@ -188,6 +195,28 @@ void makeProgramFolder(const QString& path, quint32 seed, int catalogueEntries)
     writeFile(path + QStringLiteral("/Photobk3.Fil"), entries);
     writeFile(path + QStringLiteral("/Photobk4.Fil"), list);
     writeFile(path + QStringLiteral("/GColor44.Fil"), "\"/home/officer/scans/\"\r\n");
+}
+
+// A program folder of many small files: the settings and, half each, incident reports
+// and archive copies of 4 KB named in their lists.
+void makeSmallFilesFolder(const QString& path, quint32 seed, int files)
+{
+    QDir().mkpath(path);
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL", "HINV3.Fil", "Stat1.Fil", "RAList.Fil"};
+    for (const char* name : settings)
+        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    QByteArray incidents, archives;
+    const int reports = (files - int(std::size(settings)) - 2) / 2;
+    for (int i = 0; i < reports; ++i) {
+        const QString report = QStringLiteral("Incident %1.Flc").arg(i);
+        const QString copy = QStringLiteral("Archive %1.Fla").arg(i);
+        writeFile(path + u'/' + report, noise(4096, seed++));
+        writeFile(path + u'/' + copy, noise(4096, seed++));
+        incidents += '"' + report.toLatin1() + "\"\r\n";
+        archives += '"' + copy.toLatin1() + "\"\r\n";
+    }
+    writeFile(path + QStringLiteral("/IncidHold.Flc"), incidents);
+    writeFile(path + QStringLiteral("/ArchiveHold.Fla"), archives);
 }
 
 // Writes out what earlier steps left in the page cache, so neither side pays for them.
@@ -536,6 +565,46 @@ void manifestRuns(QTemporaryDir& work, const QString& program)
     }
 }
 
+// How the backup and the restore grow with the number of files, each against "cp -r"
+// and "sync" of the same folder in the same run; the restore goes over an older set of
+// as many files, as in the main runs.
+void growthRuns(QTemporaryDir& work, int runs)
+{
+    std::printf("Program folders of small files (4 KB): medians of %d runs; seconds, and ms per 1,000 files\n\n",
+                runs);
+    std::printf("%7s   %-20s   %-26s   %-26s   %s\n", "files", "cp -r + sync", "whole backup      ratio",
+                "restore           ratio", "older freed too  ratio");
+    for (const int files : {1000, 5000, 20000, 50000}) {
+        const QString source = work.filePath(QStringLiteral("growth"));
+        makeSmallFilesFolder(source, 1, files);
+        const ProgramFolder folder(source);
+        std::vector<double> peer, backups, restores, freed;
+        for (int i = 0; i < runs; ++i) {
+            const QString target = work.filePath(QStringLiteral("growthset"));
+            const QString copy = work.filePath(QStringLiteral("growthcp"));
+            const QString older = work.filePath(QStringLiteral("growthold"));
+            QDir().mkpath(target);
+            FolderDisk disk;
+            GoAhead prompts;
+            backups.push_back(backUp(folder, disk, target, prompts));
+            peer.push_back(peerCopy(source, copy));
+            QDir(copy).removeRecursively();
+            makeSmallFilesFolder(older, 1000 + i, files);
+            double untilFreed = 0;
+            restores.push_back(restore(ProgramFolder(older), target + u'/', &untilFreed));
+            freed.push_back(untilFreed);
+            QDir(older).removeRecursively();
+            QDir(target).removeRecursively();
+        }
+        const double p = median(peer), b = median(backups), r = median(restores), f = median(freed);
+        const double per = 1000.0 / files;
+        std::printf("%7d   %6.2f s %6.0f ms/1k   %6.2f s %6.0f ms/1k %5.2f   %6.2f s %6.0f ms/1k %5.2f   %6.2f s %5.2f\n",
+                    files, p, p * per * 1000, b, b * per * 1000, b / p, r, r * per * 1000, r / p, f, f / p);
+        std::fflush(stdout);
+        QDir(source).removeRecursively();
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -559,6 +628,15 @@ int main(int argc, char* argv[])
         std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
         return 0;
     }
+    if (const qsizetype growth = app.arguments().indexOf(QStringLiteral("--growth")); growth > 0) {
+        int runs = 3;
+        if (const qsizetype n = app.arguments().indexOf(QStringLiteral("--growth-runs"));
+            n > 0 && n + 1 < app.arguments().size())
+            runs = std::max(1, app.arguments().at(n + 1).toInt());
+        growthRuns(work, runs);
+        std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
+        return 0;
+    }
     const QString source = work.filePath(QStringLiteral("program"));
     makeProgramFolder(source, 1, 5000);
     const ProgramFolder folder(source);
@@ -570,6 +648,22 @@ int main(int argc, char* argv[])
             FolderDisk disk;
             GoAhead prompts;
             std::printf("%.3f s\n", backUp(folder, disk, target, prompts));
+        }
+        return 0;
+    }
+    // "--profile-restore": one backup, then only the restores over older sets.
+    if (app.arguments().contains(QStringLiteral("--profile-restore"))) {
+        const QString set = work.filePath(QStringLiteral("set0"));
+        QDir().mkpath(set);
+        FolderDisk disk;
+        GoAhead prompts;
+        backUp(folder, disk, set, prompts);
+        for (int i = 0; i < Runs; ++i) {
+            const QString older = work.filePath(QStringLiteral("older%1").arg(i));
+            makeProgramFolder(older, 1000 + i, 5000);
+            double untilFreed = 0;
+            std::printf("%.3f s\n", restore(ProgramFolder(older), set + u'/', &untilFreed));
+            QDir(older).removeRecursively();
         }
         return 0;
     }
@@ -641,7 +735,7 @@ int main(int argc, char* argv[])
         replace.push_back(peerReplace(older, source, work.filePath(QStringLiteral("cp%1").arg(i))));
         QDir(work.filePath(QStringLiteral("cp%1").arg(i))).removeRecursively();
     }
-    report("The restore over an older set of the same size", ours, peer, 1.5);
+    report("The restore over an older set of the same size", ours, peer, 1.3);
     std::printf(
         "%-44s %8.3f s   rm -rf older + cp -r + sync %6.3f s   ratio %5.2f (like for like, no target)\n",
         "  with the older set freed as well", median(freed), median(replace),

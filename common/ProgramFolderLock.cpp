@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +42,58 @@ int lockNow(int handle)
     return 0;
 }
 
+// Whether this program may change the folder's entries (make, rename, remove files).
+bool writable(const QByteArray& path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+QString userName(uid_t uid)
+{
+    const passwd* entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
 } // namespace
+
+std::optional<ProgramFolderLock::Holder> ProgramFolderLock::holderOf(const QString& path)
+{
+    struct stat folder;
+    if (::lstat(QFile::encodeName(path).constData(), &folder) != 0)
+        return std::nullopt;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "1: FLOCK  ADVISORY  WRITE 4242 fd:01:1311 0 EOF": the device in hexadecimal, then
+    // the inode. A line with "->" is a process waiting for the lock, not holding it.
+    const QByteArray wanted = QByteArray::number(major(folder.st_dev), 16).rightJustified(2, '0') + ':' +
+                              QByteArray::number(minor(folder.st_dev), 16).rightJustified(2, '0') + ':' +
+                              QByteArray::number(quint64(folder.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "FLOCK" || fields.at(3) != "WRITE" || fields.at(5) != wanted)
+            continue;
+        Holder holder;
+        holder.pid = fields.at(4).toLongLong();
+        if (holder.pid <= 0)
+            return std::nullopt;
+        const QByteArray process = "/proc/" + QByteArray::number(holder.pid);
+        struct stat owner;
+        if (::stat(process.constData(), &owner) != 0)
+            return std::nullopt;
+        holder.user = userName(owner.st_uid);
+        holder.ownUser = owner.st_uid == ::geteuid();
+        QFile name(QString::fromLatin1(process + "/comm"));
+        if (name.open(QIODevice::ReadOnly))
+            holder.program = QString::fromLocal8Bit(name.readAll().trimmed());
+        struct stat theirs, ours;
+        holder.thisProgram = ::stat((process + "/exe").constData(), &theirs) == 0 &&
+                             ::stat("/proc/self/exe", &ours) == 0 && theirs.st_dev == ours.st_dev &&
+                             theirs.st_ino == ours.st_ino;
+        return holder;
+    }
+    return std::nullopt;
+}
 
 ProgramFolderLock::ProgramFolderLock(const QString& folderPath) : m_folder(folderPath) {}
 
@@ -64,16 +117,29 @@ ProgramFolderLock::Result ProgramFolderLock::take(QString* reason)
     } while (handle < 0 && errno == EINTR);
     if (handle < 0)
         return notLockable(systemReason(errno));
+    m_holder.reset();
+    // Anyone who can read the folder can lock it: one who cannot change it would only
+    // keep its owner out. It keeps out itself while someone holds the lock.
+    if (!writable(QFile::encodeName(m_folder))) {
+        ::close(handle);
+        m_holder = holderOf(m_folder);
+        if (!m_holder)
+            m_holder = holderOf(m_folder + u'/' + OldFileName);
+        return m_holder ? Result::HeldElsewhere : Result::ReadOnly;
+    }
     if (const int error = lockNow(handle); error != 0) {
         ::close(handle);
-        if (error == EWOULDBLOCK)
+        if (error == EWOULDBLOCK) {
+            m_holder = holderOf(m_folder);
             return Result::HeldElsewhere;
+        }
         return notLockable(systemReason(error));
     }
     // An earlier version knows only its own file: while one holds it, this program
     // keeps out as that version would.
     if (retireOldLockFile() == Result::HeldElsewhere) {
         ::close(handle);
+        m_holder = holderOf(m_folder + u'/' + OldFileName);
         return Result::HeldElsewhere;
     }
     m_handle = handle;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // One program per program folder. Two programs on one folder undo each other's work:
 // each start tidies what a restore leaves in the folder, and a restore of one program
 // would lose the files another program's start took for leftovers. The program takes
@@ -15,6 +17,16 @@
 //
 // Earlier versions locked the hidden file ".kestrune.lock" instead. A start removes one
 // that is left over, and stops when an earlier version still holds it.
+//
+// What the lock covers: the programs of this machine that reach the folder through its
+// own file system, whatever path, link or bind mount they take. The system keeps such a
+// lock on the machine that takes it, so it does not reach a program on another machine,
+// nor one that reaches the folder through a second mount of a network or FUSE file
+// system (which the system takes for another folder).
+//
+// A program that cannot change its folder (another user's, that it may only read) takes
+// no lock: it can do none of the harm the lock prevents, and holding it would keep the
+// folder's owner out. It still keeps out while a lock is held.
 class ProgramFolderLock
 {
 public:
@@ -25,6 +37,17 @@ public:
         Taken,         // this program now holds the folder
         HeldElsewhere, // another program holds it
         NotLockable,   // the folder cannot be locked: whether another program works with it is unknown
+        ReadOnly,      // this program cannot change the folder and took no lock; nobody else holds one
+    };
+
+    // The process holding the lock, as far as the system tells (/proc/locks).
+    struct Holder
+    {
+        qint64 pid = 0;
+        QString program; // the process's name
+        QString user;    // its user's name, or number when it has none
+        bool ownUser = false;    // run by this program's user
+        bool thisProgram = false; // the same program file as this one
     };
 
     explicit ProgramFolderLock(const QString& folderPath);
@@ -42,6 +65,11 @@ public:
     static void releaseAll();
 
     QString folder() const { return m_folder; }
+    // After HeldElsewhere: the holder, when it can be told.
+    const std::optional<Holder>& holder() const { return m_holder; }
+    // The process holding an exclusive lock on that folder or file itself, when there is
+    // one and the system tells which.
+    static std::optional<Holder> holderOf(const QString& path);
 
 private:
     // The lock file of an earlier version: HeldElsewhere while that version runs; else
@@ -50,4 +78,5 @@ private:
 
     QString m_folder;
     int m_handle = -1;
+    std::optional<Holder> m_holder;
 };

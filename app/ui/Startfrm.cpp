@@ -118,16 +118,29 @@ bool Startfrm::start()
     // cannot tell, since another one may be at work there.
     QString unlockable;
     const ProgramFolderLock::Result locked = m_folderLock.take(&unlockable);
-    if (locked != ProgramFolderLock::Result::Taken) {
+    // A program that cannot change the folder takes no lock and goes on: it can do none of
+    // the harm the lock prevents.
+    if (locked != ProgramFolderLock::Result::Taken && locked != ProgramFolderLock::Result::ReadOnly) {
         const QString folder = QDir::toNativeSeparators(m_folder.path());
-        const QString text =
-            locked == ProgramFolderLock::Result::HeldElsewhere
-                ? QStringLiteral("%1 is already running with the program folder\n%2\n\nOnly one copy of the "
-                                 "program can work with its files at a time, so this one will close.")
-                      .arg(ProductName, folder)
-                : QStringLiteral("%1 cannot lock its program folder\n%2\n(%3)\n\nAnother copy of the program "
-                                 "may be working with its files, so this one will close.")
-                      .arg(ProductName, folder, unlockable);
+        const QString closing = QStringLiteral(
+            "\n\nOnly one copy of the program can work with its files at a time, so this one will close.");
+        const std::optional<ProgramFolderLock::Holder>& holder = m_folderLock.holder();
+        QString text;
+        if (locked == ProgramFolderLock::Result::NotLockable)
+            text = QStringLiteral("%1 cannot lock its program folder\n%2\n(%3)\n\nAnother copy of the program "
+                                  "may be working with its files, so this one will close.")
+                       .arg(ProductName, folder, unlockable);
+        else if (holder && holder->ownUser && holder->thisProgram)
+            text = QStringLiteral("%1 is already running with the program folder\n%2").arg(ProductName, folder) +
+                   closing;
+        else if (holder)
+            // Said as the system tells it: any program of any user who can read the folder
+            // can lock it, and its owner may want to know whose it is.
+            text = QStringLiteral("The program folder\n%1\nis locked by %2 (process %3 of the user %4).")
+                       .arg(folder, holder->program, QString::number(holder->pid), holder->user) +
+                   closing;
+        else
+            text = QStringLiteral("The program folder\n%1\nis locked by another program.").arg(folder) + closing;
         m_seams.prompts->message({PromptIcon::Exclamation, ProductName, text, PromptButtons::Ok, 1});
         m_ending = true;
         m_seams.end->endProgram();

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,33 @@ int holdOldLock(const char* folder)
     if (handle < 0 || ::flock(handle, LOCK_EX | LOCK_NB) != 0)
         return 2;
     return holdUntilInputEnds();
+}
+
+// This test run again as a program of a user who may read the folder but not change it
+// (when the test runs as root, as the user "nobody"): it says what its start made of the
+// lock, then holds whatever it took until its input ends.
+int takeReadOnly(const char* folder)
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 2;
+    ProgramFolderLock lock(QString::fromLocal8Bit(folder));
+    const ProgramFolderLock::Result result = lock.take();
+    const char* names[] = {"taken", "held elsewhere", "not lockable", "read only"};
+    std::printf("%s\n", names[int(result)]);
+    std::fflush(stdout);
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    return 0;
+}
+
+// Makes the folder one that the reading program may read and not change, or gives it
+// back to its owner.
+void letOthersOnlyRead(const QString& folder, bool onlyRead)
+{
+    // root changes any folder: the reading program is then another user's.
+    const bool root = ::geteuid() == 0;
+    ::chmod(QFile::encodeName(folder).constData(), onlyRead ? (root ? 0755 : 0555) : 0700);
 }
 
 // Another program of the test, holding the folder as the option says until it is told
@@ -96,6 +124,9 @@ private slots:
     void earlierVersionsLockFile_data();
     void earlierVersionsLockFile();
     void folderThatCannotBeLocked();
+    void readerTakesNoLock_data();
+    void readerTakesNoLock();
+    void holderIsNamed();
     void releaseAllAtTheEnd();
 };
 
@@ -236,6 +267,56 @@ void TestProgramFolderLock::folderThatCannotBeLocked()
     QVERIFY(!lock.held());
 }
 
+void TestProgramFolderLock::readerTakesNoLock_data()
+{
+    QTest::addColumn<bool>("ownerFirst");
+    QTest::newRow("the reader starts first") << false;
+    QTest::newRow("the owner starts first") << true;
+}
+
+// A program that may only read the folder takes no lock, so it never keeps the folder's
+// owner out; and while the owner's program runs, it keeps out itself.
+void TestProgramFolderLock::readerTakesNoLock()
+{
+    QFETCH(bool, ownerFirst);
+    TempProgramFolder tmp;
+    ProgramFolderLock owner(tmp.path());
+    if (ownerFirst)
+        QCOMPARE(owner.take(), ProgramFolderLock::Result::Taken);
+    letOthersOnlyRead(tmp.path(), true);
+    QProcess reader;
+    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--take-read-only"), tmp.path()});
+    QVERIFY(reader.waitForStarted() && reader.waitForReadyRead(30000));
+    const QByteArray said = reader.readAllStandardOutput();
+    letOthersOnlyRead(tmp.path(), false);
+    if (ownerFirst) {
+        QCOMPARE(said, QByteArray("held elsewhere\n"));
+    } else {
+        QCOMPARE(said, QByteArray("read only\n"));
+        QCOMPARE(owner.take(), ProgramFolderLock::Result::Taken);
+    }
+    QVERIFY(owner.held());
+    reader.closeWriteChannel();
+    QVERIFY(reader.waitForFinished(30000));
+}
+
+// The program holding the folder is told by its process, its name and its user.
+void TestProgramFolderLock::holderIsNamed()
+{
+    TempProgramFolder tmp;
+    QVERIFY(!ProgramFolderLock::holderOf(tmp.path()));
+    OtherProgram other(QStringLiteral("--hold-lock"), tmp.path());
+    QVERIFY(other.holds());
+    ProgramFolderLock lock(tmp.path());
+    QCOMPARE(lock.take(), ProgramFolderLock::Result::HeldElsewhere);
+    QVERIFY(lock.holder().has_value());
+    QCOMPARE(lock.holder()->pid, other.process.processId());
+    QCOMPARE(lock.holder()->program, QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15));
+    QCOMPARE(lock.holder()->user, QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+    QVERIFY(lock.holder()->ownUser);
+    QVERIFY(lock.holder()->thisProgram);
+}
+
 // The end of the program does not wait for the objects that hold its locks.
 void TestProgramFolderLock::releaseAllAtTheEnd()
 {
@@ -255,6 +336,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
         return holdLock(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--take-read-only") == 0)
+        return takeReadOnly(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--hold-old-lock") == 0)
         return holdOldLock(argv[2]);
     QCoreApplication app(argc, argv);

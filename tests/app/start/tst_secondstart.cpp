@@ -5,6 +5,10 @@
 #include "backup/RestoreStage.h"
 
 #include <QDir>
+#include <QProcess>
+
+#include <pwd.h>
+#include <unistd.h>
 
 // One program per program folder: a second start while the program runs, at any point
 // of a restore and whatever was done to the folder's hidden names meanwhile, says so,
@@ -55,6 +59,7 @@ private slots:
     void secondStartTouchesNothing();
     void lockFileOfAnEarlierVersion();
     void folderThatCannotBeLocked();
+    void anotherProgramHoldsTheLock();
     void secondStartDuringARestore_data();
     void secondStartDuringARestore();
 };
@@ -122,6 +127,34 @@ void TestSecondStart::lockFileOfAnEarlierVersion()
     QCOMPARE(run.fakes.end.calls, 0);
     QVERIFY(!run.tmp.has(LockName));
     secondStartIsRefused(run.tmp);
+}
+
+// A lock held by a program other than this one (here the system's "flock" tool) is named
+// as the system tells it, not taken for a copy of this program.
+void TestSecondStart::anotherProgramHoldsTheLock()
+{
+    TempProgramFolder tmp;
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {tmp.path(), QStringLiteral("cat")});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(ProgramFolderLock::holderOf(tmp.path()).has_value());
+    const FolderImage before = FolderImage::of(tmp.path());
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Kestrune",
+                         QStringLiteral("The program folder\n") + tmp.path() +
+                             QStringLiteral("\nis locked by flock (process %1 of the user %2).\n\nOnly one copy of "
+                                            "the program can work with its files at a time, so this one will close.")
+                                 .arg(holder.processId())
+                                 .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)));
+    Startfrm start(tmp.folder(), fakes.seams());
+    start.setShowActionArea([] {});
+    QVERIFY(!start.start());
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(fakes.end.calls, 1);
+    QVERIFY(FolderImage::of(tmp.path()) == before);
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(30000));
 }
 
 // A start that cannot lock its folder cannot tell whether another program works with
