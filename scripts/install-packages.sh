@@ -29,7 +29,17 @@ if [ "${#missing[@]}" -eq 0 ]; then
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "These packages are missing; run this script as root to install them: ${missing[*]}" >&2
+  # Name this script by the path that works from where the user is (run-program.sh and
+  # run-tests.sh call it before leaving the user's folder), so the line can be pasted.
+  self="$(printf '%q' "$0")"
+  {
+    echo "These packages are missing: ${missing[*]}"
+    echo "Install them as root, once, with:"
+    echo "  sudo bash ${self}"
+    echo "or, where sudo is not set up:"
+    echo "  su -c 'bash ${self}'"
+    echo "Then build and run as yourself, without sudo."
+  } >&2
   exit 1
 fi
 

@@ -6,8 +6,10 @@
 # replaces the shipped files only. Without a display Kestrune starts under a virtual X
 # server, so it can be seen to start on a headless machine.
 set -euo pipefail
+# Before leaving the user's folder, so that a message naming the install script gives a
+# path that works from there.
+bash "$(dirname "$0")/install-packages.sh"
 cd "$(dirname "$0")/.."
-bash scripts/install-packages.sh
 # The program and its shipped files alone: the tests and benchmarks are built by
 # run-tests.sh.
 bash scripts/build.sh kestrune

@@ -3,8 +3,10 @@
 # file codecs are also built and run once under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
+# Before leaving the user's folder, so that a message naming the install script gives a
+# path that works from there.
+bash "$(dirname "$0")/install-packages.sh"
 cd "$(dirname "$0")/.."
-bash scripts/install-packages.sh
 bash scripts/build.sh
 jobs="$(nproc)"
 

@@ -425,7 +425,7 @@ void TestBackup1::targetRule()
         QVERIFY(root.mkpath(shown));
         bind = std::make_unique<BindMount>(root.filePath(QStringLiteral("prog")), root.filePath(shown));
         if (!bind->made())
-            QSKIP("bind mounts are not permitted here");
+            QSKIP("a bind mount needs the right to mount (root, CAP_SYS_ADMIN), which this run has not");
     }
 
     Opening o(false, root.filePath(QStringLiteral("prog")));

@@ -620,7 +620,7 @@ void TestUserFilesBackup::theProgramFolderByAnotherPath()
         QVERIFY(QDir().mkpath(other));
         bind = std::make_unique<BindMount>(tmp.path(), other);
         if (!bind->made())
-            QSKIP("bind mounts are not permitted here");
+            QSKIP("a bind mount needs the right to mount (root, CAP_SYS_ADMIN), which this run has not");
     }
     const QMap<QString, QByteArray> before = snapshot(tmp.path());
 

@@ -354,6 +354,13 @@ void TestWorkAreaWorksheets::policyTemplate()
                                       : QList<SSCommand*>(w.SSCommand13.begin(), w.SSCommand13.end()))
             row.append(b);
         row[button]->setValue(true);
+        // Opening the policy that cannot be read tells the user so before any question.
+        if (stored == "locked") {
+            run.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("File Open Command"),
+                                     QStringLiteral("Could not read ") + policy +
+                                         QStringLiteral(". It is not a file this program can open; it was "
+                                                        "left as it was."));
+        }
         w.SSOption5->setValue(true);
     }
     const QString before = w.Rtext3->text();
