@@ -67,12 +67,7 @@ struct EntriesRun
     CatalogueEntries entries{tmp.folder(), &fakes.prompts};
 
     EntriesRun() { ResetHinfo1(); }
-    QString problems()
-    {
-        QString why;
-        fakes.prompts.verifyDone(&why);
-        return why;
-    }
+    QString problems() { return fakes.prompts.report(); }
 };
 
 } // namespace

@@ -55,12 +55,7 @@ struct CatalogueRun
         QVERIFY(QTest::qWaitForWindowActive(screen));
     }
 
-    QString problems()
-    {
-        QString why;
-        fakes.prompts.verifyDone(&why);
-        return why;
-    }
+    QString problems() { return fakes.prompts.report(); }
 
     // Typing into a field, key by key, as the user does.
     void type(int field, const QString& text)

@@ -82,12 +82,7 @@ struct Run
     // A section chosen as the user does, by a click on its option.
     void choose(int n) { screen->SSOption1[n]->click(); }
 
-    QString problems()
-    {
-        QString why;
-        fakes.prompts.verifyDone(&why);
-        return why;
-    }
+    QString problems() { return fakes.prompts.report(); }
 
     // The seven tools' enabled states, in the order "&Font Display", "&Print Options",
     // "&Search" buttons, then mOFD, mOPrint, mOSearch, mOClip: "1" on, "0" off.

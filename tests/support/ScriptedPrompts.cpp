@@ -1,5 +1,7 @@
 #include "ScriptedPrompts.h"
 
+#include <utility>
+
 #include <QtTest>
 
 namespace {
@@ -117,4 +119,15 @@ bool ScriptedPrompts::verifyDone(QString* why)
     if (why)
         *why = all.join(QLatin1String("\n"));
     return all.isEmpty();
+}
+
+QString ScriptedPrompts::report()
+{
+    QString why;
+    verifyDone(&why);
+    if (why.isEmpty())
+        why = std::exchange(m_lastReport, QString());
+    else
+        m_lastReport = why;
+    return why;
 }

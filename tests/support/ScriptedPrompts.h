@@ -55,10 +55,15 @@ public:
     QStringList problems() const;
     // True when every expected prompt came and nothing else did; clears the queue.
     bool verifyDone(QString* why = nullptr);
+    // verifyDone() as text, for QVERIFY2(x.report().isEmpty(), qPrintable(x.report())):
+    // the second call, which finds the queue already emptied, repeats what the first
+    // found, so a failure prints its reason rather than "()".
+    QString report();
 
 private:
     QList<Expected> m_queue;
     QList<Prompt> m_shown;
     QStringList m_problems;
     bool m_verified = false;
+    QString m_lastReport;
 };

@@ -153,12 +153,7 @@ struct WalkRun
         walk->run(*checker);
     }
 
-    QString problems()
-    {
-        QString why;
-        prompts.verifyDone(&why);
-        return why + dialog.problem;
-    }
+    QString problems() { return prompts.report() + dialog.problem; }
 };
 
 } // namespace

@@ -48,12 +48,7 @@ struct AboutRun
     template <typename T> T* find(const char* name) const { return box->findChild<T*>(QLatin1String(name)); }
     SSCommand* ok() const { return find<SSCommand>("Command1"); }
     QMenu* popup() const { return find<QMenu>("mO"); }
-    QString problems()
-    {
-        QString why;
-        fakes.prompts.verifyDone(&why);
-        return why;
-    }
+    QString problems() { return fakes.prompts.report(); }
 };
 
 } // namespace

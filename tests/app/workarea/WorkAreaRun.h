@@ -125,12 +125,7 @@ struct WorkAreaRun
         return names;
     }
 
-    QString problems()
-    {
-        QString why;
-        fakes.prompts.verifyDone(&why);
-        return why;
-    }
+    QString problems() { return fakes.prompts.report(); }
 };
 
 // The caption colour of the Action Area's tabs 0 to 4, as "B" (blue) or "-" (black).
