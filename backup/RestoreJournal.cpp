@@ -547,6 +547,13 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     return outcome;
 }
 
+QString RestoreJournal::notPutBackLine(const QStringList& lost)
+{
+    return QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so they "
+                          "could not be put back: ") +
+           NameList::shortened(lost, u", ");
+}
+
 void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
                                     const RemovalFault& removalFault)
 {
@@ -573,9 +580,7 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                                       "they are: ") +
                        NameList::shortened(outcome.left, u", ");
     if (!outcome.lost.isEmpty())
-        whatIsWhere += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, "
-                                      "so they could not be put back: ") +
-                       NameList::shortened(outcome.lost, u", ");
+        whatIsWhere += notPutBackLine(outcome.lost);
     const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
                                            "folders, because some of your earlier files could not be put back.");
     switch (outcome.recovery) {

@@ -173,6 +173,9 @@ public:
     static QString markDiscarded(const QString& programFolder, const QString& path);
     // Anything by that name, a dangling link included.
     static bool present(const QString& path);
+    // The line that names the user's files found neither in their places nor where the
+    // restore had put them aside, for the restore's own message and a later start's.
+    static QString notPutBackLine(const QStringList& lost);
 
 private:
     WriteResult write(const ProgramFolder& folder, bool durably) const;

@@ -493,9 +493,7 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
                    QStringLiteral(": ") + NameList::shortened(stranded, u", ");
     }
     if (!lost.isEmpty())
-        *reason += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
-                                  "they could not be put back: ") +
-                   NameList::shortened(lost, u", ");
+        *reason += RestoreJournal::notPutBackLine(lost);
     if (!notTakenOut.isEmpty())
         *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
                                   "again: ") +
