@@ -15,8 +15,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // ---------------------------------------------------------------- shared steps

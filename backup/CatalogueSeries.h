@@ -27,7 +27,13 @@ public:
 
 private:
     // Changed: a file of the catalogue changed while the series was copied from it.
-    enum class Step { Done, Restart, Changed, Stop };
+    enum class Step
+    {
+        Done,
+        Restart,
+        Changed,
+        Stop
+    };
     Step copySeries(int records);
     // The disk just filled carries number m_disk; asks for the next and prepares it.
     Step nextDisk();

@@ -26,7 +26,8 @@ const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
 
 QByteArray timeText(const timespec& t)
 {
-    return QByteArray::number(qint64(t.tv_sec)) + '.' + QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
+    return QByteArray::number(qint64(t.tv_sec)) + '.' +
+           QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
 }
 
 std::optional<timespec> timeFrom(QByteArrayView text)
@@ -581,8 +582,9 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                        NameList::shortened(outcome.left, u", ");
     if (!outcome.lost.isEmpty())
         whatIsWhere += notPutBackLine(outcome.lost);
-    const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
-                                           "folders, because some of your earlier files could not be put back.");
+    const QString stopped =
+        QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
+                       "folders, because some of your earlier files could not be put back.");
     switch (outcome.recovery) {
     case Recovery::Nothing:
         return;
@@ -595,12 +597,14 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                                                    "that restore.") +
                                     whatIsWhere);
         else if (outcome.stopped)
-            prompts.inform(title, stopped + QStringLiteral(" They have now been put back: your files are exactly "
-                                                           "as they were before that restore."));
+            prompts.inform(title,
+                           stopped + QStringLiteral(" They have now been put back: your files are exactly "
+                                                    "as they were before that restore."));
         else
             prompts.inform(
-                title, QStringLiteral("The program was ended while it was restoring a backup. Your files have "
-                                      "been put back exactly as they were before that restore."));
+                title,
+                QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                               "been put back exactly as they were before that restore."));
         return;
     case Recovery::Completed:
         tell(QStringLiteral("The program was ended just before it had finished restoring a backup. The "
@@ -608,29 +612,34 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
         return;
     case Recovery::RecordLeft:
         if (outcome.foldersLeft)
-            tell(QStringLiteral("A backup had been restored completely; only the record of that restore and its "
-                                "hidden folders had been left in the program folder.") +
+            tell(QStringLiteral(
+                     "A backup had been restored completely; only the record of that restore and its "
+                     "hidden folders had been left in the program folder.") +
                  (recordStays.isEmpty() ? QStringLiteral(" They have now been removed.")
                                         : QStringLiteral(" Its hidden folders have now been removed.")));
         else
-            tell(QStringLiteral("A backup had been restored completely; only the record of that restore had been "
-                                "left in the program folder.") +
+            tell(QStringLiteral(
+                     "A backup had been restored completely; only the record of that restore had been "
+                     "left in the program folder.") +
                  (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
     case Recovery::FilesKept:
         if (outcome.stopped)
-            prompts.error(title, stopped +
-                                     QStringLiteral(" They are still kept in %1, and the next start will try "
-                                                    "again: %2\nThe files read from the backup are kept in %3.")
-                                         .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept) +
-                                     whatIsWhere);
+            prompts.error(
+                title,
+                stopped +
+                    QStringLiteral(" They are still kept in %1, and the next start will try "
+                                   "again: %2\nThe files read from the backup are kept in %3.")
+                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept) +
+                    whatIsWhere);
         else
             prompts.error(
-                title, QStringLiteral("The program was ended while it was restoring a backup, and some of your "
-                                      "earlier files could not be put back yet. They are kept in %1, and the "
-                                      "next start will try again: %2")
-                               .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", ")) +
-                           whatIsWhere);
+                title,
+                QStringLiteral("The program was ended while it was restoring a backup, and some of your "
+                               "earlier files could not be put back yet. They are kept in %1, and the "
+                               "next start will try again: %2")
+                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", ")) +
+                    whatIsWhere);
         return;
     case Recovery::Unreadable:
         prompts.error(title,

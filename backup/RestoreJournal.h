@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include <sys/stat.h>
 #include <ctime>
+#include <sys/stat.h>
 
 class PromptService;
 

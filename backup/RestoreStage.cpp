@@ -316,7 +316,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     journal.in = staged;
     for (const QString& name : std::as_const(current)) {
         struct stat st;
-        const QByteArray entry = SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
+        const QByteArray entry =
+            SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
         if (::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
                       AT_SYMLINK_NOFOLLOW) == 0)
             journal.outIds.insert(name, RestoreJournal::FileId::of(st, false));
@@ -370,7 +371,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         // The rename gave it a new change time: read now, it tells the file from one that
         // another program makes at its name later, even under the same inode.
         struct stat st;
-        const QByteArray entry = SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
+        const QByteArray entry =
+            SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
         const auto read = m_stagedIds.constFind(name);
         if (read != m_stagedIds.constEnd() &&
             ::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
@@ -484,9 +486,10 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
     std::sort(stranded.begin(), stranded.end());
     std::sort(lost.begin(), lost.end());
     if (!notOurs.isEmpty())
-        *reason += QStringLiteral("\nThese files were changed or replaced by another program after the restore "
-                                  "put them in place, and have been left as they are: ") +
-                   NameList::shortened(notOurs, u", ");
+        *reason +=
+            QStringLiteral("\nThese files were changed or replaced by another program after the restore "
+                           "put them in place, and have been left as they are: ") +
+            NameList::shortened(notOurs, u", ");
     if (!stranded.isEmpty()) {
         m_keepReplaced = true;
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +

@@ -329,10 +329,12 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         if (madeCopy) {
             // The entries are those of the copy just made, whatever the list holds by now.
             const QString copied = m_run.onDisk(listCopyName(list));
-            const std::optional<QByteArray> bytes = m_run.disk().readFile(copied, ProgramFolder::MaxFileBytes);
+            const std::optional<QByteArray> bytes =
+                m_run.disk().readFile(copied, ProgramFolder::MaxFileBytes);
             if (!bytes) {
                 *failedName = listCopyName(list);
-                *failure = BackupDisk::Result::failed(QStringLiteral("It could not be read back from the disk."));
+                *failure =
+                    BackupDisk::Result::failed(QStringLiteral("It could not be read back from the disk."));
                 return ListsOutcome::Failed;
             }
             // The item each copy name went to first, the list's own copy among them:

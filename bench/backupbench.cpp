@@ -202,7 +202,8 @@ void makeProgramFolder(const QString& path, quint32 seed, int catalogueEntries)
 void makeSmallFilesFolder(const QString& path, quint32 seed, int files)
 {
     QDir().mkpath(path);
-    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL", "HINV3.Fil", "Stat1.Fil", "RAList.Fil"};
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
+                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
     for (const char* name : settings)
         writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
     QByteArray incidents, archives;
@@ -570,8 +571,9 @@ void manifestRuns(QTemporaryDir& work, const QString& program)
 // as many files, as in the main runs.
 void growthRuns(QTemporaryDir& work, int runs)
 {
-    std::printf("Program folders of small files (4 KB): medians of %d runs; seconds, and ms per 1,000 files\n\n",
-                runs);
+    std::printf(
+        "Program folders of small files (4 KB): medians of %d runs; seconds, and ms per 1,000 files\n\n",
+        runs);
     std::printf("%7s   %-20s   %-26s   %-26s   %s\n", "files", "cp -r + sync", "whole backup      ratio",
                 "restore           ratio", "older freed too  ratio");
     for (const int files : {1000, 5000, 20000, 50000}) {
@@ -598,7 +600,8 @@ void growthRuns(QTemporaryDir& work, int runs)
         }
         const double p = median(peer), b = median(backups), r = median(restores), f = median(freed);
         const double per = 1000.0 / files;
-        std::printf("%7d   %6.2f s %6.0f ms/1k   %6.2f s %6.0f ms/1k %5.2f   %6.2f s %6.0f ms/1k %5.2f   %6.2f s %5.2f\n",
+        std::printf("%7d   %6.2f s %6.0f ms/1k   %6.2f s %6.0f ms/1k %5.2f   %6.2f s %6.0f ms/1k %5.2f   "
+                    "%6.2f s %5.2f\n",
                     files, p, p * per * 1000, b, b * per * 1000, b / p, r, r * per * 1000, r / p, f, f / p);
         std::fflush(stdout);
         QDir(source).removeRecursively();

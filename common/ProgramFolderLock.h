@@ -44,9 +44,9 @@ public:
     struct Holder
     {
         qint64 pid = 0;
-        QString program; // the process's name
-        QString user;    // its user's name, or number when it has none
-        bool ownUser = false;    // run by this program's user
+        QString program;          // the process's name
+        QString user;             // its user's name, or number when it has none
+        bool ownUser = false;     // run by this program's user
         bool thisProgram = false; // the same program file as this one
     };
 

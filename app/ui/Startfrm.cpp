@@ -127,12 +127,14 @@ bool Startfrm::start()
         const std::optional<ProgramFolderLock::Holder>& holder = m_folderLock.holder();
         QString text;
         if (locked == ProgramFolderLock::Result::NotLockable)
-            text = QStringLiteral("%1 cannot lock its program folder\n%2\n(%3)\n\nAnother copy of the program "
-                                  "may be working with its files, so this one will close.")
-                       .arg(ProductName, folder, unlockable);
+            text =
+                QStringLiteral("%1 cannot lock its program folder\n%2\n(%3)\n\nAnother copy of the program "
+                               "may be working with its files, so this one will close.")
+                    .arg(ProductName, folder, unlockable);
         else if (holder && holder->ownUser && holder->thisProgram)
-            text = QStringLiteral("%1 is already running with the program folder\n%2").arg(ProductName, folder) +
-                   closing;
+            text =
+                QStringLiteral("%1 is already running with the program folder\n%2").arg(ProductName, folder) +
+                closing;
         else if (holder)
             // Said as the system tells it: any program of any user who can read the folder
             // can lock it, and its owner may want to know whose it is.
@@ -140,7 +142,8 @@ bool Startfrm::start()
                        .arg(folder, holder->program, QString::number(holder->pid), holder->user) +
                    closing;
         else
-            text = QStringLiteral("The program folder\n%1\nis locked by another program.").arg(folder) + closing;
+            text =
+                QStringLiteral("The program folder\n%1\nis locked by another program.").arg(folder) + closing;
         m_seams.prompts->message({PromptIcon::Exclamation, ProductName, text, PromptButtons::Ok, 1});
         m_ending = true;
         m_seams.end->endProgram();

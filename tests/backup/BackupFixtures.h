@@ -366,7 +366,9 @@ struct FolderImage
     std::filesystem::path linkOf(const QString& relative) const
     {
         return pathOf(links->path()) /
-               QCryptographicHash::hash(SystemName::encode(relative), QCryptographicHash::Sha1).toHex().toStdString();
+               QCryptographicHash::hash(SystemName::encode(relative), QCryptographicHash::Sha1)
+                   .toHex()
+                   .toStdString();
     }
 
     bool operator==(const FolderImage& other) const

@@ -69,7 +69,8 @@ QByteArray journalText2(const QString& staging, const QString& replaced,
 
 QByteArray timeText(const timespec& t)
 {
-    return QByteArray::number(qint64(t.tv_sec)) + '.' + QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
+    return QByteArray::number(qint64(t.tv_sec)) + '.' +
+           QByteArray::number(qint64(t.tv_nsec)).rightJustified(9, '0');
 }
 
 // A file's identity as the journal writes it: inode, size, modification time and, where
@@ -192,7 +193,8 @@ struct Scene
     }
 
     // A restore with the test's own prompts (the confirmation first) and set-up.
-    void run(FakeSeams& fakes, RecordingProgress& progress, const std::function<void(UserFilesRestore&)>& setUp)
+    void run(FakeSeams& fakes, RecordingProgress& progress,
+             const std::function<void(UserFilesRestore&)>& setUp)
     {
         drive.insert(1);
         UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
@@ -385,7 +387,8 @@ void TestRestoreJournal::journalAsWritten()
     for (const QString& name : staged)
         in.append({name, idOf(stage + u'/' + name)});
     QVERIFY(out.first().second.endsWith(":-"));
-    QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")), journalText2(hidden.at(1), hidden.at(0), out, in));
+    QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")),
+             journalText2(hidden.at(1), hidden.at(0), out, in));
 }
 
 void TestRestoreJournal::journalsThatCannotBeTrusted_data()
@@ -527,8 +530,9 @@ void TestRestoreJournal::oddNamesInTheJournal()
             for (const QString& name : std::as_const(journal.out))
                 out.append({name, name == u"Stat1.Fil" ? "1234567:180:1765800000.012345678:-" : "-"});
             for (const QString& name : std::as_const(journal.in))
-                in.append({name, name == u"Stat1.Fil" ? "1234567:180:1765800000.012345678:1765800001.000000005"
-                                                      : "-"});
+                in.append({name, name == u"Stat1.Fil"
+                                     ? "1234567:180:1765800000.012345678:1765800001.000000005"
+                                     : "-"});
         }
         const QByteArray bytes = journal.encode();
         const QByteArray id = version == 2 ? "- " : "";
@@ -558,7 +562,8 @@ void TestRestoreJournal::oddNamesInTheJournal()
         if (version == 2) {
             QCOMPARE(back->inIds.value("Stat1.Fil").text(), QByteArray("1234567:180:1765800000.012345678:"
                                                                        "1765800001.000000005"));
-            QCOMPARE(back->outIds.value("Stat1.Fil").text(), QByteArray("1234567:180:1765800000.012345678:-"));
+            QCOMPARE(back->outIds.value("Stat1.Fil").text(),
+                     QByteArray("1234567:180:1765800000.012345678:-"));
         }
     }
 }
@@ -821,9 +826,10 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
     QString replaced;
     if (change == u"new file")
-        failure += QStringLiteral("\nThese files were changed or replaced by another program after the restore "
-                                  "put them in place, and have been left as they are: ") +
-                   name;
+        failure +=
+            QStringLiteral("\nThese files were changed or replaced by another program after the restore "
+                           "put them in place, and have been left as they are: ") +
+            name;
     if (kept)
         failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
     else if (change == u"taken away")
@@ -939,7 +945,8 @@ void TestRestoreJournal::recordLeftAfterARestore()
     // The record as it was left: every name with its file, and the line that says the
     // restore completed.
     const QStringList hidden =
-        QDir(scene.into.path()).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
+        QDir(scene.into.path())
+            .entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden, QDir::Name);
     const bool foldersLeft = how == u"completion written" || how == u"stage removed";
     QCOMPARE(hidden.isEmpty(), !foldersLeft);
     const std::optional<RestoreJournal> record = RestoreJournal::decode(scene.into.bytes(journalName));
@@ -947,7 +954,8 @@ void TestRestoreJournal::recordLeftAfterARestore()
     QList<std::pair<QString, QByteArray>> in;
     for (const QString& name : record->in)
         in.append({name, idOf(scene.into.path() + u'/' + name)});
-    QCOMPARE(scene.into.bytes(journalName), journalText2(record->staging, record->replaced, out, in, "completed"));
+    QCOMPARE(scene.into.bytes(journalName),
+             journalText2(record->staging, record->replaced, out, in, "completed"));
     QMap<QString, QByteArray> set = scene.set;
     QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
     for (const QString& folder : hidden)
@@ -965,11 +973,12 @@ void TestRestoreJournal::recordLeftAfterARestore()
         set.insert(QStringLiteral("Wksht9.Fil"), "a worksheet made again");
     }
 
-    const QString done = foldersLeft ? QStringLiteral("A backup had been restored completely; only the record of "
-                                                      "that restore and its hidden folders had been left in the "
-                                                      "program folder.")
-                                     : QStringLiteral("A backup had been restored completely; only the record of "
-                                                      "that restore had been left in the program folder.");
+    const QString done = foldersLeft
+                             ? QStringLiteral("A backup had been restored completely; only the record of "
+                                              "that restore and its hidden folders had been left in the "
+                                              "program folder.")
+                             : QStringLiteral("A backup had been restored completely; only the record of "
+                                              "that restore had been left in the program folder.");
     if (startFailsToo) {
         fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
                              done +
@@ -985,8 +994,9 @@ void TestRestoreJournal::recordLeftAfterARestore()
         QCOMPARE(snapshot(scene.into.path()), stillRecorded);
     }
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                         done + (foldersLeft && !startFailsToo ? QStringLiteral(" They have now been removed.")
-                                                               : QStringLiteral(" It has now been removed.")));
+                         done + (foldersLeft && !startFailsToo
+                                     ? QStringLiteral(" They have now been removed.")
+                                     : QStringLiteral(" It has now been removed.")));
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
     RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
     sweeper.waitForAll();
@@ -1011,8 +1021,10 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName_data()
     const QStringList names = {QStringLiteral("Action0.Fil"), QStringLiteral("Action3.Fil")};
     for (const QString& act : acts) {
         for (const QString& name : names) {
-            const char* which = name == u"Action0.Fil" ? "a name only the set has" : "a name the set replaced";
-            QTest::addRow("%s, %s, the swap going on", qPrintable(act), which) << act << name << QStringLiteral("on");
+            const char* which =
+                name == u"Action0.Fil" ? "a name only the set has" : "a name the set replaced";
+            QTest::addRow("%s, %s, the swap going on", qPrintable(act), which)
+                << act << name << QStringLiteral("on");
             QTest::addRow("%s, %s, a later rename failing", qPrintable(act), which)
                 << act << name << QStringLiteral("failing");
         }
@@ -1083,7 +1095,8 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     std::function<bool(const QString&, const QString&)> fault;
     if (how == u"failing")
         fault = [&](const QString& from, const QString& to) {
-            return to == home + QStringLiteral("Action4.Fil") && from.contains(QLatin1String("/.restore-staging-"));
+            return to == home + QStringLiteral("Action4.Fil") &&
+                   from.contains(QLatin1String("/.restore-staging-"));
         };
 
     // What the folder holds once the restore has stopped: what it held before, with the
@@ -1092,13 +1105,15 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     expected.insert(name, theirs);
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
-    QString failure = how == u"failing"
-                          ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
-                          : name + QStringLiteral(" was moved or replaced by another program while the restore "
-                                                  "put the files in place.");
-    failure += QStringLiteral("\nThese files were changed or replaced by another program after the restore put "
-                              "them in place, and have been left as they are: ") +
-               name;
+    QString failure =
+        how == u"failing"
+            ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
+            : name + QStringLiteral(" was moved or replaced by another program while the restore "
+                                    "put the files in place.");
+    failure +=
+        QStringLiteral("\nThese files were changed or replaced by another program after the restore put "
+                       "them in place, and have been left as they are: ") +
+        name;
     if (usersName)
         failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
 
@@ -1148,31 +1163,36 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     const QString kept = home + replaced.first();
 
     // The next start.
-    const QString left = QStringLiteral("\nThese files are not the ones the restore had put in place (another "
-                                        "program changed or replaced them since), so they have been left as they "
-                                        "are: ") +
-                         name;
-    const QString stopped = QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
-                                           "folders, because some of your earlier files could not be put back.");
+    const QString left =
+        QStringLiteral("\nThese files are not the ones the restore had put in place (another "
+                       "program changed or replaced them since), so they have been left as they "
+                       "are: ") +
+        name;
+    const QString stopped =
+        QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
+                       "folders, because some of your earlier files could not be put back.");
     if (!usersName)
-        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                                            "files have been put back as they were before that restore.") +
-                                 left);
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                           "files have been put back as they were before that restore.") +
+                left);
     else if (how == u"killed")
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                             QStringLiteral("The program was ended while it was restoring a backup, and some of "
-                                            "your earlier files could not be put back yet. They are kept in %1, "
-                                            "and the next start will try again: %2")
-                                     .arg(kept, name) +
-                                 left);
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup, and some of "
+                           "your earlier files could not be put back yet. They are kept in %1, "
+                           "and the next start will try again: %2")
+                    .arg(kept, name) +
+                left);
     else
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                             stopped +
-                                 QStringLiteral(" They are still kept in %1, and the next start will try again: "
-                                                "%2\nThe files read from the backup are kept in %3.")
-                                     .arg(kept, name, home + stages.first()) +
-                                 left);
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            stopped +
+                QStringLiteral(" They are still kept in %1, and the next start will try again: "
+                               "%2\nThe files read from the backup are kept in %3.")
+                    .arg(kept, name, home + stages.first()) +
+                left);
     FolderSweeper sweeper;
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
     RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
@@ -1188,13 +1208,15 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     // The user moves the other program's file away; the start after puts the user's back.
     QVERIFY(QFile::rename(path, scene.source.path() + QStringLiteral("/theirs")));
     if (how == u"killed")
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             "The program was ended while it was restoring a backup. Your files have been put "
-                             "back exactly as they were before that restore.");
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
     else
         fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             stopped + QStringLiteral(" They have now been put back: your files are exactly as "
-                                                      "they were before that restore."));
+                             stopped +
+                                 QStringLiteral(" They have now been put back: your files are exactly as "
+                                                "they were before that restore."));
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
     RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
     sweeper.waitForAll();

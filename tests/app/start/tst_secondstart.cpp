@@ -140,12 +140,13 @@ void TestSecondStart::anotherProgramHoldsTheLock()
     QTRY_VERIFY(ProgramFolderLock::holderOf(tmp.path()).has_value());
     const FolderImage before = FolderImage::of(tmp.path());
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Exclamation, "Kestrune",
-                         QStringLiteral("The program folder\n") + tmp.path() +
-                             QStringLiteral("\nis locked by flock (process %1 of the user %2).\n\nOnly one copy of "
-                                            "the program can work with its files at a time, so this one will close.")
-                                 .arg(holder.processId())
-                                 .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)));
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Kestrune",
+        QStringLiteral("The program folder\n") + tmp.path() +
+            QStringLiteral("\nis locked by flock (process %1 of the user %2).\n\nOnly one copy of "
+                           "the program can work with its files at a time, so this one will close.")
+                .arg(holder.processId())
+                .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)));
     Startfrm start(tmp.folder(), fakes.seams());
     start.setShowActionArea([] {});
     QVERIFY(!start.start());

@@ -445,7 +445,8 @@ void TestWorkAreaIncidents::archiveUnderEachLanguage()
     QFETCH(QLocale, locale);
     QFETCH(QString, archive);
     QLocale::setDefault(locale);
-    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     WorkAreaRun run;
     run.fakes.clock.set(QDateTime(QDate(2013, 3, 5), QTime(10, 0)));
     run.tmp.put(QStringLiteral("Policy2.Fil"), rtf("sanctions"));
@@ -455,7 +456,8 @@ void TestWorkAreaIncidents::archiveUnderEachLanguage()
     w.SSCommand14[2]->setValue(true);
     w.SSOption5->setValue(true);
     expectQuestion(run, QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports"),
-                   QStringLiteral("Make Archive Copy of [ ") + archive + QStringLiteral(" ]?"), PromptAnswer::Yes);
+                   QStringLiteral("Make Archive Copy of [ ") + archive + QStringLiteral(" ]?"),
+                   PromptAnswer::Yes);
     run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Archive File Save"),
                              QStringLiteral("Archived File Has Been Created."));
     w.mOArchive->trigger();
