@@ -21,7 +21,8 @@
 
 namespace {
 
-const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 2";
+const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
+const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
 
 QByteArray timeText(const timespec& t)
@@ -165,7 +166,7 @@ std::optional<RestoreJournal::FileId> RestoreJournal::FileId::fromText(QByteArra
 QByteArray RestoreJournal::encode() const
 {
     const bool first = version == 1;
-    QByteArray body = (first ? FirstHeading : Heading) + '\n';
+    QByteArray body = (first ? FirstHeading : version == 2 ? SecondHeading : Heading) + '\n';
     body += "staging " + staging.toUtf8() + '\n';
     body += "replaced " + replaced.toUtf8() + '\n';
     const auto identity = [first](const QHash<QString, FileId>& ids, const QString& name) {
@@ -193,18 +194,19 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     if (endAt < 0 || bytes.mid(endAt + 5, bytes.size() - endAt - 6) != Sha256::hexOf(bytes.left(endAt + 1)))
         return std::nullopt;
     QList<QByteArray> lines = bytes.left(endAt).split('\n');
-    if (lines.size() < 3 || (lines.at(0) != Heading && lines.at(0) != FirstHeading) ||
+    if (lines.size() < 3 ||
+        (lines.at(0) != Heading && lines.at(0) != SecondHeading && lines.at(0) != FirstHeading) ||
         !lines.at(1).startsWith("staging ") || !lines.at(2).startsWith("replaced "))
         return std::nullopt;
     RestoreJournal journal;
-    journal.version = lines.at(0) == Heading ? 2 : 1;
+    journal.version = lines.at(0) == Heading ? 3 : lines.at(0) == SecondHeading ? 2 : 1;
     journal.staging = QString::fromUtf8(lines.at(1).mid(8));
     journal.replaced = QString::fromUtf8(lines.at(2).mid(9));
     // Only our own folders and bare names of the program folder are ever acted on.
     if (!isOurFolder(journal.staging, StagingPrefix) || !isOurFolder(journal.replaced, ReplacedPrefix))
         return std::nullopt;
     qsizetype last = lines.size();
-    if (journal.version == 2 && (lines.last() == "completed" || lines.last() == "stopped")) {
+    if (journal.version >= 2 && (lines.last() == "completed" || lines.last() == "stopped")) {
         journal.state = lines.last() == "completed" ? State::Completed : State::Stopped;
         --last;
     }
@@ -217,7 +219,7 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         if (space < 0 || (!isOut && keyword != "in" && keyword != "in%"))
             return std::nullopt;
         std::optional<FileId> id;
-        if (journal.version == 2) {
+        if (journal.version >= 2) {
             const qsizetype idEnd = text.indexOf(' ');
             if (idEnd < 0)
                 return std::nullopt;
@@ -338,6 +340,21 @@ bool RestoreJournal::renameAt(int fromFolder, const QString& fromName, int toFol
     return true;
 }
 
+bool RestoreJournal::exchangeAt(int firstFolder, const QString& first, int secondFolder,
+                                const QString& second, QString* reason, bool* unsupported)
+{
+    if (unsupported)
+        *unsupported = false;
+    if (::renameat2(firstFolder, SystemName::encode(first).constData(), secondFolder,
+                    SystemName::encode(second).constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    // A file system that cannot exchange says so before it changes anything.
+    if (unsupported)
+        *unsupported = errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 void RestoreJournal::syncFolder(const QString& path)
 {
     int error = 0;
@@ -410,20 +427,37 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // file made since at such a name, whatever its inode, is another program's.
     struct stat homeSt;
     const bool homeKnown = ::lstat(SystemName::encode(folder.path()).constData(), &homeSt) == 0;
-    const auto matches = [&](const QHash<QString, FileId>& ids, const QString& name) {
+    // In the folder of that path, ending in "/": the program folder or one of the two.
+    const auto matchesIn = [&](const QString& in, const QHash<QString, FileId>& ids, const QString& name,
+                               bool changeAsked = true) {
         const auto id = ids.constFind(name);
         struct stat st;
-        if (::lstat(SystemName::encode(home + name).constData(), &st) != 0)
+        if (::lstat(SystemName::encode(in + name).constData(), &st) != 0)
             return false;
         // A record of the first version knows no file: whatever is there is taken as it.
         if (id == ids.constEnd())
             return true;
-        return homeKnown && st.st_dev == homeSt.st_dev && id->matches(st);
+        FileId known = *id;
+        known.changeKnown = known.changeKnown && changeAsked;
+        return homeKnown && st.st_dev == homeSt.st_dev && known.matches(st);
+    };
+    const auto matches = [&](const QHash<QString, FileId>& ids, const QString& name) {
+        return matchesIn(home, ids, name);
+    };
+    const QString inStage = stage + u'/';
+    // The set's file still in the stage, where the swap found it: not moved in, or
+    // moved back. Anything else there is the user's file an exchange put there.
+    const auto stagedThere = [&](const QString& name) {
+        return stageThere && matchesIn(inStage, journal->inIds, name, false);
+    };
+    // The user's file that an exchange put in the stage.
+    const auto usersInStage = [&](const QString& name) {
+        return stageThere && journal->outIds.contains(name) && matchesIn(inStage, journal->outIds, name);
     };
 
     const auto tidy = [&]() {
-        // Neither folder holds anything needed now: the stage nothing, the replaced
-        // folder the files the completed restore replaced. The record goes last.
+        // Neither folder holds anything needed now, only the files the completed restore
+        // replaced. The record goes last.
         if (isFolder(stage) && !QDir().rmdir(stage))
             markDiscarded(folder.path(), stage);
         if (cut(QStringLiteral("stage removed")))
@@ -453,7 +487,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // the swap had only its tidying left. A swap that stopped itself never completed.
     bool complete = !outcome.stopped;
     for (const QString& name : std::as_const(journal->in)) {
-        if ((stageThere && present(stage + u'/' + name)) || !matches(journal->inIds, name))
+        if (stagedThere(name) || !matches(journal->inIds, name))
             complete = false;
     }
     for (const QString& name : std::as_const(journal->out)) {
@@ -475,36 +509,52 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         // The set's files out first, then the user's own back in their places. Only a
         // file that is the one the swap moved in is taken out.
         for (const QString& name : std::as_const(journal->in)) {
-            if (!present(stage + u'/' + name) && present(home + name)) {
-                if (!matches(journal->inIds, name)) {
-                    // The user's own file, back already, stays without a word.
-                    if (!journal->outIds.contains(name) || !matches(journal->outIds, name))
-                        outcome.left.append(name);
-                    continue;
-                }
-                if (!rename(home + name, stage + u'/' + name, &why))
-                    ::unlink(SystemName::encode(home + name).constData());
-                if (cut(QStringLiteral("took out ") + name))
-                    return outcome;
+            if (stagedThere(name) || !present(home + name))
+                continue;
+            if (!matches(journal->inIds, name)) {
+                // The user's own file, back already, stays without a word.
+                if (!journal->outIds.contains(name) || !matches(journal->outIds, name))
+                    outcome.left.append(name);
+                continue;
             }
+            if (usersInStage(name)) {
+                // Exchanged: back in one step. Failing that, the set's file goes, and the
+                // user's comes back with the others below.
+                if (!exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why))
+                    ::unlink(SystemName::encode(home + name).constData());
+            } else if (!rename(home + name, inStage + name, &why)) {
+                ::unlink(SystemName::encode(home + name).constData());
+            }
+            if (cut(QStringLiteral("took out ") + name))
+                return outcome;
         }
         for (const QString& name : std::as_const(journal->out)) {
-            if (!present(replaced + u'/' + name))
-                continue;
-            if (!rename(replaced + u'/' + name, home + name, &why))
-                outcome.kept.append(name);
-            else if (cut(QStringLiteral("put back ") + name))
-                return outcome;
+            if (present(replaced + u'/' + name)) {
+                if (!rename(replaced + u'/' + name, home + name, &why))
+                    outcome.kept.append(name);
+                else if (cut(QStringLiteral("put back ") + name))
+                    return outcome;
+            } else if (journal->in.contains(name) && usersInStage(name)) {
+                if (rename(inStage + name, home + name, &why)) {
+                    if (cut(QStringLiteral("put back ") + name))
+                        return outcome;
+                } else if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why)) {
+                    // Something stands at its name: it waits with the others moved aside.
+                    outcome.kept.append(name);
+                } else {
+                    outcome.keptInStaging.append(name);
+                }
+            }
         }
         syncFolder(folder.path());
         if (cut(QStringLiteral("synced")))
             return outcome;
         for (const QString& name : std::as_const(journal->out)) {
-            if (journal->outIds.contains(name) && !present(replaced + u'/' + name) &&
+            if (journal->outIds.contains(name) && !present(replaced + u'/' + name) && !usersInStage(name) &&
                 !outcome.left.contains(name) && !matches(journal->outIds, name))
                 outcome.lost.append(name);
         }
-        if (!outcome.kept.isEmpty()) {
+        if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
             outcome.recovery = Recovery::FilesKept;
             outcome.keptIn = replaced;
@@ -623,24 +673,31 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                      "left in the program folder.") +
                  (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
-    case Recovery::FilesKept:
+    case Recovery::FilesKept: {
+        // Where each waits: most often all of them in the folder of the replaced files.
+        QString where;
+        if (outcome.keptInStaging.isEmpty() || outcome.kept.isEmpty()) {
+            const bool inStage = outcome.kept.isEmpty();
+            where = QStringLiteral("kept in %1, and the next start will try again: %2")
+                        .arg(inStage ? outcome.stagingKept : outcome.keptIn,
+                             NameList::shortened(inStage ? outcome.keptInStaging : outcome.kept, u", "));
+        } else {
+            where = QStringLiteral("kept, and the next start will try again: in %1, %2; in %3, %4")
+                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept,
+                             NameList::shortened(outcome.keptInStaging, u", "));
+        }
         if (outcome.stopped)
-            prompts.error(
-                title,
-                stopped +
-                    QStringLiteral(" They are still kept in %1, and the next start will try "
-                                   "again: %2\nThe files read from the backup are kept in %3.")
-                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept) +
-                    whatIsWhere);
+            prompts.error(title, stopped + QStringLiteral(" They are still ") + where +
+                                     QStringLiteral("\nThe files read from the backup are kept in %1.")
+                                         .arg(outcome.stagingKept) +
+                                     whatIsWhere);
         else
-            prompts.error(
-                title,
-                QStringLiteral("The program was ended while it was restoring a backup, and some of your "
-                               "earlier files could not be put back yet. They are kept in %1, and the "
-                               "next start will try again: %2")
-                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", ")) +
-                    whatIsWhere);
+            prompts.error(title,
+                          QStringLiteral("The program was ended while it was restoring a backup, and some of "
+                                         "your earlier files could not be put back yet. They are ") +
+                              where + whatIsWhere);
         return;
+    }
     case Recovery::Unreadable:
         prompts.error(title,
                       QStringLiteral("The program was ended while it was restoring a backup, and its record "

@@ -24,14 +24,24 @@ class PromptService;
 //
 // The format, LF line ends, UTF-8:
 //
-//     KESTRUNE-RESTORE-JOURNAL 2
+//     KESTRUNE-RESTORE-JOURNAL 3
 //     staging .restore-staging-XXXXXX
 //     replaced .restore-replaced-XXXXXX
-//     out <identity> <name>   one per current file moved into the replaced folder, in order
+//     out <identity> <name>   one per current file the set replaces, in order
 //     in <identity> <name>    one per staged file moved into the program folder, in order
 //     completed               only once every staged file is in and durable, or
 //     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//
+// A current file whose name the set also has (a name on an out line and an in line) is
+// exchanged with the staged file in one step, so that it takes the staged file's place
+// in the staging folder; every other current file is moved into the replaced folder.
+// Where the volume cannot exchange two files, the current file is moved aside and the
+// staged file in, as the second version of the journal always did; a start tells the two
+// apart by the identities, and looks for a current file in both folders. A journal of
+// the second version ("KESTRUNE-RESTORE-JOURNAL 2") reads as this one: an earlier
+// version of the program, which never looks in the staging folder for the user's files,
+// cannot read this one, and keeps every hidden folder.
 //
 // An identity is "<inode>:<size>:<modified>:<changed>", the times as seconds and nine
 // digits of nanoseconds ("1765800000.012345678"): the file as the swap knows it, on the
@@ -89,7 +99,7 @@ public:
     QHash<QString, FileId> outIds;
     QHash<QString, FileId> inIds;
     State state = State::Swapping;
-    int version = 2;
+    int version = 3;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
@@ -123,6 +133,9 @@ public:
         Recovery recovery = Recovery::Nothing;
         QString keptIn;
         QStringList kept;
+        // Those that wait in the staging folder (stagingKept), where an exchange put them,
+        // when they could not even be moved into keptIn.
+        QStringList keptInStaging;
         // At names the restore had filled, files that are not the ones it put there
         // (another program changed or replaced them since): left as they are.
         QStringList left;
@@ -163,6 +176,10 @@ public:
     // files then never looks up the folders' paths again.
     static bool renameAt(int fromFolder, const QString& fromName, int toFolder, const QString& toName,
                          QString* reason);
+    // Exchanges the two entries in one step, the same way as renameAt names them; false
+    // with the system's reason, and unsupported set when the volume cannot exchange at all.
+    static bool exchangeAt(int firstFolder, const QString& first, int secondFolder, const QString& second,
+                           QString* reason, bool* unsupported = nullptr);
     // Makes the names in the folder durable.
     static void syncFolder(const QString& path);
     static bool syncFolderChecked(const QString& path, int* error);

@@ -50,28 +50,53 @@ bool removeEntry(int folder, const QString& folderPath, const QString& name)
     return ::unlink(SystemName::encode(folderPath + u'/' + name).constData()) == 0;
 }
 
-// The files of the kinds whose names are not UTF-8: the program's listing cannot name
-// them, but they are files of the user's kinds all the same.
-QStringList filesNamedOtherwise(const QString& folder, const QString& kinds)
+} // namespace
+
+// The current files of the user's kinds, read in one pass of the folder: the plain files
+// and links as the program's own listing has them, sorted as it sorts them, and then
+// the plain files whose names are not UTF-8, which that listing cannot name but which are
+// files of the user's kinds all the same.
+QList<RestoreStage::CurrentFile> RestoreStage::currentFiles(int folder, const QString& folderPath)
 {
-    QStringList names;
-    DIR* entries = ::opendir(SystemName::encode(folder).constData());
-    if (!entries)
-        return names;
-    const NameWildcard pattern(kinds);
+    QList<CurrentFile> named, otherwise;
+    const int listing =
+        folder >= 0 ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0)
+                    : ::open(SystemName::encode(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return {};
+    }
+    // Read from the start, whatever an earlier reading of the same handle left.
+    ::rewinddir(entries);
+    const NameWildcard pattern(UserFiles);
     while (const dirent* entry = ::readdir(entries)) {
-        if (SystemName::isUtf8(entry->d_name))
+        if (entry->d_name[0] == '.' && (entry->d_name[1] == '\0' || std::strcmp(entry->d_name, "..") == 0))
             continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            continue;
+        const bool utf8 = SystemName::isUtf8(entry->d_name);
         // The kinds are told by the name's ending, which is plain ASCII.
-        struct stat st;
-        if (!pattern.matches(QString::fromUtf8(entry->d_name)) ||
-            ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        const QString name = utf8 ? QString::fromUtf8(entry->d_name) : SystemName::decode(entry->d_name);
+        if (!pattern.matches(utf8 ? name : QString::fromUtf8(entry->d_name)))
             continue;
-        names.append(SystemName::decode(entry->d_name));
+        CurrentFile file{name, {}};
+        if (::fstatat(::dirfd(entries), entry->d_name, &file.state, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(file.state.st_mode) || (utf8 && S_ISLNK(file.state.st_mode)))
+            (utf8 ? named : otherwise).append(file);
     }
     ::closedir(entries);
-    return names;
+    std::sort(named.begin(), named.end(), [](const CurrentFile& a, const CurrentFile& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    std::sort(otherwise.begin(), otherwise.end(),
+              [](const CurrentFile& a, const CurrentFile& b) { return a.name < b.name; });
+    return named + otherwise;
 }
+
+namespace {
 
 QStringList hiddenFolders(const ProgramFolder& folder, const QString& prefix)
 {
@@ -280,16 +305,19 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (cut(QStringLiteral("replaced folder made")))
         return false;
 
+    const FolderHandle homeHandle(m_folder.path());
     QStringList current;
-    for (const QString& name : m_folder.match(UserFiles) + filesNamedOtherwise(m_folder.path(), UserFiles)) {
-        if (ProgramFolder::isShippedContentName(name))
+    QHash<QString, RestoreJournal::FileId> currentIds;
+    for (const CurrentFile& file : currentFiles(homeHandle.fd, m_folder.path())) {
+        if (ProgramFolder::isShippedContentName(file.name))
             continue;
-        const bool kept = std::any_of(keptUnlessStaged.begin(), keptUnlessStaged.end(), [&](const QString& k) {
-            return k.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (kept && !holds(name))
+        const bool kept =
+            std::any_of(keptUnlessStaged.begin(), keptUnlessStaged.end(),
+                        [&](const QString& k) { return k.compare(file.name, Qt::CaseInsensitive) == 0; });
+        if (kept && !holds(file.name))
             continue;
-        current.append(name);
+        current.append(file.name);
+        currentIds.insert(file.name, RestoreJournal::FileId::of(file.state, false));
     }
 
     // What moves in is what was read and checked, and nothing else: a file gone from
@@ -305,7 +333,6 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     QStringList staged = m_staged.keys();
     staged.sort();
 
-    const FolderHandle homeHandle(m_folder.path());
     const FolderHandle replacedHandle(m_replaced);
     // Nothing moves until the journal that undoes it is durable. It knows each file by
     // its identity, so that a start never takes another program's file for the swap's.
@@ -314,14 +341,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     journal.replaced = QDir(m_replaced).dirName();
     journal.out = current;
     journal.in = staged;
-    for (const QString& name : std::as_const(current)) {
-        struct stat st;
-        const QByteArray entry =
-            SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
-        if (::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
-                      AT_SYMLINK_NOFOLLOW) == 0)
-            journal.outIds.insert(name, RestoreJournal::FileId::of(st, false));
-    }
+    journal.outIds = currentIds;
     for (auto it = m_stagedIds.cbegin(); it != m_stagedIds.cend(); ++it)
         journal.inIds.insert(it.key(), it->file);
     const WriteResult written = journal.writeUnsynced(m_folder);
@@ -343,42 +363,58 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (cut(QStringLiteral("journal written")))
         return false;
 
-    QStringList movedOut, movedIn;
+    // The current files the set brings no file for move aside first. Each of the others
+    // is exchanged with the set's file of its name in one step, and so takes that file's
+    // place in the stage; the set's files of new names then move in.
+    const QSet<QString> replacedByName(staged.cbegin(), staged.cend());
+    SwapDone done;
     QString why;
     bool ok = true;
     for (const QString& name : std::as_const(current)) {
-        if (!rename(homeHandle.fd, m_folder.path(), replacedHandle.fd, m_replaced, name, &why)) {
+        if (replacedByName.contains(name))
+            continue;
+        if (!moveOut(homeHandle.fd, replacedHandle.fd, name, &done, &why)) {
             *reason = name + QStringLiteral(" could not be moved aside: ") + why;
             ok = false;
             break;
         }
-        movedOut.append(name);
-        struct stat st;
-        if (replacedHandle.fd >= 0 &&
-            ::fstatat(replacedHandle.fd, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            m_movedOutIds.insert(name, identityOf(st));
         if (cut(QStringLiteral("moved out ") + name))
             return false;
     }
+    const QSet<QString> currentNames(current.cbegin(), current.cend());
+    bool canExchange = true;
     for (int i = 0; ok && i < staged.size(); ++i) {
         const QString& name = staged.at(i);
-        if (!rename(m_stageHandle, m_stage, homeHandle.fd, m_folder.path(), name, &why)) {
-            *reason = name + QStringLiteral(" could not be moved into place: ") + why;
-            ok = false;
-            break;
+        if (currentNames.contains(name)) {
+            bool unsupported = false;
+            if (canExchange && exchange(homeHandle.fd, name, &why, &unsupported)) {
+                done.exchanged.insert(name);
+                identifyExchanged(name);
+            } else if (canExchange && !unsupported) {
+                *reason = name + QStringLiteral(" could not be moved into place: ") + why;
+                ok = false;
+                break;
+            } else {
+                // A volume that cannot exchange: aside, then in, as for any other name.
+                canExchange = false;
+                if (!moveOut(homeHandle.fd, replacedHandle.fd, name, &done, &why)) {
+                    *reason = name + QStringLiteral(" could not be moved aside: ") + why;
+                    ok = false;
+                    break;
+                }
+                if (cut(QStringLiteral("moved out ") + name))
+                    return false;
+            }
         }
-        movedIn.append(name);
-        // The rename gave it a new change time: read now, it tells the file from one that
-        // another program makes at its name later, even under the same inode.
-        struct stat st;
-        const QByteArray entry =
-            SystemName::encode(homeHandle.fd >= 0 ? name : m_folder.path() + u'/' + name);
-        const auto read = m_stagedIds.constFind(name);
-        if (read != m_stagedIds.constEnd() &&
-            ::fstatat(homeHandle.fd >= 0 ? homeHandle.fd : AT_FDCWD, entry.constData(), &st,
-                      AT_SYMLINK_NOFOLLOW) == 0 &&
-            st.st_dev == read->device && read->file.matches(st))
-            m_movedInIds.insert(name, identityOf(st, true));
+        if (!done.exchanged.contains(name)) {
+            if (!rename(m_stageHandle, m_stage, homeHandle.fd, m_folder.path(), name, &why)) {
+                *reason = name + QStringLiteral(" could not be moved into place: ") + why;
+                ok = false;
+                break;
+            }
+        }
+        done.movedIn.append(name);
+        identifyMovedIn(homeHandle.fd, name);
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
@@ -395,17 +431,18 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         }
     }
     if (ok) {
-        // Only names changed since the stage was made durable: the two folders' entries
-        // are made durable too. Should the power go before they are, the journal still
-        // puts things right.
+        // Only names changed since the stage was made durable: the folders' entries are
+        // made durable too. Should the power go before they are, the journal still puts
+        // things right.
         RestoreJournal::syncFolder(m_replaced);
+        RestoreJournal::syncFolder(m_stage);
         RestoreJournal::syncFolder(m_folder.path());
         if (!cut(QStringLiteral("synced")))
             finish();
         return !m_killed;
     }
 
-    if (!rollBack(homeHandle.fd, replacedHandle.fd, movedIn, movedOut, reason))
+    if (!rollBack(homeHandle.fd, replacedHandle.fd, done, reason))
         return false;
     disk.sync(m_folder.path());
     if (m_keepReplaced) {
@@ -424,6 +461,60 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     return false;
 }
 
+bool RestoreStage::moveOut(int homeHandle, int replacedHandle, const QString& name, SwapDone* done,
+                           QString* reason)
+{
+    if (!rename(homeHandle, m_folder.path(), replacedHandle, m_replaced, name, reason))
+        return false;
+    done->movedOut.append(name);
+    struct stat st;
+    if (replacedHandle >= 0 &&
+        ::fstatat(replacedHandle, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        m_movedOutIds.insert(name, identityOf(st));
+    return true;
+}
+
+bool RestoreStage::exchange(int homeHandle, const QString& name, QString* reason, bool* unsupported)
+{
+    *unsupported = m_cannotExchange;
+    if (m_cannotExchange) {
+        *reason = QString::fromLocal8Bit(std::strerror(EINVAL));
+        return false;
+    }
+    if (m_renameFault && m_renameFault(pathOf(name), m_folder.path() + u'/' + name)) {
+        *reason = QString::fromLocal8Bit(std::strerror(EIO));
+        return false;
+    }
+    if (m_stageHandle < 0 || homeHandle < 0)
+        return RestoreJournal::exchangeAt(AT_FDCWD, pathOf(name), AT_FDCWD, m_folder.path() + u'/' + name,
+                                          reason, unsupported);
+    return RestoreJournal::exchangeAt(m_stageHandle, name, homeHandle, name, reason, unsupported);
+}
+
+void RestoreStage::identifyExchanged(const QString& name)
+{
+    // The user's file, now where the set's was.
+    struct stat st;
+    const QByteArray entry = SystemName::encode(m_stageHandle >= 0 ? name : pathOf(name));
+    if (::fstatat(m_stageHandle >= 0 ? m_stageHandle : AT_FDCWD, entry.constData(), &st,
+                  AT_SYMLINK_NOFOLLOW) == 0)
+        m_movedOutIds.insert(name, identityOf(st));
+}
+
+void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
+{
+    // The move gave it a new change time: read now, it tells the file from one that
+    // another program makes at its name later, even under the same inode.
+    struct stat st;
+    const QByteArray entry = SystemName::encode(homeHandle >= 0 ? name : m_folder.path() + u'/' + name);
+    const auto read = m_stagedIds.constFind(name);
+    if (read != m_stagedIds.constEnd() &&
+        ::fstatat(homeHandle >= 0 ? homeHandle : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        st.st_dev == read->device && read->file.matches(st))
+        m_movedInIds.insert(name, identityOf(st, true));
+}
+
 bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
 {
     struct stat st;
@@ -439,32 +530,72 @@ bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QStri
     return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn,
-                            const QStringList& movedOut, QString* reason)
+bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)
 {
     QString why;
     // The set's files out again, then the user's own files in. What stands at a name the
     // swap filled and is no longer the file it moved in there (changed, or replaced,
-    // even under the same inode) is another program's doing and is left as it is.
+    // even under the same inode) is another program's doing and is left as it is. A
+    // file exchanged goes back by a second exchange where both are still as the swap
+    // left them.
     QStringList notTakenOut, notOurs;
-    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) {
-        const auto id = m_movedInIds.constFind(*it);
-        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle, m_folder.path(), *it, *id)) {
+    QSet<QString> exchangedBack;
+    for (auto it = done.movedIn.crbegin(); it != done.movedIn.crend(); ++it) {
+        const QString& name = *it;
+        const auto id = m_movedInIds.constFind(name);
+        const auto own = m_movedOutIds.constFind(name);
+        const bool ownKnown = own != m_movedOutIds.constEnd();
+        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle, m_folder.path(), name, *id)) {
             // The user's own file, put back by whatever else did so, is where it belongs.
-            const auto own = m_movedOutIds.constFind(*it);
-            const bool usersOwn =
-                own != m_movedOutIds.constEnd() && stillThere(homeHandle, m_folder.path(), *it, *own);
-            if (!usersOwn && anythingAt(homeHandle, m_folder.path(), *it))
-                notOurs.append(*it);
-        } else if (!rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, *it, &why) &&
-                   !removeEntry(homeHandle, m_folder.path(), *it)) {
-            notTakenOut.append(*it);
+            const bool usersOwn = ownKnown && stillThere(homeHandle, m_folder.path(), name, *own);
+            if (!usersOwn && anythingAt(homeHandle, m_folder.path(), name))
+                notOurs.append(name);
+        } else if (done.exchanged.contains(name)) {
+            bool unsupported = false;
+            if (ownKnown && stillThere(m_stageHandle, m_stage, name, *own) &&
+                exchange(homeHandle, name, &why, &unsupported))
+                exchangedBack.insert(name);
+            else if (!removeEntry(homeHandle, m_folder.path(), name))
+                notTakenOut.append(name);
+        } else if (!rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, name, &why) &&
+                   !removeEntry(homeHandle, m_folder.path(), name)) {
+            notTakenOut.append(name);
         }
-        if (cut(QStringLiteral("put back ") + *it))
+        if (cut(QStringLiteral("put back ") + name))
             return false;
     }
-    QStringList stranded, lost;
-    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) {
+    QStringList stranded, strandedInStage, lost;
+    // The user's files still in the stage, where an exchange put them.
+    QStringList exchanged(done.exchanged.cbegin(), done.exchanged.cend());
+    std::sort(exchanged.begin(), exchanged.end());
+    for (auto it = exchanged.crbegin(); it != exchanged.crend(); ++it) {
+        const QString& name = *it;
+        if (exchangedBack.contains(name))
+            continue;
+        const auto own = m_movedOutIds.constFind(name);
+        const bool known = own != m_movedOutIds.constEnd();
+        if (known && stillThere(homeHandle, m_folder.path(), name, *own))
+            continue;
+        if (known && !stillThere(m_stageHandle, m_stage, name, *own)) {
+            lost.append(name);
+            continue;
+        }
+        if (!known && !anythingAt(m_stageHandle, m_stage, name)) {
+            lost.append(name);
+            continue;
+        }
+        if (rename(m_stageHandle, m_stage, homeHandle, m_folder.path(), name, &why)) {
+            if (cut(QStringLiteral("put back ") + name))
+                return false;
+            continue;
+        }
+        // Something stands at its name: it waits with the others the swap moved aside.
+        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why))
+            stranded.append(name);
+        else
+            strandedInStage.append(name);
+    }
+    for (auto it = done.movedOut.crbegin(); it != done.movedOut.crend(); ++it) {
         if (rename(replacedHandle, m_replaced, homeHandle, m_folder.path(), *it, &why)) {
             if (cut(QStringLiteral("put back ") + *it))
                 return false;
@@ -484,24 +615,29 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const QStringLis
     std::sort(notOurs.begin(), notOurs.end());
     std::sort(notTakenOut.begin(), notTakenOut.end());
     std::sort(stranded.begin(), stranded.end());
+    std::sort(strandedInStage.begin(), strandedInStage.end());
     std::sort(lost.begin(), lost.end());
     if (!notOurs.isEmpty())
         *reason +=
             QStringLiteral("\nThese files were changed or replaced by another program after the restore "
                            "put them in place, and have been left as they are: ") +
             NameList::shortened(notOurs, u", ");
-    if (!stranded.isEmpty()) {
+    if (!stranded.isEmpty() || !strandedInStage.isEmpty())
         m_keepReplaced = true;
+    if (!stranded.isEmpty())
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
                    QStringLiteral(": ") + NameList::shortened(stranded, u", ");
-    }
+    if (!strandedInStage.isEmpty())
+        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_stage +
+                   QStringLiteral(": ") + NameList::shortened(strandedInStage, u", ");
     if (!lost.isEmpty())
         *reason += RestoreJournal::notPutBackLine(lost);
     if (!notTakenOut.isEmpty())
         *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
                                   "again: ") +
                    NameList::shortened(notTakenOut, u", ");
-    m_asItWas = stranded.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() && notOurs.isEmpty();
+    m_asItWas = stranded.isEmpty() && strandedInStage.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() &&
+                notOurs.isEmpty();
     return true;
 }
 
@@ -515,19 +651,22 @@ void RestoreStage::finish()
     m_journal.writeDurably(m_folder);
     if (cut(QStringLiteral("completion written")))
         return;
-    QDir().rmdir(m_stage);
+    // Both folders now hold the files the set replaced, and are freed once the journal
+    // is gone: freed meanwhile, their removals would hold up the folder's last syncs,
+    // which the user waits for.
+    QString freeStage, freeReplaced;
+    discard(m_stage, &freeStage);
     m_stage.clear();
-    if (cut(QStringLiteral("stage removed")))
-        return;
-    // The replaced files are freed once the journal is gone: freed meanwhile, their
-    // removals would hold up the folder's last syncs, which the user waits for.
-    QString freeLater;
-    discard(m_replaced, &freeLater);
-    m_replaced.clear();
     const auto free = [&] {
-        if (!freeLater.isEmpty())
-            m_sweeper->removeLater(freeLater);
+        for (const QString& folder : {freeStage, freeReplaced}) {
+            if (!folder.isEmpty())
+                m_sweeper->removeLater(folder);
+        }
     };
+    if (cut(QStringLiteral("stage removed")))
+        return free();
+    discard(m_replaced, &freeReplaced);
+    m_replaced.clear();
     if (cut(QStringLiteral("replaced discarded")))
         return free();
     RestoreJournal::syncFolder(m_folder.path());

@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -18,8 +19,10 @@ class FolderSweeper;
 // Where a restore gathers the set before anything of the program folder changes: a
 // hidden folder inside the program folder, so the staged files reach their places by
 // renames on the same volume. Only when every file of the set is there does swapIn()
-// move the current user files into a second hidden folder and the staged ones in;
-// any failure on the way puts everything back as it was. Before the first rename the
+// put the staged files in: a current user file of a name the set also has is exchanged
+// with the staged one in a single step, and so takes its place in the stage; the other
+// current files move into a second hidden folder. Any failure on the way puts
+// everything back as it was. Before the first rename the
 // swap writes a journal (RestoreJournal), so that a swap the program did not live to
 // finish is put back, or completed, at the next start.
 //
@@ -56,7 +59,8 @@ public:
     bool drop(const QString& name);
 
     // Makes the staged files durable, moves every current "*.fil", "*.Fla" and "*.Flc"
-    // file out and the staged files in. A current file named in keptUnlessStaged stays
+    // file out (into the stage, by exchange, where the set has a file of its name) and
+    // the staged files in. A current file named in keptUnlessStaged stays
     // when the stage brings no file of that name. Before anything moves, the stage must
     // hold the files recorded, of their sizes, and nothing else; a file gone, added or
     // changed in size refuses the swap. False, with the reason, when any step failed;
@@ -68,6 +72,8 @@ public:
     {
         m_renameFault = std::move(hook);
     }
+    // Tests: the volume is taken for one that cannot exchange two files in one step.
+    void setCannotExchange(bool cannot) { m_cannotExchange = cannot; }
     // Tests: the hook is asked at each step of the swap ("staged", "journal written",
     // "moved out <name>", "moved in <name>", "synced", "put back <name>"...); where it
     // answers true the swap stops as if the program were killed there, and the stage
@@ -102,11 +108,28 @@ private:
     // The ways the stage differs from the files recorded; empty when it holds exactly them.
     // Notes each staged file's identity, by which the swap knows its own files later.
     QStringList stagedDifferences();
+    struct CurrentFile
+    {
+        QString name;
+        struct stat state;
+    };
+    static QList<CurrentFile> currentFiles(int folder, const QString& folderPath);
+    // What a swap has done so far, in order.
+    struct SwapDone
+    {
+        QStringList movedOut;    // into the replaced folder
+        QStringList movedIn;     // every staged file now in the program folder
+        QSet<QString> exchanged; // of those, the ones whose current file took its place in the stage
+    };
+    bool moveOut(int homeHandle, int replacedHandle, const QString& name, SwapDone* done, QString* reason);
+    // The staged file of that name and the current one, each put in the other's place.
+    bool exchange(int homeHandle, const QString& name, QString* reason, bool* unsupported);
+    void identifyExchanged(const QString& name);
+    void identifyMovedIn(int homeHandle, const QString& name);
     // A failed swap undone: the files it moved in out again, the current ones back. Only
     // a file that is still the one the swap moved is moved again or removed: whatever
     // else stands at its name now is not the swap's. False when the swap was killed.
-    bool rollBack(int homeHandle, int replacedHandle, const QStringList& movedIn, const QStringList& movedOut,
-                  QString* reason);
+    bool rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason);
     bool cut(const QString& step);
     // The swap went through: the stage, the replaced files and the journal go, in an
     // order the next start can finish from any point.
@@ -143,12 +166,13 @@ private:
     static bool anythingAt(int folder, const QString& folderPath, const QString& name);
     QHash<QString, Identity> m_stagedIds;   // as the check found them
     QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
-    QHash<QString, Identity> m_movedOutIds; // the current files, as they reached the replaced folder
+    QHash<QString, Identity> m_movedOutIds; // the current files, as they reached either hidden folder
     bool m_keepReplaced = false;
     bool m_asItWas = true;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;
     std::function<bool(const QString&, const QString&)> m_renameFault;
+    bool m_cannotExchange = false;
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
     QString m_journalLeft;

@@ -199,6 +199,7 @@ void UserFilesRestore::RestoreUserFiles()
         m_failure = QStringLiteral("No room could be made for the restored files: ") + why;
     if (m_stage) {
         m_stage->setRenameFault(m_renameFault);
+        m_stage->setCannotExchange(m_cannotExchange);
         m_stage->setCutPoint(m_cutPoint);
         m_stage->setJournalRemovalFault(m_journalRemovalFault);
         m_stage->setSweeper(m_sweeper);

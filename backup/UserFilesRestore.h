@@ -47,6 +47,8 @@ public:
     {
         m_renameFault = std::move(hook);
     }
+    // Tests: the swap takes the volume for one that cannot exchange two files in one step.
+    void setCannotExchange(bool cannot) { m_cannotExchange = cannot; }
     // Tests: the swap stops where the hook answers true, as if the program were killed
     // there (RestoreStage::setCutPoint); the restore then ends without a word.
     void setCutPoint(std::function<bool(const QString& step)> hook) { m_cutPoint = std::move(hook); }
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;
+    bool m_cannotExchange = false;
     FolderSweeper* m_sweeper = nullptr;
     QString m_failure;
     NameList::Shortened m_listProblems;

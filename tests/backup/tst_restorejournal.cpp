@@ -50,14 +50,16 @@ QByteArray journalText(const QString& staging, const QString& replaced, const QS
 }
 
 // A journal of the first version (no identities) reads as it always did; the journals
-// written now are of the second, each name with the identity of its file and, once the
-// swap is over, a line that says how it ended.
-QByteArray journalText2(const QString& staging, const QString& replaced,
-                        const QList<std::pair<QString, QByteArray>>& out,
-                        const QList<std::pair<QString, QByteArray>>& in, const QByteArray& state = {})
+// of the second and third versions have each name with the identity of its file and,
+// once the swap is over, a line that says how it ended. The third (the one written now)
+// differs only in where a start looks for the user's files.
+QByteArray journalWithIds(const QString& staging, const QString& replaced,
+                          const QList<std::pair<QString, QByteArray>>& out,
+                          const QList<std::pair<QString, QByteArray>>& in, const QByteArray& state = {},
+                          int version = 3)
 {
-    QByteArray body =
-        "KESTRUNE-RESTORE-JOURNAL 2\nstaging " + staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
+    QByteArray body = "KESTRUNE-RESTORE-JOURNAL " + QByteArray::number(version) + "\nstaging " +
+                      staging.toUtf8() + "\nreplaced " + replaced.toUtf8() + '\n';
     for (const auto& [name, id] : out)
         body += nameLine("out", name, id);
     for (const auto& [name, id] : in)
@@ -173,7 +175,7 @@ struct Scene
     // fail where fault says.
     void restore(const std::function<bool(const QString&)>& cut,
                  const std::function<bool(const QString&, const QString&)>& fault = {},
-                 FolderSweeper* sweeper = nullptr)
+                 FolderSweeper* sweeper = nullptr, bool cannotExchange = false)
     {
         FakeSeams fakes;
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
@@ -184,6 +186,7 @@ struct Scene
         restore.setCutPoint(cut);
         restore.setRenameFault(fault);
         restore.setSweeper(sweeper);
+        restore.setCannotExchange(cannotExchange);
         restore.RestoreUserFiles();
         // Killed, the restore says nothing more; after a failed rename it may say that
         // it stopped, which the tests of the failure itself look at.
@@ -227,6 +230,7 @@ private slots:
     void journalsThatCannotBeTrusted_data();
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
+    void exchangedFileThatCannotBePutBackWaits();
     void oddNamesInTheJournal();
     void journalWithoutItsStage_data();
     void journalWithoutItsStage();
@@ -245,19 +249,27 @@ void TestRestoreJournal::swapCutAtAnyPoint_data()
     QTest::addColumn<bool>("failingRename");
     QTest::addColumn<bool>("sweeper");
     QTest::addColumn<QString>("oddNames");
-    QTest::newRow("a swap that goes through") << false << false << QString();
-    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << QString();
-    QTest::newRow("a swap putting everything back after a failed rename") << true << false << QString();
+    QTest::addColumn<bool>("cannotExchange");
+    QTest::newRow("a swap that goes through") << false << false << QString() << false;
+    QTest::newRow("a swap that goes through, freeing on the sweeper") << false << true << QString() << false;
+    QTest::newRow("a swap putting everything back after a failed rename")
+        << true << false << QString() << false;
     QTest::newRow("a swap that goes through, control characters in names")
-        << false << false << QStringLiteral("control");
+        << false << false << QStringLiteral("control") << false;
     QTest::newRow("a swap putting everything back, control characters in names")
-        << true << false << QStringLiteral("control");
+        << true << false << QStringLiteral("control") << false;
     QTest::newRow("a swap that goes through, names not in UTF-8")
-        << false << false << QStringLiteral("bytes");
+        << false << false << QStringLiteral("bytes") << false;
     QTest::newRow("a swap that goes through, names not in UTF-8, freeing on the sweeper")
-        << false << true << QStringLiteral("bytes");
+        << false << true << QStringLiteral("bytes") << false;
     QTest::newRow("a swap putting everything back, names not in UTF-8")
-        << true << false << QStringLiteral("bytes");
+        << true << false << QStringLiteral("bytes") << false;
+    // A volume that cannot exchange two files in one step: each file the set replaces
+    // is moved aside and the set's moved in, as for any other name.
+    QTest::newRow("a swap that goes through, the volume unable to exchange")
+        << false << false << QString() << true;
+    QTest::newRow("a swap putting everything back, the volume unable to exchange")
+        << true << false << QString() << true;
 }
 
 // The swap killed after each of its steps (the journal written, every rename out and
@@ -272,6 +284,7 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QFETCH(bool, failingRename);
     QFETCH(bool, sweeper);
     QFETCH(QString, oddNames);
+    QFETCH(bool, cannotExchange);
     Scene scene(oddNames == u"control" ? OddNames
                 : oddNames == u"bytes" ? NotUtf8Names
                                        : QMap<QString, QByteArray>());
@@ -285,13 +298,18 @@ void TestRestoreJournal::swapCutAtAnyPoint()
     QStringList steps;
     FolderSweeper freeing;
     scene.restore([&](const QString& step) { return steps.append(step), false; }, fault,
-                  sweeper ? &freeing : nullptr);
+                  sweeper ? &freeing : nullptr, cannotExchange);
     freeing.waitForAll();
     QCOMPARE(snapshot(scene.into.path()), failingRename ? scene.before : scene.set);
     QVERIFY(steps.contains(QStringLiteral("journal written")));
-    QVERIFY(steps.contains(QStringLiteral("moved out Stat1.Fil")));
+    // A file only the folder has is moved aside; one the set replaces is exchanged with
+    // the set's in one step; one only the set has is moved in.
+    QVERIFY(steps.contains(QStringLiteral("moved out Wksht9.Fil")));
+    QCOMPARE(steps.contains(QStringLiteral("moved out Action3.Fil")), cannotExchange);
+    QVERIFY(steps.contains(QStringLiteral("moved in Action3.Fil")));
     QVERIFY(steps.contains(QStringLiteral("moved in Action0.Fil")));
-    QCOMPARE(steps.contains(QStringLiteral("put back Stat1.Fil")), failingRename);
+    QCOMPARE(steps.contains(QStringLiteral("put back Action3.Fil")), failingRename);
+    QCOMPARE(steps.contains(QStringLiteral("put back Wksht9.Fil")), failingRename);
     QVERIFY(steps.size() > 10);
     if (oddNames == u"control")
         QVERIFY(steps.contains(QStringLiteral("moved out Line\nbreak.fil")));
@@ -311,9 +329,22 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
         scene.reset();
         qsizetype at = 0;
-        scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr);
+        scene.restore([&](const QString&) { return at++ == cut; }, fault, sweeper ? &freeing : nullptr,
+                      cannotExchange);
         QVERIFY2(at == cut + 1, qPrintable(where));
         freeing.waitForAll();
+        // Without exchanges, the swap does what an earlier version did: its journal then
+        // reads the same as the one that version wrote, under the earlier heading.
+        const QString journalPath = scene.into.path() + QStringLiteral("/.restore-journal");
+        if (cannotExchange && QFileInfo::exists(journalPath)) {
+            std::optional<RestoreJournal> earlier =
+                RestoreJournal::decode(scene.into.bytes(".restore-journal"));
+            QVERIFY2(earlier.has_value(), qPrintable(where));
+            earlier->version = 2;
+            QFile file(journalPath);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(earlier->encode());
+        }
         // Made again by links, so that each file is still the one the journal names.
         const FolderImage killed = FolderImage::of(scene.into.path(), true);
 
@@ -388,7 +419,7 @@ void TestRestoreJournal::journalAsWritten()
         in.append({name, idOf(stage + u'/' + name)});
     QVERIFY(out.first().second.endsWith(":-"));
     QCOMPARE(scene.into.bytes(QStringLiteral(".restore-journal")),
-             journalText2(hidden.at(1), hidden.at(0), out, in));
+             journalWithIds(hidden.at(1), hidden.at(0), out, in));
 }
 
 void TestRestoreJournal::journalsThatCannotBeTrusted_data()
@@ -502,14 +533,63 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
                                                               {"Stat1.Fil", "the user's statuses"}}));
 }
 
+// A user's file that an exchange put in the stage, and that can neither go back to its
+// place (another program's file stands there) nor join the files moved aside (their
+// folder is gone), stays in the stage with the journal; the user is told where, and the
+// next start puts it back once the way is clear.
+void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
+{
+    TempProgramFolder tmp;
+    QDir home(tmp.path());
+    const QString stage = QStringLiteral(".restore-staging-Ab3dEf");
+    QVERIFY(home.mkdir(stage));
+    tmp.put(stage + QStringLiteral("/Stat1.Fil"), "the user's statuses");
+    tmp.put(QStringLiteral("Stat1.Fil"), "in the way");
+    const QByteArray setsFile = "1:19:1765800000.000000000:-";
+    tmp.put(QStringLiteral(".restore-journal"),
+            journalWithIds(stage, QStringLiteral(".restore-replaced-Gh5jKl"),
+                           {{"Stat1.Fil", idOf(tmp.path() + u'/' + stage + QStringLiteral("/Stat1.Fil"))}},
+                           {{"Stat1.Fil", setsFile}}));
+
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Critical, "Restore Function",
+        "The program was ended while it was restoring a backup, and some of your earlier files "
+        "could not be put back yet. They are kept in " +
+            tmp.path() + u'/' + stage +
+            ", and the next start will try again: Stat1.Fil\nThese files are not the ones the restore had "
+            "put in place (another program changed or replaced them since), so they have been left as they "
+            "are: Stat1.Fil");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("in the way"));
+    QCOMPARE(tmp.bytes(stage + QStringLiteral("/Stat1.Fil")), QByteArray("the user's statuses"));
+    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
+
+    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Stat1.Fil")));
+    fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
+    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Stat1.Fil", "the user's statuses"}}));
+}
+
 // Names with control characters, which would break the journal's lines, and names that
 // are not UTF-8, which the system's decoding would lose, are written escaped on lines of
 // their own keyword; every other name as it stands, so a journal of ordinary names keeps
-// its bytes. Each comes back as it was, in a journal of either version, and in the
-// second with the identity of its file (or "-" where none is known) and its last line.
+// its bytes. Each comes back as it was, in a journal of each version, and in the second
+// and third with the identity of its file (or "-" where none is known) and its last line.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
-    for (const int version : {1, 2}) {
+    for (const int version : {1, 2, 3}) {
         RestoreJournal journal;
         journal.version = version;
         journal.staging = QStringLiteral(".restore-staging-Ab3dEf");
@@ -517,7 +597,7 @@ void TestRestoreJournal::oddNamesInTheJournal()
         journal.out = OddNames.keys() + NotUtf8Names.keys() + QStringList{"Stat1.Fil"};
         journal.in = QStringList{"Stat1.Fil", "Action1.Fil"};
         QList<std::pair<QString, QByteArray>> out, in;
-        if (version == 2) {
+        if (version >= 2) {
             RestoreJournal::FileId id;
             id.inode = 1234567;
             id.size = 180;
@@ -535,14 +615,14 @@ void TestRestoreJournal::oddNamesInTheJournal()
                                      : "-"});
         }
         const QByteArray bytes = journal.encode();
-        const QByteArray id = version == 2 ? "- " : "";
+        const QByteArray id = version >= 2 ? "- " : "";
         QVERIFY(bytes.contains("\nout% " + id + "R%E9sum%E9.fil\n"));
         QVERIFY(bytes.contains("\nout% " + id + "Tab%09%E9t%E9.fil\n"));
         QVERIFY(bytes.contains("\nout% " + id + "%C0%AF.Fla\n"));
         if (version == 1)
             QCOMPARE(bytes, journalText(journal.staging, journal.replaced, journal.out, journal.in));
         else
-            QCOMPARE(bytes, journalText2(journal.staging, journal.replaced, out, in, "stopped"));
+            QCOMPARE(bytes, journalWithIds(journal.staging, journal.replaced, out, in, "stopped", version));
         QVERIFY(bytes.contains("\nout% " + id + "Tab%09name.fil\n"));
         QVERIFY(bytes.contains("\nout% " + id + "Both%0D%0A.Fla\n"));
         QVERIFY(bytes.contains("\nout% " + id + "Bell%07 %250A.fil\n"));
@@ -559,7 +639,7 @@ void TestRestoreJournal::oddNamesInTheJournal()
         QCOMPARE(back->state, journal.state);
         QCOMPARE(back->outIds.keys(), journal.outIds.keys());
         QCOMPARE(back->inIds.keys(), journal.inIds.keys());
-        if (version == 2) {
+        if (version >= 2) {
             QCOMPARE(back->inIds.value("Stat1.Fil").text(), QByteArray("1234567:180:1765800000.012345678:"
                                                                        "1765800001.000000005"));
             QCOMPARE(back->outIds.value("Stat1.Fil").text(),
@@ -751,7 +831,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
     // Another program's start, as one without the folder's lock would, puts the folder
     // back and sweeps the stage in the middle of the swap, which then fails.
     QTest::newRow("the folder put back by another program, a file moved out")
-        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("put back") << true;
+        << QStringLiteral("moved out Wksht9.Fil") << QStringLiteral("put back") << true;
     QTest::newRow("the folder put back by another program, a file of the set moved in")
         << QStringLiteral("moved in Action3.Fil") << QStringLiteral("put back") << true;
     // A file put at a name the set took, or one of the user's files taken from where the
@@ -763,7 +843,9 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
     QTest::newRow("a file put at the name of one the set replaced")
         << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << false;
     QTest::newRow("a replaced file taken away")
-        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("taken away") << false;
+        << QStringLiteral("moved out Wksht9.Fil") << QStringLiteral("taken away") << false;
+    QTest::newRow("a replaced file taken away from where its exchange put it")
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("taken away") << false;
 }
 
 // A swap that fails takes out only the files it moved in itself (the same file, by
@@ -799,10 +881,17 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
             scene.into.put(name, newFile);
             expected.insert(name, newFile);
         } else {
+            // From the folder of the files moved aside, or from the stage where the file was
+            // exchanged with the set's.
             const QStringList replaced =
                 QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
+            const QStringList stages =
+                QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
             QCOMPARE(replaced.size(), 1);
-            QVERIFY(QFile::remove(home + replaced.first() + u'/' + name));
+            QCOMPARE(stages.size(), 1);
+            const bool aside = QFileInfo::exists(home + replaced.first() + u'/' + name);
+            QCOMPARE(aside, when.startsWith(u"moved out"));
+            QVERIFY(QFile::remove(home + (aside ? replaced : stages).first() + u'/' + name));
             expected.remove(name);
         }
     };
@@ -816,7 +905,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
 
     QString failure;
     if (change == u"put back" && when.startsWith(u"moved out"))
-        failure = QStringLiteral("Wksht9.Fil could not be moved aside: No such file or directory");
+        failure = QStringLiteral("Action0.Fil could not be moved into place: No such file or directory");
     else if (when == u"moved in Stat1.Fil")
         failure = QStringLiteral("Action0.Fil was moved or replaced by another program while the restore put "
                                  "the files in place.");
@@ -955,7 +1044,7 @@ void TestRestoreJournal::recordLeftAfterARestore()
     for (const QString& name : record->in)
         in.append({name, idOf(scene.into.path() + u'/' + name)});
     QCOMPARE(scene.into.bytes(journalName),
-             journalText2(record->staging, record->replaced, out, in, "completed"));
+             journalWithIds(record->staging, record->replaced, out, in, "completed"));
     QMap<QString, QByteArray> set = scene.set;
     QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
     for (const QString& folder : hidden)

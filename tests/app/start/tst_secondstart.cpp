@@ -190,8 +190,10 @@ void TestSecondStart::secondStartDuringARestore_data()
     QTest::newRow("the set staged") << QStringLiteral("staged") << QString();
     QTest::newRow("the replaced folder made") << QStringLiteral("replaced folder made") << QString();
     QTest::newRow("the journal written") << QStringLiteral("journal written") << QString();
-    QTest::newRow("a current file moved out") << QStringLiteral("moved out Stat1.Fil") << QString();
+    QTest::newRow("a current file moved out") << QStringLiteral("moved out Wksht9.Fil") << QString();
     QTest::newRow("a file of the set moved in") << QStringLiteral("moved in Action2.Fil") << QString();
+    QTest::newRow("a current file exchanged for the set's")
+        << QStringLiteral("moved in Stat1.Fil") << QString();
     QTest::newRow("the swap synced") << QStringLiteral("synced") << QString();
     QTest::newRow("the stage removed") << QStringLiteral("stage removed") << QString();
     // A user cleaning hidden files, or another tool, while the set is moved in.
@@ -202,7 +204,7 @@ void TestSecondStart::secondStartDuringARestore_data()
     QTest::newRow("a file moved in, a link at the lock file's name")
         << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a link");
     QTest::newRow("a current file moved out, a folder at the lock file's name")
-        << QStringLiteral("moved out Stat1.Fil") << QStringLiteral("a folder");
+        << QStringLiteral("moved out Wksht9.Fil") << QStringLiteral("a folder");
     // An earlier version's lock file is no file of the restore's kinds: it stays as it is.
     QTest::newRow("a file of the set moved in, an earlier version's lock file there")
         << QStringLiteral("moved in Action2.Fil") << QStringLiteral("a file");
