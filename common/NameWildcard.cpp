@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QRegularExpression compile(QStringView pattern)
@@ -30,8 +32,13 @@ NameWildcard::NameWildcard(const QString& patterns)
         const QString p = part.trimmed();
         if (p.isEmpty())
             continue;
+        const QStringView ending = QStringView(p).sliced(1);
         if (p == u"*.*" || p == u"*")
             m_all = true;
+        else if (p.startsWith(u'*') && std::all_of(ending.begin(), ending.end(), [](QChar c) {
+                     return c.unicode() > 0x20 && c.unicode() < 0x7F && c != u'*' && c != u'?';
+                 }))
+            m_endings.append(ending.toString());
         else
             m_expressions.append(compile(p));
     }
@@ -41,6 +48,10 @@ bool NameWildcard::matches(QStringView name) const
 {
     if (m_all)
         return !name.isEmpty();
+    for (const QString& ending : m_endings) {
+        if (name.endsWith(ending, Qt::CaseInsensitive))
+            return true;
+    }
     for (const QRegularExpression& re : m_expressions) {
         if (re.match(name).hasMatch())
             return true;

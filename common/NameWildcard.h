@@ -19,5 +19,8 @@ public:
 
 private:
     QList<QRegularExpression> m_expressions;
+    // The patterns that are a star and a plain ASCII ending ("*.fil"), told by the
+    // ending alone: a folder of thousands of names is read against them.
+    QStringList m_endings;
     bool m_all = false;
 };

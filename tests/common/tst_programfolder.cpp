@@ -180,6 +180,14 @@ void TestProgramFolder::wildcardPatterns_data()
                                                            << "a+b.(x)" << true;
     QTest::newRow("dot is no wildcard") << "a.b"
                                         << "axb" << false;
+    QTest::newRow("an ending of regex characters") << "*+b.(x)"
+                                                   << "a+b.(X)" << true;
+    QTest::newRow("an ending is not a part") << "*.fil"
+                                             << "Stat1.fi" << false;
+    QTest::newRow("an ending beyond ASCII, any case") << "*.\u00e9t\u00e9"
+                                                      << "Notes.\u00c9T\u00c9" << true;
+    QTest::newRow("a star within the ending") << "*.f*l"
+                                              << "Stat1.Fool" << true;
 }
 
 void TestProgramFolder::wildcardPatterns()
