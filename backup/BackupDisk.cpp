@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -585,6 +586,11 @@ BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& fo
     auto* mine = dynamic_cast<Opened*>(&opened);
     const int error = syncVolume(folder, mine ? mine->handle : -1);
     return error == 0 ? Result::success() : fromErrno(error);
+}
+
+int FolderDisk::copiesAtOnce() const
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
 }
 
 void FolderDisk::closeWriteBehind()

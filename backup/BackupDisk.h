@@ -99,6 +99,9 @@ public:
     };
     // The folder opened now; nullptr when it cannot be.
     virtual std::unique_ptr<OpenFolder> openFolder(const QString& folder) = 0;
+    // How many copies of whole files onto or from this medium may run at once, each on
+    // a thread of its own, openWrite() and what the writers do included.
+    virtual int copiesAtOnce() const { return 1; }
     // sync() through the folder opened earlier: every write to its volume that failed
     // since it was opened and was not yet told to it counts.
     virtual Result syncThrough(OpenFolder& opened, const QString& folder) = 0;
@@ -167,6 +170,9 @@ public:
     Result sync(const QString& folder) override;
     std::unique_ptr<OpenFolder> openFolder(const QString& folder) override;
     Result syncThrough(OpenFolder& opened, const QString& folder) override;
+    // A few: each copy spends most of its time in the system's calls, which run side by
+    // side on a machine of several processors.
+    int copiesAtOnce() const override;
 
     // The folder's handle.
     class Opened : public OpenFolder

@@ -56,6 +56,7 @@ public:
         return m_medium.openFolder(folder);
     }
     Result syncThrough(OpenFolder& opened, const QString& folder) override;
+    int copiesAtOnce() const override { return m_medium.copiesAtOnce(); }
 
 private:
     QString refusal() const;

@@ -196,10 +196,20 @@ BackgroundSha256::~BackgroundSha256()
     finish();
 }
 
+void BackgroundSha256::hashHere()
+{
+    if (!m_digest && m_pending.isEmpty())
+        m_here = std::make_unique<Sha256>();
+}
+
 void BackgroundSha256::add(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || m_digest)
         return;
+    if (m_here) {
+        m_here->add(bytes);
+        return;
+    }
     postPending();
     HashThread& thread = HashThread::shared();
     thread.post(
@@ -219,6 +229,11 @@ void BackgroundSha256::addOwned(QByteArray&& chunk)
 {
     if (chunk.isEmpty() || m_digest)
         return;
+    if (m_here) {
+        m_here->add(chunk);
+        HashThread::shared().recycle(std::move(chunk));
+        return;
+    }
     // Held back one chunk, so that the last goes over with the digest: most files are
     // one chunk, and every handing over costs a wake-up of the thread.
     postPending();
@@ -246,6 +261,10 @@ void BackgroundSha256::postPending(bool thenDigest)
 
 Digest BackgroundSha256::finish()
 {
+    if (!m_digest && m_here) {
+        m_digest = readyDigest(m_here->hex());
+        return *m_digest;
+    }
     if (!m_digest) {
         m_digest = m_job->digest.get_future().share();
         postPending(true);

@@ -56,12 +56,17 @@ public:
     void addOwned(QByteArray&& chunk);
     // The digest of everything added; nothing may be added after it.
     Digest finish();
+    // From now on, before anything is added, the bytes are hashed on the adding thread
+    // itself: for one of several threads copying at once, which the one hashing thread
+    // would hold up.
+    void hashHere();
 
 private:
     void postPending(bool thenDigest = false);
 
     struct Job;
     std::shared_ptr<Job> m_job;
+    std::unique_ptr<Sha256> m_here;
     std::optional<Digest> m_digest;
     QByteArray m_pending;
 };
@@ -88,6 +93,8 @@ public:
 
     qint64 passed() const { return m_passed; }
     bool overLimit() const { return m_overLimit; }
+    // Hashes on the reading thread (BackgroundSha256::hashHere); before the first read.
+    void hashWhereRead() { m_hash.hashHere(); }
     // The digest of what passed; nothing more is read after it.
     Digest digest() { return m_hash.finish(); }
 

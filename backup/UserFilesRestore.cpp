@@ -3,6 +3,7 @@
 #include "BackupRun.h"
 #include "BackupSet.h"
 #include "SetHash.h"
+#include "StagingCopies.h"
 #include "common/Helpers.h"
 #include "common/NameWildcard.h"
 #include "common/QuotedListFile.h"
@@ -265,7 +266,43 @@ void UserFilesRestore::reportStopped(Outcome outcome)
 
 bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stagedName)
 {
-    return stageFile(Series::UserFiles, m_userDisk, sourceName, stagedName);
+    if (!m_copies)
+        return stageFile(Series::UserFiles, m_userDisk, sourceName, stagedName);
+    const int disk = m_userDisk;
+    std::shared_ptr<SetFileReader> in = openSetFile(Series::UserFiles, disk, sourceName);
+    if (!in)
+        return false;
+    // The file goes to a thread of the copier, which then hashes it as it copies; what it
+    // answers comes back here, in order.
+    if (m_copies->onThreads())
+        in->hashWhereRead();
+    auto copy = [this, file = in.get(), target = m_stage->pathOf(stagedName)] {
+        return m_disk.copyFrom(*file, target);
+    };
+    auto done = [this, in, disk, sourceName, stagedName](const BackupDisk::Result& r) {
+        // After the first failure nothing more counts as staged.
+        if (m_stagingFailed)
+            return;
+        if (!r.ok()) {
+            m_stagingFailed = true;
+            // It came before any failure met since by a later file.
+            m_failure.clear();
+            m_refusal.clear();
+            failedReading(Series::UserFiles, disk, sourceName, *in, r.reason);
+            return;
+        }
+        m_read.note(Series::UserFiles, disk, sourceName, in->passed(), in->digest());
+        m_stage->noteStaged(stagedName, in->passed());
+    };
+    m_copies->start(std::move(copy), std::move(done));
+    return !m_stagingFailed;
+}
+
+bool UserFilesRestore::finishStaging()
+{
+    if (m_copies)
+        m_copies->finish();
+    return !m_stagingFailed;
 }
 
 bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceName,
@@ -495,6 +532,19 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
 
 UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
 {
+    m_stagingFailed = false;
+    m_copies = std::make_unique<StagingCopies>(m_disk.copiesAtOnce());
+    Outcome outcome = copyUserFiles();
+    // However the copying ended, the copies still under way end first: the first of them
+    // to fail, should one have, is what stopped the restore.
+    if (!finishStaging())
+        outcome = Outcome::Failed;
+    m_copies.reset();
+    return outcome;
+}
+
+UserFilesRestore::Outcome UserFilesRestore::copyUserFiles()
+{
     BusyCursorOn();
     m_progress.setProgressMaximum(Maximum);
     m_userDisk = 1;
@@ -521,6 +571,9 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
         // The documents after the last one a disk holds are on the next disks. A disk
         // may hold none of them (one too large for it, or none that fitted at all).
         while (index > m_lastIndex && m_lastIndex < LastIndex) {
+            // Every file of this disk is copied before it is taken out.
+            if (!finishStaging())
+                return Outcome::Failed;
             const int wanted = m_userDisk + 1;
             QByteArray next;
             const bool taken = askForDisk(wanted, [&] {
@@ -544,6 +597,8 @@ UserFilesRestore::Outcome UserFilesRestore::CopyUserFilesBack()
     const Outcome lists = copyLists();
     if (lists != Outcome::Done)
         return lists;
+    if (!finishStaging())
+        return Outcome::Failed;
     m_progress.setProgressVisible(false);
     BusyCursorOff();
     return Outcome::Done;

@@ -16,6 +16,7 @@
 #include <optional>
 
 class SetFileReader;
+class StagingCopies;
 
 // The restore of the user's files from a backup set. It checks that the disk in the
 // drive is disk 1 of a set and asks for confirmation; then it reads the whole set,
@@ -94,8 +95,10 @@ public:
     bool diskInPlace();
     // Copies a file of the set into the stage under the name it will have; on failure
     // the reason is kept for the message and false returned. The first form takes the
-    // user files' disk in the drive. No file of a set is larger than the program's
-    // largest file.
+    // user files' disk in the drive, and copies on threads of its own where the disk
+    // allows (BackupDisk::copiesAtOnce): false then tells of a failure found so far, and
+    // finishStaging() of the rest. No file of a set is larger than the program's largest
+    // file.
     bool stageFile(const QString& sourceName, const QString& stagedName);
     bool stageFile(SetManifest::Series series, int disk, const QString& sourceName,
                    const QString& stagedName);
@@ -116,6 +119,10 @@ public:
 
 private:
     Outcome CopyUserFilesBack();
+    Outcome copyUserFiles();
+    // Waits for the copies of the first form of stageFile() still under way; false when
+    // one of them failed, the first to fail kept as the reason.
+    bool finishStaging();
     Outcome copyLists();
     void reportListProblems();
     void reportStopped(Outcome outcome);
@@ -155,6 +162,8 @@ private:
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;
+    std::unique_ptr<StagingCopies> m_copies;
+    bool m_stagingFailed = false;
     bool m_cannotExchange = false;
     FolderSweeper* m_sweeper = nullptr;
     QString m_failure;

@@ -137,6 +137,8 @@ private slots:
     void refusals();
     void diskPrompts_data();
     void diskPrompts();
+    void firstFailureInOrderIsTold_data();
+    void firstFailureInOrderIsTold();
     void settingsComeBackUnderTheirOwnersSpellings();
     void outsideInputInTheLists();
     void lastIndexAsRead_data();
@@ -156,28 +158,38 @@ void TestUserFilesRestore::roundTrips_data()
 {
     QTest::addColumn<QList<int>>("documents");
     QTest::addColumn<QList<qint64>>("limits");
+    QTest::addColumn<int>("copies");
     const QList<int> all = range(0, 183);
     QList<int> without60 = all;
     without60.removeAll(60);
-    QTest::newRow("one disk, no documents") << QList<int>{} << QList<qint64>{-1};
-    QTest::newRow("one disk, all 184") << all << QList<qint64>{-1};
-    QTest::newRow("three disks ending at 60 and 150")
-        << all << QList<qint64>{First + 61 * DocumentBytes + Slack, InfoBytes + 90 * DocumentBytes + Slack, -1};
-    QTest::newRow("a boundary at 170") << all << QList<qint64>{First + 171 * DocumentBytes + Slack, -1};
-    QTest::newRow("a boundary at an absent document")
-        << without60 << QList<qint64>{First + 60 * DocumentBytes + Slack, -1};
-    QTest::newRow("a boundary at -1") << all << QList<qint64>{First + Slack, -1};
+    // Each copied one file after another, and four at once on threads of their own.
+    for (const int copies : {1, 4}) {
+        const char* at = copies == 1 ? "" : ", four copies at once";
+        QTest::addRow("one disk, no documents%s", at) << QList<int>{} << QList<qint64>{-1} << copies;
+        QTest::addRow("one disk, all 184%s", at) << all << QList<qint64>{-1} << copies;
+        QTest::addRow("three disks ending at 60 and 150%s", at)
+            << all
+            << QList<qint64>{First + 61 * DocumentBytes + Slack, InfoBytes + 90 * DocumentBytes + Slack, -1}
+            << copies;
+        QTest::addRow("a boundary at 170%s", at)
+            << all << QList<qint64>{First + 171 * DocumentBytes + Slack, -1} << copies;
+        QTest::addRow("a boundary at an absent document%s", at)
+            << without60 << QList<qint64>{First + 60 * DocumentBytes + Slack, -1} << copies;
+        QTest::addRow("a boundary at -1%s", at) << all << QList<qint64>{First + Slack, -1} << copies;
+    }
 }
 
 void TestUserFilesRestore::roundTrips()
 {
     QFETCH(QList<int>, documents);
     QFETCH(QList<qint64>, limits);
+    QFETCH(int, copies);
 
     Scene scene;
     userFiles(scene.tmp, documents);
     scene.backUp(limits);
     scene.changeAfterwards();
+    scene.drive.setCopiesAtOnce(copies);
 
     RestoreRun restore;
     restore.expectConfirmation();
@@ -258,17 +270,22 @@ void TestUserFilesRestore::refusals()
 void TestUserFilesRestore::diskPrompts_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("a wrong disk, then the right one") << "wrong disk";
-    QTest::newRow("a disk of another set") << "other set";
-    QTest::newRow("Cancel at disk 2") << "cancel";
-    QTest::newRow("a copy failing") << "copy fails";
-    QTest::newRow("a rename failing") << "rename fails";
-    QTest::newRow("a disk mounted elsewhere") << "elsewhere";
+    QTest::addColumn<int>("copies");
+    for (const int copies : {1, 4}) {
+        const char* at = copies == 1 ? "" : ", four copies at once";
+        QTest::addRow("a wrong disk, then the right one%s", at) << "wrong disk" << copies;
+        QTest::addRow("a disk of another set%s", at) << "other set" << copies;
+        QTest::addRow("Cancel at disk 2%s", at) << "cancel" << copies;
+        QTest::addRow("a copy failing%s", at) << "copy fails" << copies;
+        QTest::addRow("a rename failing%s", at) << "rename fails" << copies;
+        QTest::addRow("a disk mounted elsewhere%s", at) << "elsewhere" << copies;
+    }
 }
 
 void TestUserFilesRestore::diskPrompts()
 {
     QFETCH(QString, what);
+    QFETCH(int, copies);
 
     Scene scene;
     userFiles(scene.tmp, range(0, 183));
@@ -282,6 +299,7 @@ void TestUserFilesRestore::diskPrompts()
     scene.changeAfterwards();
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
     scene.drive.insert(1);
+    scene.drive.setCopiesAtOnce(copies);
 
     RestoreRun restore;
     QTemporaryDir elsewhere;
@@ -341,6 +359,53 @@ void TestUserFilesRestore::diskPrompts()
                  (QStringList{"Insert Backup Disk #2", "Insert Backup Disk #3"}));
         QCOMPARE(restore.fakes.choosers.folderStarts.first(), QDir::cleanPath(scene.drive.targetPath() + ".."));
     }
+}
+
+void TestUserFilesRestore::firstFailureInOrderIsTold_data()
+{
+    QTest::addColumn<QStringList>("failing");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("copies");
+    // A file of the set that cannot be opened fails at once; one whose copy cannot be
+    // written into the stage fails on the thread that copies it, after later files
+    // may have been opened.
+    for (const int copies : {1, 4}) {
+        const char* at = copies == 1 ? "" : ", four copies at once";
+        QTest::addRow("an earlier copy not written, a later file not opened%s", at)
+            << QStringList{"Policy3.Fil", "Policy9.hb1"} << "Policy3.hb1" << copies;
+        QTest::addRow("an earlier file not opened, a later copy not written%s", at)
+            << QStringList{"Policy3.hb1", "Policy9.Fil"} << "Policy3.hb1" << copies;
+        QTest::addRow("two copies not written%s", at)
+            << QStringList{"Policy9.Fil", "Wksht40.Fil"} << "Policy9.hb1" << copies;
+        QTest::addRow("the last copy not written%s", at)
+            << QStringList{"Wksht40.Fil"} << "Wksht40.hb1" << copies;
+    }
+}
+
+// Whether the files are copied one after another or several at once, a restore that
+// fails names the first file of the set, in order, that could not be copied, and leaves
+// the program folder exactly as it was, with no hidden folder.
+void TestUserFilesRestore::firstFailureInOrderIsTold()
+{
+    QFETCH(QStringList, failing);
+    QFETCH(QString, told);
+    QFETCH(int, copies);
+    Scene scene;
+    userFiles(scene.tmp, range(0, 183));
+    scene.backUp({-1});
+    scene.changeAfterwards();
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    scene.drive.insert(1);
+    scene.drive.setCopiesAtOnce(copies);
+    for (const QString& name : std::as_const(failing))
+        scene.drive.failFile(name, "Input/output error");
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    restore.expectStopped(told + " could not be copied from the backup: Input/output error");
+    restore.run(scene);
+    QCOMPARE(snapshot(scene.tmp.path()), before);
+    QVERIFY(restore.progress.statusText != QStringLiteral("Restoration Completed"));
 }
 
 void TestUserFilesRestore::settingsComeBackUnderTheirOwnersSpellings()

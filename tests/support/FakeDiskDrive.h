@@ -78,6 +78,10 @@ public:
     // middle of a file), "writeAt <name>", "remove <name>", "sync". The points at which
     // a run may be cut short.
     std::function<void(const QString& change)> onChange;
+    // Copies at once (BackupDisk::copiesAtOnce): one unless a test asks for more, since the
+    // hooks above are called from the threads of such copies too.
+    int copiesAtOnce() const override { return m_copiesAtOnce; }
+    void setCopiesAtOnce(int copies) { m_copiesAtOnce = copies; }
     // From now on every change to a disk fails as on a medium turned read-only.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
@@ -128,6 +132,7 @@ private:
     QSet<QString> m_stuck;            // lower-case names
     int m_inserted = 0;
     bool m_readOnly = false;
+    int m_copiesAtOnce = 1;
     std::shared_ptr<int> m_heldOpen = std::make_shared<int>(0);
 };
 
