@@ -11,3 +11,4 @@ kestrune_add_test(NAME tst_backupmanifest SOURCES backup/tst_backupmanifest.cpp 
                   LIBS backuptestsupport LABELS backup)
 kestrune_add_test(NAME tst_restorejournal SOURCES backup/tst_restorejournal.cpp backup/BackupFixtures.h
                   LIBS backuptestsupport LABELS backup)
+kestrune_add_test(NAME tst_stagingcopies SOURCES backup/tst_stagingcopies.cpp LIBS kbackuplogic LABELS backup)
