@@ -309,8 +309,9 @@ public:
             return BackupDisk::Result::success();
         const int fd = m_fd;
         m_fd = -1;
-        // What is left of the file is started on the write-behind thread.
-        if (m_written > m_startedWriting) {
+        // What is left of the file is started on the write-behind thread. A small file is
+        // left to the sync, which writes many of them out together.
+        if (m_written > m_startedWriting && m_written >= SmallFileBytes) {
             const int behind = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             if (behind >= 0)
                 WriteBehind::shared().start(behind);
@@ -324,6 +325,7 @@ public:
 
 private:
     static constexpr qint64 WriteBackBytes = 4 * 1024 * 1024;
+    static constexpr qint64 SmallFileBytes = 64 * 1024;
     int m_fd;
     qint64 m_written = 0;
     qint64 m_startedWriting = 0;
