@@ -637,7 +637,9 @@ int main(int argc, char* argv[])
             n > 0 && n + 1 < app.arguments().size())
             runs = std::max(1, app.arguments().at(n + 1).toInt());
         growthRuns(work, runs);
-        std::printf("\nPeak memory: %.1f MB (target < 64 MB)\n", Bench::peakMegabytes());
+        // The 64 MB target is the main runs'; this is the largest folder's, for the record.
+        std::printf("\nPeak memory: %.1f MB (over the runs of 50,000 files; no target)\n",
+                    Bench::peakMegabytes());
         return 0;
     }
     const QString source = work.filePath(QStringLiteral("program"));
