@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
+#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -592,7 +593,13 @@ BackupDisk::Result FolderDisk::syncThrough(OpenFolder& opened, const QString& fo
 
 int FolderDisk::copiesAtOnce() const
 {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    // The processors this program may run on, which may be fewer than the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int processors = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                               ? CPU_COUNT(&allowed)
+                               : int(std::thread::hardware_concurrency());
+    return std::clamp(processors, 1, 4);
 }
 
 void FolderDisk::closeWriteBehind()
