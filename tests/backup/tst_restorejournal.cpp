@@ -231,6 +231,7 @@ private slots:
     void journalsThatCannotBeTrusted();
     void filesThatCannotBePutBackWait();
     void exchangedFileThatCannotBePutBackWaits();
+    void exchangeBackFailing();
     void oddNamesInTheJournal();
     void journalWithoutItsStage_data();
     void journalWithoutItsStage();
@@ -580,6 +581,55 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
     sweeper.waitForAll();
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Stat1.Fil", "the user's statuses"}}));
+}
+
+// A swap that stops after it has exchanged a file, on a volume that then fails that
+// file's every rename (the exchange back, and the move back): the set's file goes, the
+// user's own waits with the files moved aside, the restore says so and where, and the
+// next start puts it back, leaving the folder byte for byte as it was.
+void TestRestoreJournal::exchangeBackFailing()
+{
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    int triesAtAction3 = 0;
+    const auto fault = [&](const QString& from, const QString& to) {
+        if (!from.contains(QLatin1String("/.restore-staging-")))
+            return false;
+        if (to == home + QStringLiteral("Action4.Fil"))
+            return true;
+        // The exchange itself goes through; every later try fails.
+        return to == home + QStringLiteral("Action3.Fil") && ++triesAtAction3 > 1;
+    };
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expectContaining(
+        PromptIcon::Critical, "Restore Function",
+        "The restore was stopped, but not all of your files could be put back as they were.\nAction4.Fil "
+        "could not be moved into place: Input/output error\nThese files could not be put back and are "
+        "kept in " +
+            home + ".restore-replaced-");
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) { restore.setRenameFault(fault); });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(triesAtAction3, 3);
+    QVERIFY(!scene.into.has(QStringLiteral("Action3.Fil")));
+    const std::optional<RestoreJournal> record =
+        RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
+    QVERIFY(record && record->state == RestoreJournal::State::Stopped);
+    QCOMPARE(scene.into.bytes(record->replaced + QStringLiteral("/Action3.Fil")),
+             scene.before.value(QStringLiteral("Action3.Fil")));
+
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The last restore of a backup stopped itself and kept its two hidden folders, "
+                         "because some of your earlier files could not be put back. They have now been "
+                         "put back: your files are exactly as they were before that restore.");
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 // Names with control characters, which would break the journal's lines, and names that
