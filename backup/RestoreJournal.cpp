@@ -242,17 +242,12 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     return journal;
 }
 
-WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
-{
-    return write(folder, false);
-}
-
 WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
 {
-    return write(folder, true);
+    return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
 }
 
-WriteResult RestoreJournal::write(const ProgramFolder& folder, bool durably) const
+WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
 {
     const QString path = folder.path() + u'/' + FileName;
     // The name a start knows as a half-written journal, should the program end here.
@@ -272,13 +267,6 @@ WriteResult RestoreJournal::write(const ProgramFolder& folder, bool durably) con
         else if (errno != EINTR)
             error = errno;
     }
-    if (durably && error == 0) {
-        int synced;
-        while ((synced = ::fsync(fd)) != 0 && errno == EINTR) {
-        }
-        if (synced != 0)
-            error = errno;
-    }
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
@@ -287,8 +275,6 @@ WriteResult RestoreJournal::write(const ProgramFolder& folder, bool durably) con
         ::unlink(temporary.constData());
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
     }
-    if (durably && !syncFolderChecked(folder.path(), &error))
-        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
     return WriteResult::success(path);
 }
 
@@ -357,23 +343,12 @@ bool RestoreJournal::exchangeAt(int firstFolder, const QString& first, int secon
 
 void RestoreJournal::syncFolder(const QString& path)
 {
-    int error = 0;
-    syncFolderChecked(path, &error);
-}
-
-bool RestoreJournal::syncFolderChecked(const QString& path, int* error)
-{
     const int handle = ::open(SystemName::encode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) {
-        *error = errno;
-        return false;
+    if (handle < 0)
+        return;
+    while (::fsync(handle) != 0 && errno == EINTR) {
     }
-    int synced;
-    while ((synced = ::fsync(handle)) != 0 && errno == EINTR) {
-    }
-    *error = synced == 0 ? 0 : errno;
     ::close(handle);
-    return synced == 0;
 }
 
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
@@ -455,15 +430,18 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         return stageThere && journal->outIds.contains(name) && matchesIn(inStage, journal->outIds, name);
     };
 
+    // A hidden folder no longer needed: removed when empty, otherwise marked discarded.
+    const auto removeOrDiscard = [&](const QString& hidden) {
+        if (isFolder(hidden) && !QDir().rmdir(hidden))
+            markDiscarded(folder.path(), hidden);
+    };
     const auto tidy = [&]() {
         // Neither folder holds anything needed now, only the files the completed restore
         // replaced. The record goes last.
-        if (isFolder(stage) && !QDir().rmdir(stage))
-            markDiscarded(folder.path(), stage);
+        removeOrDiscard(stage);
         if (cut(QStringLiteral("stage removed")))
             return false;
-        if (isFolder(replaced) && !QDir().rmdir(replaced))
-            markDiscarded(folder.path(), replaced);
+        removeOrDiscard(replaced);
         if (cut(QStringLiteral("replaced removed")))
             return false;
         syncFolder(folder.path());
@@ -585,8 +563,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     remove(folder);
     if (cut(QStringLiteral("journal removed")))
         return outcome;
-    if (isFolder(stage) && !QDir().rmdir(stage))
-        markDiscarded(folder.path(), stage);
+    removeOrDiscard(stage);
     if (cut(QStringLiteral("stage removed")))
         return outcome;
     if (isFolder(replaced))

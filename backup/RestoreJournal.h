@@ -108,8 +108,9 @@ public:
     // by the volume's sync that the caller makes next, which then covers every other file
     // written before it too: the swap makes its stage and its journal durable in one go.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
-    // The same, made durable before it answers: the file's bytes before the rename, the
-    // name after it. Either the journal that was there or this one is found after a cut.
+    // The same as the program's other files are saved (SafeWrite::writeFile), durable
+    // before it answers: either the journal that was there or this one is found after a
+    // cut.
     WriteResult writeDurably(const ProgramFolder& folder) const;
     static bool exists(const ProgramFolder& folder);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
@@ -182,7 +183,6 @@ public:
                            QString* reason, bool* unsupported = nullptr);
     // Makes the names in the folder durable.
     static void syncFolder(const QString& path);
-    static bool syncFolderChecked(const QString& path, int* error);
     // A fresh hidden folder of the prefix in the folder; empty with the reason when none.
     static QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason);
     // Renames the folder as discarded, which only ever names what nobody needs; answers
@@ -193,7 +193,4 @@ public:
     // The line that names the user's files found neither in their places nor where the
     // restore had put them aside, for the restore's own message and a later start's.
     static QString notPutBackLine(const QStringList& lost);
-
-private:
-    WriteResult write(const ProgramFolder& folder, bool durably) const;
 };

@@ -42,6 +42,15 @@ struct FolderHandle
 
 const QString UserFiles = QStringLiteral("*.fil;*.Fla;*.Flc");
 
+// The state of the entry of the folder, a link not followed: through the folder's handle
+// where it is open, by its path otherwise.
+bool statEntry(int folder, const QString& folderPath, const QString& name, struct stat* st)
+{
+    if (folder >= 0)
+        return ::fstatat(folder, SystemName::encode(name).constData(), st, AT_SYMLINK_NOFOLLOW) == 0;
+    return ::lstat(SystemName::encode(folderPath + u'/' + name).constData(), st) == 0;
+}
+
 // Removes the entry of the folder, through its handle where it is open.
 bool removeEntry(int folder, const QString& folderPath, const QString& name)
 {
@@ -244,10 +253,8 @@ QStringList RestoreStage::stagedDifferences()
     for (const QString& name : std::as_const(present)) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
-        const bool plain =
-            noted != m_staged.constEnd() &&
-            ::fstatat(m_stageHandle, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode);
+        const bool plain = noted != m_staged.constEnd() && statEntry(m_stageHandle, m_stage, name, &st) &&
+                           S_ISREG(st.st_mode);
         if (noted == m_staged.constEnd())
             found.append(name + QStringLiteral(" was added"));
         else if (!plain)
@@ -468,8 +475,7 @@ bool RestoreStage::moveOut(int homeHandle, int replacedHandle, const QString& na
         return false;
     done->movedOut.append(name);
     struct stat st;
-    if (replacedHandle >= 0 &&
-        ::fstatat(replacedHandle, SystemName::encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (statEntry(replacedHandle, m_replaced, name, &st))
         m_movedOutIds.insert(name, identityOf(st));
     return true;
 }
@@ -495,9 +501,7 @@ void RestoreStage::identifyExchanged(const QString& name)
 {
     // The user's file, now where the set's was.
     struct stat st;
-    const QByteArray entry = SystemName::encode(m_stageHandle >= 0 ? name : pathOf(name));
-    if (::fstatat(m_stageHandle >= 0 ? m_stageHandle : AT_FDCWD, entry.constData(), &st,
-                  AT_SYMLINK_NOFOLLOW) == 0)
+    if (statEntry(m_stageHandle, m_stage, name, &st))
         m_movedOutIds.insert(name, identityOf(st));
 }
 
@@ -506,11 +510,8 @@ void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
     // The move gave it a new change time: read now, it tells the file from one that
     // another program makes at its name later, even under the same inode.
     struct stat st;
-    const QByteArray entry = SystemName::encode(homeHandle >= 0 ? name : m_folder.path() + u'/' + name);
     const auto read = m_stagedIds.constFind(name);
-    if (read != m_stagedIds.constEnd() &&
-        ::fstatat(homeHandle >= 0 ? homeHandle : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) ==
-            0 &&
+    if (read != m_stagedIds.constEnd() && statEntry(homeHandle, m_folder.path(), name, &st) &&
         st.st_dev == read->device && read->file.matches(st))
         m_movedInIds.insert(name, identityOf(st, true));
 }
@@ -518,16 +519,13 @@ void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
 bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
 {
     struct stat st;
-    const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
-    return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           st.st_dev == id.device && id.file.matches(st);
+    return statEntry(folder, folderPath, name, &st) && st.st_dev == id.device && id.file.matches(st);
 }
 
 bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QString& name)
 {
     struct stat st;
-    const QByteArray entry = SystemName::encode(folder >= 0 ? name : folderPath + u'/' + name);
-    return ::fstatat(folder >= 0 ? folder : AT_FDCWD, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return statEntry(folder, folderPath, name, &st);
 }
 
 bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)

@@ -266,8 +266,6 @@ void UserFilesRestore::reportStopped(Outcome outcome)
 
 bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stagedName)
 {
-    if (!m_copies)
-        return stageFile(Series::UserFiles, m_userDisk, sourceName, stagedName);
     const int disk = m_userDisk;
     std::shared_ptr<SetFileReader> in = openSetFile(Series::UserFiles, disk, sourceName);
     if (!in)
@@ -284,15 +282,11 @@ bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stage
         if (m_stagingFailed)
             return;
         if (!r.ok()) {
-            m_stagingFailed = true;
             // It came before any failure met since by a later file.
             m_failure.clear();
             m_refusal.clear();
-            failedReading(Series::UserFiles, disk, sourceName, *in, r.reason);
-            return;
         }
-        m_read.note(Series::UserFiles, disk, sourceName, in->passed(), in->digest());
-        m_stage->noteStaged(stagedName, in->passed());
+        m_stagingFailed = !noteCopied(Series::UserFiles, disk, sourceName, stagedName, *in, r);
     };
     m_copies->start(std::move(copy), std::move(done));
     return !m_stagingFailed;
@@ -300,9 +294,21 @@ bool UserFilesRestore::stageFile(const QString& sourceName, const QString& stage
 
 bool UserFilesRestore::finishStaging()
 {
-    if (m_copies)
-        m_copies->finish();
+    m_copies->finish();
     return !m_stagingFailed;
+}
+
+bool UserFilesRestore::noteCopied(Series series, int disk, const QString& sourceName,
+                                  const QString& stagedName, SetFileReader& in,
+                                  const BackupDisk::Result& copied)
+{
+    if (!copied.ok()) {
+        failedReading(series, disk, sourceName, in, copied.reason);
+        return false;
+    }
+    m_read.note(series, disk, sourceName, in.passed(), in.digest());
+    m_stage->noteStaged(stagedName, in.passed());
+    return true;
 }
 
 bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceName,
@@ -311,14 +317,8 @@ bool UserFilesRestore::stageFile(Series series, int disk, const QString& sourceN
     std::unique_ptr<SetFileReader> in = openSetFile(series, disk, sourceName);
     if (!in)
         return false;
-    const BackupDisk::Result r = m_disk.copyFrom(*in, m_stage->pathOf(stagedName));
-    if (!r.ok()) {
-        failedReading(series, disk, sourceName, *in, r.reason);
-        return false;
-    }
-    m_read.note(series, disk, sourceName, in->passed(), in->digest());
-    m_stage->noteStaged(stagedName, in->passed());
-    return true;
+    return noteCopied(series, disk, sourceName, stagedName, *in,
+                      m_disk.copyFrom(*in, m_stage->pathOf(stagedName)));
 }
 
 std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int disk, const QString& name)

@@ -94,11 +94,11 @@ public:
     // disk with nothing on it.
     bool diskInPlace();
     // Copies a file of the set into the stage under the name it will have; on failure
-    // the reason is kept for the message and false returned. The first form takes the
-    // user files' disk in the drive, and copies on threads of its own where the disk
-    // allows (BackupDisk::copiesAtOnce): false then tells of a failure found so far, and
-    // finishStaging() of the rest. No file of a set is larger than the program's largest
-    // file.
+    // the reason is kept for the message and false returned. The first form, used while
+    // the user files are copied back, takes the user files' disk in the drive and copies
+    // on threads of its own where the disk allows (BackupDisk::copiesAtOnce): false then
+    // tells of a failure found so far, and finishStaging() of the rest. No file of a set
+    // is larger than the program's largest file.
     bool stageFile(const QString& sourceName, const QString& stagedName);
     bool stageFile(SetManifest::Series series, int disk, const QString& sourceName,
                    const QString& stagedName);
@@ -123,6 +123,10 @@ private:
     // Waits for the copies of the first form of stageFile() still under way; false when
     // one of them failed, the first to fail kept as the reason.
     bool finishStaging();
+    // What a copy into the stage answered: the file noted as read and staged, or the
+    // reason kept; false on failure.
+    bool noteCopied(SetManifest::Series series, int disk, const QString& sourceName,
+                    const QString& stagedName, SetFileReader& in, const BackupDisk::Result& copied);
     Outcome copyLists();
     void reportListProblems();
     void reportStopped(Outcome outcome);

@@ -197,17 +197,24 @@ void makeProgramFolder(const QString& path, quint32 seed, int catalogueEntries)
     writeFile(path + QStringLiteral("/GColor44.Fil"), "\"/home/officer/scans/\"\r\n");
 }
 
+// The settings files of the small program folders, 4,000 bytes each; answers how many.
+int writeSettingsFiles(const QString& path, quint32& seed)
+{
+    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
+                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
+    for (const char* name : settings)
+        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    return int(std::size(settings));
+}
+
 // A program folder of many small files: the settings and, half each, incident reports
 // and archive copies of 4 KB named in their lists.
 void makeSmallFilesFolder(const QString& path, quint32 seed, int files)
 {
     QDir().mkpath(path);
-    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
-                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
-    for (const char* name : settings)
-        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    const int settings = writeSettingsFiles(path, seed);
     QByteArray incidents, archives;
-    const int reports = (files - int(std::size(settings)) - 2) / 2;
+    const int reports = (files - settings - 2) / 2;
     for (int i = 0; i < reports; ++i) {
         const QString report = QStringLiteral("Incident %1.Flc").arg(i);
         const QString copy = QStringLiteral("Archive %1.Fla").arg(i);
@@ -430,11 +437,8 @@ void makeListFolder(const QString& path, int missing)
 {
     QDir(path).removeRecursively();
     QDir().mkpath(path);
-    const char* settings[] = {"TODONAME.FIL", "GColor3.Fil", "TODOActv.FIL",
-                              "HINV3.Fil",    "Stat1.Fil",   "RAList.Fil"};
     quint32 seed = 7;
-    for (const char* name : settings)
-        writeFile(path + u'/' + QLatin1String(name), noise(4000, seed++));
+    writeSettingsFiles(path, seed);
     for (int i = 0; i < 10; ++i)
         writeFile(path + u'/' + documentStem(i) + QStringLiteral(".Fil"), noise(20 * 1024, seed++));
     QByteArray list;

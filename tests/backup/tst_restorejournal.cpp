@@ -120,6 +120,17 @@ void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
     ::close(fd);
 }
 
+// The next start as the program makes it, telling the user what it did: the journal
+// dealt with, then the leftovers swept.
+void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
+                  const RestoreJournal::RemovalFault& removalFault = {})
+{
+    RestoreJournal::recoverAtStart(folder, prompts, removalFault);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(folder, sweeper);
+    sweeper.waitForAll();
+}
+
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
 struct Scene
@@ -509,12 +520,8 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
         "The program was ended while it was restoring a backup, and some of your earlier files "
         "could not be put back yet. They are kept in " +
             tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
-    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
-    sweeper.waitForAll();
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(tmp.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
     QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
     QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
@@ -525,10 +532,8 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
         PromptIcon::Information, "Restore Function",
         "The program was ended while it was restoring a backup. Your files have been put back "
         "exactly as they were before that restore.");
-    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
-    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(tmp.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
                                                               {"Notes.fil", "the user's notes"},
                                                               {"Stat1.Fil", "the user's statuses"}}));
@@ -561,12 +566,8 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
             ", and the next start will try again: Stat1.Fil\nThese files are not the ones the restore had "
             "put in place (another program changed or replaced them since), so they have been left as they "
             "are: Stat1.Fil");
-    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
-    sweeper.waitForAll();
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(tmp.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("in the way"));
     QCOMPARE(tmp.bytes(stage + QStringLiteral("/Stat1.Fil")), QByteArray("the user's statuses"));
     QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
@@ -576,10 +577,8 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
         PromptIcon::Information, "Restore Function",
         "The program was ended while it was restoring a backup. Your files have been put back "
         "exactly as they were before that restore.");
-    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
-    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(tmp.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Stat1.Fil", "the user's statuses"}}));
 }
 
@@ -624,11 +623,8 @@ void TestRestoreJournal::exchangeBackFailing()
                          "The last restore of a backup stopped itself and kept its two hidden folders, "
                          "because some of your earlier files could not be put back. They have now been "
                          "put back: your files are exactly as they were before that restore.");
-    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
@@ -741,12 +737,8 @@ void TestRestoreJournal::journalWithoutItsStage()
             "back exactly as they were before that restore.");
     else
         fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", "could not be read");
-    RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(tmp.folder(), sweeper);
-    sweeper.waitForAll();
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(tmp.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     if (!settled) {
         QVERIFY(FolderImage::of(tmp.path()) == before);
         return;
@@ -1124,10 +1116,8 @@ void TestRestoreJournal::recordLeftAfterARestore()
                                  QStringLiteral(" Its record (.restore-journal in the program folder) could "
                                                 "not be removed (Input/output error); the program will "
                                                 "remove it at its next start."));
-        RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, [] { return true; });
-        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-        sweeper.waitForAll();
-        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        startTelling(scene.into.folder(), fakes.prompts, [] { return true; });
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
         QMap<QString, QByteArray> stillRecorded = set;
         stillRecorded.insert(journalName, scene.into.bytes(journalName));
         QCOMPARE(snapshot(scene.into.path()), stillRecorded);
@@ -1136,10 +1126,8 @@ void TestRestoreJournal::recordLeftAfterARestore()
                          done + (foldersLeft && !startFailsToo
                                      ? QStringLiteral(" They have now been removed.")
                                      : QStringLiteral(" It has now been removed.")));
-    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(scene.into.path()), set);
     // And nothing more at the start after.
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
@@ -1332,11 +1320,8 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
                                "%2\nThe files read from the backup are kept in %3.")
                     .arg(kept, name, home + stages.first()) +
                 left);
-    FolderSweeper sweeper;
-    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(scene.into.bytes(name), theirs);
     if (!usersName) {
         QCOMPARE(snapshot(scene.into.path()), expected);
@@ -1356,10 +1341,8 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
                              stopped +
                                  QStringLiteral(" They have now been put back: your files are exactly as "
                                                 "they were before that restore."));
-    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts);
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
