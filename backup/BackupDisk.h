@@ -102,6 +102,9 @@ public:
     // How many copies of whole files onto or from this medium may run at once, each on
     // a thread of its own, openWrite() and what the writers do included.
     virtual int copiesAtOnce() const { return 1; }
+    // Closes whatever handles of files written the medium still holds after their writers
+    // closed, so that no file of a disk stays open while the disk is taken out.
+    virtual void closeHandlesLeft() {}
     // sync() through the folder opened earlier: every write to its volume that failed
     // since it was opened and was not yet told to it counts.
     virtual Result syncThrough(OpenFolder& opened, const QString& folder) = 0;
@@ -173,6 +176,7 @@ public:
     // A few: each copy spends most of its time in the system's calls, which run side by
     // side on a machine of several processors.
     int copiesAtOnce() const override;
+    void closeHandlesLeft() override { closeWriteBehind(); }
 
     // The folder's handle.
     class Opened : public OpenFolder

@@ -26,7 +26,7 @@ public:
     void letGo()
     {
         m_open.reset();
-        FolderDisk::closeWriteBehind();
+        m_medium.closeHandlesLeft();
     }
     // Whether the held folder is still the disk taken; false when nothing was taken.
     bool inPlace() const;
@@ -57,6 +57,7 @@ public:
     }
     Result syncThrough(OpenFolder& opened, const QString& folder) override;
     int copiesAtOnce() const override { return m_medium.copiesAtOnce(); }
+    void closeHandlesLeft() override { m_medium.closeHandlesLeft(); }
 
 private:
     QString refusal() const;
