@@ -9,12 +9,23 @@ set -euo pipefail
 # Before leaving the user's folder, so that a message naming the install script gives a
 # path that works from there.
 bash "$(dirname "$0")/install-packages.sh"
+# A program folder given as an argument is taken from where the user typed it, before
+# leaving for the clone: read from inside the clone, a relative path would put the
+# program and every record into an untracked folder there, which cleaning or deleting
+# the clone would take with it.
+folder=""
+if [ "$#" -gt 0 ]; then
+  if [ -z "$1" ]; then
+    echo "The program folder given is empty; give a path, or nothing for ~/Kestrune." >&2
+    exit 2
+  fi
+  folder="$(realpath -m -- "$1")"
+fi
 cd "$(dirname "$0")/.."
 # The program and its shipped files alone: the tests and benchmarks are built by
 # run-tests.sh.
 bash scripts/build.sh kestrune
-if [ "$#" -gt 0 ]; then
-  folder="$1"
+if [ -n "$folder" ]; then
   cmake --install build --prefix "$folder" >/dev/null
 else
   cmake --install build >/dev/null

@@ -14,6 +14,8 @@ class TestInstall : public QObject
     Q_OBJECT
 private slots:
     void installTwiceBesideUserRecords();
+    void runCommandTakesTheFolderFromWhereTheUserStands_data();
+    void runCommandTakesTheFolderFromWhereTheUserStands();
 };
 
 namespace {
@@ -125,6 +127,90 @@ void TestInstall::installTwiceBesideUserRecords()
     for (const auto& [name, data] : records)
         QCOMPARE(bytes(folder + u'/' + name), data);
     QCOMPARE(bytes(changed), bytes(QStringLiteral(KESTRUNE_SOURCE_DIR "/content/help/1000.html")));
+}
+
+namespace {
+
+bool putExecutable(const QString& path, const QByteArray& script)
+{
+    return put(path, script) &&
+           QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+} // namespace
+
+// The run command is run from the user's own folder with a folder argument. Its build
+// and install steps are stood in for by small scripts, so what is checked is where the
+// command itself sends the install and what it says, not the build.
+void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands_data()
+{
+    QTest::addColumn<QString>("argument");
+    // Where the program must land, relative to the user's folder ("/" = an absolute path
+    // made from the temporary root).
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("relative") << QStringLiteral("MyRecords") << QStringLiteral("home/MyRecords");
+    QTest::newRow("relative, nested and new") << QStringLiteral("records/2026") << QStringLiteral("home/records/2026");
+    QTest::newRow("relative, upwards") << QStringLiteral("../Elsewhere") << QStringLiteral("Elsewhere");
+    QTest::newRow("with a blank") << QStringLiteral("My Records") << QStringLiteral("home/My Records");
+    QTest::newRow("absolute") << QStringLiteral("@/Absolute") << QStringLiteral("Absolute");
+    QTest::newRow("into the clone, typed as such") << QStringLiteral("@/clone/Kept") << QStringLiteral("clone/Kept");
+}
+
+void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, expected);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    // The command names the folder by its real path.
+    const QString top = QFileInfo(tmp.path()).canonicalFilePath();
+    const QDir root(top);
+    QVERIFY(root.mkpath(QStringLiteral("clone/scripts")));
+    QVERIFY(root.mkpath(QStringLiteral("clone/build")));
+    QVERIFY(root.mkpath(QStringLiteral("home")));
+    QVERIFY(root.mkpath(QStringLiteral("bin")));
+    const QString clone = root.filePath(QStringLiteral("clone"));
+
+    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/run-program.sh"),
+                          bytes(QStringLiteral(KESTRUNE_SOURCE_DIR "/scripts/run-program.sh"))));
+    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"), "exit 0\n"));
+    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/build.sh"), "exit 0\n"));
+    QVERIFY(put(clone + QStringLiteral("/build/CMakeCache.txt"),
+                "CMAKE_INSTALL_PREFIX:PATH=" + QFile::encodeName(root.filePath(QStringLiteral("default"))) + '\n'));
+    // "cmake --install build --prefix P" lays out a program that says where it runs from.
+    QVERIFY(putExecutable(root.filePath(QStringLiteral("bin/cmake")),
+                          "#!/bin/bash\n"
+                          "[ \"$1 $2 $3\" = \"--install build --prefix\" ] || exit 3\n"
+                          "[ -d build ] || exit 4\n"
+                          "mkdir -p -- \"$4\" || exit 5\n"
+                          "printf '#!/bin/bash\\necho \"started as $0\"\\n' > \"$4/kestrune\"\n"
+                          "chmod +x \"$4/kestrune\"\n"));
+
+    if (argument.startsWith(u'@'))
+        argument = top + argument.mid(1);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setWorkingDirectory(root.filePath(QStringLiteral("home")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("bash"), {QStringLiteral("../clone/scripts/run-program.sh"), argument});
+    QVERIFY(run.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+
+    const QString folder = QDir::cleanPath(root.filePath(expected));
+    QVERIFY2(QFileInfo(folder + QStringLiteral("/kestrune")).isExecutable(), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+    // Nothing was laid out anywhere else in the clone.
+    if (!expected.startsWith(QLatin1String("clone/")))
+        QCOMPARE(QDir(clone).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("build"), QStringLiteral("scripts")}));
 }
 
 QTEST_MAIN(TestInstall)
