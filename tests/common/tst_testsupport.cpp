@@ -1,7 +1,13 @@
 #include "support/FakeSeams.h"
+#include "support/RemoveTree.h"
+#include "support/TempProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtTest>
 
 // The harness itself: the scripted prompts must catch what a test did not expect, and
@@ -15,6 +21,7 @@ private slots:
     void leftoverPromptIsAProblem();
     void wrongTextIsAProblem();
     void offscreenScreenIs1024By768();
+    void temporaryFoldersGoWhateverTheyHold();
 };
 
 void TestTestSupport::scriptedPromptsAnswerInOrder()
@@ -69,6 +76,37 @@ void TestTestSupport::offscreenScreenIs1024By768()
     QVERIFY(s);
     QCOMPARE(s->geometry().size(), QSize(1024, 768));
     QCOMPARE(qRound(s->logicalDotsPerInch()), 96);
+}
+
+// A test that leaves a name which is not UTF-8, a folder without rights or a link behind
+// still leaves nothing in the temporary folder; a link is removed, not followed.
+void TestTestSupport::temporaryFoldersGoWhateverTheyHold()
+{
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QByteArray kept = QFile::encodeName(outside.filePath(QStringLiteral("kept.Fil")));
+    QVERIFY(QFile(QString::fromLocal8Bit(kept)).open(QIODevice::WriteOnly));
+
+    QString made;
+    {
+        TempProgramFolder tmp;
+        QVERIFY(tmp.isValid());
+        made = tmp.path();
+        const QByteArray root = QFile::encodeName(made);
+        QVERIFY(mkdir(root + "/.restore-staging-\xe9t\xe9", 0700) == 0);
+        for (const QByteArray& name : {QByteArray("/Action\xff.Fil"), QByteArray("/.restore-staging-\xe9t\xe9/R\xe9sum\xe9.Fil"),
+                                       QByteArray("/.restore-staging-\xe9t\xe9/plain.Fil")}) {
+            const int fd = open(root + name, O_CREAT | O_WRONLY | O_EXCL, 0600);
+            QVERIFY2(fd >= 0, name.constData());
+            close(fd);
+        }
+        QVERIFY(symlink(outside.path().toLocal8Bit().constData(), root + "/link\xe9") == 0);
+        QVERIFY(mkdir(root + "/locked", 0700) == 0);
+        QVERIFY(close(open(root + "/locked/inside", O_CREAT | O_WRONLY, 0600)) == 0);
+        QVERIFY(chmod(root + "/locked", 0) == 0);
+    }
+    QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(kept)));
 }
 
 QTEST_MAIN(TestTestSupport)

@@ -1,5 +1,7 @@
 #include "FakeDiskDrive.h"
 
+#include "support/RemoveTree.h"
+
 #include "common/RecordFile.h"
 
 #include <QDir>
@@ -79,6 +81,13 @@ QString resolved(const QString& path)
 FakeDiskDrive::FakeDiskDrive()
 {
     QDir(m_root.path()).mkpath(QStringLiteral("disks"));
+}
+
+// A set may carry names that are not UTF-8 onto the disks.
+FakeDiskDrive::~FakeDiskDrive()
+{
+    if (m_root.isValid())
+        removeTree(m_root.path());
 }
 
 int FakeDiskDrive::addDisk(qint64 limit, const QString& volume)

@@ -24,6 +24,7 @@ class FakeDiskDrive : public FolderDisk
 {
 public:
     FakeDiskDrive();
+    ~FakeDiskDrive() override;
 
     // A new disk; limit -1 for none. Its volume is "disk<k>" unless given: "/" is the
     // program folder's volume, which is what an empty mount point lies on.

@@ -1,9 +1,19 @@
 #include "TempProgramFolder.h"
 
+#include "RemoveTree.h"
+
 #include <QDir>
 #include <QFile>
 
 TempProgramFolder::TempProgramFolder() : m_folder(m_dir.path()) {}
+
+// A restore test leaves names that are not UTF-8, which the temporary folder's own
+// removal cannot reach.
+TempProgramFolder::~TempProgramFolder()
+{
+    if (m_dir.isValid())
+        removeTree(m_dir.path());
+}
 
 void TempProgramFolder::put(const QString& name, const QByteArray& bytes) const
 {
