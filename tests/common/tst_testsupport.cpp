@@ -4,11 +4,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QtTest>
 
 // The harness itself: the scripted prompts must catch what a test did not expect, and
 // the test screen must be the one the program's size check needs.
