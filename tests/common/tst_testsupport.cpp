@@ -94,8 +94,9 @@ void TestTestSupport::temporaryFoldersGoWhateverTheyHold()
         made = tmp.path();
         const QByteArray root = QFile::encodeName(made);
         QVERIFY(mkdir(root + "/.restore-staging-\xe9t\xe9", 0700) == 0);
-        for (const QByteArray& name : {QByteArray("/Action\xff.Fil"), QByteArray("/.restore-staging-\xe9t\xe9/R\xe9sum\xe9.Fil"),
-                                       QByteArray("/.restore-staging-\xe9t\xe9/plain.Fil")}) {
+        for (const QByteArray& name :
+             {QByteArray("/Action\xff.Fil"), QByteArray("/.restore-staging-\xe9t\xe9/R\xe9sum\xe9.Fil"),
+              QByteArray("/.restore-staging-\xe9t\xe9/plain.Fil")}) {
             const int fd = open(root + name, O_CREAT | O_WRONLY | O_EXCL, 0600);
             QVERIFY2(fd >= 0, name.constData());
             close(fd);

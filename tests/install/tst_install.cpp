@@ -133,8 +133,8 @@ namespace {
 
 bool putExecutable(const QString& path, const QByteArray& script)
 {
-    return put(path, script) &&
-           QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return put(path, script) && QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
+                                                                QFileDevice::ExeUser);
 }
 
 } // namespace
@@ -150,11 +150,13 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("relative") << QStringLiteral("MyRecords") << QStringLiteral("home/MyRecords");
-    QTest::newRow("relative, nested and new") << QStringLiteral("records/2026") << QStringLiteral("home/records/2026");
+    QTest::newRow("relative, nested and new")
+        << QStringLiteral("records/2026") << QStringLiteral("home/records/2026");
     QTest::newRow("relative, upwards") << QStringLiteral("../Elsewhere") << QStringLiteral("Elsewhere");
     QTest::newRow("with a blank") << QStringLiteral("My Records") << QStringLiteral("home/My Records");
     QTest::newRow("absolute") << QStringLiteral("@/Absolute") << QStringLiteral("Absolute");
-    QTest::newRow("into the clone, typed as such") << QStringLiteral("@/clone/Kept") << QStringLiteral("clone/Kept");
+    QTest::newRow("into the clone, typed as such")
+        << QStringLiteral("@/clone/Kept") << QStringLiteral("clone/Kept");
 }
 
 void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
@@ -178,7 +180,8 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
     QVERIFY(putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"), "exit 0\n"));
     QVERIFY(putExecutable(clone + QStringLiteral("/scripts/build.sh"), "exit 0\n"));
     QVERIFY(put(clone + QStringLiteral("/build/CMakeCache.txt"),
-                "CMAKE_INSTALL_PREFIX:PATH=" + QFile::encodeName(root.filePath(QStringLiteral("default"))) + '\n'));
+                "CMAKE_INSTALL_PREFIX:PATH=" + QFile::encodeName(root.filePath(QStringLiteral("default"))) +
+                    '\n'));
     // "cmake --install build --prefix P" lays out a program that says where it runs from.
     QVERIFY(putExecutable(root.filePath(QStringLiteral("bin/cmake")),
                           "#!/bin/bash\n"
@@ -194,7 +197,8 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.setWorkingDirectory(root.filePath(QStringLiteral("home")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PATH"),
+               root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
     run.setProcessEnvironment(env);
     run.start(QStringLiteral("bash"), {QStringLiteral("../clone/scripts/run-program.sh"), argument});
@@ -204,7 +208,8 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
 
     const QString folder = QDir::cleanPath(root.filePath(expected));
     QVERIFY2(QFileInfo(folder + QStringLiteral("/kestrune")).isExecutable(), qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
+    QVERIFY2(output.contains(
+                 QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
              qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
     // Nothing was laid out anywhere else in the clone.
