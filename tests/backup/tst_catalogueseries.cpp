@@ -215,9 +215,13 @@ void TestCatalogueSeries::backups()
         }
     }
     if (setup == u"unmount before the list") {
-        // Nothing went to the empty mount point; the disk kept the one file it had.
+        // Nothing went to the empty mount point; the disk kept the one file it had, and
+        // the mark of a backup not completed.
         QCOMPARE(drive.files(1), QStringList());
-        QCOMPARE(QDir(drive.lostPath(1)).entryList(QDir::Files), QStringList{"Gcolor44.Fil"});
+        const QStringList kept = QDir(drive.lostPath(1)).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.first(), QStringLiteral("Gcolor44.Fil"));
+        QVERIFY2(kept.last().startsWith(QLatin1String("Unfinished-")), qPrintable(kept.last()));
     }
     if (done) {
         QCOMPARE(progress.maximum, 1000);
