@@ -407,7 +407,7 @@ std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int 
     const QString path = m_diskNames.value(name.toLower()) == name ? m_target + name : onDisk(name);
     std::unique_ptr<QIODevice> file = m_disk.openRead(path, &reason);
     if (!file) {
-        m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
+        couldNotRead(name, reason);
         return nullptr;
     }
     return std::make_unique<SetFileReader>(std::move(file), limit);

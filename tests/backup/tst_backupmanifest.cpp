@@ -196,6 +196,10 @@ private slots:
     void backupCutAtAnyPoint();
     void damagedSetsRefused_data();
     void damagedSetsRefused();
+    void filesTheDiskCannotRead_data();
+    void filesTheDiskCannotRead();
+    void disksOfStoppedBackups_data();
+    void disksOfStoppedBackups();
     void setsOfOlderPrograms_data();
     void setsOfOlderPrograms();
     void roomOnTheProgramVolume_data();
@@ -810,6 +814,198 @@ void TestBackupManifest::damagedSetsRefused()
     }
 }
 
+void TestBackupManifest::filesTheDiskCannotRead_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<QString>("name");        // the file of the set that the disk cannot read
+    QTest::addColumn<int>("from");            // the disk of the drive whose file fails
+    QTest::addColumn<qint64>("good");         // bytes read before it fails; -1: it cannot be opened
+    QTest::addColumn<QStringList>("prompts"); // before the stop: "confirm", "disk n"
+    const QStringList none, confirmed = {"confirm"};
+    QTest::newRow("the disk's description") << 1 << "DiskInfo.bk1" << 1 << qint64(-1) << none;
+    QTest::newRow("the disk's description part way") << 1 << "DiskInfo.bk1" << 1 << qint64(40) << none;
+    QTest::newRow("the manifest") << 1 << "Manifest.bkm" << 1 << qint64(-1) << none;
+    QTest::newRow("the manifest part way") << 1 << "Manifest.bkm" << 1 << qint64(200) << none;
+    // Read before the question, as what a disk holds is told.
+    QTest::newRow("the Document Images description") << 1 << "DiskInfo.ZY1" << 1 << qint64(-1) << none;
+    QTest::newRow("the Document Images description part way") << 1 << "DiskInfo.ZY1" << 1 << qint64(20) << none;
+    QTest::newRow("a document part way") << 1 << "Action3.hb1" << 1 << qint64(10) << confirmed;
+    QTest::newRow("a document at its very end") << 1 << "Action3.hb1" << 1 << qint64(DocumentBytes) << confirmed;
+    QTest::newRow("the incident list part way") << 1 << "IncidHold.Hb2" << 1 << qint64(5) << confirmed;
+    QTest::newRow("the catalogue's list part way") << 1 << "Photobk4.Fil" << 1 << qint64(30) << confirmed;
+    QTest::newRow("the catalogue's records part way") << 1 << "Photobk3.ZY1" << 1 << qint64(310) << confirmed;
+    QTest::newRow("the description of disk 2")
+        << 3 << "DiskInfo.bk1" << 2 << qint64(-1) << QStringList{"confirm", "disk 2"};
+    QTest::newRow("the Document Images description of its disk 2")
+        << 3 << "DiskInfo.ZY1" << 3 << qint64(50) << QStringList{"confirm", "disk 2", "disk 2"};
+    QTest::newRow("the manifest on the last of three disks")
+        << 3 << "Manifest.bkm" << 3 << qint64(-1) << QStringList{"confirm", "disk 2", "disk 2"};
+}
+
+// A file the disk holds and cannot read (a bad sector: the read fails at once, or part way
+// in) is told as that, with the system's reason, never as a file or a set that is not
+// there; the restore stops there and every file of the program folder is as it was.
+void TestBackupManifest::filesTheDiskCannotRead()
+{
+    QFETCH(int, disks);
+    QFETCH(QString, name);
+    QFETCH(int, from);
+    QFETCH(qint64, good);
+    QFETCH(QStringList, prompts);
+
+    Scene scene;
+    if (disks == 3)
+        scene.threeDisks();
+    else
+        scene.drive.addDisk();
+    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QVERIFY(scene.drive.has(from, name));
+    const auto fail = [&scene, name, good] {
+        if (good < 0)
+            scene.drive.failFile(name);
+        else
+            scene.drive.failReadAfter(name, good);
+    };
+    if (from == 1)
+        fail();
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+
+    scene.drive.insert(1);
+    ScriptedPrompts& script = scene.fakes.prompts;
+    int next = 1;
+    for (const QString& step : prompts) {
+        if (step == u"confirm") {
+            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+            continue;
+        }
+        script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
+        const int disk = ++next;
+        script.whileShown([&scene, disk, from, fail] {
+            scene.drive.insert(disk);
+            if (disk == from)
+                fail();
+        });
+    }
+    script.expect(PromptIcon::Critical, "Restore Function",
+                  RestoreStopped + u'\n' + name + QStringLiteral(" could not be read from the backup: Input/output error"));
+    RecordingProgress progress;
+    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.RestoreUserFiles();
+    QString why;
+    QVERIFY2(script.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), before);
+    QCOMPARE(progress.statusText, QString());
+    QVERIFY(progress.actionEnabled);
+}
+
+void TestBackupManifest::disksOfStoppedBackups_data()
+{
+    QTest::addColumn<bool>("threeDisks");
+    QTest::addColumn<QString>("fault");    // the copy or write of the backup that fails
+    QTest::addColumn<QStringList>("ended"); // how the backup ended: "next n", "stopped", "cancelled"
+    QTest::addColumn<bool>("olderRun");    // the disks as a run without the mark left them
+    QTest::addColumn<QStringList>("prompts"); // of the restore, before it says so: "confirm", "disk n"
+    const QString stop = QStringLiteral("stopped");
+    QTest::newRow("a settings file") << false << "Stat1.hb1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("a document") << false << "Action3.hb1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("a document, by a run without the mark")
+        << false << "Action3.hb1" << QStringList{stop} << true << QStringList{};
+    // The disk's description is whole from here on.
+    QTest::newRow("a listed report") << false << "Break in.Hb2" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("the catalogue's records")
+        << false << "Photobk3.ZY1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("the catalogue's records, by a run without the mark")
+        << false << "Photobk3.ZY1" << QStringList{stop} << true << QStringList{};
+    QTest::newRow("the manifest") << false << "Manifest.bkm" << QStringList{stop} << false << QStringList{};
+    // Disk 1 is whole; the set stops on disk 2, or the user gives up at its prompt.
+    QTest::newRow("a listed report on disk 2")
+        << true << "Break in.Hb2" << QStringList{"next 2", stop} << false << QStringList{"confirm", "disk 2"};
+    QTest::newRow("Cancel at the prompt for disk 2")
+        << true << "" << QStringList{"cancel 2", "cancelled"} << false << QStringList{};
+}
+
+// A disk a backup left when it stopped, by a failing copy or a Cancel, is told as such and
+// restores nothing: not as a disk without a backup, nor with a prompt for a disk that
+// never came. A run of the program before the mark is known by what it left too, where
+// that tells it.
+void TestBackupManifest::disksOfStoppedBackups()
+{
+    QFETCH(bool, threeDisks);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, ended);
+    QFETCH(bool, olderRun);
+    QFETCH(QStringList, prompts);
+
+    Scene scene;
+    if (threeDisks)
+        scene.threeDisks();
+    else
+        scene.drive.addDisk();
+    if (!fault.isEmpty())
+        scene.drive.failFile(fault, QStringLiteral("Read-only file system"));
+    scene.drive.insert(1);
+    FakeSeams backingUp;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    backingUp.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    for (const QString& step : ended) {
+        if (step == u"stopped") {
+            backingUp.prompts.expect(PromptIcon::Critical, "Disk Error",
+                                     QStringLiteral("Unable to copy ") + fault +
+                                         QStringLiteral(" to the backup disk:\nRead-only file system"));
+        } else if (step == u"cancelled") {
+            backingUp.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        } else {
+            const int disk = step.section(u' ', 1).toInt();
+            backingUp.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(disk),
+                                     step.startsWith(u"next") ? PromptAnswer::Ok : PromptAnswer::Cancel);
+            if (step.startsWith(u"next"))
+                backingUp.prompts.whileShown([&scene, disk] { scene.drive.insert(disk); });
+        }
+    }
+    seriesRuns(scene.source.folder(), backingUp.seams(), scene.drive).runBackup(scene.drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(backingUp.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QString());
+    scene.drive.clearFaults();
+    for (int k = 1; k <= scene.drive.diskCount(); ++k) {
+        QVERIFY(!scene.drive.has(k, QStringLiteral("Manifest.bkm")));
+        if (olderRun) {
+            for (const QString& name : scene.drive.files(k)) {
+                if (name.startsWith(u"Unfinished-"))
+                    QVERIFY(QFile::remove(scene.drive.diskPath(k) + u'/' + name));
+            }
+        }
+    }
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+
+    scene.drive.insert(1);
+    ScriptedPrompts& script = scene.fakes.prompts;
+    int next = 1;
+    for (const QString& step : prompts) {
+        if (step == u"confirm") {
+            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+            continue;
+        }
+        script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
+        const int disk = ++next;
+        script.whileShown([&scene, disk] { scene.drive.insert(disk); });
+    }
+    script.expect(PromptIcon::Critical, "Restore Function",
+                  QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
+    RecordingProgress restoring;
+    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, restoring,
+                             scene.drive.targetPath());
+    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    restore.RestoreUserFiles();
+    QVERIFY2(script.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), before);
+    QCOMPARE(restoring.statusText, QString());
+    QVERIFY(restoring.actionEnabled);
+}
+
 void TestBackupManifest::setsOfOlderPrograms_data()
 {
     QTest::addColumn<int>("answer");
@@ -1119,6 +1315,10 @@ void TestBackupManifest::filesChangingWhileCopied()
         QVERIFY2(prompts.showed(PromptIcon::Critical, named), qPrintable(prompts.shown.last().text));
         QCOMPARE(restored, QString());
         QCOMPARE(snapshot(scene.into.path()), before);
+        // The disk is told as what it holds, at once, without a prompt for another.
+        QCOMPARE(restoring.shown.size(), 1);
+        QCOMPARE(restoring.shown.first().text,
+                 QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
     }
 }
 

@@ -400,7 +400,7 @@ void TestCatalogueSeries::restores_data()
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
     QTest::newRow("Gcolor44.Fil failing to copy stops the restore")
         << "Gcolor44 fails"
-        << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
+        << QStringList{"failed: Gcolor44.Fil could not be read from the backup: Input/output error"}
         << "unchanged";
     QTest::newRow("a count beyond any catalogue stops the restore")
         << "count 50002" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}

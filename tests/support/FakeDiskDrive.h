@@ -68,6 +68,12 @@ public:
     // Every read of a file of this name, whatever its case, opens and gives its first
     // bytes, then fails with the reason, as a disk does with a bad sector part way in.
     void failReadAfter(const QString& name, qint64 bytes, const QString& reason = QStringLiteral("Input/output error"));
+    // The disk works again: no read or write fails any more.
+    void clearFaults()
+    {
+        m_faults.clear();
+        m_readFaults.clear();
+    }
     // Every removal of a file of this name, whatever its case, fails and leaves it there.
     void failRemoval(const QString& name) { m_stuck.insert(name.toLower()); }
     // Every path opened for reading, in order.
