@@ -173,7 +173,8 @@ void BackupRun::markNotCompleted()
         return recordText(info, length, record).trimmed() == m_setId;
     };
     const QString own = unfinishedName(m_setId);
-    if (!m_disk.findFile(m_target, SetManifest::FileName).isEmpty() || !m_disk.findFile(m_target, own).isEmpty() ||
+    if (!m_disk.findFile(m_target, SetManifest::FileName).isEmpty() ||
+        !m_disk.findFile(m_target, own).isEmpty() ||
         (!holdsThisRun(InfoName, InfoRecordLength, SetIdRecord) &&
          !holdsThisRun(SeriesInfoName, SeriesRecordLength, SeriesSetIdRecord)))
         return;

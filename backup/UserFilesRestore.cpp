@@ -139,23 +139,30 @@ void UserFilesRestore::couldNotRead(const QString& name, const QString& reason)
 
 bool UserFilesRestore::notCompletedInDrive(const QString& setId)
 {
-    const auto ofTheSet = [&](const QString& id) { return !id.isEmpty() && (setId.isEmpty() || id == setId); };
+    const auto ofTheSet = [&](const QString& id) {
+        return !id.isEmpty() && (setId.isEmpty() || id == setId);
+    };
+    const std::optional<QByteArray> info = readDescription(InfoName);
+    if (!info)
+        return false;
+    const bool signedInfo = withoutLeadingBlanks(recordText(*info, InfoRecordLength, 1)) == Signature;
+    const QString infoId = recordText(*info, InfoRecordLength, SetIdRecord).trimmed();
+    const qint64 number = numberOf(recordText(*info, InfoRecordLength, 2));
     // The mark goes only once the disk's part is whole; the manifest is the set's last act.
+    // A set of an older program, written over a stopped backup, never knew of the mark.
+    const bool olderSet = signedInfo && infoId.isEmpty() && number >= 1;
     const QStringList names = m_disk.fileNames(m_target).value_or(QStringList());
     const bool manifestHere = std::any_of(names.begin(), names.end(), [](const QString& name) {
         return name.compare(SetManifest::FileName, Qt::CaseInsensitive) == 0;
     });
-    if (!manifestHere &&
-        std::any_of(names.begin(), names.end(), [&](const QString& name) { return ofTheSet(setIdOfMark(name)); }))
+    if (!olderSet && !manifestHere && std::any_of(names.begin(), names.end(), [&](const QString& name) {
+            return ofTheSet(setIdOfMark(name));
+        }))
         return true;
-    // A backup of this program fills in a disk's number only once the disk's files are
-    // there; older programs wrote no set id, so their descriptions tell nothing here.
-    const std::optional<QByteArray> info = readDescription(InfoName);
-    if (!info)
-        return false;
-    if (withoutLeadingBlanks(recordText(*info, InfoRecordLength, 1)) == Signature &&
-        ofTheSet(recordText(*info, InfoRecordLength, SetIdRecord).trimmed()) &&
-        numberOf(recordText(*info, InfoRecordLength, 2)) < 1)
+    // A backup of this program writes the number of a series' first disk into its
+    // description only once that disk's files are there; older programs wrote no set id,
+    // so their descriptions tell nothing here.
+    if (signedInfo && ofTheSet(infoId) && number < 1)
         return true;
     const std::optional<QByteArray> series = readDescription(SeriesInfoName);
     if (!series)

@@ -138,6 +138,42 @@ struct Scene
         restore.RestoreUserFiles();
         return progress.statusText;
     }
+
+    // A restore into the other folder that stops, through the scripted prompts: "confirm"
+    // and "disk n" in the order of steps, each disk asked for being the next one of the
+    // drive (inserted is told its number as it goes in), then the critical message last.
+    // Every prompt comes, none else, and the folder is as it was.
+    void restoreStopping(const QStringList& steps, const QString& last,
+                         const std::function<void(int disk)>& inserted = {})
+    {
+        const QMap<QString, QByteArray> before = snapshot(into.path());
+        drive.insert(1);
+        ScriptedPrompts& script = fakes.prompts;
+        int next = 1;
+        for (const QString& step : steps) {
+            if (step == u"confirm") {
+                script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+                continue;
+            }
+            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
+            const int disk = ++next;
+            script.whileShown([this, disk, inserted] {
+                drive.insert(disk);
+                if (inserted)
+                    inserted(disk);
+            });
+        }
+        script.expect(PromptIcon::Critical, "Restore Function", last);
+        RecordingProgress progress;
+        UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.RestoreUserFiles();
+        QString why;
+        QVERIFY2(script.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(into.path()), before);
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(progress.actionEnabled);
+    }
 };
 
 // Makes the set on the drive one an older program would have written: no set id in
@@ -828,9 +864,11 @@ void TestBackupManifest::filesTheDiskCannotRead_data()
     QTest::newRow("the manifest part way") << 1 << "Manifest.bkm" << 1 << qint64(200) << none;
     // Read before the question, as what a disk holds is told.
     QTest::newRow("the Document Images description") << 1 << "DiskInfo.ZY1" << 1 << qint64(-1) << none;
-    QTest::newRow("the Document Images description part way") << 1 << "DiskInfo.ZY1" << 1 << qint64(20) << none;
+    QTest::newRow("the Document Images description part way")
+        << 1 << "DiskInfo.ZY1" << 1 << qint64(20) << none;
     QTest::newRow("a document part way") << 1 << "Action3.hb1" << 1 << qint64(10) << confirmed;
-    QTest::newRow("a document at its very end") << 1 << "Action3.hb1" << 1 << qint64(DocumentBytes) << confirmed;
+    QTest::newRow("a document at its very end")
+        << 1 << "Action3.hb1" << 1 << qint64(DocumentBytes) << confirmed;
     QTest::newRow("the incident list part way") << 1 << "IncidHold.Hb2" << 1 << qint64(5) << confirmed;
     QTest::newRow("the catalogue's list part way") << 1 << "Photobk4.Fil" << 1 << qint64(30) << confirmed;
     QTest::newRow("the catalogue's records part way") << 1 << "Photobk3.ZY1" << 1 << qint64(310) << confirmed;
@@ -868,44 +906,21 @@ void TestBackupManifest::filesTheDiskCannotRead()
     };
     if (from == 1)
         fail();
-    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
-
-    scene.drive.insert(1);
-    ScriptedPrompts& script = scene.fakes.prompts;
-    int next = 1;
-    for (const QString& step : prompts) {
-        if (step == u"confirm") {
-            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-            continue;
-        }
-        script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
-        const int disk = ++next;
-        script.whileShown([&scene, disk, from, fail] {
-            scene.drive.insert(disk);
-            if (disk == from)
-                fail();
-        });
-    }
-    script.expect(PromptIcon::Critical, "Restore Function",
-                  RestoreStopped + u'\n' + name + QStringLiteral(" could not be read from the backup: Input/output error"));
-    RecordingProgress progress;
-    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    restore.RestoreUserFiles();
-    QString why;
-    QVERIFY2(script.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), before);
-    QCOMPARE(progress.statusText, QString());
-    QVERIFY(progress.actionEnabled);
+    scene.restoreStopping(prompts,
+                          RestoreStopped + u'\n' + name +
+                              QStringLiteral(" could not be read from the backup: Input/output error"),
+                          [from, fail](int disk) {
+                              if (disk == from)
+                                  fail();
+                          });
 }
 
 void TestBackupManifest::disksOfStoppedBackups_data()
 {
     QTest::addColumn<bool>("threeDisks");
-    QTest::addColumn<QString>("fault");    // the copy or write of the backup that fails
-    QTest::addColumn<QStringList>("ended"); // how the backup ended: "next n", "stopped", "cancelled"
-    QTest::addColumn<bool>("olderRun");    // the disks as a run without the mark left them
+    QTest::addColumn<QString>("fault");       // the copy or write of the backup that fails
+    QTest::addColumn<QStringList>("ended");   // how the backup ended: "next n", "stopped", "cancelled"
+    QTest::addColumn<bool>("olderRun");       // the disks as a run without the mark left them
     QTest::addColumn<QStringList>("prompts"); // of the restore, before it says so: "confirm", "disk n"
     const QString stop = QStringLiteral("stopped");
     QTest::newRow("a settings file") << false << "Stat1.hb1" << QStringList{stop} << false << QStringList{};
@@ -913,7 +928,8 @@ void TestBackupManifest::disksOfStoppedBackups_data()
     QTest::newRow("a document, by a run without the mark")
         << false << "Action3.hb1" << QStringList{stop} << true << QStringList{};
     // The disk's description is whole from here on.
-    QTest::newRow("a listed report") << false << "Break in.Hb2" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("a listed report") << false << "Break in.Hb2" << QStringList{stop} << false
+                                     << QStringList{};
     QTest::newRow("the catalogue's records")
         << false << "Photobk3.ZY1" << QStringList{stop} << false << QStringList{};
     QTest::newRow("the catalogue's records, by a run without the mark")
@@ -956,7 +972,8 @@ void TestBackupManifest::disksOfStoppedBackups()
                                      QStringLiteral("Unable to copy ") + fault +
                                          QStringLiteral(" to the backup disk:\nRead-only file system"));
         } else if (step == u"cancelled") {
-            backingUp.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+            backingUp.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation",
+                                     BackupCancelled);
         } else {
             const int disk = step.section(u' ', 1).toInt();
             backingUp.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(disk),
@@ -965,7 +982,8 @@ void TestBackupManifest::disksOfStoppedBackups()
                 backingUp.prompts.whileShown([&scene, disk] { scene.drive.insert(disk); });
         }
     }
-    seriesRuns(scene.source.folder(), backingUp.seams(), scene.drive).runBackup(scene.drive.targetPath(), progress);
+    seriesRuns(scene.source.folder(), backingUp.seams(), scene.drive)
+        .runBackup(scene.drive.targetPath(), progress);
     QString why;
     QVERIFY2(backingUp.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(progress.statusText, QString());
@@ -979,38 +997,17 @@ void TestBackupManifest::disksOfStoppedBackups()
             }
         }
     }
-    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
-
-    scene.drive.insert(1);
-    ScriptedPrompts& script = scene.fakes.prompts;
-    int next = 1;
-    for (const QString& step : prompts) {
-        if (step == u"confirm") {
-            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-            continue;
-        }
-        script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
-        const int disk = ++next;
-        script.whileShown([&scene, disk] { scene.drive.insert(disk); });
-    }
-    script.expect(PromptIcon::Critical, "Restore Function",
-                  QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
-    RecordingProgress restoring;
-    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, restoring,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
-    restore.RestoreUserFiles();
-    QVERIFY2(script.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), before);
-    QCOMPARE(restoring.statusText, QString());
-    QVERIFY(restoring.actionEnabled);
+    scene.restoreStopping(prompts,
+                          QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
 }
 
 void TestBackupManifest::setsOfOlderPrograms_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes restores it as it stands") << int(PromptAnswer::Yes);
-    QTest::newRow("No leaves every file") << int(PromptAnswer::No);
+    QTest::addColumn<bool>("marked"); // the disk also has the mark of a backup of ours that stopped
+    QTest::newRow("Yes restores it as it stands") << int(PromptAnswer::Yes) << false;
+    QTest::newRow("No leaves every file") << int(PromptAnswer::No) << false;
+    QTest::newRow("written over a backup of this program that stopped") << int(PromptAnswer::Yes) << true;
 }
 
 // A set without a set id carries no manifest: after a question that says so, it is
@@ -1018,11 +1015,14 @@ void TestBackupManifest::setsOfOlderPrograms_data()
 void TestBackupManifest::setsOfOlderPrograms()
 {
     QFETCH(int, answer);
+    QFETCH(bool, marked);
     Scene scene;
     scene.drive.addDisk();
     QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
     const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
     makeOlder(scene.drive);
+    if (marked)
+        scene.drive.put(1, QStringLiteral("Unfinished-0123456789AB.bkm"), {});
     QVERIFY(!scene.drive.has(1, QStringLiteral("Manifest.bkm")));
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
 

@@ -338,7 +338,8 @@ void TestUserFilesBackup::answersAtTheConfirmation()
     const QStringList left = drive.files(1);
     if (answer == int(PromptAnswer::Yes)) {
         QCOMPARE(left.size(), 1);
-        QVERIFY2(left.first().contains(QRegularExpression("^Unfinished-[0-9A-F]{12}\\.bkm$")), qPrintable(left.first()));
+        QVERIFY2(left.first().contains(QRegularExpression("^Unfinished-[0-9A-F]{12}\\.bkm$")),
+                 qPrintable(left.first()));
     } else {
         QCOMPARE(left, QStringList{"Action5.hb1"});
     }

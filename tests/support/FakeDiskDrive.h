@@ -67,7 +67,8 @@ public:
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
     // Every read of a file of this name, whatever its case, opens and gives its first
     // bytes, then fails with the reason, as a disk does with a bad sector part way in.
-    void failReadAfter(const QString& name, qint64 bytes, const QString& reason = QStringLiteral("Input/output error"));
+    void failReadAfter(const QString& name, qint64 bytes,
+                       const QString& reason = QStringLiteral("Input/output error"));
     // The disk works again: no read or write fails any more.
     void clearFaults()
     {
