@@ -109,6 +109,15 @@ struct Scene
         return expected;
     }
 
+    // A backup as backUp() makes it, onto one disk without a limit or the three of threeDisks().
+    QString backUpOnto(int disks)
+    {
+        if (disks == 3)
+            threeDisks();
+        else
+            drive.addDisk();
+        return backUp();
+    }
     // A backup with the catalogue's series, the user going ahead from disk 1 on.
     QString backUp()
     {
@@ -141,8 +150,9 @@ struct Scene
 
     // A restore into the other folder that stops, through the scripted prompts: "confirm"
     // and "disk n" in the order of steps, each disk asked for being the next one of the
-    // drive (inserted is told its number as it goes in), then the critical message last.
-    // Every prompt comes, none else, and the folder is as it was.
+    // drive (inserted is told its number as it goes in; asked for one more, the user has
+    // none and cancels), then the critical message last. Every prompt comes, none else,
+    // and the folder is as it was.
     void restoreStopping(const QStringList& steps, const QString& last,
                          const std::function<void(int disk)>& inserted = {})
     {
@@ -155,8 +165,12 @@ struct Scene
                 script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
                 continue;
             }
-            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)));
             const int disk = ++next;
+            const bool there = disk <= drive.diskCount();
+            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)),
+                          there ? PromptAnswer::Ok : PromptAnswer::Cancel);
+            if (!there)
+                continue;
             script.whileShown([this, disk, inserted] {
                 drive.insert(disk);
                 if (inserted)
@@ -778,11 +792,7 @@ void TestBackupManifest::damagedSetsRefused()
     QFETCH(QString, what);
 
     Scene scene;
-    if (disks == 3)
-        scene.threeDisks();
-    else
-        scene.drive.addDisk();
-    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
 
     const QString verb = damage.section(u' ', 0, 0);
     const QString name = damage.section(u' ', 1);
@@ -811,35 +821,10 @@ void TestBackupManifest::damagedSetsRefused()
         scene.drive.put(k, name,
                         manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
     }
-    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
-
-    scene.drive.insert(1);
-    ScriptedPrompts& script = scene.fakes.prompts;
-    int next = 1; // the disks come in their order; asked for one more, the user has none
-    for (const QString& step : prompts) {
-        if (step == u"confirm") {
-            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-        } else if (step == u"refused") {
-            script.expect(PromptIcon::Critical, "Restore Function", incomplete(what));
-        } else {
-            const bool there = ++next <= scene.drive.diskCount();
-            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)),
-                          there ? PromptAnswer::Ok : PromptAnswer::Cancel);
-            if (there)
-                script.whileShown([&scene, next] { scene.drive.insert(next); });
-        }
-    }
-    RecordingProgress progress;
-    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    // The refusal is the last word.
+    QCOMPARE(prompts.last(), QStringLiteral("refused"));
     scene.drive.reads.clear();
-    restore.RestoreUserFiles();
-    QString why;
-    QVERIFY2(script.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), before);
-    QCOMPARE(progress.statusText, QString());
-    QVERIFY(progress.actionEnabled);
+    scene.restoreStopping(prompts.first(prompts.size() - 1), incomplete(what));
     // Known from the start, the manifest stops the restore at the first file it does not
     // allow: nothing after it is read, and it is read no further than its size.
     if (disks == 1 && (verb == u"grow" || verb == u"add")) {
@@ -892,11 +877,7 @@ void TestBackupManifest::filesTheDiskCannotRead()
     QFETCH(QStringList, prompts);
 
     Scene scene;
-    if (disks == 3)
-        scene.threeDisks();
-    else
-        scene.drive.addDisk();
-    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
     QVERIFY(scene.drive.has(from, name));
     const auto fail = [&scene, name, good] {
         if (good < 0)
@@ -1068,11 +1049,7 @@ void TestBackupManifest::roomOnTheProgramVolume()
     QFETCH(QStringList, prompts);
 
     Scene scene;
-    if (disks == 3)
-        scene.threeDisks();
-    else
-        scene.drive.addDisk();
-    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
     const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
     // The margin is 16 MB and a tenth; the set is a few kilobytes.
