@@ -105,9 +105,9 @@ BackupDisk::Result BackupDisk::writeFile(const QString& path, QByteArrayView byt
     return r;
 }
 
-std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBytes)
+std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBytes, QString* reason)
 {
-    std::unique_ptr<QIODevice> in = openRead(path);
+    std::unique_ptr<QIODevice> in = openRead(path, reason);
     if (!in)
         return std::nullopt;
     QByteArray bytes;
@@ -116,8 +116,11 @@ std::optional<QByteArray> BackupDisk::readFile(const QString& path, qint64 maxBy
     QByteArray chunk(int(std::min<qint64>(ChunkBytes, maxBytes + 1)), Qt::Uninitialized);
     for (;;) {
         const qint64 n = in->read(chunk.data(), chunk.size());
-        if (n < 0)
+        if (n < 0) {
+            if (reason)
+                *reason = in->errorString();
             return std::nullopt;
+        }
         if (n == 0)
             break;
         bytes.append(chunk.constData(), n);

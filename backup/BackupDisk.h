@@ -124,7 +124,9 @@ public:
     // Writes the whole file afresh with these bytes.
     Result writeFile(const QString& path, QByteArrayView bytes);
     // The whole file, at most maxBytes of it; nullopt when it cannot be read or is larger.
-    std::optional<QByteArray> readFile(const QString& path, qint64 maxBytes);
+    // With reason, the system's reason is given there when it could not be read, and
+    // nothing when it is larger.
+    std::optional<QByteArray> readFile(const QString& path, qint64 maxBytes, QString* reason = nullptr);
 
     // The name under which the folder holds a file, whatever its case; empty when none.
     QString findFile(const QString& folder, const QString& name) const;

@@ -129,10 +129,57 @@ BackupDisk::Result BackupRun::clearDescriptions(const QStringList& names)
 {
     const QStringList all = names + QStringList{SetManifest::FileName};
     int removed = 0;
-    const BackupDisk::Result r = removeKinds(all.join(u';'), &removed);
+    BackupDisk::Result r = removeKinds(all.join(u';'), &removed);
     if (!r.ok())
         return r;
-    return removed == 0 ? BackupDisk::Result::success() : m_disk.sync(m_target);
+    // The mark before anything of the set: a disk this run stops on is never taken for
+    // a set whose manifest is still to come on another disk. A mark of an earlier run
+    // that stopped here goes with that run's files.
+    const QString own = unfinishedName(m_setId);
+    bool marked = false;
+    for (const QString& name : m_disk.fileNames(m_target).value_or(QStringList())) {
+        if (name == own)
+            marked = true;
+        else if (!setIdOfMark(name).isEmpty() && m_disk.remove(m_target + name))
+            ++removed;
+    }
+    if (!marked) {
+        r = m_disk.writeFile(m_target + own, {});
+        if (!r.ok())
+            return r;
+    }
+    return removed == 0 && marked ? BackupDisk::Result::success() : m_disk.sync(m_target);
+}
+
+bool BackupRun::finishDisk()
+{
+    if (!syncDisk())
+        return false;
+    int removed = 0;
+    const BackupDisk::Result r = removeKinds(unfinishedName(m_setId), &removed);
+    if (!r.ok()) {
+        reportSyncFailure(r.reason);
+        return false;
+    }
+    return removed == 0 || syncDisk();
+}
+
+void BackupRun::markNotCompleted()
+{
+    if (!m_disk.inPlace() || m_disk.holdsKeptOut())
+        return;
+    const auto holdsThisRun = [&](const QString& name, int length, int record) {
+        const QByteArray info = m_disk.readFile(onDisk(name), 64 * 1024).value_or(QByteArray());
+        return recordText(info, length, record).trimmed() == m_setId;
+    };
+    const QString own = unfinishedName(m_setId);
+    if (!m_disk.findFile(m_target, SetManifest::FileName).isEmpty() ||
+        !m_disk.findFile(m_target, own).isEmpty() ||
+        (!holdsThisRun(InfoName, InfoRecordLength, SetIdRecord) &&
+         !holdsThisRun(SeriesInfoName, SeriesRecordLength, SeriesSetIdRecord)))
+        return;
+    if (m_disk.writeFile(m_target + own, {}).ok())
+        m_disk.sync(m_target);
 }
 
 bool BackupRun::clearDescriptionsOrReport(const QStringList& names)
@@ -191,7 +238,7 @@ bool BackupRun::writeManifest()
     for (;;) {
         const BackupDisk::Result r = m_disk.writeFile(onDisk(SetManifest::FileName), bytes);
         if (r.ok())
-            return syncDisk();
+            return finishDisk();
         if (r.status == BackupDisk::Result::Failed) {
             reportCopyFailure(SetManifest::FileName, r.reason);
             return false;
@@ -200,6 +247,8 @@ bool BackupRun::writeManifest()
         // next number of the set's last series, where the restore asks for it.
         const int lastSeries = manifest.disks(SetManifest::Series::Catalogue);
         const int next = (lastSeries > 0 ? lastSeries : manifest.disks(SetManifest::Series::UserFiles)) + 1;
+        if (!finishDisk())
+            return false;
         BusyCursorOff();
         for (;;) {
             if (askNextBackupDisk(next) != PromptAnswer::Ok || !findInsertedDisk(next)) {
@@ -309,8 +358,12 @@ bool BackupRun::nextDiskOrCancel(int diskNumber, const QString& infoName, int re
         return true;
     const QString info = onDisk(infoName);
     const QByteArray bytes = m_disk.readFile(info, 64 * 1024).value_or(QByteArray());
-    if (recordText(bytes, recordLength, setIdRecord).trimmed() == m_setId)
-        m_disk.remove(info);
+    if (recordText(bytes, recordLength, setIdRecord).trimmed() == m_setId) {
+        // What is left of the set on it says so, before its description goes.
+        if (m_disk.writeFile(m_target + unfinishedName(m_setId), {}).ok())
+            m_disk.remove(info);
+        m_disk.sync(m_target);
+    }
     showBackupCancelled();
     return false;
 }

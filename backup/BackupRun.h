@@ -75,8 +75,17 @@ public:
     // short from here on never leaves a disk that passes for a set. Answers the failure,
     // without reporting it.
     BackupDisk::Result clearDescriptions(const QStringList& names);
-    // The same, reporting a failure; false then.
+    // The same, reporting a failure; false then. Both leave the disk marked as holding a
+    // backup not completed (BackupSet::UnfinishedName) until finishDisk().
     bool clearDescriptionsOrReport(const QStringList& names);
+    // The disk in the drive holds its whole part of the set: made durable, its mark taken
+    // off and that made durable too, before another disk is asked for or the run ends. A
+    // failure is reported; false then.
+    bool finishDisk();
+    // After a run that stopped: the disk in the drive, when it holds files of this run,
+    // is marked again as holding a backup not completed, should a disk change have taken
+    // the mark off. Failures go unreported: the run has already said it stopped.
+    void markNotCompleted();
     // Removes the files of the disk in the drive that the wildcards match (NameWildcard,
     // "*.hb1;*.hb2"), whatever their case. One of them still there afterwards would be
     // taken for a file of the set being written, and a restore refuses a set that holds

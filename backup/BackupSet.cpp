@@ -112,4 +112,18 @@ qint64 numberOf(const QString& text)
     return negative ? -value : value;
 }
 
+QString unfinishedName(const QString& setId)
+{
+    return QStringLiteral("Unfinished-") + setId + QStringLiteral(".bkm");
+}
+
+QString setIdOfMark(const QString& name)
+{
+    const QString head = QStringLiteral("Unfinished-"), tail = QStringLiteral(".bkm");
+    if (name.size() <= head.size() + tail.size() || !name.startsWith(head, Qt::CaseInsensitive) ||
+        !name.endsWith(tail, Qt::CaseInsensitive))
+        return {};
+    return name.mid(head.size(), name.size() - head.size() - tail.size());
+}
+
 } // namespace BackupSet

@@ -23,6 +23,16 @@ inline constexpr int SeriesRecordLength = 15;
 inline constexpr int SeriesRecords = 6;
 inline const QString SeriesSignature = QStringLiteral("PhotoBk2");
 
+// Unfinished-<set id>.bkm: an empty file, the mark a backup puts on each disk it takes
+// before anything else of the set, and takes off once that disk's part of the set is
+// whole and durable (on the disk that gets the manifest, once the manifest is there).
+// Empty, it costs a disk no room. A disk that still has it, and no manifest, holds a
+// backup that was stopped before its end.
+QString unfinishedName(const QString& setId);
+inline const QString UnfinishedKinds = QStringLiteral("Unfinished-*.bkm");
+// The set id a mark's name carries; empty when the name is no mark.
+QString setIdOfMark(const QString& name);
+
 inline constexpr int SetIdRecord = 5;
 inline constexpr int SeriesSetIdRecord = 6;
 

@@ -228,7 +228,7 @@ bool BackupCatalogueSeries::run()
         if (!copied.ok()) {
             // The disk in the drive holds the last of the user's files: durable before
             // another disk is asked for.
-            if (!m_run.syncDisk())
+            if (!m_run.finishDisk())
                 return false;
             BusyCursorOff();
             m_run.letGoOfDisk();
@@ -268,7 +268,7 @@ bool BackupCatalogueSeries::run()
             disk.remove(m_run.onDisk(ListCopy));
             disk.remove(m_run.onDisk(FolderCopy));
             // The disk the series gives up holds the last of the user's files.
-            if (!m_run.syncDisk())
+            if (!m_run.finishDisk())
                 return false;
             BusyCursorOff();
             if (!askForBlankDisk())
@@ -387,7 +387,7 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                 disk.remove(m_run.onDisk(ListCopy));
                 disk.remove(m_run.onDisk(FolderCopy));
                 disk.remove(m_run.onDisk(recordsName(1)));
-                if (!m_run.syncDisk())
+                if (!m_run.finishDisk())
                     return Step::Stop;
                 BusyCursorOff();
                 if (!askForBlankDisk()) {
@@ -403,7 +403,7 @@ BackupCatalogueSeries::Step BackupCatalogueSeries::copySeries(int records)
                 if (m_disk == 1)
                     full.append({5, QString::number(records)});
                 if (!writeInfo(full) || !m_run.noteWritten(Series::Catalogue, m_disk, SeriesInfoName) ||
-                    !m_run.syncDisk())
+                    !m_run.finishDisk())
                     return Step::Stop;
                 ++m_disk;
                 m_perDisk.append(0);
@@ -512,10 +512,10 @@ struct SeriesDisk
     QString setId;
 };
 
+// A disk whose description cannot be read reads as none; the restore is stopped then.
 SeriesDisk readSeriesDisk(UserFilesRestore& restore)
 {
-    const QByteArray info =
-        restore.disk().readFile(restore.onDisk(SeriesInfoName), 64 * 1024).value_or(QByteArray());
+    const QByteArray info = restore.readDescription(SeriesInfoName).value_or(QByteArray());
     SeriesDisk d;
     d.bytes = info;
     d.signature = recordText(info, SeriesRecordLength, 1);
@@ -549,6 +549,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     if (!r.diskInPlace())
         return Outcome::Failed;
     SeriesDisk first = readSeriesDisk(r);
+    if (r.stopped())
+        return Outcome::Failed;
     const auto keepCurrent = [&r] {
         // The user-files restore keeps the current catalogue unless the stage brings one.
         BusyCursorOff();
@@ -569,6 +571,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         bool noSeries = false;
         const bool taken = r.askForDisk(1, [&] {
             first = readSeriesDisk(r);
+            if (r.stopped())
+                return false;
             if (isSeriesDisk(first, 1, r.setId()))
                 return true;
             const std::optional<SetManifest> manifest = r.manifestInDrive();
@@ -576,7 +580,7 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
             return noSeries;
         });
         if (!taken)
-            return r.refused() ? Outcome::Failed : Outcome::Cancelled;
+            return r.stopped() ? Outcome::Failed : Outcome::Cancelled;
         if (noSeries)
             return keepCurrent();
     }
@@ -593,7 +597,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     const QString listCopy = r.findOnDisk(ListCopy);
     const bool listStaged =
         !listCopy.isEmpty() && r.stageFile(Series::Catalogue, 1, listCopy, CatalogueFiles::ListTexts);
-    if (!listStaged && r.refused())
+    // A list that is there and cannot be read is no list missing.
+    if (!listStaged && r.stopped())
         return Outcome::Failed;
     if (!listStaged) {
         BusyCursorOff();
@@ -659,7 +664,7 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
             return isSeriesDisk(current, expected, r.setId());
         });
         if (!taken)
-            return r.refused() ? Outcome::Failed : Outcome::Cancelled;
+            return r.stopped() ? Outcome::Failed : Outcome::Cancelled;
         number = expected;
         r.noteRead(Series::Catalogue, int(number), r.findOnDisk(SeriesInfoName), current.bytes);
     }

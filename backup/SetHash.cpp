@@ -291,16 +291,24 @@ qint64 SetFileReader::readData(char* data, qint64 maxSize)
             setErrorString(QStringLiteral("The file is larger than the backup wrote it."));
             return -1;
         }
-        return n < 0 ? -1 : 0;
+        // A disk that fails at the very end of the file fails a read all the same.
+        if (n < 0)
+            return failedRead();
+        return 0;
     }
     const qint64 n = m_file->read(data, std::min(maxSize, m_limit - m_passed));
-    if (n < 0) {
-        setErrorString(m_file->errorString());
-        return -1;
-    }
+    if (n < 0)
+        return failedRead();
     m_hash.add(QByteArrayView(data, n));
     m_passed += n;
     return n;
+}
+
+qint64 SetFileReader::failedRead()
+{
+    m_readFailed = true;
+    setErrorString(m_file->errorString());
+    return -1;
 }
 
 BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to)
@@ -339,7 +347,7 @@ BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to)
             n = m_file->read(chunk.data(), chunk.size());
         }
         if (n < 0) {
-            setErrorString(m_file->errorString());
+            failedRead();
             return BackupDisk::Result::failed(errorString());
         }
         if (n == 0)

@@ -93,6 +93,8 @@ public:
 
     qint64 passed() const { return m_passed; }
     bool overLimit() const { return m_overLimit; }
+    // Whether a read of the file itself failed (the reason is errorString()).
+    bool readFailed() const { return m_readFailed; }
     // Hashes on the reading thread (BackgroundSha256::hashHere); before the first read.
     void hashWhereRead() { m_hash.hashHere(); }
     // The digest of what passed; nothing more is read after it.
@@ -103,10 +105,14 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Notes that the file's own read failed, with its reason; answers -1.
+    qint64 failedRead();
+
     std::unique_ptr<QIODevice> m_file;
     qint64 m_limit;
     qint64 m_passed = 0;
     bool m_overLimit = false;
+    bool m_readFailed = false;
     BackgroundSha256 m_hash;
 };
 

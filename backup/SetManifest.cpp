@@ -139,7 +139,7 @@ QByteArray withoutLineEnd(const QByteArray& line)
 
 } // namespace
 
-std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
+std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why, QString* readFailure)
 {
     const auto fail = [why](const QString& what) -> std::optional<SetManifest> {
         if (why)
@@ -148,6 +148,12 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     };
     const QString damaged = QStringLiteral("the list of its files (%1) is damaged").arg(FileName);
     const QString unreadable = QStringLiteral("the list of its files (%1) cannot be read").arg(FileName);
+    // A read the disk failed is no damage of the list: the system says why.
+    const auto unread = [&]() {
+        if (readFailure)
+            *readFailure = in.errorString();
+        return fail(unreadable);
+    };
 
     // First the closing line, which proves the list whole: a write cut short, or a byte
     // changed anywhere, no longer matches it. Nothing of the list is kept meanwhile.
@@ -157,7 +163,7 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     LineReader seal(in);
     for (LineReader::Status status; (status = seal.next(line)) != LineReader::End;) {
         if (status == LineReader::Failed)
-            return fail(unreadable);
+            return unread();
         if (status == LineReader::Refused || ++lines > MaxLines + 5)
             return fail(damaged);
         hash.add(last);
@@ -173,8 +179,10 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
         return fail(unreadable);
     LineReader body(in);
     Sha256 again;
+    LineReader::Status bodyStatus = LineReader::Line;
     const auto nextLine = [&](QByteArray& text) {
-        if (body.next(text) != LineReader::Line)
+        bodyStatus = body.next(text);
+        if (bodyStatus != LineReader::Line)
             return false;
         again.add(text);
         text = withoutLineEnd(text);
@@ -183,7 +191,7 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     QByteArray heading, setLine, userLine, catalogueLine;
     if (lines < 5 || !nextLine(heading) || !nextLine(setLine) || !nextLine(userLine) ||
         !nextLine(catalogueLine))
-        return fail(damaged);
+        return bodyStatus == LineReader::Failed ? unread() : fail(damaged);
     if (heading != Heading || !setLine.startsWith("set ") || !userLine.startsWith("user-files-disks ") ||
         !catalogueLine.startsWith("catalogue-disks "))
         return fail(damaged);
@@ -196,7 +204,7 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     QSet<QString> keys;
     for (qint64 i = 4; i < lines - 1; ++i) {
         if (!nextLine(line))
-            return fail(unreadable);
+            return bodyStatus == LineReader::Failed ? unread() : fail(unreadable);
         // "U <disk> <size> <sha256> <name>": the name runs to the end of the line.
         const qsizetype diskAt = 2, sizeAt = line.indexOf(' ', diskAt) + 1;
         const qsizetype shaAt = sizeAt > 0 ? line.indexOf(' ', sizeAt) + 1 : 0;
@@ -223,9 +231,15 @@ std::optional<SetManifest> SetManifest::decode(QIODevice& in, QString* why)
     if (m.disks(Series::UserFiles) != userDisks || m.disks(Series::Catalogue) != catalogueDisks)
         return fail(damaged);
     QByteArray closing;
-    if (last.sliced(4, 64) != again.hex() || body.next(closing) != LineReader::Line || closing != last ||
-        body.next(closing) != LineReader::End)
+    if (last.sliced(4, 64) != again.hex())
         return fail(damaged);
+    for (const LineReader::Status expected : {LineReader::Line, LineReader::End}) {
+        const LineReader::Status status = body.next(closing);
+        if (status == LineReader::Failed)
+            return unread();
+        if (status != expected || (expected == LineReader::Line && closing != last))
+            return fail(damaged);
+    }
     return m;
 }
 

@@ -64,7 +64,9 @@ public:
     // The manifest, or nullopt with what is wrong with it. The device is read from its
     // start as a stream, twice (the closing line first), and must be able to seek.
     static std::optional<SetManifest> decode(const QByteArray& bytes, QString* why);
-    static std::optional<SetManifest> decode(QIODevice& in, QString* why);
+    // With readFailure, a read of the device that failed leaves the system's reason
+    // there, apart from why.
+    static std::optional<SetManifest> decode(QIODevice& in, QString* why, QString* readFailure = nullptr);
 
     // A file's place in the set, whatever the case of its name.
     static QString keyOf(Series series, int disk, const QString& name);

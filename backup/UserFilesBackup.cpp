@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace BackupSet;
 using Series = SetManifest::Series;
@@ -61,6 +62,12 @@ bool UserFilesBackup::MakeUserFilesBackup()
     m_run.startOnFirstDisk();
     if (m_run.onProgramFolder())
         return false;
+    // However the run stops from here on, the disk left in the drive says so.
+    bool completed = false;
+    const auto markStopped = qScopeGuard([&] {
+        if (!completed)
+            m_run.markNotCompleted();
+    });
     m_skippedItems = {};
     m_sharedCopies = {};
     m_unreadable = {};
@@ -112,7 +119,7 @@ bool UserFilesBackup::MakeUserFilesBackup()
     if (BackupDataFiles() != Outcome::Done)
         return false;
 
-    bool completed = true;
+    completed = true;
     if (m_catalogueSeries)
         completed = m_catalogueSeries(m_run);
     // Only once everything else is durable does the set say what it holds.
@@ -397,7 +404,7 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
         return Outcome::Failed;
     ++m_diskNumber;
     progress.setProgressVisible(false);
-    if (!m_run.syncDisk())
+    if (!m_run.finishDisk())
         return Outcome::Failed;
     BusyCursorOff();
 

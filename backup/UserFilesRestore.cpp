@@ -40,6 +40,9 @@ int clampedLastIndex(const QString& record)
     return int(std::clamp<qint64>(numberOf(record), -1, LastIndex));
 }
 
+const QString NotCompleted =
+    QStringLiteral("This disk holds a backup that was not completed. Nothing was restored.");
+
 // Files a disk of a set may hold that a restore reads.
 const QString SetKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3;*.ZY*;Photobk4.Fil;Gcolor44.Fil");
 
@@ -112,6 +115,63 @@ QString UserFilesRestore::findOnDisk(const QString& name) const
     return m_diskNames.value(name.toLower());
 }
 
+std::optional<QByteArray> UserFilesRestore::readDescription(const QString& name)
+{
+    const QString found = m_disk.findFile(m_target, name);
+    if (found.isEmpty())
+        return QByteArray();
+    // A link, a pipe or a folder at its name is no description, as none is.
+    const QFileInfo entry(m_target + found);
+    if (entry.isSymLink() || !entry.isFile())
+        return QByteArray();
+    QString reason;
+    const std::optional<QByteArray> bytes = m_disk.readFile(m_target + found, InfoLimit, &reason);
+    if (bytes || reason.isEmpty())
+        return bytes.value_or(QByteArray());
+    couldNotRead(found, reason);
+    return std::nullopt;
+}
+
+void UserFilesRestore::couldNotRead(const QString& name, const QString& reason)
+{
+    m_failure = name + QStringLiteral(" could not be read from the backup: ") + reason;
+}
+
+bool UserFilesRestore::notCompletedInDrive(const QString& setId)
+{
+    const auto ofTheSet = [&](const QString& id) {
+        return !id.isEmpty() && (setId.isEmpty() || id == setId);
+    };
+    const std::optional<QByteArray> info = readDescription(InfoName);
+    if (!info)
+        return false;
+    const bool signedInfo = withoutLeadingBlanks(recordText(*info, InfoRecordLength, 1)) == Signature;
+    const QString infoId = recordText(*info, InfoRecordLength, SetIdRecord).trimmed();
+    const qint64 number = numberOf(recordText(*info, InfoRecordLength, 2));
+    // The mark goes only once the disk's part is whole; the manifest is the set's last act.
+    // A set of an older program, written over a stopped backup, never knew of the mark.
+    const bool olderSet = signedInfo && infoId.isEmpty() && number >= 1;
+    const QStringList names = m_disk.fileNames(m_target).value_or(QStringList());
+    const bool manifestHere = std::any_of(names.begin(), names.end(), [](const QString& name) {
+        return name.compare(SetManifest::FileName, Qt::CaseInsensitive) == 0;
+    });
+    if (!olderSet && !manifestHere && std::any_of(names.begin(), names.end(), [&](const QString& name) {
+            return ofTheSet(setIdOfMark(name));
+        }))
+        return true;
+    // A backup of this program writes the number of a series' first disk into its
+    // description only once that disk's files are there; older programs wrote no set id,
+    // so their descriptions tell nothing here.
+    if (signedInfo && ofTheSet(infoId) && number < 1)
+        return true;
+    const std::optional<QByteArray> series = readDescription(SeriesInfoName);
+    if (!series)
+        return false;
+    const QString seriesId = recordText(*series, SeriesRecordLength, SeriesSetIdRecord).trimmed();
+    return withoutLeadingBlanks(recordText(*series, SeriesRecordLength, 1)) == SeriesSignature &&
+           !setId.isEmpty() && seriesId == setId && numberOf(recordText(*series, SeriesRecordLength, 2)) < 1;
+}
+
 void UserFilesRestore::RestoreUserFiles()
 {
     m_disk.keepOut(m_folder.path());
@@ -122,7 +182,17 @@ void UserFilesRestore::RestoreUserFiles()
                            PromptButtons::Ok, 1});
         return;
     }
-    const QByteArray info = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
+    m_failure.clear();
+    m_refusal.clear();
+    const std::optional<QByteArray> described = readDescription(InfoName);
+    const QByteArray info = described.value_or(QByteArray());
+    // A backup stopped part way is told as such, not as a disk without a set.
+    if (described && notCompletedInDrive(recordText(info, InfoRecordLength, SetIdRecord).trimmed()))
+        m_refusal = NotCompleted;
+    if (stopped()) {
+        reportStopped(Outcome::Failed);
+        return;
+    }
     const QString signature = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1));
     if (signature != Signature || numberOf(recordText(info, InfoRecordLength, 2)) != 1) {
         prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
@@ -138,7 +208,8 @@ void UserFilesRestore::RestoreUserFiles()
         QString why;
         const std::optional<SetManifest> manifest = readManifest(&why, true);
         if (!manifest) {
-            refuseIncomplete({why});
+            if (!stopped())
+                refuseIncomplete({why});
             reportStopped(Outcome::Failed);
             return;
         }
@@ -168,8 +239,11 @@ void UserFilesRestore::RestoreUserFiles()
         std::optional<SetManifest> manifest = readManifest(&why);
         if (manifest) {
             expectManifest(std::move(*manifest));
-        } else if (!m_disk.findFile(m_target, SetManifest::FileName).isEmpty() && endsOnFirstDisk(info)) {
+        } else if (!stopped() && !m_disk.findFile(m_target, SetManifest::FileName).isEmpty() &&
+                   endsOnFirstDisk(info)) {
             refuseIncomplete({why});
+        }
+        if (stopped()) {
             reportStopped(Outcome::Failed);
             return;
         }
@@ -340,7 +414,7 @@ std::unique_ptr<SetFileReader> UserFilesRestore::openSetFile(Series series, int 
     const QString path = m_diskNames.value(name.toLower()) == name ? m_target + name : onDisk(name);
     std::unique_ptr<QIODevice> file = m_disk.openRead(path, &reason);
     if (!file) {
-        m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
+        couldNotRead(name, reason);
         return nullptr;
     }
     return std::make_unique<SetFileReader>(std::move(file), limit);
@@ -364,6 +438,10 @@ void UserFilesRestore::noteRead(Series series, int disk, const QString& name, co
 void UserFilesRestore::failedReading(Series series, int disk, const QString& name, const SetFileReader& file,
                                      const QString& reason)
 {
+    if (file.readFailed()) {
+        couldNotRead(name, reason);
+        return;
+    }
     if (!file.overLimit()) {
         m_failure = name + QStringLiteral(" could not be copied from the backup: ") + reason;
         return;
@@ -384,14 +462,18 @@ std::optional<SetManifest> UserFilesRestore::readManifest(QString* why, bool any
     }
     const QString unreadable =
         QStringLiteral("the list of its files (%1) cannot be read").arg(SetManifest::FileName);
-    std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + name);
+    QString failure;
+    std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + name, &failure);
     if (!file) {
         *why = unreadable;
+        couldNotRead(name, failure);
         return std::nullopt;
     }
     // Read as it comes, a line at a time: one built to be refused costs no more than
     // the reading of it.
-    std::optional<SetManifest> manifest = SetManifest::decode(*file, why);
+    std::optional<SetManifest> manifest = SetManifest::decode(*file, why, &failure);
+    if (!failure.isEmpty())
+        couldNotRead(name, failure);
     if (manifest && !anySet && manifest->setId != m_setId) {
         *why =
             QStringLiteral("the list of its files (%1) belongs to another backup").arg(SetManifest::FileName);
@@ -418,7 +500,7 @@ bool UserFilesRestore::endsOnFirstDisk(const QByteArray& info)
 {
     if (numberOf(recordText(info, InfoRecordLength, 4)) < LastIndex)
         return false;
-    const QByteArray series = m_disk.readFile(onDisk(SeriesInfoName), InfoLimit).value_or(QByteArray());
+    const QByteArray series = readDescription(SeriesInfoName).value_or(QByteArray());
     const bool seriesGoesOn =
         recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() == m_setId &&
         numberOf(recordText(series, SeriesRecordLength, 2)) == 1 &&
@@ -474,10 +556,10 @@ bool UserFilesRestore::checkSet()
     if (!m_manifest) {
         QString why;
         std::optional<SetManifest> manifest = readManifest(&why);
-        if (!manifest && !findOnDisk(SetManifest::FileName).isEmpty()) {
+        if (!manifest && !stopped() && !findOnDisk(SetManifest::FileName).isEmpty())
             refuseIncomplete({why});
+        if (stopped())
             return false;
-        }
         if (!manifest) {
             // A last disk without room for it: the backup put it on one more disk.
             const int lastSeries = m_read.disks(Series::Catalogue);
@@ -487,7 +569,7 @@ bool UserFilesRestore::checkSet()
                 return manifest.has_value();
             });
             if (!found) {
-                if (!refused())
+                if (!stopped())
                     refuseIncomplete({why});
                 return false;
             }
@@ -522,11 +604,18 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
             return false;
         BusyCursorOn();
         m_disk.hold(m_target);
+        // A disk of this set that a stopped backup left is no disk to wait for.
+        if (!m_setId.isEmpty() && notCompletedInDrive(m_setId))
+            m_refusal = NotCompleted;
+        if (stopped())
+            return false;
         if (accepts()) {
             readDiskNames();
             // Until the manifest is known, each disk is measured as it comes.
             return m_manifest || roomForDisk();
         }
+        if (stopped())
+            return false;
     }
 }
 
@@ -577,13 +666,13 @@ UserFilesRestore::Outcome UserFilesRestore::copyUserFiles()
             const int wanted = m_userDisk + 1;
             QByteArray next;
             const bool taken = askForDisk(wanted, [&] {
-                next = m_disk.readFile(onDisk(InfoName), InfoLimit).value_or(QByteArray());
+                next = readDescription(InfoName).value_or(QByteArray());
                 return withoutLeadingBlanks(recordText(next, InfoRecordLength, 1)) == Signature &&
                        wanted <= 999 && numberOf(recordText(next, InfoRecordLength, 2)) == wanted &&
                        recordText(next, InfoRecordLength, SetIdRecord).trimmed() == m_setId;
             });
             if (!taken)
-                return refused() ? Outcome::Failed : Outcome::Cancelled;
+                return stopped() ? Outcome::Failed : Outcome::Cancelled;
             m_userDisk = wanted;
             noteRead(Series::UserFiles, m_userDisk, findOnDisk(InfoName), next);
             m_lastIndex = clampedLastIndex(recordText(next, InfoRecordLength, 4));
@@ -617,10 +706,7 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                 return Outcome::Failed;
             const std::optional<QByteArray> bytes = readWhole(*in, ListLimit);
             if (!bytes) {
-                if (in->overLimit())
-                    failedReading(Series::UserFiles, m_userDisk, copy, *in, {});
-                else
-                    m_failure = copy + QStringLiteral(" could not be read from the backup.");
+                failedReading(Series::UserFiles, m_userDisk, copy, *in, in->errorString());
                 return Outcome::Failed;
             }
             m_read.note(Series::UserFiles, m_userDisk, copy, in->passed(), in->digest());

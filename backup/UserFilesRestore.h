@@ -78,6 +78,10 @@ public:
     // disk was taken; empty when it holds none.
     QString findOnDisk(const QString& name) const;
     void readDiskNames();
+    // The whole of a small file of the disk in the drive (a disk's description): empty
+    // when the disk holds none, or one larger than any description; nullopt when it is
+    // there and cannot be read, the reason then kept for the message.
+    std::optional<QByteArray> readDescription(const QString& name);
     // The id of the set being restored (record 5 of disk 1, or its manifest's); empty
     // for an older set.
     const QString& setId() const { return m_setId; }
@@ -114,8 +118,12 @@ public:
     void failedReading(SetManifest::Series series, int disk, const QString& name, const SetFileReader& file,
                        const QString& reason);
     void fail(const QString& reason) { m_failure = reason; }
+    // A file of the disk in the drive is there and cannot be read.
+    void couldNotRead(const QString& name, const QString& reason);
     // True once the set has been found not whole: the restore ends with that message.
     bool refused() const { return !m_refusal.isEmpty(); }
+    // True once the restore cannot go on: the set refused, or a failure kept.
+    bool stopped() const { return refused() || !m_failure.isEmpty(); }
 
 private:
     Outcome CopyUserFilesBack();
@@ -136,8 +144,12 @@ private:
     std::optional<SetManifest> readManifest(QString* why, bool anySet = false);
     void expectManifest(SetManifest manifest);
     // Whether the set can end on disk 1: its user files end there and no catalogue
-    // series of the set goes on from it.
+    // series of the set goes on from it. A failed read stops the restore.
     bool endsOnFirstDisk(const QByteArray& info);
+    // Whether the disk in the drive holds a backup of the set with this id (of any set
+    // for an empty id) that was stopped before its end: the mark such a backup leaves,
+    // or a description it began and never completed. A failed read stops the restore.
+    bool notCompletedInDrive(const QString& setId);
     // The set, or the disk in the drive when the set is not known yet, fits on the
     // program folder's volume with room to spare; refused otherwise.
     bool roomForSet();

@@ -109,6 +109,15 @@ struct Scene
         return expected;
     }
 
+    // A backup as backUp() makes it, onto one disk without a limit or the three of threeDisks().
+    QString backUpOnto(int disks)
+    {
+        if (disks == 3)
+            threeDisks();
+        else
+            drive.addDisk();
+        return backUp();
+    }
     // A backup with the catalogue's series, the user going ahead from disk 1 on.
     QString backUp()
     {
@@ -137,6 +146,47 @@ struct Scene
         restore.setFreeSpace(freeSpace);
         restore.RestoreUserFiles();
         return progress.statusText;
+    }
+
+    // A restore into the other folder that stops, through the scripted prompts: "confirm"
+    // and "disk n" in the order of steps, each disk asked for being the next one of the
+    // drive (inserted is told its number as it goes in; asked for one more, the user has
+    // none and cancels), then the critical message last. Every prompt comes, none else,
+    // and the folder is as it was.
+    void restoreStopping(const QStringList& steps, const QString& last,
+                         const std::function<void(int disk)>& inserted = {})
+    {
+        const QMap<QString, QByteArray> before = snapshot(into.path());
+        drive.insert(1);
+        ScriptedPrompts& script = fakes.prompts;
+        int next = 1;
+        for (const QString& step : steps) {
+            if (step == u"confirm") {
+                script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+                continue;
+            }
+            const int disk = ++next;
+            const bool there = disk <= drive.diskCount();
+            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)),
+                          there ? PromptAnswer::Ok : PromptAnswer::Cancel);
+            if (!there)
+                continue;
+            script.whileShown([this, disk, inserted] {
+                drive.insert(disk);
+                if (inserted)
+                    inserted(disk);
+            });
+        }
+        script.expect(PromptIcon::Critical, "Restore Function", last);
+        RecordingProgress progress;
+        UserFilesRestore restore(into.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.RestoreUserFiles();
+        QString why;
+        QVERIFY2(script.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(into.path()), before);
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(progress.actionEnabled);
     }
 };
 
@@ -196,6 +246,10 @@ private slots:
     void backupCutAtAnyPoint();
     void damagedSetsRefused_data();
     void damagedSetsRefused();
+    void filesTheDiskCannotRead_data();
+    void filesTheDiskCannotRead();
+    void disksOfStoppedBackups_data();
+    void disksOfStoppedBackups();
     void setsOfOlderPrograms_data();
     void setsOfOlderPrograms();
     void roomOnTheProgramVolume_data();
@@ -738,11 +792,7 @@ void TestBackupManifest::damagedSetsRefused()
     QFETCH(QString, what);
 
     Scene scene;
-    if (disks == 3)
-        scene.threeDisks();
-    else
-        scene.drive.addDisk();
-    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
 
     const QString verb = damage.section(u' ', 0, 0);
     const QString name = damage.section(u' ', 1);
@@ -771,35 +821,10 @@ void TestBackupManifest::damagedSetsRefused()
         scene.drive.put(k, name,
                         manifestOf(QStringLiteral("0123456789AB"), {{scene.drive.diskPath(1), 1, 1}}));
     }
-    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
-
-    scene.drive.insert(1);
-    ScriptedPrompts& script = scene.fakes.prompts;
-    int next = 1; // the disks come in their order; asked for one more, the user has none
-    for (const QString& step : prompts) {
-        if (step == u"confirm") {
-            script.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-        } else if (step == u"refused") {
-            script.expect(PromptIcon::Critical, "Restore Function", incomplete(what));
-        } else {
-            const bool there = ++next <= scene.drive.diskCount();
-            script.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(step.section(u' ', 1)),
-                          there ? PromptAnswer::Ok : PromptAnswer::Cancel);
-            if (there)
-                script.whileShown([&scene, next] { scene.drive.insert(next); });
-        }
-    }
-    RecordingProgress progress;
-    UserFilesRestore restore(scene.into.folder(), scene.fakes.seams(), scene.drive, progress,
-                             scene.drive.targetPath());
-    restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    // The refusal is the last word.
+    QCOMPARE(prompts.last(), QStringLiteral("refused"));
     scene.drive.reads.clear();
-    restore.RestoreUserFiles();
-    QString why;
-    QVERIFY2(script.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), before);
-    QCOMPARE(progress.statusText, QString());
-    QVERIFY(progress.actionEnabled);
+    scene.restoreStopping(prompts.first(prompts.size() - 1), incomplete(what));
     // Known from the start, the manifest stops the restore at the first file it does not
     // allow: nothing after it is read, and it is read no further than its size.
     if (disks == 1 && (verb == u"grow" || verb == u"add")) {
@@ -810,11 +835,160 @@ void TestBackupManifest::damagedSetsRefused()
     }
 }
 
+void TestBackupManifest::filesTheDiskCannotRead_data()
+{
+    QTest::addColumn<int>("disks");
+    QTest::addColumn<QString>("name");        // the file of the set that the disk cannot read
+    QTest::addColumn<int>("from");            // the disk of the drive whose file fails
+    QTest::addColumn<qint64>("good");         // bytes read before it fails; -1: it cannot be opened
+    QTest::addColumn<QStringList>("prompts"); // before the stop: "confirm", "disk n"
+    const QStringList none, confirmed = {"confirm"};
+    QTest::newRow("the disk's description") << 1 << "DiskInfo.bk1" << 1 << qint64(-1) << none;
+    QTest::newRow("the disk's description part way") << 1 << "DiskInfo.bk1" << 1 << qint64(40) << none;
+    QTest::newRow("the manifest") << 1 << "Manifest.bkm" << 1 << qint64(-1) << none;
+    QTest::newRow("the manifest part way") << 1 << "Manifest.bkm" << 1 << qint64(200) << none;
+    // Read before the question, as what a disk holds is told.
+    QTest::newRow("the Document Images description") << 1 << "DiskInfo.ZY1" << 1 << qint64(-1) << none;
+    QTest::newRow("the Document Images description part way")
+        << 1 << "DiskInfo.ZY1" << 1 << qint64(20) << none;
+    QTest::newRow("a document part way") << 1 << "Action3.hb1" << 1 << qint64(10) << confirmed;
+    QTest::newRow("a document at its very end")
+        << 1 << "Action3.hb1" << 1 << qint64(DocumentBytes) << confirmed;
+    QTest::newRow("the incident list part way") << 1 << "IncidHold.Hb2" << 1 << qint64(5) << confirmed;
+    QTest::newRow("the catalogue's list part way") << 1 << "Photobk4.Fil" << 1 << qint64(30) << confirmed;
+    QTest::newRow("the catalogue's records part way") << 1 << "Photobk3.ZY1" << 1 << qint64(310) << confirmed;
+    QTest::newRow("the description of disk 2")
+        << 3 << "DiskInfo.bk1" << 2 << qint64(-1) << QStringList{"confirm", "disk 2"};
+    QTest::newRow("the Document Images description of its disk 2")
+        << 3 << "DiskInfo.ZY1" << 3 << qint64(50) << QStringList{"confirm", "disk 2", "disk 2"};
+    QTest::newRow("the manifest on the last of three disks")
+        << 3 << "Manifest.bkm" << 3 << qint64(-1) << QStringList{"confirm", "disk 2", "disk 2"};
+}
+
+// A file the disk holds and cannot read (a bad sector: the read fails at once, or part way
+// in) is told as that, with the system's reason, never as a file or a set that is not
+// there; the restore stops there and every file of the program folder is as it was.
+void TestBackupManifest::filesTheDiskCannotRead()
+{
+    QFETCH(int, disks);
+    QFETCH(QString, name);
+    QFETCH(int, from);
+    QFETCH(qint64, good);
+    QFETCH(QStringList, prompts);
+
+    Scene scene;
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
+    QVERIFY(scene.drive.has(from, name));
+    const auto fail = [&scene, name, good] {
+        if (good < 0)
+            scene.drive.failFile(name);
+        else
+            scene.drive.failReadAfter(name, good);
+    };
+    if (from == 1)
+        fail();
+    scene.restoreStopping(prompts,
+                          RestoreStopped + u'\n' + name +
+                              QStringLiteral(" could not be read from the backup: Input/output error"),
+                          [from, fail](int disk) {
+                              if (disk == from)
+                                  fail();
+                          });
+}
+
+void TestBackupManifest::disksOfStoppedBackups_data()
+{
+    QTest::addColumn<bool>("threeDisks");
+    QTest::addColumn<QString>("fault");       // the copy or write of the backup that fails
+    QTest::addColumn<QStringList>("ended");   // how the backup ended: "next n", "stopped", "cancelled"
+    QTest::addColumn<bool>("olderRun");       // the disks as a run without the mark left them
+    QTest::addColumn<QStringList>("prompts"); // of the restore, before it says so: "confirm", "disk n"
+    const QString stop = QStringLiteral("stopped");
+    QTest::newRow("a settings file") << false << "Stat1.hb1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("a document") << false << "Action3.hb1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("a document, by a run without the mark")
+        << false << "Action3.hb1" << QStringList{stop} << true << QStringList{};
+    // The disk's description is whole from here on.
+    QTest::newRow("a listed report") << false << "Break in.Hb2" << QStringList{stop} << false
+                                     << QStringList{};
+    QTest::newRow("the catalogue's records")
+        << false << "Photobk3.ZY1" << QStringList{stop} << false << QStringList{};
+    QTest::newRow("the catalogue's records, by a run without the mark")
+        << false << "Photobk3.ZY1" << QStringList{stop} << true << QStringList{};
+    QTest::newRow("the manifest") << false << "Manifest.bkm" << QStringList{stop} << false << QStringList{};
+    // Disk 1 is whole; the set stops on disk 2, or the user gives up at its prompt.
+    QTest::newRow("a listed report on disk 2")
+        << true << "Break in.Hb2" << QStringList{"next 2", stop} << false << QStringList{"confirm", "disk 2"};
+    QTest::newRow("Cancel at the prompt for disk 2")
+        << true << "" << QStringList{"cancel 2", "cancelled"} << false << QStringList{};
+}
+
+// A disk a backup left when it stopped, by a failing copy or a Cancel, is told as such and
+// restores nothing: not as a disk without a backup, nor with a prompt for a disk that
+// never came. A run of the program before the mark is known by what it left too, where
+// that tells it.
+void TestBackupManifest::disksOfStoppedBackups()
+{
+    QFETCH(bool, threeDisks);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, ended);
+    QFETCH(bool, olderRun);
+    QFETCH(QStringList, prompts);
+
+    Scene scene;
+    if (threeDisks)
+        scene.threeDisks();
+    else
+        scene.drive.addDisk();
+    if (!fault.isEmpty())
+        scene.drive.failFile(fault, QStringLiteral("Read-only file system"));
+    scene.drive.insert(1);
+    FakeSeams backingUp;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    backingUp.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    for (const QString& step : ended) {
+        if (step == u"stopped") {
+            backingUp.prompts.expect(PromptIcon::Critical, "Disk Error",
+                                     QStringLiteral("Unable to copy ") + fault +
+                                         QStringLiteral(" to the backup disk:\nRead-only file system"));
+        } else if (step == u"cancelled") {
+            backingUp.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation",
+                                     BackupCancelled);
+        } else {
+            const int disk = step.section(u' ', 1).toInt();
+            backingUp.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(disk),
+                                     step.startsWith(u"next") ? PromptAnswer::Ok : PromptAnswer::Cancel);
+            if (step.startsWith(u"next"))
+                backingUp.prompts.whileShown([&scene, disk] { scene.drive.insert(disk); });
+        }
+    }
+    seriesRuns(scene.source.folder(), backingUp.seams(), scene.drive)
+        .runBackup(scene.drive.targetPath(), progress);
+    QString why;
+    QVERIFY2(backingUp.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QString());
+    scene.drive.clearFaults();
+    for (int k = 1; k <= scene.drive.diskCount(); ++k) {
+        QVERIFY(!scene.drive.has(k, QStringLiteral("Manifest.bkm")));
+        if (olderRun) {
+            for (const QString& name : scene.drive.files(k)) {
+                if (name.startsWith(u"Unfinished-"))
+                    QVERIFY(QFile::remove(scene.drive.diskPath(k) + u'/' + name));
+            }
+        }
+    }
+    scene.restoreStopping(prompts,
+                          QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
+}
+
 void TestBackupManifest::setsOfOlderPrograms_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes restores it as it stands") << int(PromptAnswer::Yes);
-    QTest::newRow("No leaves every file") << int(PromptAnswer::No);
+    QTest::addColumn<bool>("marked"); // the disk also has the mark of a backup of ours that stopped
+    QTest::newRow("Yes restores it as it stands") << int(PromptAnswer::Yes) << false;
+    QTest::newRow("No leaves every file") << int(PromptAnswer::No) << false;
+    QTest::newRow("written over a backup of this program that stopped") << int(PromptAnswer::Yes) << true;
 }
 
 // A set without a set id carries no manifest: after a question that says so, it is
@@ -822,11 +996,14 @@ void TestBackupManifest::setsOfOlderPrograms_data()
 void TestBackupManifest::setsOfOlderPrograms()
 {
     QFETCH(int, answer);
+    QFETCH(bool, marked);
     Scene scene;
     scene.drive.addDisk();
     QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
     const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
     makeOlder(scene.drive);
+    if (marked)
+        scene.drive.put(1, QStringLiteral("Unfinished-0123456789AB.bkm"), {});
     QVERIFY(!scene.drive.has(1, QStringLiteral("Manifest.bkm")));
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
 
@@ -872,11 +1049,7 @@ void TestBackupManifest::roomOnTheProgramVolume()
     QFETCH(QStringList, prompts);
 
     Scene scene;
-    if (disks == 3)
-        scene.threeDisks();
-    else
-        scene.drive.addDisk();
-    QCOMPARE(scene.backUp(), QStringLiteral("Backup Complete"));
+    QCOMPARE(scene.backUpOnto(disks), QStringLiteral("Backup Complete"));
     const QMap<QString, QByteArray> set = scene.restoredFrom(snapshot(scene.source.path()));
     const QMap<QString, QByteArray> before = snapshot(scene.into.path());
     // The margin is 16 MB and a tenth; the set is a few kilobytes.
@@ -1119,6 +1292,10 @@ void TestBackupManifest::filesChangingWhileCopied()
         QVERIFY2(prompts.showed(PromptIcon::Critical, named), qPrintable(prompts.shown.last().text));
         QCOMPARE(restored, QString());
         QCOMPARE(snapshot(scene.into.path()), before);
+        // The disk is told as what it holds, at once, without a prompt for another.
+        QCOMPARE(restoring.shown.size(), 1);
+        QCOMPARE(restoring.shown.first().text,
+                 QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
     }
 }
 

@@ -215,9 +215,13 @@ void TestCatalogueSeries::backups()
         }
     }
     if (setup == u"unmount before the list") {
-        // Nothing went to the empty mount point; the disk kept the one file it had.
+        // Nothing went to the empty mount point; the disk kept the one file it had, and
+        // the mark of a backup not completed.
         QCOMPARE(drive.files(1), QStringList());
-        QCOMPARE(QDir(drive.lostPath(1)).entryList(QDir::Files), QStringList{"Gcolor44.Fil"});
+        const QStringList kept = QDir(drive.lostPath(1)).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept.first(), QStringLiteral("Gcolor44.Fil"));
+        QVERIFY2(kept.last().startsWith(QLatin1String("Unfinished-")), qPrintable(kept.last()));
     }
     if (done) {
         QCOMPARE(progress.maximum, 1000);
@@ -396,7 +400,7 @@ void TestCatalogueSeries::restores_data()
         << "no list" << QStringList{"no list: cancel", "stopped"} << "unchanged";
     QTest::newRow("Gcolor44.Fil failing to copy stops the restore")
         << "Gcolor44 fails"
-        << QStringList{"failed: Gcolor44.Fil could not be copied from the backup: Input/output error"}
+        << QStringList{"failed: Gcolor44.Fil could not be read from the backup: Input/output error"}
         << "unchanged";
     QTest::newRow("a count beyond any catalogue stops the restore")
         << "count 50002" << QStringList{"failed: Photobk3.ZY1 holds more records than a catalogue can hold."}

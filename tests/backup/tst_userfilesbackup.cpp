@@ -262,6 +262,11 @@ void TestUserFilesBackup::runs()
             expected.append("Manifest.bkm");
         if (drive.has(k, "DiskInfo.bk1") && !(setup == u"older set on 2" && k == 2 && !seriesRan))
             expected.append("DiskInfo.bk1");
+        // A disk left with a part of the set that was never made whole says so: its
+        // description names no disk, or a Cancel took its description away.
+        const Info& info = infos.at(k - 1);
+        if ((!info.isEmpty() && info.at(1).isEmpty()) || (info.isEmpty() && !held.at(k - 1).isEmpty()))
+            expected.append("Unfinished-" + run.setId() + ".bkm");
         expected.sort(Qt::CaseInsensitive);
         QStringList got = drive.files(k);
         got.sort(Qt::CaseInsensitive);
@@ -329,8 +334,15 @@ void TestUserFilesBackup::answersAtTheConfirmation()
     // The pause before the run is on the clock only once the user said Yes.
     QCOMPARE(fakes.clock.sleptMs() > 0, answer == int(PromptAnswer::Yes));
     // No and Cancel leave the disk alone; a run stopped by the write test cleared the
-    // old set's copies and wrote nothing of its own.
-    QCOMPARE(drive.files(1), answer == int(PromptAnswer::Yes) ? QStringList() : QStringList{"Action5.hb1"});
+    // old set's copies and wrote nothing of its own but the mark of a backup not completed.
+    const QStringList left = drive.files(1);
+    if (answer == int(PromptAnswer::Yes)) {
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().contains(QRegularExpression("^Unfinished-[0-9A-F]{12}\\.bkm$")),
+                 qPrintable(left.first()));
+    } else {
+        QCOMPARE(left, QStringList{"Action5.hb1"});
+    }
 }
 
 void TestUserFilesBackup::statusLineAndProgressOverThreeDisks()

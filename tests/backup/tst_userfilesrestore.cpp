@@ -321,7 +321,7 @@ void TestUserFilesRestore::diskPrompts()
     } else if (what == u"copy fails") {
         restore.expectDisk(scene.drive, 2, 2);
         scene.drive.failFile("Policy3.hb1", "Input/output error");
-        restore.expectStopped("Policy3.hb1 could not be copied from the backup: Input/output error");
+        restore.expectStopped("Policy3.hb1 could not be read from the backup: Input/output error");
         completes = false;
     } else if (what == u"rename fails") {
         restore.expectDisk(scene.drive, 2, 2);
@@ -366,19 +366,21 @@ void TestUserFilesRestore::firstFailureInOrderIsTold_data()
     QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QString>("told");
     QTest::addColumn<int>("copies");
-    // A file of the set that cannot be opened fails at once; one whose copy cannot be
-    // written into the stage fails on the thread that copies it, after later files
-    // may have been opened.
+    // A file of the set that cannot be opened fails at once, as one the disk cannot read;
+    // one whose copy cannot be written into the stage fails on the thread that copies
+    // it, after later files may have been opened.
+    const QString notWritten = QStringLiteral(" could not be copied from the backup: Input/output error");
+    const QString notRead = QStringLiteral(" could not be read from the backup: Input/output error");
     for (const int copies : {1, 4}) {
         const char* at = copies == 1 ? "" : ", four copies at once";
         QTest::addRow("an earlier copy not written, a later file not opened%s", at)
-            << QStringList{"Policy3.Fil", "Policy9.hb1"} << "Policy3.hb1" << copies;
+            << QStringList{"Policy3.Fil", "Policy9.hb1"} << "Policy3.hb1" + notWritten << copies;
         QTest::addRow("an earlier file not opened, a later copy not written%s", at)
-            << QStringList{"Policy3.hb1", "Policy9.Fil"} << "Policy3.hb1" << copies;
+            << QStringList{"Policy3.hb1", "Policy9.Fil"} << "Policy3.hb1" + notRead << copies;
         QTest::addRow("two copies not written%s", at)
-            << QStringList{"Policy9.Fil", "Wksht40.Fil"} << "Policy9.hb1" << copies;
+            << QStringList{"Policy9.Fil", "Wksht40.Fil"} << "Policy9.hb1" + notWritten << copies;
         QTest::addRow("the last copy not written%s", at)
-            << QStringList{"Wksht40.Fil"} << "Wksht40.hb1" << copies;
+            << QStringList{"Wksht40.Fil"} << "Wksht40.hb1" + notWritten << copies;
     }
 }
 
@@ -402,7 +404,7 @@ void TestUserFilesRestore::firstFailureInOrderIsTold()
 
     RestoreRun restore;
     restore.expectConfirmation();
-    restore.expectStopped(told + " could not be copied from the backup: Input/output error");
+    restore.expectStopped(told);
     restore.run(scene);
     QCOMPARE(snapshot(scene.tmp.path()), before);
     QVERIFY(restore.progress.statusText != QStringLiteral("Restoration Completed"));
@@ -711,7 +713,7 @@ void TestUserFilesRestore::entriesOfTheSetThatAreNoFiles()
     if (entry == u"large")
         restore.fakes.prompts.expect(PromptIcon::Critical, "Restore Function", incomplete(reason));
     else
-        restore.expectStopped("Action3.hb1 could not be copied from the backup: " + reason);
+        restore.expectStopped("Action3.hb1 could not be read from the backup: " + reason);
     scene.drive.insert(1);
     restore.run(scene);
 
@@ -768,7 +770,7 @@ void TestUserFilesRestore::theDiskGoneMidRestore()
         restore.fakes.prompts.whileShown(takeTheDisk);
         restore.expectStopped(NotInPlace);
     } else {
-        restore.expectStopped("Action6.hb1 could not be copied from the backup: " + NotInPlace);
+        restore.expectStopped("Action6.hb1 could not be read from the backup: " + NotInPlace);
     }
     restore.run(scene);
 

@@ -10,6 +10,49 @@
 
 namespace {
 
+// A file that reads as it is up to a point and fails from there on, the way a read of a
+// bad sector fails: each later read fails again.
+class FailingReader : public QIODevice
+{
+public:
+    FailingReader(std::unique_ptr<QIODevice> file, qint64 good, const QString& reason)
+        : m_file(std::move(file)), m_good(good), m_reason(reason)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return m_file->isSequential(); }
+    qint64 size() const override { return m_file->size(); }
+    bool seek(qint64 pos) override
+    {
+        if (!m_file->seek(pos) || !QIODevice::seek(pos))
+            return false;
+        m_at = pos;
+        return true;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_at >= m_good) {
+            setErrorString(m_reason);
+            return -1;
+        }
+        const qint64 n = m_file->read(data, std::min(maxSize, m_good - m_at));
+        if (n < 0)
+            setErrorString(m_file->errorString());
+        else
+            m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<QIODevice> m_file;
+    qint64 m_good;
+    QString m_reason;
+    qint64 m_at = 0;
+};
+
 const QString NoSpace = QStringLiteral("No space left on device");
 const QString ReadOnly = QStringLiteral("Read-only file system");
 
@@ -184,6 +227,11 @@ void FakeDiskDrive::failFile(const QString& name, const QString& reason)
     m_faults.insert(name.toLower(), reason);
 }
 
+void FakeDiskDrive::failReadAfter(const QString& name, qint64 bytes, const QString& reason)
+{
+    m_readFaults.insert(name.toLower(), {bytes, reason});
+}
+
 std::optional<QString> FakeDiskDrive::faultFor(const QString& path) const
 {
     const auto it = m_faults.constFind(QFileInfo(path).fileName().toLower());
@@ -213,7 +261,11 @@ std::unique_ptr<QIODevice> FakeDiskDrive::openRead(const QString& path, QString*
             *reason = *fault;
         return nullptr;
     }
-    return FolderDisk::openRead(path, reason);
+    std::unique_ptr<QIODevice> file = FolderDisk::openRead(path, reason);
+    const auto readFault = m_readFaults.constFind(QFileInfo(path).fileName().toLower());
+    if (!file || readFault == m_readFaults.constEnd())
+        return file;
+    return std::make_unique<FailingReader>(std::move(file), readFault->first, readFault->second);
 }
 
 std::unique_ptr<BackupDisk::Writer> FakeDiskDrive::openWrite(const QString& path, WriteMode mode, Result* failure)

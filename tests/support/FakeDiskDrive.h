@@ -66,6 +66,16 @@ public:
 
     // Every read or write of a file of this name, whatever its case, fails with the reason.
     void failFile(const QString& name, const QString& reason = QStringLiteral("Input/output error"));
+    // Every read of a file of this name, whatever its case, opens and gives its first
+    // bytes, then fails with the reason, as a disk does with a bad sector part way in.
+    void failReadAfter(const QString& name, qint64 bytes,
+                       const QString& reason = QStringLiteral("Input/output error"));
+    // The disk works again: no read or write fails any more.
+    void clearFaults()
+    {
+        m_faults.clear();
+        m_readFaults.clear();
+    }
     // Every removal of a file of this name, whatever its case, fails and leaves it there.
     void failRemoval(const QString& name) { m_stuck.insert(name.toLower()); }
     // Every path opened for reading, in order.
@@ -130,6 +140,7 @@ private:
     QTemporaryDir m_root;
     QList<Disk> m_disks;
     QHash<QString, QString> m_faults; // lower-case name -> reason
+    QHash<QString, std::pair<qint64, QString>> m_readFaults; // lower-case name -> bytes read first, reason
     QSet<QString> m_stuck;            // lower-case names
     int m_inserted = 0;
     bool m_readOnly = false;
