@@ -65,6 +65,8 @@ private slots:
     void cellClicks();
     void pickingADate();
     void reviewColoursAtEntry();
+    void underAnotherDesktopLanguage_data();
+    void underAnotherDesktopLanguage();
 };
 
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
@@ -553,6 +555,51 @@ void TestWorkAreaTimelineEntry::reviewColoursAtEntry()
     for (int r = 1; r <= 7; ++r)
         colours.append(rowColours(run.grid(), r));
     QCOMPARE(colours, (QStringList{"NNNNN", "R---R", "Y---Y", "Y---Y", "NNNNN", "YNNNN", "R---R"}));
+}
+
+void TestWorkAreaTimelineEntry::underAnotherDesktopLanguage_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India);
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+}
+
+// Under a desktop language whose names the files cannot hold, the timeline still reads the
+// German dates of a file made under another language, and its picker is the English run's
+// to the pixel: English names, left to right, the program's digits and fonts, weeks from
+// Sunday. A picked day is written in English.
+void TestWorkAreaTimelineEntry::underAnotherDesktopLanguage()
+{
+    QFETCH(QLocale, desktop);
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    // Today 10 March 2024: the 17th is due within a month, the 9th past.
+    const QByteArray file = timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                          QStringLiteral("Keys|||Sa. - M\u00E4rz 9, 24")});
+    auto drawnPicker = [&](const QLocale& language, QString* colours) {
+        TimelineRun run(file);
+        QLocale::setDefault(language);
+        run.enter();
+        *colours = rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2);
+        // It opens on the cell's date.
+        run.click(1, 5);
+        [&] { QVERIFY(run.w().MonthView1->isVisible()); }();
+        const QDate opened = run.w().MonthView1->selectedDate();
+        const QImage drawn = run.w().MonthView1->grab().toImage();
+        emit run.w().MonthView1->clicked(QDate(2024, 3, 21));
+        *colours += u' ' + run.grid().textMatrix(1, 5) + u' ' + opened.toString(Qt::ISODate);
+        return drawn;
+    };
+    QString english;
+    const QImage expected = drawnPicker(QLocale(QLocale::English, QLocale::UnitedStates), &english);
+    QCOMPARE(english, QStringLiteral("Y---Y R---R Thu - Mar 21, 24 2024-03-17"));
+    QString seen;
+    const QImage drawn = drawnPicker(desktop, &seen);
+    QCOMPARE(seen, english);
+    QCOMPARE(drawn.size(), expected.size());
+    QVERIFY(drawn == expected);
 }
 
 QTEST_MAIN(TestWorkAreaTimelineEntry)
