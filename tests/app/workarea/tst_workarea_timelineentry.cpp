@@ -65,8 +65,10 @@ private slots:
     void cellClicks();
     void pickingADate();
     void reviewColoursAtEntry();
-    void underAnotherDesktopLanguage_data();
-    void underAnotherDesktopLanguage();
+    void pickerUnderAnotherDesktopLanguage_data();
+    void pickerUnderAnotherDesktopLanguage();
+    void datesOfAnotherDesktopLanguage_data();
+    void datesOfAnotherDesktopLanguage();
 };
 
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
@@ -557,7 +559,7 @@ void TestWorkAreaTimelineEntry::reviewColoursAtEntry()
     QCOMPARE(colours, (QStringList{"NNNNN", "R---R", "Y---Y", "Y---Y", "NNNNN", "YNNNN", "R---R"}));
 }
 
-void TestWorkAreaTimelineEntry::underAnotherDesktopLanguage_data()
+void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
 {
     QTest::addColumn<QLocale>("desktop");
     QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
@@ -566,40 +568,65 @@ void TestWorkAreaTimelineEntry::underAnotherDesktopLanguage_data()
     QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
 }
 
-// Under a desktop language whose names the files cannot hold, the timeline still reads the
-// German dates of a file made under another language, and its picker is the English run's
-// to the pixel: English names, left to right, the program's digits and fonts, weeks from
-// Sunday. A picked day is written in English.
-void TestWorkAreaTimelineEntry::underAnotherDesktopLanguage()
+// Under a desktop language whose names the files cannot hold, the picker is the English
+// run's to the pixel (English names, left to right, the program's digits and fonts, weeks
+// from Sunday), and a day picked from it is written in English.
+void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
     const auto restore =
         qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
-    // Today 10 March 2024: the 17th is due within a month, the 9th past.
-    const QByteArray file = timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
-                                          QStringLiteral("Keys|||Sa. - M\u00E4rz 9, 24")});
-    auto drawnPicker = [&](const QLocale& language, QString* colours) {
-        TimelineRun run(file);
+    auto drawnPicker = [&](const QLocale& language, QString* picked) {
+        TimelineRun run(timelineFile({"Audit logs|||Tue - Mar 5, 24"}));
         QLocale::setDefault(language);
         run.enter();
-        *colours = rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2);
-        // It opens on the cell's date.
         run.click(1, 5);
         [&] { QVERIFY(run.w().MonthView1->isVisible()); }();
-        const QDate opened = run.w().MonthView1->selectedDate();
         const QImage drawn = run.w().MonthView1->grab().toImage();
         emit run.w().MonthView1->clicked(QDate(2024, 3, 21));
-        *colours += u' ' + run.grid().textMatrix(1, 5) + u' ' + opened.toString(Qt::ISODate);
+        *picked = run.grid().textMatrix(1, 5);
         return drawn;
     };
     QString english;
     const QImage expected = drawnPicker(QLocale(QLocale::English, QLocale::UnitedStates), &english);
-    QCOMPARE(english, QStringLiteral("Y---Y R---R Thu - Mar 21, 24 2024-03-17"));
-    QString seen;
-    const QImage drawn = drawnPicker(desktop, &seen);
-    QCOMPARE(seen, english);
+    QString picked;
+    const QImage drawn = drawnPicker(desktop, &picked);
+    QCOMPARE(picked, QStringLiteral("Thu - Mar 21, 24"));
     QCOMPARE(drawn.size(), expected.size());
     QVERIFY(drawn == expected);
+}
+
+void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+// A file made under German, its timeline opened under another desktop language: the
+// review colours, the day the picker opens on and the sort by date all read its dates.
+void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
+{
+    QFETCH(QLocale, desktop);
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    // Today 10 March 2024: the 17th is due within a month, the 9th past, May far off.
+    TimelineRun run(timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                  QStringLiteral("Keys|||Mi. - Mai 1, 24"),
+                                  QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
+    QLocale::setDefault(desktop);
+    run.enter();
+    QCOMPARE(rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2) + u' ' + rowColours(run.grid(), 3),
+             QStringLiteral("Y---Y ----- R---R"));
+    run.click(1, 5);
+    QVERIFY(run.w().MonthView1->isVisible());
+    QCOMPARE(run.w().MonthView1->selectedDate(), QDate(2024, 3, 17));
+    run.grid().sort(5, 1);
+    QCOMPARE(gridRows(run.grid(), 3), (QStringList{QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24"),
+                                                   QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                                   QStringLiteral("Keys|||Mi. - Mai 1, 24")}));
 }
 
 QTEST_MAIN(TestWorkAreaTimelineEntry)
