@@ -577,6 +577,9 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
     const auto restore =
         qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     auto drawnPicker = [&](const QLocale& language, QString* picked) {
+        // The Action Area is built under the desktop's language, and the run's set-up,
+        // which then turns to English, does not have the last word.
+        QLocale::setDefault(language);
         TimelineRun run(timelineFile({"Audit logs|||Tue - Mar 5, 24"}));
         QLocale::setDefault(language);
         run.enter();
@@ -613,6 +616,7 @@ void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
     const auto restore =
         qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     // Today 10 March 2024: the 17th is due within a month, the 9th past, May far off.
+    QLocale::setDefault(desktop);
     TimelineRun run(timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
                                   QStringLiteral("Keys|||Mi. - Mai 1, 24"),
                                   QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
