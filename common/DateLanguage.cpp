@@ -329,11 +329,6 @@ QLocale chosen()
     return currentChoice(QLocale()).language;
 }
 
-QLocale chosen(const QLocale& desktop)
-{
-    return currentChoice(desktop).language;
-}
-
 Qt::DayOfWeek firstDayOfWeek()
 {
     const Choice choice = currentChoice(QLocale());

@@ -31,9 +31,8 @@ enum class Form
     LongPadded, // the same with a two-digit day: "March 05, 2024"
 };
 
-// The language chosen for the default locale, and for any other desktop language.
+// The language chosen for the desktop's (the default locale).
 QLocale chosen();
-QLocale chosen(const QLocale& desktop);
 
 // The first day of the picker's weeks: the chosen language's own where the desktop's own
 // language was chosen, else Sunday, as English writes its weeks.
