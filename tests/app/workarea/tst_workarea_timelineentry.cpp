@@ -42,6 +42,25 @@ QColor entryColour(const WorkArea1& w)
 
 const QColor LightYellow(255, 255, 192);
 
+struct DesktopLanguage
+{
+    explicit DesktopLanguage(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DesktopLanguage() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+// The timeline entered under a desktop language: the Action Area built under it, and its
+// dates read and written under it, though the run's own set-up turns to English.
+struct TimelineUnder
+{
+    TimelineUnder(const QLocale& desktop, const QByteArray& file) : language(desktop), run(file)
+    {
+        QLocale::setDefault(desktop);
+        run.enter();
+    }
+    DesktopLanguage language;
+    TimelineRun run;
+};
+
 } // namespace
 
 // The timeline's entry row and item history, the date picker and the review colours.
@@ -574,15 +593,9 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
 void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
-    const auto restore =
-        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     auto drawnPicker = [&](const QLocale& language, QString* picked) {
-        // The Action Area is built under the desktop's language, and the run's set-up,
-        // which then turns to English, does not have the last word.
-        QLocale::setDefault(language);
-        TimelineRun run(timelineFile({"Audit logs|||Tue - Mar 5, 24"}));
-        QLocale::setDefault(language);
-        run.enter();
+        TimelineUnder under(language, timelineFile({"Audit logs|||Tue - Mar 5, 24"}));
+        TimelineRun& run = under.run;
         run.click(1, 5);
         [&] { QVERIFY(run.w().MonthView1->isVisible()); }();
         const QImage drawn = run.w().MonthView1->grab().toImage();
@@ -613,15 +626,11 @@ void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage_data()
 void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
-    const auto restore =
-        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     // Today 10 March 2024: the 17th is due within a month, the 9th past, May far off.
-    QLocale::setDefault(desktop);
-    TimelineRun run(timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
-                                  QStringLiteral("Keys|||Mi. - Mai 1, 24"),
-                                  QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
-    QLocale::setDefault(desktop);
-    run.enter();
+    TimelineUnder under(desktop, timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                               QStringLiteral("Keys|||Mi. - Mai 1, 24"),
+                                               QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
+    TimelineRun& run = under.run;
     QCOMPARE(rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2) + u' ' + rowColours(run.grid(), 3),
              QStringLiteral("Y---Y ----- R---R"));
     run.click(1, 5);
