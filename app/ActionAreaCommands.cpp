@@ -1,9 +1,8 @@
 #include "ActionAreaCommands.h"
 
 #include "common/ActionAreaState.h"
+#include "common/DateLanguage.h"
 #include "common/Hinfo1.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -172,7 +171,7 @@ QString handOverCaption(int screenIndex)
 
 QString dateCaption(const QDate& today)
 {
-    return QStringLiteral("Date: ") + QLocale::c().toString(today, QStringLiteral("MMMM d, yyyy"));
+    return QStringLiteral("Date: ") + DateLanguage::write(today, DateLanguage::Form::Long);
 }
 
 } // namespace ActionAreaCommands

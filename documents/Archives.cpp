@@ -2,11 +2,11 @@
 
 #include "UserFileName.h"
 
-#include "common/StoredDate.h"
+#include "common/DateLanguage.h"
 
 QString Archives::dateText(const QDate& date)
 {
-    return StoredDate::format(date, u"MMM-dd-yy");
+    return DateLanguage::write(date, DateLanguage::Form::FileName);
 }
 
 QString Archives::archiveTitle(const QString& docTitle, int archiveKind)

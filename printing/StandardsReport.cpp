@@ -1,10 +1,9 @@
 #include "printing/StandardsReport.h"
 
 #include "common/ActionAreaState.h"
+#include "common/DateLanguage.h"
 #include "common/Hinfo1.h"
 #include "platform/printing/PrintDocument.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <span>
@@ -119,9 +118,7 @@ StandardsReport::StandardsReport(PrintDocument& document, ActionAreaState& state
 
 QString StandardsReport::dateLine(const QDate& today)
 {
-    return QStringLiteral("Printed:  ") + QLocale().monthName(today.month(), QLocale::LongFormat) +
-           QLatin1Char(' ') + QString::number(today.day()) + QStringLiteral(", ") +
-           QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("Printed:  ") + DateLanguage::write(today, DateLanguage::Form::Long);
 }
 
 QString StandardsReport::boxCaption(int box)

@@ -1,12 +1,12 @@
 #include "timeline/TimelineReport.h"
 
+#include "common/DateLanguage.h"
 #include "common/Hinfo1.h"
 #include "common/PrintSeams.h"
 #include "platform/printing/PrintDocument.h"
 #include "timeline/TimelineRules.h"
 
 #include <QFont>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +84,7 @@ void TimelineReport::choosePrintFont(const QFont& entryFont, PrintService* print
 
 QString TimelineReport::asOfLine(const QDate& today)
 {
-    return QStringLiteral("As of  ") + QLocale().monthName(today.month(), QLocale::LongFormat) +
-           QLatin1Char(' ') + QString::number(today.day()).rightJustified(2, QLatin1Char('0')) +
-           QStringLiteral(", ") + QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("As of  ") + DateLanguage::write(today, DateLanguage::Form::LongPadded);
 }
 
 double TimelineReport::topY() const

@@ -8,6 +8,7 @@
 #include "common/RecordFile.h"
 #include "common/Settings.h"
 #include "infoscreens/ui/InformationScreen.h"
+#include "platform/commoncontrols/MonthView.h"
 #include "platform/entry/DropDownCombo.h"
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/lists/SortedListBox.h"
@@ -24,7 +25,6 @@
 #include "printing/ui/PrintOptionsPanel.h"
 #include "standards/ComplianceStatus.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

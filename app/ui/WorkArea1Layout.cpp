@@ -3,6 +3,7 @@
 
 #include "WorkArea1.h"
 
+#include "platform/commoncontrols/MonthView.h"
 #include "platform/entry/DropDownCombo.h"
 #include "platform/filelists/DirListBox.h"
 #include "platform/filelists/DriveListBox.h"
@@ -21,7 +22,6 @@
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,7 +272,7 @@ void WorkArea1::buildTimelinePage()
     // columns laid out beside it before the rows are read in.
     VSGd2->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    MonthView1 = make(new QCalendarWidget(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
+    MonthView1 = make(new MonthView(Panel3D1), QStringLiteral("MonthView1"), {4700, 2200, 3780, 2820});
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthView1->setAccessibleName(QStringLiteral("Date Picker"));
     // The day table inside takes the focus, so a reader announces it by this name too.

@@ -6,10 +6,11 @@
 
 #include "TimelineGridCells.h"
 #include "common/Helpers.h"
-#include "platform/screens/PictureFile.h"
+#include "platform/commoncontrols/MonthView.h"
 #include "platform/grid/VSFlexGrid.h"
-#include "platform/screens/ScreenSupport.h"
 #include "platform/printing/PrintPreview.h"
+#include "platform/screens/PictureFile.h"
+#include "platform/screens/ScreenSupport.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalBlocker>
 

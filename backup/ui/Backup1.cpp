@@ -5,6 +5,7 @@
 #include "backup/CatalogueSeries.h"
 #include "backup/FolderSweeper.h"
 #include "backup/UserFilesRuns.h"
+#include "common/DateLanguage.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/Twips.h"
@@ -158,6 +159,7 @@ Backup1::Backup1(const ProgramFolder& folder, const Seams& seams, QWidget* start
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
+    ProgressBar1->setLocale(DateLanguage::chosen());
     ElasticRescaler::place(ProgressBar1, QRect(360, 5235, 6330, 525));
     ProgressBar1->hide();
 

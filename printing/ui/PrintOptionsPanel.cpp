@@ -1,8 +1,10 @@
 #include "PrintOptionsPanel.h"
 
+#include "common/DateLanguage.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/Settings.h"
+#include "platform/commoncontrols/UpDown.h"
 #include "platform/printing/PrintPreview.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/screens/ScreenSupport.h"
@@ -11,7 +13,6 @@
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSFrame.h"
 #include "platform/threed/SSOption.h"
-#include "platform/commoncontrols/UpDown.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -165,6 +166,8 @@ PrintOptionsPanel::PrintOptionsPanel(const ProgramFolder& folder, const Seams& s
         Label14->setAttribute(Qt::WA_TranslucentBackground);
         ProgressBar1 = placed(new QProgressBar(SSPanel6), QStringLiteral("ProgressBar1"), {2400, 5500, 10000, 300});
         ProgressBar1->setRange(0, 46);
+        // Its percentage is a number the program shows: in the program's digits.
+        ProgressBar1->setLocale(DateLanguage::chosen());
         ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
         SSPanel6->hide();
     }

@@ -10,3 +10,6 @@ kestrune_add_test(NAME tst_readerfuzz SOURCES common/tst_readerfuzz.cpp LIBS kco
 kestrune_add_test(NAME tst_testsupport SOURCES common/tst_testsupport.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_programfolderlock SOURCES common/tst_programfolderlock.cpp LIBS kcommon LABELS common)
 kestrune_add_test(NAME tst_systemname SOURCES common/tst_systemname.cpp LIBS kcommon LABELS common)
+# The one language of the program's dates, under every language Qt knows, and the reader
+# of dates written under any of them.
+kestrune_add_test(NAME tst_datelanguage SOURCES common/tst_datelanguage.cpp LIBS kcommon LABELS dates)

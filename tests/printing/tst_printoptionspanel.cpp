@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -97,6 +98,7 @@ private slots:
     void renderPreviewWithTheFourMargins();
     void closeKeepsThePreview();
     void printAllNoticeHidesThePreview();
+    void printAllProgressInTheProgramsDigits();
 
 private:
     void makePanel(PrintOptionsPanel::Design design = PrintOptionsPanel::Design::ActionArea);
@@ -733,6 +735,23 @@ void TestPrintOptionsPanel::printAllNoticeHidesThePreview()
     QCOMPARE(covered, m_panel->SSPanel6->palette().color(QPalette::Window));
     m_panel->hidePrintAllNotice();
     QCOMPARE(m_panel->grab().toImage().pixelColor(spot), page);
+}
+
+// A percentage is a number the program shows: in its digits under every desktop language,
+// never Arabic-Indic ones with an Arabic percent sign.
+void TestPrintOptionsPanel::printAllProgressInTheProgramsDigits()
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const QLocale& desktop :
+         {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Persian, QLocale::Iran),
+          QLocale(QLocale::Hindi, QLocale::India)}) {
+        QLocale::setDefault(desktop);
+        makePanel();
+        m_panel->showPrintAllNotice();
+        m_panel->setPrintAllProgress(23);
+        QCOMPARE(m_panel->ProgressBar1->text(), QStringLiteral("50%"));
+    }
 }
 
 QTEST_MAIN(TestPrintOptionsPanel)

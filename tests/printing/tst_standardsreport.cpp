@@ -612,6 +612,16 @@ void TestStandardsReport::dateLine_data()
     QTest::newRow("two-digit day") << QLocale(QLocale::English) << QDate(2024, 12, 31)
                                    << "Printed:  December 31, 2024";
     QTest::newRow("German") << QLocale(QLocale::German) << QDate(2013, 3, 1) << "Printed:  M\u00E4rz 1, 2013";
+    // Languages whose names the program's dates do not speak: the English line, which the
+    // report's fonts hold, never one the page would show as boxes or reorder.
+    QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India) << QDate(2013, 6, 5)
+                           << "Printed:  June 5, 2013";
+    QTest::newRow("Thai") << QLocale(QLocale::Thai, QLocale::Thailand) << QDate(2013, 6, 5)
+                          << "Printed:  June 5, 2013";
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QDate(2026, 12, 16)
+                            << "Printed:  December 16, 2026";
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << QDate(2013, 6, 5)
+                              << "Printed:  June 5, 2013";
 }
 
 void TestStandardsReport::dateLine()

@@ -43,8 +43,9 @@ void TestTimelineDates::writtenAndReadBack()
     QFETCH(QLocale, locale);
     QFETCH(QDate, date);
     QFETCH(QString, text);
-    QCOMPARE(TimelineDates::format(date, locale), text);
-    QCOMPARE(TimelineDates::read(text, QDate(2024, 3, 10), locale), std::optional<QDate>(date));
+    QLocale::setDefault(locale);
+    QCOMPARE(TimelineDates::format(date), text);
+    QCOMPARE(TimelineDates::read(text, QDate(2024, 3, 10)), std::optional<QDate>(date));
 }
 
 void TestTimelineDates::reading_data()
@@ -76,7 +77,8 @@ void TestTimelineDates::reading()
     QFETCH(QString, text);
     QFETCH(QDate, today);
     QFETCH(QDate, expected);
-    const std::optional<QDate> date = TimelineDates::read(text, today, QLocale(QLocale::English));
+    QLocale::setDefault(QLocale(QLocale::English));
+    const std::optional<QDate> date = TimelineDates::read(text, today);
     QCOMPARE(date.value_or(QDate()), expected);
 }
 
@@ -97,17 +99,17 @@ void TestTimelineDates::dateColumnsSortByDate()
 {
     const QDate today(2024, 3, 10);
     auto before = [&](const char* a, const char* b) {
-        return TimelineDates::compare(QString::fromLatin1(a), QString::fromLatin1(b), today, QLocale::c()) < 0;
+        return TimelineDates::compare(QString::fromLatin1(a), QString::fromLatin1(b), today) < 0;
     };
     // By text, "Mon" would come first.
     QVERIFY(before("Wed - Jan 3, 24", "Mon - Jan 8, 24"));
     QVERIFY(before("Fri - Dec 31, 99", "Mon - Jan 1, 24"));
     QVERIFY(before("", "Mon - Jan 1, 24"));
     QVERIFY(before("soon", "Mon - Jan 1, 24"));
-    QCOMPARE(TimelineDates::compare(QString(), QStringLiteral("soon"), today, QLocale::c()), 0);
-    QCOMPARE(TimelineDates::compare(QStringLiteral("Tue - Mar 5, 24"), QStringLiteral("x - 5 March 2024"), today,
-                                    QLocale::c()),
-             0);
+    QCOMPARE(TimelineDates::compare(QString(), QStringLiteral("soon"), today), 0);
+    QCOMPARE(
+        TimelineDates::compare(QStringLiteral("Tue - Mar 5, 24"), QStringLiteral("x - 5 March 2024"), today),
+        0);
 }
 
 void TestTimelineDates::dayCountNeverWraps()

@@ -539,6 +539,58 @@ private slots:
                                                    "Train staff", "03/10/2021", "04/10/2021", "03/12/2021"})
             QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
     }
+
+    // Under a desktop language whose names the program's dates do not speak, the date
+    // line is the English one, drawn in the report's own fonts: no other face comes into
+    // the PDF to draw letters those fonts lack.
+    void dateLineUnderEveryDesktop_data()
+    {
+        QTest::addColumn<QLocale>("desktop");
+        QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India);
+        QTest::newRow("Thai") << QLocale(QLocale::Thai, QLocale::Thailand);
+        QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+    }
+
+    void dateLineUnderEveryDesktop()
+    {
+        QFETCH(QLocale, desktop);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+            QFAIL("pdffonts is missing (poppler-utils)");
+        const auto restore =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        QTemporaryDir dir;
+        auto print = [&](const QString& name) {
+            Table table;
+            table.put(1, "Review logs", "03/10/2021");
+            Hinfo1 hinfo;
+            setFont(hinfo, "Times New Roman", 12);
+            PrintDocument doc;
+            TimelineReport(doc, table, hinfo).PrintTimeline(Today);
+            const QString path = dir.filePath(name);
+            return std::pair{findText(doc.page(0), AsOf) != nullptr, writePdf(doc, path) ? path : QString()};
+        };
+        const auto [englishLine, english] = print("english.pdf");
+        QVERIFY(englishLine && !english.isEmpty());
+        QLocale::setDefault(desktop);
+        const auto [line, path] = print("desktop.pdf");
+        QVERIFY(line);
+        QVERIFY(!path.isEmpty());
+        const QString text = PrintTest::runTool("pdftotext", {"-layout", path, "-"});
+        QVERIFY2(text.simplified().contains("As of March 05, 2021"), qPrintable(text));
+        // The fonts' list without its head; the names carry a subset's tag each run.
+        auto faces = [](const QString& pdf) {
+            QStringList names;
+            for (const QString& row : PrintTest::runTool("pdffonts", {pdf}).split(u'\n').mid(2)) {
+                const QString name = row.section(u' ', 0, 0);
+                if (!name.isEmpty())
+                    names.append(name.mid(name.indexOf(u'+') + 1));
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(faces(path), faces(english));
+    }
 };
 
 QTEST_MAIN(TestTimelineReport)

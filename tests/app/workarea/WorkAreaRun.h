@@ -3,6 +3,7 @@
 #include "app/ui/WorkArea1.h"
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
+#include "platform/commoncontrols/MonthView.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "support/FakeSeams.h"

@@ -235,10 +235,12 @@ void TestActionAreaCommands::tabsMenuPressesItsTab()
 
 void TestActionAreaCommands::dateCaption()
 {
-    // English month names whatever the user's locale, no leading zero on the day.
-    QLocale::setDefault(QLocale(QLocale::German));
+    // The month in the language of the program's dates, no leading zero on the day.
+    QLocale::setDefault(QLocale(QLocale::Japanese));
     QCOMPARE(ActionAreaCommands::dateCaption(QDate(2026, 3, 5)), QStringLiteral("Date: March 5, 2026"));
     QCOMPARE(ActionAreaCommands::dateCaption(QDate(2026, 12, 14)), QStringLiteral("Date: December 14, 2026"));
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(ActionAreaCommands::dateCaption(QDate(2026, 3, 5)), QStringLiteral("Date: M\u00E4rz 5, 2026"));
     QLocale::setDefault(QLocale::c());
 }
 

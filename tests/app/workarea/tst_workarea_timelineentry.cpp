@@ -42,6 +42,25 @@ QColor entryColour(const WorkArea1& w)
 
 const QColor LightYellow(255, 255, 192);
 
+struct DesktopLanguage
+{
+    explicit DesktopLanguage(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DesktopLanguage() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+// The timeline entered under a desktop language: the Action Area built under it, and its
+// dates read and written under it, though the run's own set-up turns to English.
+struct TimelineUnder
+{
+    TimelineUnder(const QLocale& desktop, const QByteArray& file) : language(desktop), run(file)
+    {
+        QLocale::setDefault(desktop);
+        run.enter();
+    }
+    DesktopLanguage language;
+    TimelineRun run;
+};
+
 } // namespace
 
 // The timeline's entry row and item history, the date picker and the review colours.
@@ -65,6 +84,10 @@ private slots:
     void cellClicks();
     void pickingADate();
     void reviewColoursAtEntry();
+    void pickerUnderAnotherDesktopLanguage_data();
+    void pickerUnderAnotherDesktopLanguage();
+    void datesOfAnotherDesktopLanguage_data();
+    void datesOfAnotherDesktopLanguage();
 };
 
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
@@ -553,6 +576,70 @@ void TestWorkAreaTimelineEntry::reviewColoursAtEntry()
     for (int r = 1; r <= 7; ++r)
         colours.append(rowColours(run.grid(), r));
     QCOMPARE(colours, (QStringList{"NNNNN", "R---R", "Y---Y", "Y---Y", "NNNNN", "YNNNN", "R---R"}));
+}
+
+void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India);
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+}
+
+// Under a desktop language whose names the files cannot hold, the picker is the English
+// run's to the pixel (English names, left to right, the program's digits and fonts, weeks
+// from Sunday), and a day picked from it is written in English.
+void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
+{
+    QFETCH(QLocale, desktop);
+    auto drawnPicker = [&](const QLocale& language, QString* picked) {
+        TimelineUnder under(language, timelineFile({"Audit logs|||Tue - Mar 5, 24"}));
+        TimelineRun& run = under.run;
+        run.click(1, 5);
+        [&] { QVERIFY(run.w().MonthView1->isVisible()); }();
+        const QImage drawn = run.w().MonthView1->grab().toImage();
+        emit run.w().MonthView1->clicked(QDate(2024, 3, 21));
+        *picked = run.grid().textMatrix(1, 5);
+        return drawn;
+    };
+    QString english;
+    const QImage expected = drawnPicker(QLocale(QLocale::English, QLocale::UnitedStates), &english);
+    QString picked;
+    const QImage drawn = drawnPicker(desktop, &picked);
+    QCOMPARE(picked, QStringLiteral("Thu - Mar 21, 24"));
+    QCOMPARE(drawn.size(), expected.size());
+    QVERIFY(drawn == expected);
+}
+
+void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia);
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+}
+
+// A file made under German, its timeline opened under another desktop language: the
+// review colours, the day the picker opens on and the sort by date all read its dates.
+void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
+{
+    QFETCH(QLocale, desktop);
+    // Today 10 March 2024: the 17th is due within a month, the 9th past, May far off.
+    TimelineUnder under(desktop, timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                               QStringLiteral("Keys|||Mi. - Mai 1, 24"),
+                                               QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
+    TimelineRun& run = under.run;
+    QCOMPARE(rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2) + u' ' + rowColours(run.grid(), 3),
+             QStringLiteral("Y---Y ----- R---R"));
+    run.click(1, 5);
+    QVERIFY(run.w().MonthView1->isVisible());
+    QCOMPARE(run.w().MonthView1->selectedDate(), QDate(2024, 3, 17));
+    run.grid().sort(5, 1);
+    QCOMPARE(gridRows(run.grid(), 3), (QStringList{QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24"),
+                                                   QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
+                                                   QStringLiteral("Keys|||Mi. - Mai 1, 24")}));
 }
 
 QTEST_MAIN(TestWorkAreaTimelineEntry)

@@ -1,0 +1,12 @@
+#include "MonthView.h"
+
+#include "common/DateLanguage.h"
+
+MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
+{
+    setLayoutDirection(Qt::LeftToRight);
+    // A new locale resets the first day of the week to the locale's own, so it comes
+    // first.
+    setLocale(DateLanguage::chosen());
+    setFirstDayOfWeek(DateLanguage::firstDayOfWeek());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCalendarWidget>
+
+// The month calendar a date is picked from. It speaks the language the program writes its
+// dates in, not the desktop's: the names it shows are the ones the cell it fills will
+// carry, its digits are the program's, it is laid out left to right under every language,
+// and its weeks always start on the same day for that language. Its names and digits are
+// thereby ones the program's own fonts hold.
+class MonthView : public QCalendarWidget
+{
+    Q_OBJECT
+public:
+    explicit MonthView(QWidget* parent = nullptr);
+};
