@@ -45,11 +45,21 @@ class PromptService;
 //
 // An identity is "<inode>:<size>:<modified>:<changed>", the times as seconds and nine
 // digits of nanoseconds ("1765800000.012345678"): the file as the swap knows it, on the
-// program folder's own volume. A file of the set is known by its change time only once
-// it has been moved in (a rename sets it), so the journal written before the swap has
-// "-" there, and so has every file moved out; "-" alone stands for a file that could
-// not be looked at. A journal of the first version ("KESTRUNE-RESTORE-JOURNAL 1") has
-// "out <name>" and "in <name>" lines only and is still read.
+// program folder's own volume. A file is known by its change time only once it has been
+// moved (a rename sets it), so the journal written before the swap has "-" there; "-"
+// alone stands for a file that could not be looked at. A journal of the first version
+// ("KESTRUNE-RESTORE-JOURNAL 1") has "out <name>" and "in <name>" lines only and is
+// still read.
+//
+// As the swap moves each file, it adds after the "end" line one more line of the same
+// form, "out <identity> <name>" or "in <identity> <name>", the identity now with the
+// change time the move gave the file (in the hidden folder for "out", in the program
+// folder for "in"). These lines are outside the sealed part, which never changes until
+// the whole journal is written again: a start takes a line only when it is whole, names
+// a file of the journal and agrees with its identity there but for the change time, and
+// reads no further than the first line that does not; a later line of a name stands
+// for it. The journal written again at the end of the swap holds these change times in
+// its sealed lines instead.
 //
 // A name runs to the end of its line. The program never makes a name with a control
 // character, nor one that is not UTF-8, but a user or another program may leave one in
@@ -78,8 +88,9 @@ public:
         timespec changed{};
 
         static FileId of(const struct stat& st, bool withChange);
-        // Whether the entry st is this file: the change time only where it is known.
-        bool matches(const struct stat& st) const;
+        // Whether the entry st is this file: the change time only where it is known and
+        // asked for. A rename of the file changes only its change time.
+        bool matches(const struct stat& st, bool changeAsked = true) const;
         QByteArray text() const;
         static std::optional<FileId> fromText(QByteArrayView text);
     };
@@ -103,6 +114,23 @@ public:
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
+
+    // The lines added after the seal as files move, through the journal's own handle.
+    // What cannot be added is left out: a start then knows that file without its change
+    // time, as before the move.
+    class Moves
+    {
+    public:
+        Moves() = default;
+        explicit Moves(const ProgramFolder& folder);
+        ~Moves();
+        Moves(const Moves&) = delete;
+        Moves& operator=(const Moves&) = delete;
+        void note(bool out, const QString& name, const FileId& id);
+
+    private:
+        int m_handle = -1;
+    };
 
     // Written whole under a temporary name and renamed into place, but made durable only
     // by the volume's sync that the caller makes next, which then covers every other file
@@ -142,6 +170,13 @@ public:
         QStringList left;
         // The user's files that were neither back in their places nor in keptIn.
         QStringList lost;
+        // The user's files put back that another program had changed while they were
+        // aside: put back as they now are.
+        QStringList changed;
+        // Entries of the staging folder that are neither the user's files nor the copies
+        // read from the backup (another program changed them or put them there): kept
+        // there with the record.
+        QStringList strange;
         // The restore had stopped itself and kept its folders; stagingKept is where the
         // files read from the backup were.
         bool stopped = false;
@@ -181,8 +216,11 @@ public:
     // with the system's reason, and unsupported set when the volume cannot exchange at all.
     static bool exchangeAt(int firstFolder, const QString& first, int secondFolder, const QString& second,
                            QString* reason, bool* unsupported = nullptr);
-    // Makes the names in the folder durable.
-    static void syncFolder(const QString& path);
+    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
+    using SyncFault = std::function<bool(const QString& folder)>;
+    // Makes the names in the folder durable; 0, or the error the disk reported (a volume
+    // that cannot sync at all has none to report, as for the program's saves).
+    static int syncFolder(const QString& path, const SyncFault& fault = {});
     // A fresh hidden folder of the prefix in the folder; empty with the reason when none.
     static QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason);
     // Renames the folder as discarded, which only ever names what nobody needs; answers
@@ -193,4 +231,10 @@ public:
     // The line that names the user's files found neither in their places nor where the
     // restore had put them aside, for the restore's own message and a later start's.
     static QString notPutBackLine(const QStringList& lost);
+    // The line that names the user's files put back as another program left them.
+    static QString changedAsideLine(const QStringList& changed);
+    // The line that names what a hidden folder keeps that is not the user's nor the set's.
+    static QString strangeLine(const QString& folder, const QStringList& strange);
+    // The names of the entries of a folder, whatever they are; empty when it cannot be read.
+    static QStringList entriesOf(const QString& folder);
 };

@@ -120,6 +120,38 @@ void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
     ::close(fd);
 }
 
+// Made again by links, each file is the same file, but a new link gives it a new change
+// time: the journal is written again with the change times its files have now, as if
+// nothing had touched them.
+void relinked(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/.restore-journal");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    std::optional<RestoreJournal> journal = RestoreJournal::decode(file.readAll());
+    file.close();
+    if (!journal)
+        return;
+    QHash<quint64, timespec> changed;
+    for (const QString& in : {QString(), journal->staging, journal->replaced}) {
+        const QString where = in.isEmpty() ? folder : folder + u'/' + in;
+        for (const QString& name : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            struct stat st;
+            if (::lstat(SystemName::encode(where + u'/' + name).constData(), &st) == 0)
+                changed.insert(quint64(st.st_ino), st.st_ctim);
+        }
+    }
+    for (QHash<QString, RestoreJournal::FileId>* ids : {&journal->inIds, &journal->outIds}) {
+        for (RestoreJournal::FileId& id : *ids) {
+            if (id.changeKnown && changed.contains(id.inode))
+                id.changed = changed.value(id.inode);
+        }
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(journal->encode());
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -359,6 +391,7 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         }
         // Made again by links, so that each file is still the one the journal names.
         const FolderImage killed = FolderImage::of(scene.into.path(), true);
+        relinked(scene.into.path());
 
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
@@ -382,12 +415,14 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         }
 
         killed.restore(scene.into.path());
+        relinked(scene.into.path());
         QStringList startSteps;
         RestoreJournal::recover(scene.into.folder(),
                                 [&](const QString& step) { return startSteps.append(step), false; });
         for (qsizetype inner = 0; inner < startSteps.size(); ++inner) {
             const QString twice = where + QStringLiteral(", its start killed after ") + startSteps.at(inner);
             killed.restore(scene.into.path());
+            relinked(scene.into.path());
             qsizetype innerAt = 0;
             const RestoreJournal::Outcome cutShort = RestoreJournal::recover(
                 scene.into.folder(), [&](const QString&) { return innerAt++ == inner; });
