@@ -286,6 +286,10 @@ private slots:
     void recordLeftAfterARestore();
     void anotherProgramsFileAtARestoredName_data();
     void anotherProgramsFileAtARestoredName();
+    void anotherProgramWhileTheSwapRuns_data();
+    void anotherProgramWhileTheSwapRuns();
+    void diskErrorAfterTheSwap_data();
+    void diskErrorAfterTheSwap();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -1379,6 +1383,233 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     startTelling(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("end");
+    // The user's file the set replaces, exchanged into the stage; the user's file the set
+    // does not have, moved into the folder of the replaced files; the set's file of a name
+    // only the set has, moved into the program folder.
+    const QList<std::pair<const char*, QString>> places = {
+        {"the user's file in the stage", QStringLiteral("stage")},
+        {"the user's file among the replaced", QStringLiteral("replaced")},
+        {"the set's file moved in", QStringLiteral("moved in")},
+    };
+    const QStringList acts = {QStringLiteral("writes into"),   QStringLiteral("appends"),
+                              QStringLiteral("cuts to nothing"), QStringLiteral("replaces by rename"),
+                              QStringLiteral("removes"),       QStringLiteral("writes and puts the time back")};
+    for (const auto& [what, where] : places) {
+        for (const QString& act : acts) {
+            QTest::addRow("%s, another program %s, a later rename failing", what, qPrintable(act))
+                << where << act << QStringLiteral("rollback");
+            QTest::addRow("%s, another program %s, the program killed", what, qPrintable(act))
+                << where << act << QStringLiteral("killed");
+        }
+    }
+}
+
+// Another program acts on a file the swap has just moved, where it now is: the user's
+// own file in the stage (where an exchange put it) or among the replaced files, or the
+// set's file in the program folder. The swap then fails at a later rename and rolls
+// back, or the program is killed there and started twice. Nothing of the user's is
+// removed: the user's file comes back as the other program left it, or, where it is
+// gone, is named as gone; a file at a restored name that is no longer the set's (its
+// change time tells even a change that kept its size and modification time) is left
+// and named. Every hidden folder goes, and every message says what is so.
+void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, act);
+    QFETCH(QString, end);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QString name = where == u"stage"      ? QStringLiteral("Action3.Fil")
+                          : where == u"replaced" ? QStringLiteral("Wksht9.Fil")
+                                                 : QStringLiteral("Action0.Fil");
+    const QString step = (where == u"replaced" ? QStringLiteral("moved out ") : QStringLiteral("moved in ")) + name;
+    const QByteArray was = where == u"moved in" ? scene.set.value(name) : scene.before.value(name);
+    QByteArray now = was;
+    if (act == u"writes into" || act == u"writes and puts the time back")
+        now.replace(0, 5, "XXXXX");
+    else if (act == u"appends")
+        now += "\r\na line another program added";
+    else if (act == u"cuts to nothing")
+        now.clear();
+    else if (act == u"replaces by rename")
+        now = "saved anew by another program";
+    const bool removed = act == u"removes";
+
+    bool done = false;
+    const auto actNow = [&] {
+        done = true;
+        const QStringList folders = QDir(home).entryList(
+            {where == u"stage" ? QStringLiteral(".restore-staging-*") : QStringLiteral(".restore-replaced-*")},
+            QDir::Dirs | QDir::Hidden);
+        QCOMPARE(folders.size(), 1);
+        const QString folder = where == u"moved in" ? scene.into.path() : home + folders.first();
+        const QString path = folder + u'/' + name;
+        QCOMPARE(bytesAt(pathOf(path)), was);
+        struct stat moved;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &moved), 0);
+        // The other program acts at a later tick of the volume's clock than the move.
+        QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
+        QVERIFY(probe.open());
+        struct stat tick;
+        do {
+            QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &tick) == 0);
+        } while (tick.st_ctim.tv_sec < moved.st_ctim.tv_sec ||
+                 (tick.st_ctim.tv_sec == moved.st_ctim.tv_sec && tick.st_ctim.tv_nsec <= moved.st_ctim.tv_nsec));
+        if (removed) {
+            QVERIFY(QFile::remove(path));
+            return;
+        }
+        if (act == u"replaces by rename") {
+            const QString temporary = folder + QStringLiteral("/.~") + name;
+            QFile file(temporary);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(now);
+            file.close();
+            QCOMPARE(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
+            return;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CLOEXEC | (act == u"appends" ? O_APPEND : 0) |
+                                  (act == u"cuts to nothing" ? O_TRUNC : 0));
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = act == u"appends" ? now.mid(was.size()) : now.left(5);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        if (act == u"writes and puts the time back") {
+            const timespec times[2] = {moved.st_atim, moved.st_mtim};
+            QCOMPARE(::futimens(fd, times), 0);
+        }
+        ::close(fd);
+    };
+    std::function<bool(const QString&, const QString&)> fault;
+    if (end == u"rollback")
+        fault = [&](const QString& from, const QString& to) {
+            return to == home + QStringLiteral("Action4.Fil") && from.contains(QLatin1String("/.restore-staging-"));
+        };
+
+    // The folder as the restore, and the start after a kill, leave it.
+    QMap<QString, QByteArray> expected = scene.before;
+    QString whatIsWhere;
+    if (where == u"moved in") {
+        if (!removed) {
+            expected.insert(name, now);
+            whatIsWhere = end == u"rollback"
+                              ? QStringLiteral("\nThese files were changed or replaced by another program after the "
+                                               "restore put them in place, and have been left as they are: ")
+                              : QStringLiteral("\nThese files are not the ones the restore had put in place "
+                                               "(another program changed or replaced them since), so they have "
+                                               "been left as they are: ");
+            whatIsWhere += name;
+        }
+    } else if (removed) {
+        expected.remove(name);
+        whatIsWhere = QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                                     "they could not be put back: ") +
+                      name;
+    } else {
+        expected.insert(name, now);
+        whatIsWhere = QStringLiteral("\nThese files of yours were changed by another program while the restore "
+                                     "had put them aside, and have been put back as they now are: ") +
+                      name;
+    }
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (end == u"rollback")
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            (whatIsWhere.isEmpty() ? RestoreStopped
+                                   : QStringLiteral("The restore was stopped, but not all of your files could be "
+                                                    "put back as they were.")) +
+                QStringLiteral("\nAction4.Fil could not be moved into place: Input/output error") + whatIsWhere);
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setRenameFault(fault);
+        restore.setCutPoint([&](const QString& at) {
+            if (at != step || done)
+                return false;
+            actNow();
+            return end == u"killed";
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    if (end == u"rollback") {
+        QCOMPARE(snapshot(scene.into.path()), expected);
+        return;
+    }
+
+    // The next start puts the folder back and says what it found; the one after it
+    // finds nothing to do.
+    if (whatIsWhere.isEmpty())
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your files have been put "
+                             "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                                            "files have been put back as they were before that restore.") +
+                                 whatIsWhere);
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), expected);
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), expected);
+}
+
+void TestRestoreJournal::diskErrorAfterTheSwap_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("the folder of the replaced files") << 0;
+    QTest::newRow("the stage") << 1;
+    QTest::newRow("the program folder, once the files are in") << 2;
+    QTest::newRow("the program folder, once the record says the restore completed") << 3;
+}
+
+// Every file is in place when the disk reports an error as the swap makes its folders
+// durable: the restore says so, and that the disk reported an error, never a plain
+// "Restoration Completed"; it tidies up as after any swap that went through.
+void TestRestoreJournal::diskErrorAfterTheSwap()
+{
+    QFETCH(int, failing);
+    Scene scene;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expect(
+        PromptIcon::Critical, "Restore Function",
+        "Your files are those of the backup, but the disk of the program folder reported an error while they "
+        "were being made durable (Input/output error). Should the computer stop before the disk has written "
+        "them out, some of them may be lost or damaged: check that disk, and restore the backup again if a "
+        "file is missing or damaged.");
+    RecordingProgress progress;
+    QStringList synced;
+    FolderSweeper sweeper;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setSweeper(&sweeper);
+        restore.setSyncFault([&](const QString& folder) {
+            synced.append(QDir(folder).dirName());
+            return synced.size() == failing + 1;
+        });
+    });
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Disk Error"));
+    QCOMPARE(synced.size(), 4);
+    QVERIFY(synced.at(0).startsWith(QLatin1String(".restore-replaced-")));
+    QVERIFY(synced.at(1).startsWith(QLatin1String(".restore-staging-")));
+    QCOMPARE(synced.at(2), QDir(scene.into.path()).dirName());
+    QCOMPARE(synced.at(3), synced.at(2));
+    QCOMPARE(snapshot(scene.into.path()), scene.set);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
