@@ -32,6 +32,7 @@ class PromptService;
 //     completed               only once every staged file is in and durable, or
 //     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//     out|in <identity> <name>   one per file moved, added as it moves
 //
 // A current file whose name the set also has (a name on an out line and an in line) is
 // exchanged with the staged file in one step, so that it takes the staged file's place
@@ -197,7 +198,10 @@ public:
     // completed loses it last, once the files it replaced are marked discarded. A record
     // that says the restore completed is trusted as it stands. Of the files at the set's
     // names, only the one the record knows (by its identity) is taken out: anything else
-    // there is left and named, and the user's own file of that name stays aside.
+    // there is left and named, and the user's own file of that name stays aside. In the
+    // hidden folders, whatever stands at the name of a user's file and is not the set's
+    // copy is the user's file, put back as it now is; the record and the folders stay
+    // while either holds anything not proven to be a copy of the set.
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
                            const RemovalFault& removalFault = {});
     // At the start of the program: recovers and tells the user what was done.

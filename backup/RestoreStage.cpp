@@ -636,8 +636,11 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why)) {
             stranded.append(name);
             struct stat st;
-            if (!wasChanged && statEntry(replacedHandle, m_replaced, name, &st))
+            if (!wasChanged && statEntry(replacedHandle, m_replaced, name, &st)) {
                 m_movedOutIds.insert(name, identityOf(st, true));
+                if (m_moves)
+                    m_moves->note(true, name, m_movedOutIds.value(name).file);
+            }
         } else {
             strandedInStage.append(name);
         }
