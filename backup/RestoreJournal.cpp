@@ -419,15 +419,17 @@ int RestoreJournal::syncFolder(const QString& path, const SyncFault& fault)
     return error;
 }
 
-QStringList RestoreJournal::entriesOf(const QString& folder)
+std::optional<QStringList> RestoreJournal::entriesOf(const QString& folder, int opened)
 {
     QStringList names;
-    const int handle = ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = opened >= 0
+                           ? ::openat(opened, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = handle >= 0 ? ::fdopendir(handle) : nullptr;
     if (!entries) {
         if (handle >= 0)
             ::close(handle);
-        return names;
+        return std::nullopt;
     }
     while (const dirent* entry = ::readdir(entries)) {
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
@@ -655,11 +657,11 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         }
         // Whatever else either folder holds is not proven to be a copy of the set: it
         // stays, and is named.
-        for (const QString& name : entriesOf(stage)) {
+        for (const QString& name : entriesOf(stage).value_or(QStringList())) {
             if (!stagedThere(name) && !outcome.keptInStaging.contains(name))
                 outcome.strange.append(name);
         }
-        for (const QString& name : entriesOf(replaced)) {
+        for (const QString& name : entriesOf(replaced).value_or(QStringList())) {
             if (!outcome.kept.contains(name))
                 outcome.kept.append(name);
         }

@@ -239,6 +239,7 @@ public:
     static QString changedAsideLine(const QStringList& changed);
     // The line that names what a hidden folder keeps that is not the user's nor the set's.
     static QString strangeLine(const QString& folder, const QStringList& strange);
-    // The names of the entries of a folder, whatever they are; empty when it cannot be read.
-    static QStringList entriesOf(const QString& folder);
+    // The names of the entries of a folder (through its handle where it is open), whatever
+    // they are, sorted; nullopt when it cannot be read.
+    static std::optional<QStringList> entriesOf(const QString& folder, int opened = -1);
 };

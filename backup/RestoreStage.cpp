@@ -232,25 +232,14 @@ QStringList RestoreStage::stagedDifferences()
         m_stageHandle < 0 || ::fstat(m_stageHandle, &held) != 0 || held.st_dev != st.st_dev ||
         held.st_ino != st.st_ino)
         return {QStringLiteral("the folder they were read into is gone")};
-    QStringList present;
-    const int listing = ::openat(m_stageHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
+    const std::optional<QStringList> present = RestoreJournal::entriesOf(m_stage, m_stageHandle);
+    if (!present)
         return {QStringLiteral("the folder they were read into cannot be read")};
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            present.append(SystemName::decode(entry->d_name));
-    }
-    ::closedir(entries);
-    present.sort();
 
     QStringList found;
     QSet<QString> seen;
     m_stagedIds.clear();
-    for (const QString& name : std::as_const(present)) {
+    for (const QString& name : *present) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
         const bool plain = noted != m_staged.constEnd() && statEntry(m_stageHandle, m_stage, name, &st) &&
@@ -662,11 +651,11 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
     }
     // Nothing else either folder holds is proven to be a copy of the set: it stays with
     // the folder, and is named.
-    for (const QString& name : RestoreJournal::entriesOf(m_stage)) {
+    for (const QString& name : RestoreJournal::entriesOf(m_stage, m_stageHandle).value_or(QStringList())) {
         if (!setsCopyInStage(name) && !strandedInStage.contains(name))
             strange.append(name);
     }
-    for (const QString& name : RestoreJournal::entriesOf(m_replaced)) {
+    for (const QString& name : RestoreJournal::entriesOf(m_replaced, replacedHandle).value_or(QStringList())) {
         if (!stranded.contains(name))
             stranded.append(name);
     }

@@ -232,25 +232,23 @@ void UserFilesRestore::RestoreUserFiles()
                                                  : QStringLiteral("Disk Error"));
         m_progress.setActionEnabled(false);
         m_progress.setMenuItemEnabled(false);
+        const auto tell = [this](PromptIcon icon, const QString& text) {
+            prompts().message({icon, QStringLiteral("Restore Function"), text, PromptButtons::Ok, 1});
+        };
         if (!diskError.isEmpty())
-            prompts().message(
-                {PromptIcon::Critical, QStringLiteral("Restore Function"),
+            tell(PromptIcon::Critical,
                  QStringLiteral(
                      "Your files are those of the backup, but the disk of the program folder reported an "
                      "error while they were being made durable (%1). Should the computer stop before the "
                      "disk has written them out, some of them may be lost or damaged: check that disk, and "
                      "restore the backup again if a file is missing or damaged.")
-                     .arg(diskError),
-                 PromptButtons::Ok, 1});
+                     .arg(diskError));
         if (!journalLeft.isEmpty())
-            prompts().message(
-                {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
-                 QStringLiteral(
-                     "Your files are those of the backup, but the record of this restore (%1 in the "
-                     "program folder) could not be removed (%2). The program will remove it at its "
-                     "next start.")
-                     .arg(RestoreJournal::FileName, journalLeft),
-                 PromptButtons::Ok, 1});
+            tell(PromptIcon::Exclamation,
+                 QStringLiteral("Your files are those of the backup, but the record of this restore (%1 in the "
+                                "program folder) could not be removed (%2). The program will remove it at its "
+                                "next start.")
+                     .arg(RestoreJournal::FileName, journalLeft));
     } else {
         reportStopped(outcome);
     }

@@ -152,6 +152,20 @@ void relinked(const QString& folder)
     file.write(journal->encode());
 }
 
+// Another program acts at a later tick of the volume's clock than the move that gave the
+// file its change time: a probe beside the program folder is touched until its change
+// time is past that one.
+void waitForALaterTick(const QString& home, const struct stat& moved)
+{
+    QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
+    QVERIFY(probe.open());
+    struct stat tick;
+    do {
+        QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &tick) == 0);
+    } while (tick.st_ctim.tv_sec < moved.st_ctim.tv_sec ||
+             (tick.st_ctim.tv_sec == moved.st_ctim.tv_sec && tick.st_ctim.tv_nsec <= moved.st_ctim.tv_nsec));
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -1227,14 +1241,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
         done = true;
         struct stat in;
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &in), 0);
-        // The other program acts at a later tick of the volume's clock than the rename.
-        QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
-        QVERIFY(probe.open());
-        struct stat now;
-        do {
-            QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &now) == 0);
-        } while (now.st_ctim.tv_sec < in.st_ctim.tv_sec ||
-                 (now.st_ctim.tv_sec == in.st_ctim.tv_sec && now.st_ctim.tv_nsec <= in.st_ctim.tv_nsec));
+        waitForALaterTick(home, in);
         int fd;
         if (act == u"written into") {
             fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -1454,14 +1461,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
         QCOMPARE(bytesAt(pathOf(path)), was);
         struct stat moved;
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &moved), 0);
-        // The other program acts at a later tick of the volume's clock than the move.
-        QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
-        QVERIFY(probe.open());
-        struct stat tick;
-        do {
-            QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &tick) == 0);
-        } while (tick.st_ctim.tv_sec < moved.st_ctim.tv_sec ||
-                 (tick.st_ctim.tv_sec == moved.st_ctim.tv_sec && tick.st_ctim.tv_nsec <= moved.st_ctim.tv_nsec));
+        waitForALaterTick(home, moved);
         if (removed) {
             QVERIFY(QFile::remove(path));
             return;
