@@ -485,6 +485,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
+    outcome.keptIn = replaced;
+    outcome.stagingKept = stage;
     const bool stageThere = isFolder(stage);
 
     // The files at the names of the set are judged by what the record knew of them: a
@@ -655,17 +657,22 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 !usersInStage(name))
                 outcome.lost.append(name);
         }
-        // Whatever else either folder holds is not proven to be a copy of the set: it
-        // stays, and is named.
+        // Nothing else the stage holds is proven to be a copy of the set: it joins the
+        // user's files aside, whose folder no start removes while it holds anything, and
+        // is named. What that folder holds at other names than the user's stays there.
         for (const QString& name : entriesOf(stage).value_or(QStringList())) {
-            if (!stagedThere(name) && !outcome.keptInStaging.contains(name))
+            if (stagedThere(name) || outcome.keptInStaging.contains(name))
+                continue;
+            if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why))
                 outcome.strange.append(name);
+            else
+                outcome.keptInStaging.append(name);
         }
         for (const QString& name : entriesOf(replaced).value_or(QStringList())) {
-            if (!outcome.kept.contains(name))
-                outcome.kept.append(name);
+            if (!outcome.kept.contains(name) && !outcome.strange.contains(name))
+                (outNames.contains(name) ? outcome.kept : outcome.strange).append(name);
         }
-        if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty() || !outcome.strange.isEmpty()) {
+        if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
             outcome.recovery = Recovery::FilesKept;
             outcome.keptIn = replaced;
@@ -691,8 +698,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
 
     // The folder is as it was, and durably so: the record goes first. From here on the
-    // hidden folders hold only copies of the set and nothing at all, and a start that
-    // finds them without a record sweeps them.
+    // stage holds only copies of the set, which a start that finds it without a record
+    // sweeps, and the folder of the replaced files nothing, or only what was named above.
     remove(folder);
     if (cut(QStringLiteral("journal removed")))
         return outcome;
@@ -724,9 +731,9 @@ QString RestoreJournal::changedAsideLine(const QStringList& changed)
 
 QString RestoreJournal::strangeLine(const QString& folder, const QStringList& strange)
 {
-    return QStringLiteral("\nThese files in %1 are not the copies the restore had read from the backup "
-                          "(another program changed them or put them there), so they have been kept there "
-                          "with the record of the restore: ")
+    return QStringLiteral("\nThese files were found in the restore's hidden folders, but are neither yours nor "
+                          "the copies read from the backup (another program changed them or put them there), "
+                          "so they have been kept in %1: ")
                .arg(folder) +
            NameList::shortened(strange, u", ");
 }
@@ -761,7 +768,7 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
     if (!outcome.changed.isEmpty())
         whatIsWhere += changedAsideLine(outcome.changed);
     if (!outcome.strange.isEmpty())
-        whatIsWhere += strangeLine(outcome.stagingKept, outcome.strange);
+        whatIsWhere += strangeLine(outcome.keptIn, outcome.strange);
     const QString stopped =
         QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
                        "folders, because some of your earlier files could not be put back.");
@@ -804,15 +811,6 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                  (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
         return;
     case Recovery::FilesKept: {
-        if (outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty()) {
-            // Only what is neither the user's nor the set's keeps the folder.
-            prompts.error(title,
-                          (outcome.stopped ? stopped + QStringLiteral(" Your earlier files have now been put back.")
-                                           : QStringLiteral("The program was ended while it was restoring a "
-                                                            "backup. Your earlier files have been put back.")) +
-                              whatIsWhere);
-            return;
-        }
         // Where each waits: most often all of them in the folder of the replaced files.
         QString where;
         if (outcome.keptInStaging.isEmpty() || outcome.kept.isEmpty()) {

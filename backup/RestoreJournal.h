@@ -174,9 +174,9 @@ public:
         // The user's files put back that another program had changed while they were
         // aside: put back as they now are.
         QStringList changed;
-        // Entries of the staging folder that are neither the user's files nor the copies
-        // read from the backup (another program changed them or put them there): kept
-        // there with the record.
+        // Entries of the hidden folders that are neither the user's files nor the copies
+        // read from the backup (another program changed them or put them there): kept in
+        // keptIn, which no start removes while it holds anything.
         QStringList strange;
         // The restore had stopped itself and kept its folders; stagingKept is where the
         // files read from the backup were.

@@ -140,7 +140,9 @@ RestoreStage::~RestoreStage()
         return;
     if (!m_stage.isEmpty())
         discard(m_stage);
-    if (!m_replaced.isEmpty())
+    // Holding what another program left among the user's files, it stays, as it does at
+    // a later start.
+    if (!m_replaced.isEmpty() && !m_replacedHoldsOthers)
         discard(m_replaced);
 }
 
@@ -649,25 +651,34 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         else if (!backHome(*it))
             lost.append(*it);
     }
-    // Nothing else either folder holds is proven to be a copy of the set: it stays with
-    // the folder, and is named.
+    // Nothing else the stage holds is proven to be a copy of the set: it joins the user's
+    // files aside, whose folder is kept while it holds anything, and is named.
+    const auto usersName = [&](const QString& name) {
+        return done.exchanged.contains(name) || m_currentIds.contains(name);
+    };
     for (const QString& name : RestoreJournal::entriesOf(m_stage, m_stageHandle).value_or(QStringList())) {
-        if (!setsCopyInStage(name) && !strandedInStage.contains(name))
+        if (setsCopyInStage(name) || strandedInStage.contains(name))
+            continue;
+        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why))
             strange.append(name);
+        else
+            strandedInStage.append(name);
     }
-    for (const QString& name : RestoreJournal::entriesOf(m_replaced, replacedHandle).value_or(QStringList())) {
-        if (!stranded.contains(name))
-            stranded.append(name);
+    for (const QString& name :
+         RestoreJournal::entriesOf(m_replaced, replacedHandle).value_or(QStringList())) {
+        if (!stranded.contains(name) && !strange.contains(name))
+            (usersName(name) ? stranded : strange).append(name);
     }
-    for (QStringList* names : {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed})
+    for (QStringList* names : {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed, &strange})
         std::sort(names->begin(), names->end());
     if (!notOurs.isEmpty())
         *reason +=
             QStringLiteral("\nThese files were changed or replaced by another program after the restore "
                            "put them in place, and have been left as they are: ") +
             NameList::shortened(notOurs, u", ");
-    if (!stranded.isEmpty() || !strandedInStage.isEmpty() || !strange.isEmpty())
+    if (!stranded.isEmpty() || !strandedInStage.isEmpty())
         m_keepReplaced = true;
+    m_replacedHoldsOthers = !strange.isEmpty();
     if (!stranded.isEmpty())
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
                    QStringLiteral(": ") + NameList::shortened(stranded, u", ");
@@ -675,7 +686,7 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_stage +
                    QStringLiteral(": ") + NameList::shortened(strandedInStage, u", ");
     if (!strange.isEmpty())
-        *reason += RestoreJournal::strangeLine(m_stage, strange);
+        *reason += RestoreJournal::strangeLine(m_replaced, strange);
     if (!lost.isEmpty())
         *reason += RestoreJournal::notPutBackLine(lost);
     if (!changed.isEmpty())
@@ -685,7 +696,7 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
                                   "again: ") +
                    NameList::shortened(notTakenOut, u", ");
     m_asItWas = stranded.isEmpty() && strandedInStage.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() &&
-                notOurs.isEmpty() && changed.isEmpty() && strange.isEmpty();
+                notOurs.isEmpty() && changed.isEmpty();
     return true;
 }
 

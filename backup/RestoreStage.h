@@ -183,6 +183,7 @@ private:
     QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
     QHash<QString, Identity> m_movedOutIds; // the current files, as they reached either hidden folder
     bool m_keepReplaced = false;
+    bool m_replacedHoldsOthers = false; // files neither the user's nor the set's, kept and named
     bool m_asItWas = true;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;

@@ -290,6 +290,8 @@ private slots:
     void exchangedFileThatCannotBePutBackWaits();
     void exchangeBackFailing();
     void oddNamesInTheJournal();
+    void movesAfterTheSeal_data();
+    void movesAfterTheSeal();
     void journalWithoutItsStage_data();
     void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
@@ -745,6 +747,62 @@ void TestRestoreJournal::oddNamesInTheJournal()
                      QByteArray("1234567:180:1765800000.012345678:-"));
         }
     }
+}
+
+void TestRestoreJournal::movesAfterTheSeal_data()
+{
+    QTest::addColumn<QByteArray>("moves");
+    QTest::addColumn<QByteArray>("in");  // Stat1.Fil's identity as read
+    QTest::addColumn<QByteArray>("out"); // Notes.fil's
+    const QByteArray in = "1234567:180:1765800000.012345678:-";
+    const QByteArray out = "7654321:40:1765700000.000000001:-";
+    const QByteArray inMoved = "1234567:180:1765800000.012345678:1765800002.000000003";
+    const QByteArray outMoved = "7654321:40:1765700000.000000001:1765800001.500000000";
+    const QByteArray otherMoved = "7654321:40:1765700000.000000001:1765800009.000000000";
+    QTest::newRow("none") << QByteArray() << in << out;
+    QTest::newRow("a file moved out and one moved in")
+        << "out " + outMoved + " Notes.fil\nin " + inMoved + " Stat1.Fil\n" << inMoved << outMoved;
+    QTest::newRow("the later line of a name stands")
+        << "out " + outMoved + " Notes.fil\nout " + otherMoved + " Notes.fil\n" << in << otherMoved;
+    QTest::newRow("a last line cut short") << "out " + outMoved + " Notes.fil\nin " + inMoved.left(30) << in
+                                           << outMoved;
+    // Whatever comes after a line that does not hold is not read.
+    QTest::newRow("zeros where the lines were, after a power cut")
+        << QByteArray(64, '\0') + "in " + inMoved + " Stat1.Fil\n" << in << out;
+    QTest::newRow("a line of another file at the name")
+        << "in 1234568:180:1765800000.012345678:1765800002.000000003 Stat1.Fil\nout " + outMoved +
+               " Notes.fil\n"
+        << in << out;
+    QTest::newRow("a line without its change time") << "in " + in + " Stat1.Fil\nout " + outMoved + " Notes.fil\n"
+                                                    << in << out;
+    QTest::newRow("a line of a name not in the journal")
+        << "in " + inMoved + " Stat2.Fil\nout " + outMoved + " Notes.fil\n" << in << out;
+    QTest::newRow("a line of an in file on an out line") << "out " + inMoved + " Stat1.Fil\n" << in << out;
+}
+
+// The lines the swap adds after the seal as it moves each file give the file's change
+// time once moved; the sealed part stands whatever follows it, and a start takes a line
+// only while every line before it held.
+void TestRestoreJournal::movesAfterTheSeal()
+{
+    QFETCH(QByteArray, moves);
+    QFETCH(QByteArray, in);
+    QFETCH(QByteArray, out);
+    const QByteArray sealed =
+        journalWithIds(QStringLiteral(".restore-staging-Ab3dEf"), QStringLiteral(".restore-replaced-Gh5jKl"),
+                       {{"Notes.fil", "7654321:40:1765700000.000000001:-"}},
+                       {{"Stat1.Fil", "1234567:180:1765800000.012345678:-"}});
+    const std::optional<RestoreJournal> journal = RestoreJournal::decode(sealed + moves);
+    QVERIFY(journal.has_value());
+    QCOMPARE(journal->out, QStringList{"Notes.fil"});
+    QCOMPARE(journal->in, QStringList{"Stat1.Fil"});
+    QCOMPARE(journal->inIds.value(QStringLiteral("Stat1.Fil")).text(), in);
+    QCOMPARE(journal->outIds.value(QStringLiteral("Notes.fil")).text(), out);
+    // Written again, the change times stand in the sealed lines.
+    const std::optional<RestoreJournal> again = RestoreJournal::decode(journal->encode());
+    QVERIFY(again.has_value());
+    QCOMPARE(again->inIds.value(QStringLiteral("Stat1.Fil")).text(), in);
+    QCOMPARE(again->outIds.value(QStringLiteral("Notes.fil")).text(), out);
 }
 
 void TestRestoreJournal::journalWithoutItsStage_data()
@@ -1408,6 +1466,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
     const QStringList acts = {QStringLiteral("writes into"),   QStringLiteral("appends"),
                               QStringLiteral("cuts to nothing"), QStringLiteral("replaces by rename"),
                               QStringLiteral("removes"),       QStringLiteral("writes and puts the time back")};
+    QTest::addRow("a file of another program's put in the stage, a later rename failing")
+        << QStringLiteral("stage") << QStringLiteral("puts its own file there") << QStringLiteral("rollback");
+    QTest::addRow("a file of another program's put in the stage, the program killed")
+        << QStringLiteral("stage") << QStringLiteral("puts its own file there") << QStringLiteral("killed");
     for (const auto& [what, where] : places) {
         for (const QString& act : acts) {
             QTest::addRow("%s, another program %s, a later rename failing", what, qPrintable(act))
@@ -1448,6 +1510,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     else if (act == u"replaces by rename")
         now = "saved anew by another program";
     const bool removed = act == u"removes";
+    const QByteArray theirs = "another program's notes";
+    QMap<QString, QByteArray> expected = scene.before;
+    QString whatIsWhere;
+    FakeSeams fakes;
 
     bool done = false;
     const auto actNow = [&] {
@@ -1464,6 +1530,26 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
         waitForALaterTick(home, moved);
         if (removed) {
             QVERIFY(QFile::remove(path));
+            return;
+        }
+        if (act == u"puts its own file there") {
+            QFile file(folder + QStringLiteral("/Notes.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(theirs);
+            // Kept with the user's files aside, and named.
+            const QString aside = QDir(home).entryList({QStringLiteral(".restore-replaced-*")},
+                                                       QDir::Dirs | QDir::Hidden).value(0);
+            expected.insert(aside + u'/', "<folder>");
+            whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
+                                         "neither yours nor the copies read from the backup (another program "
+                                         "changed them or put them there), so they have been kept in ") +
+                          home + aside + QStringLiteral(": Notes.txt");
+            if (end == u"rollback")
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     RestoreStopped +
+                                         QStringLiteral("\nAction4.Fil could not be moved into place: "
+                                                        "Input/output error") +
+                                         whatIsWhere);
             return;
         }
         if (act == u"replaces by rename") {
@@ -1494,9 +1580,9 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
         };
 
     // The folder as the restore, and the start after a kill, leave it.
-    QMap<QString, QByteArray> expected = scene.before;
-    QString whatIsWhere;
-    if (where == u"moved in") {
+    if (act == u"puts its own file there") {
+        // Known once the swap has made the folder it is kept in.
+    } else if (where == u"moved in") {
         if (!removed) {
             expected.insert(name, now);
             whatIsWhere = end == u"rollback"
@@ -1519,9 +1605,8 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
                       name;
     }
 
-    FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    if (end == u"rollback")
+    if (end == u"rollback" && act != u"puts its own file there")
         fakes.prompts.expect(
             PromptIcon::Critical, "Restore Function",
             (whatIsWhere.isEmpty() ? RestoreStopped
@@ -1542,8 +1627,15 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    // Another program's file, wherever it is kept, as it left it.
+    const auto theirsKept = [&] {
+        const QString aside = expected.firstKey();
+        return !aside.startsWith(QLatin1String(".restore-replaced-")) ||
+               scene.into.bytes(aside + QStringLiteral("Notes.txt")) == theirs;
+    };
     if (end == u"rollback") {
         QCOMPARE(snapshot(scene.into.path()), expected);
+        QVERIFY(theirsKept());
         return;
     }
 
@@ -1564,6 +1656,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     startTelling(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(scene.into.path()), expected);
+    QVERIFY(theirsKept());
 }
 
 void TestRestoreJournal::diskErrorAfterTheSwap_data()
