@@ -120,37 +120,61 @@ void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
     ::close(fd);
 }
 
-// Made again by links, each file is the same file, but a new link gives it a new change
-// time: the journal is written again with the change times its files have now, as if
-// nothing had touched them.
-void relinked(const QString& folder)
+// Made again by links (FolderImage), each file is the same file, but a new link gives it
+// a new change time: the journal is written again with the change times its files have
+// now, where it knew them as they were before the links. A change another program made
+// before stays seen.
+struct ChangeTimes
 {
-    const QString path = folder + QStringLiteral("/.restore-journal");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    std::optional<RestoreJournal> journal = RestoreJournal::decode(file.readAll());
-    file.close();
-    if (!journal)
-        return;
-    QHash<quint64, timespec> changed;
-    for (const QString& in : {QString(), journal->staging, journal->replaced}) {
-        const QString where = in.isEmpty() ? folder : folder + u'/' + in;
-        for (const QString& name : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            struct stat st;
-            if (::lstat(SystemName::encode(where + u'/' + name).constData(), &st) == 0)
-                changed.insert(quint64(st.st_ino), st.st_ctim);
-        }
+    QHash<quint64, timespec> last;
+
+    explicit ChangeTimes(const QString& folder) : last(of(folder)) {}
+
+    // Of every file of the program folder and its hidden folders, by inode.
+    static QHash<quint64, timespec> of(const QString& folder)
+    {
+        QHash<quint64, timespec> times;
+        const auto note = [&](const QString& where) {
+            for (const QString& name : RestoreJournal::entriesOf(where).value_or(QStringList())) {
+                struct stat st;
+                if (::lstat(SystemName::encode(where + u'/' + name).constData(), &st) == 0 &&
+                    S_ISREG(st.st_mode))
+                    times.insert(quint64(st.st_ino), st.st_ctim);
+            }
+        };
+        note(folder);
+        for (const QString& hidden :
+             QDir(folder).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden))
+            note(folder + u'/' + hidden);
+        return times;
     }
-    for (QHash<QString, RestoreJournal::FileId>* ids : {&journal->inIds, &journal->outIds}) {
-        for (RestoreJournal::FileId& id : *ids) {
-            if (id.changeKnown && changed.contains(id.inode))
-                id.changed = changed.value(id.inode);
+
+    void relink(const QString& folder)
+    {
+        const QHash<quint64, timespec> now = of(folder);
+        const QString path = folder + QStringLiteral("/.restore-journal");
+        QFile file(path);
+        std::optional<RestoreJournal> journal;
+        if (file.open(QIODevice::ReadOnly))
+            journal = RestoreJournal::decode(file.readAll());
+        file.close();
+        if (journal) {
+            const auto same = [](const timespec& a, const timespec& b) {
+                return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+            };
+            for (QHash<QString, RestoreJournal::FileId>* ids : {&journal->inIds, &journal->outIds}) {
+                for (RestoreJournal::FileId& id : *ids) {
+                    if (id.changeKnown && now.contains(id.inode) && last.contains(id.inode) &&
+                        same(last.value(id.inode), id.changed))
+                        id.changed = now.value(id.inode);
+                }
+            }
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(journal->encode());
         }
+        last = now;
     }
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(journal->encode());
-}
+};
 
 // Another program acts at a later tick of the volume's clock than the move that gave the
 // file its change time: a probe beside the program folder is touched until its change
@@ -410,8 +434,9 @@ void TestRestoreJournal::swapCutAtAnyPoint()
             file.write(earlier->encode());
         }
         // Made again by links, so that each file is still the one the journal names.
+        ChangeTimes times(scene.into.path());
         const FolderImage killed = FolderImage::of(scene.into.path(), true);
-        relinked(scene.into.path());
+        times.relink(scene.into.path());
 
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
@@ -435,14 +460,14 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         }
 
         killed.restore(scene.into.path());
-        relinked(scene.into.path());
+        times.relink(scene.into.path());
         QStringList startSteps;
         RestoreJournal::recover(scene.into.folder(),
                                 [&](const QString& step) { return startSteps.append(step), false; });
         for (qsizetype inner = 0; inner < startSteps.size(); ++inner) {
             const QString twice = where + QStringLiteral(", its start killed after ") + startSteps.at(inner);
             killed.restore(scene.into.path());
-            relinked(scene.into.path());
+            times.relink(scene.into.path());
             qsizetype innerAt = 0;
             const RestoreJournal::Outcome cutShort = RestoreJournal::recover(
                 scene.into.folder(), [&](const QString&) { return innerAt++ == inner; });
@@ -1650,6 +1675,9 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
                              QStringLiteral("The program was ended while it was restoring a backup. Your other "
                                             "files have been put back as they were before that restore.") +
                                  whatIsWhere);
+    ChangeTimes times(scene.into.path());
+    const FolderImage killed = FolderImage::of(scene.into.path(), true);
+    times.relink(scene.into.path());
     startTelling(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(scene.into.path()), expected);
@@ -1657,6 +1685,25 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(scene.into.path()), expected);
     QVERIFY(theirsKept());
+
+    // That start killed after each of its steps, and started again: the folder ends the
+    // same, byte for byte.
+    killed.restore(scene.into.path());
+    times.relink(scene.into.path());
+    QStringList startSteps;
+    RestoreJournal::recover(scene.into.folder(), [&](const QString& at) { return startSteps.append(at), false; });
+    QVERIFY(!startSteps.isEmpty());
+    for (qsizetype cut = 0; cut < startSteps.size(); ++cut) {
+        const QString where = QStringLiteral("its start killed after ") + startSteps.at(cut);
+        killed.restore(scene.into.path());
+        times.relink(scene.into.path());
+        qsizetype at = 0;
+        QVERIFY2(RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
+                 qPrintable(where));
+        QVERIFY2(scene.start() != RestoreJournal::Recovery::Unreadable, qPrintable(where));
+        QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
+        QVERIFY2(theirsKept(), qPrintable(where));
+    }
 }
 
 void TestRestoreJournal::diskErrorAfterTheSwap_data()
