@@ -422,9 +422,9 @@ int RestoreJournal::syncFolder(const QString& path, const SyncFault& fault)
 std::optional<QStringList> RestoreJournal::entriesOf(const QString& folder, int opened)
 {
     QStringList names;
-    const int handle = opened >= 0
-                           ? ::openat(opened, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                           : ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle =
+        opened >= 0 ? ::openat(opened, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                    : ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = handle >= 0 ? ::fdopendir(handle) : nullptr;
     if (!entries) {
         if (handle >= 0)
@@ -731,9 +731,10 @@ QString RestoreJournal::changedAsideLine(const QStringList& changed)
 
 QString RestoreJournal::strangeLine(const QString& folder, const QStringList& strange)
 {
-    return QStringLiteral("\nThese files were found in the restore's hidden folders, but are neither yours nor "
-                          "the copies read from the backup (another program changed them or put them there), "
-                          "so they have been kept in %1: ")
+    return QStringLiteral(
+               "\nThese files were found in the restore's hidden folders, but are neither yours nor "
+               "the copies read from the backup (another program changed them or put them there), "
+               "so they have been kept in %1: ")
                .arg(folder) +
            NameList::shortened(strange, u", ");
 }

@@ -509,7 +509,6 @@ bool RestoreStage::exchange(int homeHandle, const QString& name, QString* reason
     return RestoreJournal::exchangeAt(m_stageHandle, name, homeHandle, name, reason, unsupported);
 }
 
-
 void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
 {
     // The move gave it a new change time: read now, it tells the file from one that
@@ -535,7 +534,8 @@ bool RestoreStage::stillThere(int folder, const QString& folderPath, const QStri
                               bool changeAsked)
 {
     struct stat st;
-    return statEntry(folder, folderPath, name, &st) && st.st_dev == id.device && id.file.matches(st, changeAsked);
+    return statEntry(folder, folderPath, name, &st) && st.st_dev == id.device &&
+           id.file.matches(st, changeAsked);
 }
 
 bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QString& name)
@@ -669,7 +669,8 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         if (!stranded.contains(name) && !strange.contains(name))
             (usersName(name) ? stranded : strange).append(name);
     }
-    for (QStringList* names : {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed, &strange})
+    for (QStringList* names :
+         {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed, &strange})
         std::sort(names->begin(), names->end());
     if (!notOurs.isEmpty())
         *reason +=

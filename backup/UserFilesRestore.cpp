@@ -245,9 +245,10 @@ void UserFilesRestore::RestoreUserFiles()
                      .arg(diskError));
         if (!journalLeft.isEmpty())
             tell(PromptIcon::Exclamation,
-                 QStringLiteral("Your files are those of the backup, but the record of this restore (%1 in the "
-                                "program folder) could not be removed (%2). The program will remove it at its "
-                                "next start.")
+                 QStringLiteral(
+                     "Your files are those of the backup, but the record of this restore (%1 in the "
+                     "program folder) could not be removed (%2). The program will remove it at its "
+                     "next start.")
                      .arg(RestoreJournal::FileName, journalLeft));
     } else {
         reportStopped(outcome);

@@ -786,22 +786,27 @@ void TestRestoreJournal::movesAfterTheSeal_data()
     const QByteArray otherMoved = "7654321:40:1765700000.000000001:1765800009.000000000";
     QTest::newRow("none") << QByteArray() << in << out;
     QTest::newRow("a file moved out and one moved in")
-        << "out " + outMoved + " Notes.fil\nin " + inMoved + " Stat1.Fil\n" << inMoved << outMoved;
+        << "out " + outMoved + " Notes.fil\nin " + inMoved + " Stat1.Fil\n"
+        << inMoved << outMoved;
     QTest::newRow("the later line of a name stands")
-        << "out " + outMoved + " Notes.fil\nout " + otherMoved + " Notes.fil\n" << in << otherMoved;
-    QTest::newRow("a last line cut short") << "out " + outMoved + " Notes.fil\nin " + inMoved.left(30) << in
-                                           << outMoved;
+        << "out " + outMoved + " Notes.fil\nout " + otherMoved + " Notes.fil\n"
+        << in << otherMoved;
+    QTest::newRow("a last line cut short")
+        << "out " + outMoved + " Notes.fil\nin " + inMoved.left(30) << in << outMoved;
     // Whatever comes after a line that does not hold is not read.
     QTest::newRow("zeros where the lines were, after a power cut")
-        << QByteArray(64, '\0') + "in " + inMoved + " Stat1.Fil\n" << in << out;
+        << QByteArray(64, '\0') + "in " + inMoved + " Stat1.Fil\n"
+        << in << out;
     QTest::newRow("a line of another file at the name")
         << "in 1234568:180:1765800000.012345678:1765800002.000000003 Stat1.Fil\nout " + outMoved +
                " Notes.fil\n"
         << in << out;
-    QTest::newRow("a line without its change time") << "in " + in + " Stat1.Fil\nout " + outMoved + " Notes.fil\n"
-                                                    << in << out;
+    QTest::newRow("a line without its change time")
+        << "in " + in + " Stat1.Fil\nout " + outMoved + " Notes.fil\n"
+        << in << out;
     QTest::newRow("a line of a name not in the journal")
-        << "in " + inMoved + " Stat2.Fil\nout " + outMoved + " Notes.fil\n" << in << out;
+        << "in " + inMoved + " Stat2.Fil\nout " + outMoved + " Notes.fil\n"
+        << in << out;
     QTest::newRow("a line of an in file on an out line") << "out " + inMoved + " Stat1.Fil\n" << in << out;
 }
 
@@ -1488,9 +1493,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
         {"the user's file among the replaced", QStringLiteral("replaced")},
         {"the set's file moved in", QStringLiteral("moved in")},
     };
-    const QStringList acts = {QStringLiteral("writes into"),   QStringLiteral("appends"),
-                              QStringLiteral("cuts to nothing"), QStringLiteral("replaces by rename"),
-                              QStringLiteral("removes"),       QStringLiteral("writes and puts the time back")};
+    const QStringList acts = {
+        QStringLiteral("writes into"),     QStringLiteral("appends"),
+        QStringLiteral("cuts to nothing"), QStringLiteral("replaces by rename"),
+        QStringLiteral("removes"),         QStringLiteral("writes and puts the time back")};
     QTest::addRow("a file of another program's put in the stage, a later rename failing")
         << QStringLiteral("stage") << QStringLiteral("puts its own file there") << QStringLiteral("rollback");
     QTest::addRow("a file of another program's put in the stage, the program killed")
@@ -1521,9 +1527,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     Scene scene;
     const QString home = scene.into.path() + u'/';
     const QString name = where == u"stage"      ? QStringLiteral("Action3.Fil")
-                          : where == u"replaced" ? QStringLiteral("Wksht9.Fil")
-                                                 : QStringLiteral("Action0.Fil");
-    const QString step = (where == u"replaced" ? QStringLiteral("moved out ") : QStringLiteral("moved in ")) + name;
+                         : where == u"replaced" ? QStringLiteral("Wksht9.Fil")
+                                                : QStringLiteral("Action0.Fil");
+    const QString step =
+        (where == u"replaced" ? QStringLiteral("moved out ") : QStringLiteral("moved in ")) + name;
     const QByteArray was = where == u"moved in" ? scene.set.value(name) : scene.before.value(name);
     QByteArray now = was;
     if (act == u"writes into" || act == u"writes and puts the time back")
@@ -1543,9 +1550,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     bool done = false;
     const auto actNow = [&] {
         done = true;
-        const QStringList folders = QDir(home).entryList(
-            {where == u"stage" ? QStringLiteral(".restore-staging-*") : QStringLiteral(".restore-replaced-*")},
-            QDir::Dirs | QDir::Hidden);
+        const QStringList folders =
+            QDir(home).entryList({where == u"stage" ? QStringLiteral(".restore-staging-*")
+                                                    : QStringLiteral(".restore-replaced-*")},
+                                 QDir::Dirs | QDir::Hidden);
         QCOMPARE(folders.size(), 1);
         const QString folder = where == u"moved in" ? scene.into.path() : home + folders.first();
         const QString path = folder + u'/' + name;
@@ -1562,8 +1570,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(theirs);
             // Kept with the user's files aside, and named.
-            const QString aside = QDir(home).entryList({QStringLiteral(".restore-replaced-*")},
-                                                       QDir::Dirs | QDir::Hidden).value(0);
+            const QString aside =
+                QDir(home)
+                    .entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden)
+                    .value(0);
             expected.insert(aside + u'/', "<folder>");
             whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
                                          "neither yours nor the copies read from the backup (another program "
@@ -1583,7 +1593,8 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(now);
             file.close();
-            QCOMPARE(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
+            QCOMPARE(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()),
+                     0);
             return;
         }
         const int fd = ::open(QFile::encodeName(path).constData(),
@@ -1601,7 +1612,8 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     std::function<bool(const QString&, const QString&)> fault;
     if (end == u"rollback")
         fault = [&](const QString& from, const QString& to) {
-            return to == home + QStringLiteral("Action4.Fil") && from.contains(QLatin1String("/.restore-staging-"));
+            return to == home + QStringLiteral("Action4.Fil") &&
+                   from.contains(QLatin1String("/.restore-staging-"));
         };
 
     // The folder as the restore, and the start after a kill, leave it.
@@ -1610,34 +1622,39 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     } else if (where == u"moved in") {
         if (!removed) {
             expected.insert(name, now);
-            whatIsWhere = end == u"rollback"
-                              ? QStringLiteral("\nThese files were changed or replaced by another program after the "
-                                               "restore put them in place, and have been left as they are: ")
-                              : QStringLiteral("\nThese files are not the ones the restore had put in place "
-                                               "(another program changed or replaced them since), so they have "
-                                               "been left as they are: ");
+            whatIsWhere =
+                end == u"rollback"
+                    ? QStringLiteral("\nThese files were changed or replaced by another program after the "
+                                     "restore put them in place, and have been left as they are: ")
+                    : QStringLiteral("\nThese files are not the ones the restore had put in place "
+                                     "(another program changed or replaced them since), so they have "
+                                     "been left as they are: ");
             whatIsWhere += name;
         }
     } else if (removed) {
         expected.remove(name);
-        whatIsWhere = QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
-                                     "they could not be put back: ") +
-                      name;
+        whatIsWhere =
+            QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                           "they could not be put back: ") +
+            name;
     } else {
         expected.insert(name, now);
-        whatIsWhere = QStringLiteral("\nThese files of yours were changed by another program while the restore "
-                                     "had put them aside, and have been put back as they now are: ") +
-                      name;
+        whatIsWhere =
+            QStringLiteral("\nThese files of yours were changed by another program while the restore "
+                           "had put them aside, and have been put back as they now are: ") +
+            name;
     }
 
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
     if (end == u"rollback" && act != u"puts its own file there")
         fakes.prompts.expect(
             PromptIcon::Critical, "Restore Function",
-            (whatIsWhere.isEmpty() ? RestoreStopped
-                                   : QStringLiteral("The restore was stopped, but not all of your files could be "
-                                                    "put back as they were.")) +
-                QStringLiteral("\nAction4.Fil could not be moved into place: Input/output error") + whatIsWhere);
+            (whatIsWhere.isEmpty()
+                 ? RestoreStopped
+                 : QStringLiteral("The restore was stopped, but not all of your files could be "
+                                  "put back as they were.")) +
+                QStringLiteral("\nAction4.Fil could not be moved into place: Input/output error") +
+                whatIsWhere);
     RecordingProgress progress;
     scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setRenameFault(fault);
@@ -1667,14 +1684,16 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     // The next start puts the folder back and says what it found; the one after it
     // finds nothing to do.
     if (whatIsWhere.isEmpty())
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             "The program was ended while it was restoring a backup. Your files have been put "
-                             "back exactly as they were before that restore.");
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
     else
-        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                                            "files have been put back as they were before that restore.") +
-                                 whatIsWhere);
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                           "files have been put back as they were before that restore.") +
+                whatIsWhere);
     ChangeTimes times(scene.into.path());
     const FolderImage killed = FolderImage::of(scene.into.path(), true);
     times.relink(scene.into.path());
@@ -1691,15 +1710,17 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     killed.restore(scene.into.path());
     times.relink(scene.into.path());
     QStringList startSteps;
-    RestoreJournal::recover(scene.into.folder(), [&](const QString& at) { return startSteps.append(at), false; });
+    RestoreJournal::recover(scene.into.folder(),
+                            [&](const QString& at) { return startSteps.append(at), false; });
     QVERIFY(!startSteps.isEmpty());
     for (qsizetype cut = 0; cut < startSteps.size(); ++cut) {
         const QString where = QStringLiteral("its start killed after ") + startSteps.at(cut);
         killed.restore(scene.into.path());
         times.relink(scene.into.path());
         qsizetype at = 0;
-        QVERIFY2(RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
-                 qPrintable(where));
+        QVERIFY2(
+            RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
+            qPrintable(where));
         QVERIFY2(scene.start() != RestoreJournal::Recovery::Unreadable, qPrintable(where));
         QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
         QVERIFY2(theirsKept(), qPrintable(where));
