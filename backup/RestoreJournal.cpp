@@ -2,12 +2,14 @@
 
 #include "SetHash.h"
 #include "common/NameList.h"
+#include "common/SafeWrite.h"
 #include "common/Seams.h"
 #include "common/SystemName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,10 +131,10 @@ RestoreJournal::FileId RestoreJournal::FileId::of(const struct stat& st, bool wi
     return id;
 }
 
-bool RestoreJournal::FileId::matches(const struct stat& st) const
+bool RestoreJournal::FileId::matches(const struct stat& st, bool changeAsked) const
 {
     return quint64(st.st_ino) == inode && qint64(st.st_size) == size && sameTime(st.st_mtim, modified) &&
-           (!changeKnown || sameTime(st.st_ctim, changed));
+           (!changeKnown || !changeAsked || sameTime(st.st_ctim, changed));
 }
 
 QByteArray RestoreJournal::FileId::text() const
@@ -186,12 +189,55 @@ QByteArray RestoreJournal::encode() const
     return body + "end " + Sha256::hexOf(body) + '\n';
 }
 
+namespace {
+
+// A line of a name, "out", "in" or their "%" forms, with its identity where the version
+// has one; nullopt when it is not such a line.
+struct NameEntry
+{
+    bool out = false;
+    QString name;
+    std::optional<RestoreJournal::FileId> id;
+};
+
+std::optional<NameEntry> nameEntry(const QByteArray& line, bool withIds)
+{
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray keyword = line.left(space);
+    QByteArray text = line.mid(space + 1);
+    NameEntry entry;
+    entry.out = keyword == "out" || keyword == "out%";
+    if (space < 0 || (!entry.out && keyword != "in" && keyword != "in%"))
+        return std::nullopt;
+    if (withIds) {
+        const qsizetype idEnd = text.indexOf(' ');
+        if (idEnd < 0)
+            return std::nullopt;
+        const QByteArray idText = text.left(idEnd);
+        text = text.mid(idEnd + 1);
+        if (idText != "-" && !(entry.id = RestoreJournal::FileId::fromText(idText)))
+            return std::nullopt;
+    }
+    std::optional<QString> name;
+    if (keyword.endsWith('%'))
+        name = unescaped(text);
+    else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
+        name = SystemName::decode(text);
+    if (!name || !isEntryName(*name))
+        return std::nullopt;
+    entry.name = *name;
+    return entry;
+}
+
+} // namespace
+
 std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
 {
-    if (!bytes.endsWith('\n'))
-        return std::nullopt;
-    const qsizetype endAt = bytes.lastIndexOf("\nend ", bytes.size() - 2);
-    if (endAt < 0 || bytes.mid(endAt + 5, bytes.size() - endAt - 6) != Sha256::hexOf(bytes.left(endAt + 1)))
+    // The sealed part ends at the first "end" line: no other line starts so, since every
+    // name stands after a keyword. What follows are the lines of the moves.
+    const qsizetype endAt = bytes.indexOf("\nend ");
+    const qsizetype sealEnd = endAt < 0 ? -1 : bytes.indexOf('\n', endAt + 1);
+    if (sealEnd < 0 || bytes.mid(endAt + 5, sealEnd - endAt - 5) != Sha256::hexOf(bytes.left(endAt + 1)))
         return std::nullopt;
     QList<QByteArray> lines = bytes.left(endAt).split('\n');
     if (lines.size() < 3 ||
@@ -211,35 +257,55 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         --last;
     }
     for (qsizetype i = 3; i < last; ++i) {
-        const QByteArray& line = lines.at(i);
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray keyword = line.left(space);
-        QByteArray text = line.mid(space + 1);
-        const bool isOut = keyword == "out" || keyword == "out%";
-        if (space < 0 || (!isOut && keyword != "in" && keyword != "in%"))
+        const std::optional<NameEntry> entry = nameEntry(lines.at(i), journal.version >= 2);
+        if (!entry)
             return std::nullopt;
-        std::optional<FileId> id;
-        if (journal.version >= 2) {
-            const qsizetype idEnd = text.indexOf(' ');
-            if (idEnd < 0)
-                return std::nullopt;
-            const QByteArray idText = text.left(idEnd);
-            text = text.mid(idEnd + 1);
-            if (idText != "-" && !(id = FileId::fromText(idText)))
-                return std::nullopt;
-        }
-        std::optional<QString> name;
-        if (keyword.endsWith('%'))
-            name = unescaped(text);
-        else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
-            name = SystemName::decode(text);
-        if (!name || !isEntryName(*name))
-            return std::nullopt;
-        (isOut ? journal.out : journal.in).append(*name);
-        if (id)
-            (isOut ? journal.outIds : journal.inIds).insert(*name, *id);
+        (entry->out ? journal.out : journal.in).append(entry->name);
+        if (entry->id)
+            (entry->out ? journal.outIds : journal.inIds).insert(entry->name, *entry->id);
+    }
+    if (journal.version < 3)
+        return journal;
+    // Each whole line of a move gives the file's change time once moved; a line cut short
+    // or spoilt, and all after it, is left unread.
+    const QList<QByteArray> moves = bytes.mid(sealEnd + 1).split('\n');
+    for (qsizetype i = 0; i + 1 < moves.size(); ++i) {
+        const std::optional<NameEntry> entry = nameEntry(moves.at(i), true);
+        if (!entry || !entry->id || !entry->id->changeKnown)
+            break;
+        QHash<QString, FileId>& ids = entry->out ? journal.outIds : journal.inIds;
+        const auto known = ids.constFind(entry->name);
+        if (known == ids.constEnd() || known->inode != entry->id->inode || known->size != entry->id->size ||
+            !sameTime(known->modified, entry->id->modified))
+            break;
+        ids.insert(entry->name, *entry->id);
     }
     return journal;
+}
+
+RestoreJournal::Moves::Moves(const ProgramFolder& folder)
+    : m_handle(::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
+                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC))
+{
+}
+
+RestoreJournal::Moves::~Moves()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+}
+
+void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
+{
+    if (m_handle < 0)
+        return;
+    // One write, so that a line is whole or not there at all when the program is ended.
+    const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
+    if (::write(m_handle, line.constData(), size_t(line.size())) != ssize_t(line.size())) {
+        // Whatever part went in spoils the line, and every later one would follow it.
+        ::close(m_handle);
+        m_handle = -1;
+    }
 }
 
 WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
@@ -341,14 +407,37 @@ bool RestoreJournal::exchangeAt(int firstFolder, const QString& first, int secon
     return false;
 }
 
-void RestoreJournal::syncFolder(const QString& path)
+int RestoreJournal::syncFolder(const QString& path, const SyncFault& fault)
 {
+    if (fault && fault(path))
+        return EIO;
     const int handle = ::open(SystemName::encode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
-        return;
-    while (::fsync(handle) != 0 && errno == EINTR) {
-    }
+        return errno;
+    const int error = SafeWrite::syncError(handle);
     ::close(handle);
+    return error;
+}
+
+std::optional<QStringList> RestoreJournal::entriesOf(const QString& folder, int opened)
+{
+    QStringList names;
+    const int handle =
+        opened >= 0 ? ::openat(opened, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                    : ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = handle >= 0 ? ::fdopendir(handle) : nullptr;
+    if (!entries) {
+        if (handle >= 0)
+            ::close(handle);
+        return std::nullopt;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(SystemName::decode(entry->d_name));
+    }
+    ::closedir(entries);
+    names.sort();
+    return names;
 }
 
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
@@ -396,6 +485,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
+    outcome.keptIn = replaced;
+    outcome.stagingKept = stage;
     const bool stageThere = isFolder(stage);
 
     // The files at the names of the set are judged by what the record knew of them: a
@@ -422,12 +513,22 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const QString inStage = stage + u'/';
     // The set's file still in the stage, where the swap found it: not moved in, or
     // moved back. Anything else there is the user's file an exchange put there.
+    const QSet<QString> inNames(journal->in.cbegin(), journal->in.cend());
+    const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
     const auto stagedThere = [&](const QString& name) {
-        return stageThere && matchesIn(inStage, journal->inIds, name, false);
+        return stageThere && inNames.contains(name) && matchesIn(inStage, journal->inIds, name, false);
     };
-    // The user's file that an exchange put in the stage.
+    // The user's file that an exchange put in the stage, as it now is: whatever stands
+    // at the name of one of the user's files there, unless it is the set's copy. Before
+    // the third version nothing was exchanged.
     const auto usersInStage = [&](const QString& name) {
-        return stageThere && journal->outIds.contains(name) && matchesIn(inStage, journal->outIds, name);
+        return stageThere && journal->version >= 3 && outNames.contains(name) && inNames.contains(name) &&
+               present(inStage + name) && !stagedThere(name);
+    };
+    // Whether the user's file in that folder is no longer the one the swap put there:
+    // another program changed it, or put another at its name.
+    const auto changedAside = [&](const QString& in, const QString& name) {
+        return journal->outIds.contains(name) && !matchesIn(in, journal->outIds, name);
     };
 
     // A hidden folder no longer needed: removed when empty, otherwise marked discarded.
@@ -469,7 +570,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             complete = false;
     }
     for (const QString& name : std::as_const(journal->out)) {
-        if (!journal->in.contains(name) && present(home + name))
+        if (!inNames.contains(name) && present(home + name))
             complete = false;
     }
 
@@ -491,15 +592,21 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 continue;
             if (!matches(journal->inIds, name)) {
                 // The user's own file, back already, stays without a word.
-                if (!journal->outIds.contains(name) || !matches(journal->outIds, name))
+                if (!journal->outIds.contains(name) || !matchesIn(home, journal->outIds, name, false))
                     outcome.left.append(name);
                 continue;
             }
             if (usersInStage(name)) {
-                // Exchanged: back in one step. Failing that, the set's file goes, and the
-                // user's comes back with the others below.
-                if (!exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why))
+                // Exchanged: back in one step. Failing that, the set's file goes (it is
+                // the one the swap moved in), and the user's comes back with the others
+                // below.
+                const bool changed = changedAside(inStage, name);
+                if (exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why)) {
+                    if (changed)
+                        outcome.changed.append(name);
+                } else {
                     ::unlink(SystemName::encode(home + name).constData());
+                }
             } else if (!rename(home + name, inStage + name, &why)) {
                 ::unlink(SystemName::encode(home + name).constData());
             }
@@ -508,17 +615,31 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         }
         for (const QString& name : std::as_const(journal->out)) {
             if (present(replaced + u'/' + name)) {
-                if (!rename(replaced + u'/' + name, home + name, &why))
+                const bool changed = changedAside(replaced + u'/', name);
+                if (!rename(replaced + u'/' + name, home + name, &why)) {
                     outcome.kept.append(name);
-                else if (cut(QStringLiteral("put back ") + name))
+                    continue;
+                }
+                if (changed)
+                    outcome.changed.append(name);
+                if (cut(QStringLiteral("put back ") + name))
                     return outcome;
-            } else if (journal->in.contains(name) && usersInStage(name)) {
+            } else if (usersInStage(name)) {
+                const bool changed = changedAside(inStage, name);
                 if (rename(inStage + name, home + name, &why)) {
+                    if (changed)
+                        outcome.changed.append(name);
                     if (cut(QStringLiteral("put back ") + name))
                         return outcome;
                 } else if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why)) {
-                    // Something stands at its name: it waits with the others moved aside.
+                    // Something stands at its name: it waits with the others moved aside,
+                    // known there by the change time the move gave it, unless another
+                    // program had changed it already.
                     outcome.kept.append(name);
+                    struct stat st;
+                    if (!changed && journal->outIds.contains(name) &&
+                        ::lstat(SystemName::encode(replaced + u'/' + name).constData(), &st) == 0)
+                        Moves(folder).note(true, name, FileId::of(st, true));
                 } else {
                     outcome.keptInStaging.append(name);
                 }
@@ -528,9 +649,28 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         if (cut(QStringLiteral("synced")))
             return outcome;
         for (const QString& name : std::as_const(journal->out)) {
-            if (journal->outIds.contains(name) && !present(replaced + u'/' + name) && !usersInStage(name) &&
-                !outcome.left.contains(name) && !matches(journal->outIds, name))
+            // Neither back (whatever now stands at its name: the user's file, changed
+            // since, or what another program put there, which is named) nor aside.
+            const bool atHome = present(home + name) && !outcome.left.contains(name) &&
+                                !(inNames.contains(name) && matches(journal->inIds, name));
+            if (journal->outIds.contains(name) && !atHome && !present(replaced + u'/' + name) &&
+                !usersInStage(name))
                 outcome.lost.append(name);
+        }
+        // Nothing else the stage holds is proven to be a copy of the set: it joins the
+        // user's files aside, whose folder no start removes while it holds anything, and
+        // is named. What that folder holds at other names than the user's stays there.
+        for (const QString& name : entriesOf(stage).value_or(QStringList())) {
+            if (stagedThere(name) || outcome.keptInStaging.contains(name))
+                continue;
+            if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why))
+                outcome.strange.append(name);
+            else
+                outcome.keptInStaging.append(name);
+        }
+        for (const QString& name : entriesOf(replaced).value_or(QStringList())) {
+            if (!outcome.kept.contains(name) && !outcome.strange.contains(name))
+                (outNames.contains(name) ? outcome.kept : outcome.strange).append(name);
         }
         if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
             // The record stays, so the next start tries again; nothing else is touched.
@@ -547,7 +687,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         const bool asBefore =
             std::none_of(
                 journal->in.cbegin(), journal->in.cend(),
-                [&](const QString& name) { return !journal->out.contains(name) && present(home + name); }) &&
+                [&](const QString& name) { return !outNames.contains(name) && present(home + name); }) &&
             std::all_of(journal->out.cbegin(), journal->out.cend(), [&](const QString& name) {
                 return present(home + name) && !present(replaced + u'/' + name);
             });
@@ -558,8 +698,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     }
 
     // The folder is as it was, and durably so: the record goes first. From here on the
-    // hidden folders hold only copies of the set and nothing at all, and a start that
-    // finds them without a record sweeps them.
+    // stage holds only copies of the set, which a start that finds it without a record
+    // sweeps, and the folder of the replaced files nothing, or only what was named above.
     remove(folder);
     if (cut(QStringLiteral("journal removed")))
         return outcome;
@@ -580,6 +720,23 @@ QString RestoreJournal::notPutBackLine(const QStringList& lost)
     return QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so they "
                           "could not be put back: ") +
            NameList::shortened(lost, u", ");
+}
+
+QString RestoreJournal::changedAsideLine(const QStringList& changed)
+{
+    return QStringLiteral("\nThese files of yours were changed by another program while the restore had put "
+                          "them aside, and have been put back as they now are: ") +
+           NameList::shortened(changed, u", ");
+}
+
+QString RestoreJournal::strangeLine(const QString& folder, const QStringList& strange)
+{
+    return QStringLiteral(
+               "\nThese files were found in the restore's hidden folders, but are neither yours nor "
+               "the copies read from the backup (another program changed them or put them there), "
+               "so they have been kept in %1: ")
+               .arg(folder) +
+           NameList::shortened(strange, u", ");
 }
 
 void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
@@ -609,6 +766,10 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                        NameList::shortened(outcome.left, u", ");
     if (!outcome.lost.isEmpty())
         whatIsWhere += notPutBackLine(outcome.lost);
+    if (!outcome.changed.isEmpty())
+        whatIsWhere += changedAsideLine(outcome.changed);
+    if (!outcome.strange.isEmpty())
+        whatIsWhere += strangeLine(outcome.keptIn, outcome.strange);
     const QString stopped =
         QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
                        "folders, because some of your earlier files could not be put back.");

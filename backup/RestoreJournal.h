@@ -32,6 +32,7 @@ class PromptService;
 //     completed               only once every staged file is in and durable, or
 //     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//     out|in <identity> <name>   one per file moved, added as it moves
 //
 // A current file whose name the set also has (a name on an out line and an in line) is
 // exchanged with the staged file in one step, so that it takes the staged file's place
@@ -45,11 +46,21 @@ class PromptService;
 //
 // An identity is "<inode>:<size>:<modified>:<changed>", the times as seconds and nine
 // digits of nanoseconds ("1765800000.012345678"): the file as the swap knows it, on the
-// program folder's own volume. A file of the set is known by its change time only once
-// it has been moved in (a rename sets it), so the journal written before the swap has
-// "-" there, and so has every file moved out; "-" alone stands for a file that could
-// not be looked at. A journal of the first version ("KESTRUNE-RESTORE-JOURNAL 1") has
-// "out <name>" and "in <name>" lines only and is still read.
+// program folder's own volume. A file is known by its change time only once it has been
+// moved (a rename sets it), so the journal written before the swap has "-" there; "-"
+// alone stands for a file that could not be looked at. A journal of the first version
+// ("KESTRUNE-RESTORE-JOURNAL 1") has "out <name>" and "in <name>" lines only and is
+// still read.
+//
+// As the swap moves each file, it adds after the "end" line one more line of the same
+// form, "out <identity> <name>" or "in <identity> <name>", the identity now with the
+// change time the move gave the file (in the hidden folder for "out", in the program
+// folder for "in"). These lines are outside the sealed part, which never changes until
+// the whole journal is written again: a start takes a line only when it is whole, names
+// a file of the journal and agrees with its identity there but for the change time, and
+// reads no further than the first line that does not; a later line of a name stands
+// for it. The journal written again at the end of the swap holds these change times in
+// its sealed lines instead.
 //
 // A name runs to the end of its line. The program never makes a name with a control
 // character, nor one that is not UTF-8, but a user or another program may leave one in
@@ -78,8 +89,9 @@ public:
         timespec changed{};
 
         static FileId of(const struct stat& st, bool withChange);
-        // Whether the entry st is this file: the change time only where it is known.
-        bool matches(const struct stat& st) const;
+        // Whether the entry st is this file: the change time only where it is known and
+        // asked for. A rename of the file changes only its change time.
+        bool matches(const struct stat& st, bool changeAsked = true) const;
         QByteArray text() const;
         static std::optional<FileId> fromText(QByteArrayView text);
     };
@@ -103,6 +115,23 @@ public:
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
+
+    // The lines added after the seal as files move, through the journal's own handle.
+    // What cannot be added is left out: a start then knows that file without its change
+    // time, as before the move.
+    class Moves
+    {
+    public:
+        Moves() = default;
+        explicit Moves(const ProgramFolder& folder);
+        ~Moves();
+        Moves(const Moves&) = delete;
+        Moves& operator=(const Moves&) = delete;
+        void note(bool out, const QString& name, const FileId& id);
+
+    private:
+        int m_handle = -1;
+    };
 
     // Written whole under a temporary name and renamed into place, but made durable only
     // by the volume's sync that the caller makes next, which then covers every other file
@@ -142,6 +171,13 @@ public:
         QStringList left;
         // The user's files that were neither back in their places nor in keptIn.
         QStringList lost;
+        // The user's files put back that another program had changed while they were
+        // aside: put back as they now are.
+        QStringList changed;
+        // Entries of the hidden folders that are neither the user's files nor the copies
+        // read from the backup (another program changed them or put them there): kept in
+        // keptIn, which no start removes while it holds anything.
+        QStringList strange;
         // The restore had stopped itself and kept its folders; stagingKept is where the
         // files read from the backup were.
         bool stopped = false;
@@ -162,7 +198,10 @@ public:
     // completed loses it last, once the files it replaced are marked discarded. A record
     // that says the restore completed is trusted as it stands. Of the files at the set's
     // names, only the one the record knows (by its identity) is taken out: anything else
-    // there is left and named, and the user's own file of that name stays aside.
+    // there is left and named, and the user's own file of that name stays aside. In the
+    // hidden folders, whatever stands at the name of a user's file and is not the set's
+    // copy is the user's file, put back as it now is; the record and the folders stay
+    // while either holds anything not proven to be a copy of the set.
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
                            const RemovalFault& removalFault = {});
     // At the start of the program: recovers and tells the user what was done.
@@ -181,8 +220,11 @@ public:
     // with the system's reason, and unsupported set when the volume cannot exchange at all.
     static bool exchangeAt(int firstFolder, const QString& first, int secondFolder, const QString& second,
                            QString* reason, bool* unsupported = nullptr);
-    // Makes the names in the folder durable.
-    static void syncFolder(const QString& path);
+    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
+    using SyncFault = std::function<bool(const QString& folder)>;
+    // Makes the names in the folder durable; 0, or the error the disk reported (a volume
+    // that cannot sync at all has none to report, as for the program's saves).
+    static int syncFolder(const QString& path, const SyncFault& fault = {});
     // A fresh hidden folder of the prefix in the folder; empty with the reason when none.
     static QString makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason);
     // Renames the folder as discarded, which only ever names what nobody needs; answers
@@ -193,4 +235,11 @@ public:
     // The line that names the user's files found neither in their places nor where the
     // restore had put them aside, for the restore's own message and a later start's.
     static QString notPutBackLine(const QStringList& lost);
+    // The line that names the user's files put back as another program left them.
+    static QString changedAsideLine(const QStringList& changed);
+    // The line that names what a hidden folder keeps that is not the user's nor the set's.
+    static QString strangeLine(const QString& folder, const QStringList& strange);
+    // The names of the entries of a folder (through its handle where it is open), whatever
+    // they are, sorted; nullopt when it cannot be read.
+    static std::optional<QStringList> entriesOf(const QString& folder, int opened = -1);
 };

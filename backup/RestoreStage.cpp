@@ -140,7 +140,9 @@ RestoreStage::~RestoreStage()
         return;
     if (!m_stage.isEmpty())
         discard(m_stage);
-    if (!m_replaced.isEmpty())
+    // Holding what another program left among the user's files, it stays, as it does at
+    // a later start.
+    if (!m_replaced.isEmpty() && !m_replacedHoldsOthers)
         discard(m_replaced);
 }
 
@@ -232,25 +234,14 @@ QStringList RestoreStage::stagedDifferences()
         m_stageHandle < 0 || ::fstat(m_stageHandle, &held) != 0 || held.st_dev != st.st_dev ||
         held.st_ino != st.st_ino)
         return {QStringLiteral("the folder they were read into is gone")};
-    QStringList present;
-    const int listing = ::openat(m_stageHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
+    const std::optional<QStringList> present = RestoreJournal::entriesOf(m_stage, m_stageHandle);
+    if (!present)
         return {QStringLiteral("the folder they were read into cannot be read")};
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            present.append(SystemName::decode(entry->d_name));
-    }
-    ::closedir(entries);
-    present.sort();
 
     QStringList found;
     QSet<QString> seen;
     m_stagedIds.clear();
-    for (const QString& name : std::as_const(present)) {
+    for (const QString& name : *present) {
         seen.insert(name);
         const auto noted = m_staged.constFind(name);
         const bool plain = noted != m_staged.constEnd() && statEntry(m_stageHandle, m_stage, name, &st) &&
@@ -325,6 +316,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             continue;
         current.append(file.name);
         currentIds.insert(file.name, RestoreJournal::FileId::of(file.state, false));
+        m_currentIds.insert(file.name, identityOf(file.state));
     }
 
     // What moves in is what was read and checked, and nothing else: a file gone from
@@ -369,6 +361,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     if (cut(QStringLiteral("journal written")))
         return false;
+    m_moves = std::make_unique<RestoreJournal::Moves>(m_folder);
 
     // The current files the set brings no file for move aside first. Each of the others
     // is exchanged with the set's file of its name in one step, and so takes that file's
@@ -396,7 +389,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             bool unsupported = false;
             if (canExchange && exchange(homeHandle.fd, name, &why, &unsupported)) {
                 done.exchanged.insert(name);
-                identifyExchanged(name);
+                // The user's file, now where the set's was.
+                identifyAside(m_stageHandle, m_stage, name);
             } else if (canExchange && !unsupported) {
                 *reason = name + QStringLiteral(" could not be moved into place: ") + why;
                 ok = false;
@@ -440,10 +434,10 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     if (ok) {
         // Only names changed since the stage was made durable: the folders' entries are
         // made durable too. Should the power go before they are, the journal still puts
-        // things right.
-        RestoreJournal::syncFolder(m_replaced);
-        RestoreJournal::syncFolder(m_stage);
-        RestoreJournal::syncFolder(m_folder.path());
+        // things right; an error the disk reports is told all the same, since the files
+        // are in place but may not stay so.
+        for (const QString& folder : {m_replaced, m_stage, m_folder.path()})
+            noteSync(folder);
         if (!cut(QStringLiteral("synced")))
             finish();
         return !m_killed;
@@ -458,6 +452,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         // change times too. Should this fail, the journal written before the swap stays.
         for (auto it = m_movedInIds.cbegin(); it != m_movedInIds.cend(); ++it)
             journal.inIds.insert(it.key(), it->file);
+        for (auto it = m_movedOutIds.cbegin(); it != m_movedOutIds.cend(); ++it)
+            journal.outIds.insert(it.key(), it->file);
         journal.state = RestoreJournal::State::Stopped;
         journal.writeDurably(m_folder);
         cut(QStringLiteral("journal marked stopped"));
@@ -474,10 +470,26 @@ bool RestoreStage::moveOut(int homeHandle, int replacedHandle, const QString& na
     if (!rename(homeHandle, m_folder.path(), replacedHandle, m_replaced, name, reason))
         return false;
     done->movedOut.append(name);
-    struct stat st;
-    if (statEntry(replacedHandle, m_replaced, name, &st))
-        m_movedOutIds.insert(name, identityOf(st));
+    identifyAside(replacedHandle, m_replaced, name);
     return true;
+}
+
+void RestoreStage::identifyAside(int folder, const QString& folderPath, const QString& name)
+{
+    // Known from now on by the change time the move gave it, so that a change another
+    // program makes there, even one that keeps its size and modification time, is
+    // seen. A file already changed since the swap listed it is known as it was listed.
+    const auto listed = m_currentIds.constFind(name);
+    struct stat st;
+    if (listed == m_currentIds.constEnd() || !statEntry(folder, folderPath, name, &st))
+        return;
+    if (st.st_dev != listed->device || !listed->file.matches(st)) {
+        m_movedOutIds.insert(name, *listed);
+        return;
+    }
+    m_movedOutIds.insert(name, identityOf(st, true));
+    if (m_moves)
+        m_moves->note(true, name, m_movedOutIds.value(name).file);
 }
 
 bool RestoreStage::exchange(int homeHandle, const QString& name, QString* reason, bool* unsupported)
@@ -497,14 +509,6 @@ bool RestoreStage::exchange(int homeHandle, const QString& name, QString* reason
     return RestoreJournal::exchangeAt(m_stageHandle, name, homeHandle, name, reason, unsupported);
 }
 
-void RestoreStage::identifyExchanged(const QString& name)
-{
-    // The user's file, now where the set's was.
-    struct stat st;
-    if (statEntry(m_stageHandle, m_stage, name, &st))
-        m_movedOutIds.insert(name, identityOf(st));
-}
-
 void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
 {
     // The move gave it a new change time: read now, it tells the file from one that
@@ -512,14 +516,26 @@ void RestoreStage::identifyMovedIn(int homeHandle, const QString& name)
     struct stat st;
     const auto read = m_stagedIds.constFind(name);
     if (read != m_stagedIds.constEnd() && statEntry(homeHandle, m_folder.path(), name, &st) &&
-        st.st_dev == read->device && read->file.matches(st))
+        st.st_dev == read->device && read->file.matches(st)) {
         m_movedInIds.insert(name, identityOf(st, true));
+        if (m_moves)
+            m_moves->note(false, name, m_movedInIds.value(name).file);
+    }
 }
 
-bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id)
+void RestoreStage::noteSync(const QString& folder)
+{
+    const int error = RestoreJournal::syncFolder(folder, m_syncFault);
+    if (error != 0 && m_diskError.isEmpty())
+        m_diskError = QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool RestoreStage::stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id,
+                              bool changeAsked)
 {
     struct stat st;
-    return statEntry(folder, folderPath, name, &st) && st.st_dev == id.device && id.file.matches(st);
+    return statEntry(folder, folderPath, name, &st) && st.st_dev == id.device &&
+           id.file.matches(st, changeAsked);
 }
 
 bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QString& name)
@@ -531,30 +547,53 @@ bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QStri
 bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)
 {
     QString why;
+    // The set's copy in the stage: as the check found it, but for the change time a move
+    // back gives it.
+    const auto setsCopyInStage = [&](const QString& name) {
+        const auto id = m_stagedIds.constFind(name);
+        return id != m_stagedIds.constEnd() && stillThere(m_stageHandle, m_stage, name, *id, false);
+    };
+    // Whatever stands at the name of a file exchanged into the stage, unless it is the
+    // set's copy, is the user's file as it now is (another program may have written
+    // into it, or put a new one at its name, as an editor saves).
+    const auto usersInStage = [&](const QString& name) {
+        return done.exchanged.contains(name) && anythingAt(m_stageHandle, m_stage, name) &&
+               !setsCopyInStage(name);
+    };
+    // Whether the user's file in that folder is no longer the one the swap put there.
+    const auto changedAside = [&](int folder, const QString& folderPath, const QString& name) {
+        const auto own = m_movedOutIds.constFind(name);
+        return own != m_movedOutIds.constEnd() && !stillThere(folder, folderPath, name, *own);
+    };
+    // The user's own file, back in its place by whatever put it back.
+    const auto backHome = [&](const QString& name) {
+        const auto own = m_movedOutIds.constFind(name);
+        return own != m_movedOutIds.constEnd() && stillThere(homeHandle, m_folder.path(), name, *own, false);
+    };
     // The set's files out again, then the user's own files in. What stands at a name the
     // swap filled and is no longer the file it moved in there (changed, or replaced,
     // even under the same inode) is another program's doing and is left as it is. A
-    // file exchanged goes back by a second exchange where both are still as the swap
-    // left them.
-    QStringList notTakenOut, notOurs;
+    // file exchanged goes back by a second exchange where the user's is still in the
+    // stage.
+    QStringList notTakenOut, notOurs, changed;
     QSet<QString> exchangedBack;
     for (auto it = done.movedIn.crbegin(); it != done.movedIn.crend(); ++it) {
         const QString& name = *it;
         const auto id = m_movedInIds.constFind(name);
-        const auto own = m_movedOutIds.constFind(name);
-        const bool ownKnown = own != m_movedOutIds.constEnd();
         if (id == m_movedInIds.constEnd() || !stillThere(homeHandle, m_folder.path(), name, *id)) {
-            // The user's own file, put back by whatever else did so, is where it belongs.
-            const bool usersOwn = ownKnown && stillThere(homeHandle, m_folder.path(), name, *own);
-            if (!usersOwn && anythingAt(homeHandle, m_folder.path(), name))
+            if (!backHome(name) && anythingAt(homeHandle, m_folder.path(), name))
                 notOurs.append(name);
-        } else if (done.exchanged.contains(name)) {
+        } else if (usersInStage(name)) {
             bool unsupported = false;
-            if (ownKnown && stillThere(m_stageHandle, m_stage, name, *own) &&
-                exchange(homeHandle, name, &why, &unsupported))
+            const bool wasChanged = changedAside(m_stageHandle, m_stage, name);
+            if (exchange(homeHandle, name, &why, &unsupported)) {
                 exchangedBack.insert(name);
-            else if (!removeEntry(homeHandle, m_folder.path(), name))
+                if (wasChanged)
+                    changed.append(name);
+            } else if (!removeEntry(homeHandle, m_folder.path(), name)) {
+                // Failing that, the set's copy goes: it is proven the swap's own.
                 notTakenOut.append(name);
+            }
         } else if (!rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, name, &why) &&
                    !removeEntry(homeHandle, m_folder.path(), name)) {
             notTakenOut.append(name);
@@ -562,7 +601,7 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         if (cut(QStringLiteral("put back ") + name))
             return false;
     }
-    QStringList stranded, strandedInStage, lost;
+    QStringList stranded, strandedInStage, lost, strange;
     // The user's files still in the stage, where an exchange put them.
     QStringList exchanged(done.exchanged.cbegin(), done.exchanged.cend());
     std::sort(exchanged.begin(), exchanged.end());
@@ -570,51 +609,69 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
         const QString& name = *it;
         if (exchangedBack.contains(name))
             continue;
-        const auto own = m_movedOutIds.constFind(name);
-        const bool known = own != m_movedOutIds.constEnd();
-        if (known && stillThere(homeHandle, m_folder.path(), name, *own))
-            continue;
-        if (known && !stillThere(m_stageHandle, m_stage, name, *own)) {
-            lost.append(name);
+        if (!usersInStage(name)) {
+            if (!backHome(name))
+                lost.append(name);
             continue;
         }
-        if (!known && !anythingAt(m_stageHandle, m_stage, name)) {
-            lost.append(name);
-            continue;
-        }
+        const bool wasChanged = changedAside(m_stageHandle, m_stage, name);
         if (rename(m_stageHandle, m_stage, homeHandle, m_folder.path(), name, &why)) {
+            if (wasChanged)
+                changed.append(name);
             if (cut(QStringLiteral("put back ") + name))
                 return false;
             continue;
         }
-        // Something stands at its name: it waits with the others the swap moved aside.
-        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why))
+        // Something stands at its name: it waits with the others the swap moved aside,
+        // known there by its new change time unless another program had changed it.
+        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why)) {
             stranded.append(name);
-        else
+            struct stat st;
+            if (!wasChanged && statEntry(replacedHandle, m_replaced, name, &st)) {
+                m_movedOutIds.insert(name, identityOf(st, true));
+                if (m_moves)
+                    m_moves->note(true, name, m_movedOutIds.value(name).file);
+            }
+        } else {
             strandedInStage.append(name);
+        }
     }
     for (auto it = done.movedOut.crbegin(); it != done.movedOut.crend(); ++it) {
+        const bool wasChanged = changedAside(replacedHandle, m_replaced, *it);
         if (rename(replacedHandle, m_replaced, homeHandle, m_folder.path(), *it, &why)) {
+            if (wasChanged)
+                changed.append(*it);
             if (cut(QStringLiteral("put back ") + *it))
                 return false;
             continue;
         }
-        // Whatever put it back before the swap could, it is back all the same. A rename
-        // back changes its change time, which is therefore not asked for here.
-        const auto id = m_movedOutIds.constFind(*it);
-        const bool known = id != m_movedOutIds.constEnd();
-        if (known && stillThere(homeHandle, m_folder.path(), *it, *id))
-            continue;
-        if (!known || stillThere(replacedHandle, m_replaced, *it, *id))
+        // Whatever put it back before the swap could, it is back all the same.
+        if (anythingAt(replacedHandle, m_replaced, *it))
             stranded.append(*it);
-        else
+        else if (!backHome(*it))
             lost.append(*it);
     }
-    std::sort(notOurs.begin(), notOurs.end());
-    std::sort(notTakenOut.begin(), notTakenOut.end());
-    std::sort(stranded.begin(), stranded.end());
-    std::sort(strandedInStage.begin(), strandedInStage.end());
-    std::sort(lost.begin(), lost.end());
+    // Nothing else the stage holds is proven to be a copy of the set: it joins the user's
+    // files aside, whose folder is kept while it holds anything, and is named.
+    const auto usersName = [&](const QString& name) {
+        return done.exchanged.contains(name) || m_currentIds.contains(name);
+    };
+    for (const QString& name : RestoreJournal::entriesOf(m_stage, m_stageHandle).value_or(QStringList())) {
+        if (setsCopyInStage(name) || strandedInStage.contains(name))
+            continue;
+        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why))
+            strange.append(name);
+        else
+            strandedInStage.append(name);
+    }
+    for (const QString& name :
+         RestoreJournal::entriesOf(m_replaced, replacedHandle).value_or(QStringList())) {
+        if (!stranded.contains(name) && !strange.contains(name))
+            (usersName(name) ? stranded : strange).append(name);
+    }
+    for (QStringList* names :
+         {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed, &strange})
+        std::sort(names->begin(), names->end());
     if (!notOurs.isEmpty())
         *reason +=
             QStringLiteral("\nThese files were changed or replaced by another program after the restore "
@@ -622,20 +679,25 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
             NameList::shortened(notOurs, u", ");
     if (!stranded.isEmpty() || !strandedInStage.isEmpty())
         m_keepReplaced = true;
+    m_replacedHoldsOthers = !strange.isEmpty();
     if (!stranded.isEmpty())
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
                    QStringLiteral(": ") + NameList::shortened(stranded, u", ");
     if (!strandedInStage.isEmpty())
         *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_stage +
                    QStringLiteral(": ") + NameList::shortened(strandedInStage, u", ");
+    if (!strange.isEmpty())
+        *reason += RestoreJournal::strangeLine(m_replaced, strange);
     if (!lost.isEmpty())
         *reason += RestoreJournal::notPutBackLine(lost);
+    if (!changed.isEmpty())
+        *reason += RestoreJournal::changedAsideLine(changed);
     if (!notTakenOut.isEmpty())
         *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
                                   "again: ") +
                    NameList::shortened(notTakenOut, u", ");
     m_asItWas = stranded.isEmpty() && strandedInStage.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() &&
-                notOurs.isEmpty();
+                notOurs.isEmpty() && changed.isEmpty();
     return true;
 }
 
@@ -646,7 +708,8 @@ void RestoreStage::finish()
     // removal failed) trusts it rather than the files then at its names, which the user
     // may have changed since. Should that fail, a start judges by the files as before.
     m_journal.state = RestoreJournal::State::Completed;
-    m_journal.writeDurably(m_folder);
+    if (const WriteResult written = m_journal.writeDurably(m_folder); !written.ok() && m_diskError.isEmpty())
+        m_diskError = written.detail;
     if (cut(QStringLiteral("completion written")))
         return;
     // Both folders now hold the files the set replaced, and are freed once the journal
@@ -667,7 +730,7 @@ void RestoreStage::finish()
     m_replaced.clear();
     if (cut(QStringLiteral("replaced discarded")))
         return free();
-    RestoreJournal::syncFolder(m_folder.path());
+    noteSync(m_folder.path());
     QString why;
     if (!RestoreJournal::remove(m_folder, &why, m_journalRemovalFault))
         m_journalLeft = why;

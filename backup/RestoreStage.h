@@ -27,8 +27,11 @@ class FolderSweeper;
 // finish is put back, or completed, at the next start.
 //
 // Both folders go when the stage does, whatever the outcome, except when the replaced
-// files could not all be put back: they are then the user's only copy, so the folders
-// and the journal stay for the next start to try again, and the message names them.
+// files could not all be put back, or a folder holds anything that is not proven to be
+// a copy of the set (another program's doing): the folders and the journal then stay
+// for the next start to try again, and the message names what is kept. Nothing in them
+// is removed on a guess: whatever stands at the name of a user's file, unless it is the
+// set's copy, is the user's file as another program may have changed it.
 // With a sweeper, a folder that still holds files is first renamed as discarded (which
 // only ever names files nobody needs) and then removed on the sweeper's thread, so the
 // user does not wait for the older set to be freed.
@@ -88,6 +91,12 @@ public:
     // After a swap that went through: why its journal could not be removed, or empty.
     // The restore is complete all the same; the next start removes the journal.
     QString journalLeft() const { return m_journalLeft; }
+    // Tests: the swap's syncs of its folders fail where the hook answers true.
+    void setSyncFault(RestoreJournal::SyncFault hook) { m_syncFault = std::move(hook); }
+    // After a swap that went through: the error the disk reported as the names of the
+    // files moved, or the record that the restore completed, were made durable; empty
+    // when it reported none. The files are in place all the same.
+    QString diskError() const { return m_diskError; }
 
     // Set when a failed swap could not put every replaced file back; they are in
     // replacedFolder(), which is then kept.
@@ -124,8 +133,12 @@ private:
     bool moveOut(int homeHandle, int replacedHandle, const QString& name, SwapDone* done, QString* reason);
     // The staged file of that name and the current one, each put in the other's place.
     bool exchange(int homeHandle, const QString& name, QString* reason, bool* unsupported);
-    void identifyExchanged(const QString& name);
+    // The user's file, just moved into one of the hidden folders.
+    void identifyAside(int folder, const QString& folderPath, const QString& name);
     void identifyMovedIn(int homeHandle, const QString& name);
+    // A sync of the folder's names after the swap; the first error the disk reports is
+    // kept for diskError().
+    void noteSync(const QString& folder);
     // A failed swap undone: the files it moved in out again, the current ones back. Only
     // a file that is still the one the swap moved is moved again or removed: whatever
     // else stands at its name now is not the swap's. False when the swap was killed.
@@ -161,13 +174,16 @@ private:
     }
     // Whether the entry of that name in the folder (its handle, or its path when that is
     // -1) is the file known by that identity.
-    static bool stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id);
+    static bool stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id,
+                           bool changeAsked = true);
     // Whether anything stands at that name.
     static bool anythingAt(int folder, const QString& folderPath, const QString& name);
+    QHash<QString, Identity> m_currentIds;  // the current files, as listed before the swap
     QHash<QString, Identity> m_stagedIds;   // as the check found them
     QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
     QHash<QString, Identity> m_movedOutIds; // the current files, as they reached either hidden folder
     bool m_keepReplaced = false;
+    bool m_replacedHoldsOthers = false; // files neither the user's nor the set's, kept and named
     bool m_asItWas = true;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;
@@ -175,6 +191,9 @@ private:
     bool m_cannotExchange = false;
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
+    RestoreJournal::SyncFault m_syncFault;
     QString m_journalLeft;
+    QString m_diskError;
     RestoreJournal m_journal;
+    std::unique_ptr<RestoreJournal::Moves> m_moves;
 };

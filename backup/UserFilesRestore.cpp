@@ -277,6 +277,7 @@ void UserFilesRestore::RestoreUserFiles()
         m_stage->setCannotExchange(m_cannotExchange);
         m_stage->setCutPoint(m_cutPoint);
         m_stage->setJournalRemovalFault(m_journalRemovalFault);
+        m_stage->setSyncFault(m_syncFault);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
@@ -296,20 +297,33 @@ void UserFilesRestore::RestoreUserFiles()
     if (outcome == Outcome::Done) {
         BusyCursorOff();
         const QString journalLeft = m_stage->journalLeft();
+        const QString diskError = m_stage->diskError();
         m_stage.reset();
         reportListProblems();
-        m_progress.setStatus(QStringLiteral("Restoration Completed"));
+        // The files are in place, but the disk did not confirm that they will stay so: it
+        // is not told as a plain success.
+        m_progress.setStatus(diskError.isEmpty() ? QStringLiteral("Restoration Completed")
+                                                 : QStringLiteral("Disk Error"));
         m_progress.setActionEnabled(false);
         m_progress.setMenuItemEnabled(false);
+        const auto tell = [this](PromptIcon icon, const QString& text) {
+            prompts().message({icon, QStringLiteral("Restore Function"), text, PromptButtons::Ok, 1});
+        };
+        if (!diskError.isEmpty())
+            tell(PromptIcon::Critical,
+                 QStringLiteral(
+                     "Your files are those of the backup, but the disk of the program folder reported an "
+                     "error while they were being made durable (%1). Should the computer stop before the "
+                     "disk has written them out, some of them may be lost or damaged: check that disk, and "
+                     "restore the backup again if a file is missing or damaged.")
+                     .arg(diskError));
         if (!journalLeft.isEmpty())
-            prompts().message(
-                {PromptIcon::Exclamation, QStringLiteral("Restore Function"),
+            tell(PromptIcon::Exclamation,
                  QStringLiteral(
                      "Your files are those of the backup, but the record of this restore (%1 in the "
                      "program folder) could not be removed (%2). The program will remove it at its "
                      "next start.")
-                     .arg(RestoreJournal::FileName, journalLeft),
-                 PromptButtons::Ok, 1});
+                     .arg(RestoreJournal::FileName, journalLeft));
     } else {
         reportStopped(outcome);
     }

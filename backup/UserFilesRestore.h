@@ -58,6 +58,8 @@ public:
     {
         m_journalRemovalFault = std::move(hook);
     }
+    // Tests: the swap's syncs of its folders fail where the hook answers true.
+    void setSyncFault(RestoreJournal::SyncFault hook) { m_syncFault = std::move(hook); }
     // The bytes free on the volume of a folder; nullopt when it cannot be told.
     using FreeSpace = std::function<std::optional<qint64>(const QString& folder)>;
     void setFreeSpace(FreeSpace freeSpace) { m_freeSpace = std::move(freeSpace); }
@@ -175,6 +177,7 @@ private:
     FreeSpace m_freeSpace;
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
+    RestoreJournal::SyncFault m_syncFault;
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;

@@ -47,13 +47,8 @@ bool syncFile(int handle, QString* why)
 {
     if (handle < 0)
         return true;
-    while (::fsync(handle) != 0) {
-        if (errno == EINTR)
-            continue;
-        // A file system that cannot sync at all has nothing to report.
-        if (errno == EINVAL || errno == EROFS)
-            return true;
-        *why = systemError(errno);
+    if (const int error = syncError(handle); error != 0) {
+        *why = systemError(error);
         return false;
     }
     return true;
@@ -73,6 +68,18 @@ void syncFolder(const QString& folder)
 }
 
 } // namespace
+
+int syncError(int handle)
+{
+    while (::fsync(handle) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL || errno == EROFS)
+            return 0;
+        return errno;
+    }
+    return 0;
+}
 
 bool writeAll(QIODevice& device, const QByteArray& bytes)
 {

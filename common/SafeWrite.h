@@ -33,6 +33,11 @@ struct WriteResult
 
 namespace SafeWrite {
 
+// Makes what was written through the open handle (a file's data, or a folder's names)
+// durable: 0, or the error the disk reported. A file system that cannot sync at all has
+// nothing to report.
+int syncError(int handle);
+
 // Writes every byte to the device; false on any short or failed write.
 bool writeAll(QIODevice& device, const QByteArray& bytes);
 

@@ -120,6 +120,76 @@ void putRaw(const QString& folder, const QString& name, const QByteArray& bytes)
     ::close(fd);
 }
 
+// Made again by links (FolderImage), each file is the same file, but a new link gives it
+// a new change time: the journal is written again with the change times its files have
+// now, where it knew them as they were before the links. A change another program made
+// before stays seen.
+struct ChangeTimes
+{
+    QHash<quint64, timespec> last;
+
+    explicit ChangeTimes(const QString& folder) : last(of(folder)) {}
+
+    // Of every file of the program folder and its hidden folders, by inode.
+    static QHash<quint64, timespec> of(const QString& folder)
+    {
+        QHash<quint64, timespec> times;
+        const auto note = [&](const QString& where) {
+            for (const QString& name : RestoreJournal::entriesOf(where).value_or(QStringList())) {
+                struct stat st;
+                if (::lstat(SystemName::encode(where + u'/' + name).constData(), &st) == 0 &&
+                    S_ISREG(st.st_mode))
+                    times.insert(quint64(st.st_ino), st.st_ctim);
+            }
+        };
+        note(folder);
+        for (const QString& hidden :
+             QDir(folder).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden))
+            note(folder + u'/' + hidden);
+        return times;
+    }
+
+    void relink(const QString& folder)
+    {
+        const QHash<quint64, timespec> now = of(folder);
+        const QString path = folder + QStringLiteral("/.restore-journal");
+        QFile file(path);
+        std::optional<RestoreJournal> journal;
+        if (file.open(QIODevice::ReadOnly))
+            journal = RestoreJournal::decode(file.readAll());
+        file.close();
+        if (journal) {
+            const auto same = [](const timespec& a, const timespec& b) {
+                return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+            };
+            for (QHash<QString, RestoreJournal::FileId>* ids : {&journal->inIds, &journal->outIds}) {
+                for (RestoreJournal::FileId& id : *ids) {
+                    if (id.changeKnown && now.contains(id.inode) && last.contains(id.inode) &&
+                        same(last.value(id.inode), id.changed))
+                        id.changed = now.value(id.inode);
+                }
+            }
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(journal->encode());
+        }
+        last = now;
+    }
+};
+
+// Another program acts at a later tick of the volume's clock than the move that gave the
+// file its change time: a probe beside the program folder is touched until its change
+// time is past that one.
+void waitForALaterTick(const QString& home, const struct stat& moved)
+{
+    QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
+    QVERIFY(probe.open());
+    struct stat tick;
+    do {
+        QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &tick) == 0);
+    } while (tick.st_ctim.tv_sec < moved.st_ctim.tv_sec ||
+             (tick.st_ctim.tv_sec == moved.st_ctim.tv_sec && tick.st_ctim.tv_nsec <= moved.st_ctim.tv_nsec));
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -244,6 +314,8 @@ private slots:
     void exchangedFileThatCannotBePutBackWaits();
     void exchangeBackFailing();
     void oddNamesInTheJournal();
+    void movesAfterTheSeal_data();
+    void movesAfterTheSeal();
     void journalWithoutItsStage_data();
     void journalWithoutItsStage();
     void stageChangedBeforeTheSwap_data();
@@ -254,6 +326,10 @@ private slots:
     void recordLeftAfterARestore();
     void anotherProgramsFileAtARestoredName_data();
     void anotherProgramsFileAtARestoredName();
+    void anotherProgramWhileTheSwapRuns_data();
+    void anotherProgramWhileTheSwapRuns();
+    void diskErrorAfterTheSwap_data();
+    void diskErrorAfterTheSwap();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -358,7 +434,9 @@ void TestRestoreJournal::swapCutAtAnyPoint()
             file.write(earlier->encode());
         }
         // Made again by links, so that each file is still the one the journal names.
+        ChangeTimes times(scene.into.path());
         const FolderImage killed = FolderImage::of(scene.into.path(), true);
+        times.relink(scene.into.path());
 
         const RestoreJournal::Recovery recovery = scene.start();
         freeing.waitForAll();
@@ -382,12 +460,14 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         }
 
         killed.restore(scene.into.path());
+        times.relink(scene.into.path());
         QStringList startSteps;
         RestoreJournal::recover(scene.into.folder(),
                                 [&](const QString& step) { return startSteps.append(step), false; });
         for (qsizetype inner = 0; inner < startSteps.size(); ++inner) {
             const QString twice = where + QStringLiteral(", its start killed after ") + startSteps.at(inner);
             killed.restore(scene.into.path());
+            times.relink(scene.into.path());
             qsizetype innerAt = 0;
             const RestoreJournal::Outcome cutShort = RestoreJournal::recover(
                 scene.into.folder(), [&](const QString&) { return innerAt++ == inner; });
@@ -692,6 +772,67 @@ void TestRestoreJournal::oddNamesInTheJournal()
                      QByteArray("1234567:180:1765800000.012345678:-"));
         }
     }
+}
+
+void TestRestoreJournal::movesAfterTheSeal_data()
+{
+    QTest::addColumn<QByteArray>("moves");
+    QTest::addColumn<QByteArray>("in");  // Stat1.Fil's identity as read
+    QTest::addColumn<QByteArray>("out"); // Notes.fil's
+    const QByteArray in = "1234567:180:1765800000.012345678:-";
+    const QByteArray out = "7654321:40:1765700000.000000001:-";
+    const QByteArray inMoved = "1234567:180:1765800000.012345678:1765800002.000000003";
+    const QByteArray outMoved = "7654321:40:1765700000.000000001:1765800001.500000000";
+    const QByteArray otherMoved = "7654321:40:1765700000.000000001:1765800009.000000000";
+    QTest::newRow("none") << QByteArray() << in << out;
+    QTest::newRow("a file moved out and one moved in")
+        << "out " + outMoved + " Notes.fil\nin " + inMoved + " Stat1.Fil\n"
+        << inMoved << outMoved;
+    QTest::newRow("the later line of a name stands")
+        << "out " + outMoved + " Notes.fil\nout " + otherMoved + " Notes.fil\n"
+        << in << otherMoved;
+    QTest::newRow("a last line cut short")
+        << "out " + outMoved + " Notes.fil\nin " + inMoved.left(30) << in << outMoved;
+    // Whatever comes after a line that does not hold is not read.
+    QTest::newRow("zeros where the lines were, after a power cut")
+        << QByteArray(64, '\0') + "in " + inMoved + " Stat1.Fil\n"
+        << in << out;
+    QTest::newRow("a line of another file at the name")
+        << "in 1234568:180:1765800000.012345678:1765800002.000000003 Stat1.Fil\nout " + outMoved +
+               " Notes.fil\n"
+        << in << out;
+    QTest::newRow("a line without its change time")
+        << "in " + in + " Stat1.Fil\nout " + outMoved + " Notes.fil\n"
+        << in << out;
+    QTest::newRow("a line of a name not in the journal")
+        << "in " + inMoved + " Stat2.Fil\nout " + outMoved + " Notes.fil\n"
+        << in << out;
+    QTest::newRow("a line of an in file on an out line") << "out " + inMoved + " Stat1.Fil\n" << in << out;
+}
+
+// The lines the swap adds after the seal as it moves each file give the file's change
+// time once moved; the sealed part stands whatever follows it, and a start takes a line
+// only while every line before it held.
+void TestRestoreJournal::movesAfterTheSeal()
+{
+    QFETCH(QByteArray, moves);
+    QFETCH(QByteArray, in);
+    QFETCH(QByteArray, out);
+    const QByteArray sealed =
+        journalWithIds(QStringLiteral(".restore-staging-Ab3dEf"), QStringLiteral(".restore-replaced-Gh5jKl"),
+                       {{"Notes.fil", "7654321:40:1765700000.000000001:-"}},
+                       {{"Stat1.Fil", "1234567:180:1765800000.012345678:-"}});
+    const std::optional<RestoreJournal> journal = RestoreJournal::decode(sealed + moves);
+    QVERIFY(journal.has_value());
+    QCOMPARE(journal->out, QStringList{"Notes.fil"});
+    QCOMPARE(journal->in, QStringList{"Stat1.Fil"});
+    QCOMPARE(journal->inIds.value(QStringLiteral("Stat1.Fil")).text(), in);
+    QCOMPARE(journal->outIds.value(QStringLiteral("Notes.fil")).text(), out);
+    // Written again, the change times stand in the sealed lines.
+    const std::optional<RestoreJournal> again = RestoreJournal::decode(journal->encode());
+    QVERIFY(again.has_value());
+    QCOMPARE(again->inIds.value(QStringLiteral("Stat1.Fil")).text(), in);
+    QCOMPARE(again->outIds.value(QStringLiteral("Notes.fil")).text(), out);
 }
 
 void TestRestoreJournal::journalWithoutItsStage_data()
@@ -1188,14 +1329,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
         done = true;
         struct stat in;
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &in), 0);
-        // The other program acts at a later tick of the volume's clock than the rename.
-        QTemporaryFile probe(home + QStringLiteral("../probe-XXXXXX"));
-        QVERIFY(probe.open());
-        struct stat now;
-        do {
-            QVERIFY(::futimens(probe.handle(), nullptr) == 0 && ::fstat(probe.handle(), &now) == 0);
-        } while (now.st_ctim.tv_sec < in.st_ctim.tv_sec ||
-                 (now.st_ctim.tv_sec == in.st_ctim.tv_sec && now.st_ctim.tv_nsec <= in.st_ctim.tv_nsec));
+        waitForALaterTick(home, in);
         int fd;
         if (act == u"written into") {
             fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
@@ -1344,6 +1478,299 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     startTelling(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("end");
+    // The user's file the set replaces, exchanged into the stage; the user's file the set
+    // does not have, moved into the folder of the replaced files; the set's file of a name
+    // only the set has, moved into the program folder.
+    const QList<std::pair<const char*, QString>> places = {
+        {"the user's file in the stage", QStringLiteral("stage")},
+        {"the user's file among the replaced", QStringLiteral("replaced")},
+        {"the set's file moved in", QStringLiteral("moved in")},
+    };
+    const QStringList acts = {
+        QStringLiteral("writes into"),     QStringLiteral("appends"),
+        QStringLiteral("cuts to nothing"), QStringLiteral("replaces by rename"),
+        QStringLiteral("removes"),         QStringLiteral("writes and puts the time back")};
+    QTest::addRow("a file of another program's put in the stage, a later rename failing")
+        << QStringLiteral("stage") << QStringLiteral("puts its own file there") << QStringLiteral("rollback");
+    QTest::addRow("a file of another program's put in the stage, the program killed")
+        << QStringLiteral("stage") << QStringLiteral("puts its own file there") << QStringLiteral("killed");
+    for (const auto& [what, where] : places) {
+        for (const QString& act : acts) {
+            QTest::addRow("%s, another program %s, a later rename failing", what, qPrintable(act))
+                << where << act << QStringLiteral("rollback");
+            QTest::addRow("%s, another program %s, the program killed", what, qPrintable(act))
+                << where << act << QStringLiteral("killed");
+        }
+    }
+}
+
+// Another program acts on a file the swap has just moved, where it now is: the user's
+// own file in the stage (where an exchange put it) or among the replaced files, or the
+// set's file in the program folder. The swap then fails at a later rename and rolls
+// back, or the program is killed there and started twice. Nothing of the user's is
+// removed: the user's file comes back as the other program left it, or, where it is
+// gone, is named as gone; a file at a restored name that is no longer the set's (its
+// change time tells even a change that kept its size and modification time) is left
+// and named. Every hidden folder goes, and every message says what is so.
+void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, act);
+    QFETCH(QString, end);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QString name = where == u"stage"      ? QStringLiteral("Action3.Fil")
+                         : where == u"replaced" ? QStringLiteral("Wksht9.Fil")
+                                                : QStringLiteral("Action0.Fil");
+    const QString step =
+        (where == u"replaced" ? QStringLiteral("moved out ") : QStringLiteral("moved in ")) + name;
+    const QByteArray was = where == u"moved in" ? scene.set.value(name) : scene.before.value(name);
+    QByteArray now = was;
+    if (act == u"writes into" || act == u"writes and puts the time back")
+        now.replace(0, 5, "XXXXX");
+    else if (act == u"appends")
+        now += "\r\na line another program added";
+    else if (act == u"cuts to nothing")
+        now.clear();
+    else if (act == u"replaces by rename")
+        now = "saved anew by another program";
+    const bool removed = act == u"removes";
+    const QByteArray theirs = "another program's notes";
+    QMap<QString, QByteArray> expected = scene.before;
+    QString whatIsWhere;
+    FakeSeams fakes;
+
+    bool done = false;
+    const auto actNow = [&] {
+        done = true;
+        const QStringList folders =
+            QDir(home).entryList({where == u"stage" ? QStringLiteral(".restore-staging-*")
+                                                    : QStringLiteral(".restore-replaced-*")},
+                                 QDir::Dirs | QDir::Hidden);
+        QCOMPARE(folders.size(), 1);
+        const QString folder = where == u"moved in" ? scene.into.path() : home + folders.first();
+        const QString path = folder + u'/' + name;
+        QCOMPARE(bytesAt(pathOf(path)), was);
+        struct stat moved;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &moved), 0);
+        waitForALaterTick(home, moved);
+        if (removed) {
+            QVERIFY(QFile::remove(path));
+            return;
+        }
+        if (act == u"puts its own file there") {
+            QFile file(folder + QStringLiteral("/Notes.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(theirs);
+            // Kept with the user's files aside, and named.
+            const QString aside =
+                QDir(home)
+                    .entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden)
+                    .value(0);
+            expected.insert(aside + u'/', "<folder>");
+            whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
+                                         "neither yours nor the copies read from the backup (another program "
+                                         "changed them or put them there), so they have been kept in ") +
+                          home + aside + QStringLiteral(": Notes.txt");
+            if (end == u"rollback")
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     RestoreStopped +
+                                         QStringLiteral("\nAction4.Fil could not be moved into place: "
+                                                        "Input/output error") +
+                                         whatIsWhere);
+            return;
+        }
+        if (act == u"replaces by rename") {
+            const QString temporary = folder + QStringLiteral("/.~") + name;
+            QFile file(temporary);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(now);
+            file.close();
+            QCOMPARE(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()),
+                     0);
+            return;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CLOEXEC | (act == u"appends" ? O_APPEND : 0) |
+                                  (act == u"cuts to nothing" ? O_TRUNC : 0));
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = act == u"appends" ? now.mid(was.size()) : now.left(5);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        if (act == u"writes and puts the time back") {
+            const timespec times[2] = {moved.st_atim, moved.st_mtim};
+            QCOMPARE(::futimens(fd, times), 0);
+        }
+        ::close(fd);
+    };
+    std::function<bool(const QString&, const QString&)> fault;
+    if (end == u"rollback")
+        fault = [&](const QString& from, const QString& to) {
+            return to == home + QStringLiteral("Action4.Fil") &&
+                   from.contains(QLatin1String("/.restore-staging-"));
+        };
+
+    // The folder as the restore, and the start after a kill, leave it.
+    if (act == u"puts its own file there") {
+        // Known once the swap has made the folder it is kept in.
+    } else if (where == u"moved in") {
+        if (!removed) {
+            expected.insert(name, now);
+            whatIsWhere =
+                end == u"rollback"
+                    ? QStringLiteral("\nThese files were changed or replaced by another program after the "
+                                     "restore put them in place, and have been left as they are: ")
+                    : QStringLiteral("\nThese files are not the ones the restore had put in place "
+                                     "(another program changed or replaced them since), so they have "
+                                     "been left as they are: ");
+            whatIsWhere += name;
+        }
+    } else if (removed) {
+        expected.remove(name);
+        whatIsWhere =
+            QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
+                           "they could not be put back: ") +
+            name;
+    } else {
+        expected.insert(name, now);
+        whatIsWhere =
+            QStringLiteral("\nThese files of yours were changed by another program while the restore "
+                           "had put them aside, and have been put back as they now are: ") +
+            name;
+    }
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (end == u"rollback" && act != u"puts its own file there")
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            (whatIsWhere.isEmpty()
+                 ? RestoreStopped
+                 : QStringLiteral("The restore was stopped, but not all of your files could be "
+                                  "put back as they were.")) +
+                QStringLiteral("\nAction4.Fil could not be moved into place: Input/output error") +
+                whatIsWhere);
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setRenameFault(fault);
+        restore.setCutPoint([&](const QString& at) {
+            if (at != step || done)
+                return false;
+            actNow();
+            return end == u"killed";
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    // Another program's file, wherever it is kept, as it left it.
+    const auto theirsKept = [&] {
+        const QString aside = expected.firstKey();
+        return !aside.startsWith(QLatin1String(".restore-replaced-")) ||
+               scene.into.bytes(aside + QStringLiteral("Notes.txt")) == theirs;
+    };
+    if (end == u"rollback") {
+        QCOMPARE(snapshot(scene.into.path()), expected);
+        QVERIFY(theirsKept());
+        return;
+    }
+
+    // The next start puts the folder back and says what it found; the one after it
+    // finds nothing to do.
+    if (whatIsWhere.isEmpty())
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                           "files have been put back as they were before that restore.") +
+                whatIsWhere);
+    ChangeTimes times(scene.into.path());
+    const FolderImage killed = FolderImage::of(scene.into.path(), true);
+    times.relink(scene.into.path());
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), expected);
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(snapshot(scene.into.path()), expected);
+    QVERIFY(theirsKept());
+
+    // That start killed after each of its steps, and started again: the folder ends the
+    // same, byte for byte.
+    killed.restore(scene.into.path());
+    times.relink(scene.into.path());
+    QStringList startSteps;
+    RestoreJournal::recover(scene.into.folder(),
+                            [&](const QString& at) { return startSteps.append(at), false; });
+    QVERIFY(!startSteps.isEmpty());
+    for (qsizetype cut = 0; cut < startSteps.size(); ++cut) {
+        const QString where = QStringLiteral("its start killed after ") + startSteps.at(cut);
+        killed.restore(scene.into.path());
+        times.relink(scene.into.path());
+        qsizetype at = 0;
+        QVERIFY2(
+            RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
+            qPrintable(where));
+        QVERIFY2(scene.start() != RestoreJournal::Recovery::Unreadable, qPrintable(where));
+        QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
+        QVERIFY2(theirsKept(), qPrintable(where));
+    }
+}
+
+void TestRestoreJournal::diskErrorAfterTheSwap_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("the folder of the replaced files") << 0;
+    QTest::newRow("the stage") << 1;
+    QTest::newRow("the program folder, once the files are in") << 2;
+    QTest::newRow("the program folder, once the record says the restore completed") << 3;
+}
+
+// Every file is in place when the disk reports an error as the swap makes its folders
+// durable: the restore says so, and that the disk reported an error, never a plain
+// "Restoration Completed"; it tidies up as after any swap that went through.
+void TestRestoreJournal::diskErrorAfterTheSwap()
+{
+    QFETCH(int, failing);
+    Scene scene;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expect(
+        PromptIcon::Critical, "Restore Function",
+        "Your files are those of the backup, but the disk of the program folder reported an error while they "
+        "were being made durable (Input/output error). Should the computer stop before the disk has written "
+        "them out, some of them may be lost or damaged: check that disk, and restore the backup again if a "
+        "file is missing or damaged.");
+    RecordingProgress progress;
+    QStringList synced;
+    FolderSweeper sweeper;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setSweeper(&sweeper);
+        restore.setSyncFault([&](const QString& folder) {
+            synced.append(QDir(folder).dirName());
+            return synced.size() == failing + 1;
+        });
+    });
+    sweeper.waitForAll();
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText, QStringLiteral("Disk Error"));
+    QCOMPARE(synced.size(), 4);
+    QVERIFY(synced.at(0).startsWith(QLatin1String(".restore-replaced-")));
+    QVERIFY(synced.at(1).startsWith(QLatin1String(".restore-staging-")));
+    QCOMPARE(synced.at(2), QDir(scene.into.path()).dirName());
+    QCOMPARE(synced.at(3), synced.at(2));
+    QCOMPARE(snapshot(scene.into.path()), scene.set);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
