@@ -148,7 +148,10 @@ BackupDisk::Result BackupRun::clearDescriptions(const QStringList& names)
         if (!r.ok())
             return r;
     }
-    return removed == 0 && marked ? BackupDisk::Result::success() : m_disk.sync(m_target);
+    // A mark written alone needs no sync of its own: nothing that makes the disk pass for
+    // a set (its description's number, the manifest) is durable before the disk's next
+    // sync, which makes the mark durable too.
+    return removed == 0 ? BackupDisk::Result::success() : m_disk.sync(m_target);
 }
 
 bool BackupRun::finishDisk()
