@@ -310,26 +310,22 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds_data()
     QTest::addColumn<QString>("message");
 
     const QString inClone = QStringLiteral(
-        "The program folder @/clone/%1 is inside the clone @/clone:\n"
+        "The program folder %1 is %2:\n"
         "cleaning or deleting the clone or its build/ would delete the program and your records.\n"
         "Give a folder outside the clone, such as ~/Kestrune (the one used when none is given).\n");
     QTest::newRow("in the clone, relative")
         << QStringLiteral("clone") << QStringList{QStringLiteral("Records")} << false
-        << inClone.arg("Records");
-    QTest::newRow("the build folder")
-        << QStringLiteral("clone") << QStringList{QStringLiteral("build")} << false << inClone.arg("build");
-    QTest::newRow("the clone itself")
-        << QStringLiteral("clone") << QStringList{QStringLiteral(".")} << false
-        << QStringLiteral(
-               "The program folder @/clone is the clone itself:\n"
-               "cleaning or deleting the clone or its build/ would delete the program and your records.\n"
-               "Give a folder outside the clone, such as ~/Kestrune (the one used when none is given).\n");
+        << inClone.arg("@/clone/Records", "inside the clone @/clone");
+    QTest::newRow("the build folder") << QStringLiteral("clone") << QStringList{QStringLiteral("build")}
+                                      << false << inClone.arg("@/clone/build", "inside the clone @/clone");
+    QTest::newRow("the clone itself") << QStringLiteral("clone") << QStringList{QStringLiteral(".")} << false
+                                      << inClone.arg("@/clone", "the clone itself");
     QTest::newRow("in the clone, absolute")
         << QStringLiteral("home") << QStringList{QStringLiteral("@/clone/Kept")} << false
-        << inClone.arg("Kept");
+        << inClone.arg("@/clone/Kept", "inside the clone @/clone");
     QTest::newRow("in the clone through a link")
         << QStringLiteral("home") << QStringList{QStringLiteral("toBuild/New")} << false
-        << inClone.arg("build/New");
+        << inClone.arg("@/clone/build/New", "inside the clone @/clone");
 
     const QString notAFolder =
         QStringLiteral("Give a folder, or a path that does not exist yet, for the program folder.\n");
@@ -357,18 +353,16 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds_data()
                                                      "  bash $0 \"My Records2\"\n");
 
     const QString others = QStringLiteral(
-        "@/home/%1 already holds other files and is not a program folder of Kestrune.\n"
+        "%1 already holds other files and is not a program folder of Kestrune.\n"
         "Give a new or empty folder, such as ~/Kestrune, or the program folder of an earlier install.\n");
     QTest::newRow("a folder of the user's files")
         << QStringLiteral("home") << QStringList{QStringLiteral("Documents")} << false
-        << others.arg("Documents");
+        << others.arg("@/home/Documents");
     QTest::newRow("a folder holding a hidden file")
-        << QStringLiteral("home") << QStringList{QStringLiteral("Hidden")} << false << others.arg("Hidden");
-    QTest::newRow("the home")
-        << QStringLiteral("home") << QStringList{QStringLiteral(".")} << false
-        << QStringLiteral("@/home already holds other files and is not a program folder of Kestrune.\n"
-                          "Give a new or empty folder, such as ~/Kestrune, or the program folder of an "
-                          "earlier install.\n");
+        << QStringLiteral("home") << QStringList{QStringLiteral("Hidden")} << false
+        << others.arg("@/home/Hidden");
+    QTest::newRow("the home") << QStringLiteral("home") << QStringList{QStringLiteral(".")} << false
+                              << others.arg("@/home");
 
     QTest::newRow("a quoted ~")
         << QStringLiteral("home") << QStringList{QStringLiteral("~/Kestrune3")} << false
