@@ -37,14 +37,22 @@ if [ "$#" -eq 1 ]; then
       "as in ~/\"My Records\", or write \$HOME in its place."
   fi
   folder="$(realpath -m -- "$1")"
+elif [ -n "${HOME:-}" ]; then
+  # The folder used when none is given is checked like any other: a clone made at
+  # ~/Kestrune, or a ~/Kestrune that holds someone's own files, is no place for records.
+  folder="$(realpath -m -- "$HOME/Kestrune")"
+fi
+if [ -n "$folder" ]; then
   # Links are resolved on both sides: a folder reached through a link is still in the
   # clone, where cleaning the clone or deleting build/ would take every record with it.
   if [ "$folder" = "$clone" ] || [[ "$folder" == "$clone"/* ]]; then
     where="inside the clone ${clone}"
     [ "$folder" != "$clone" ] || where="the clone itself"
+    instead="Give a folder outside the clone, such as ~/Kestrune (the one used when none is given)."
+    [ "$#" -eq 1 ] || instead="Give a folder outside the clone as the command's one argument."
     refuse "The program folder ${folder} is ${where}:" \
       "cleaning or deleting the clone or its build/ would delete the program and your records." \
-      "Give a folder outside the clone, such as ~/Kestrune (the one used when none is given)."
+      "$instead"
   fi
   if [ -e "$folder" ]; then
     if [ ! -d "$folder" ]; then

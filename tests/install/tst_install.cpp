@@ -22,6 +22,8 @@ private slots:
     void runCommandTakesTheFolderFromWhereTheUserStands();
     void runCommandRefusesAFolderBeforeItBuilds_data();
     void runCommandRefusesAFolderBeforeItBuilds();
+    void runCommandChecksTheFolderUsedWhenNoneIsGiven_data();
+    void runCommandChecksTheFolderUsedWhenNoneIsGiven();
 };
 
 namespace {
@@ -166,7 +168,8 @@ struct StandIn
         clone = root.filePath(QStringLiteral("clone"));
         const QString home = root.filePath(QStringLiteral("home"));
         for (const char* folder : {"clone/scripts", "clone/build", "bin", "home/Documents", "home/Hidden",
-                                   "home/Empty", "home/Earlier/help", "home/locked"}) {
+                                   "home/Empty", "home/Earlier/help", "home/locked", "cloneHome",
+                                   "busyHome/Kestrune", "earlierHome/Kestrune/help"}) {
             if (!root.mkpath(QString::fromLatin1(folder)))
                 return false;
         }
@@ -195,6 +198,11 @@ struct StandIn
                put(home + QStringLiteral("/Earlier/help/1000.html"), "<html></html>\n") &&
                put(home + QStringLiteral("/Earlier/Stat1.Fil"), QByteArray(20, '\0')) &&
                QFile::link(QStringLiteral("../clone/build"), home + QStringLiteral("/toBuild")) &&
+               QFile::link(QStringLiteral("../clone"), root.filePath(QStringLiteral("cloneHome/Kestrune"))) &&
+               put(root.filePath(QStringLiteral("busyHome/Kestrune/notes.txt")), "Mine.\n") &&
+               putExecutable(root.filePath(QStringLiteral("earlierHome/Kestrune/kestrune")),
+                             "#!/bin/bash\n") &&
+               put(root.filePath(QStringLiteral("earlierHome/Kestrune/Stat1.Fil")), QByteArray(20, '\0')) &&
                QFile::setPermissions(home + QStringLiteral("/locked"),
                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -203,7 +211,8 @@ struct StandIn
 
     // Runs the command from a folder of the stand-in, as the user or as another one, and
     // gives what it printed.
-    QString run(const QString& from, QStringList arguments, bool otherUser, QProcess& process) const
+    QString run(const QString& from, QStringList arguments, bool otherUser, QProcess& process,
+                const QString& home = QStringLiteral("home")) const
     {
         for (QString& argument : arguments) {
             if (argument.startsWith(u'@'))
@@ -215,6 +224,7 @@ struct StandIn
         env.insert(QStringLiteral("PATH"),
                    root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+        env.insert(QStringLiteral("HOME"), root.filePath(home));
         process.setProcessEnvironment(env);
         if (otherUser && ::geteuid() == 0) {
             // root writes anywhere: the user who may not is "nobody", who must still
@@ -395,6 +405,58 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds()
     QCOMPARE(run.exitCode(), 2);
     QVERIFY2(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))),
              qPrintable(bytes(standIn.root.filePath(QStringLiteral("steps")))));
+    QCOMPARE(stateOf(standIn.top), before);
+}
+
+// Without an argument the program goes to ~/Kestrune, which is checked like a folder
+// the user names: a clone made there, or a ~/Kestrune of the user's own files, is refused.
+void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven_data()
+{
+    QTest::addColumn<QString>("home");
+    // Empty where the command installs into ~/Kestrune; "@" stands for the temporary root.
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a new ~/Kestrune") << QStringLiteral("home") << QString();
+    QTest::newRow("an earlier install") << QStringLiteral("earlierHome") << QString();
+    QTest::newRow("the clone at ~/Kestrune")
+        << QStringLiteral("cloneHome")
+        << QStringLiteral("The program folder @/clone is the clone itself:\n"
+                          "cleaning or deleting the clone or its build/ would delete the program and your "
+                          "records.\n"
+                          "Give a folder outside the clone as the command's one argument.\n");
+    QTest::newRow("a ~/Kestrune of the user's own files")
+        << QStringLiteral("busyHome")
+        << QStringLiteral(
+               "@/busyHome/Kestrune already holds other files and is not a program folder of "
+               "Kestrune.\n"
+               "Give a new or empty folder, such as ~/Kestrune, or the program folder of an earlier "
+               "install.\n");
+}
+
+void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, message);
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output = standIn.run(QStringLiteral("home"), {}, false, run, home);
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    if (message.isEmpty()) {
+        QVERIFY2(run.exitCode() == 0, qPrintable(output));
+        const QString folder = standIn.root.filePath(home + QStringLiteral("/Kestrune"));
+        QVERIFY2(output.contains(
+                     QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("default"))));
+        return;
+    }
+    QCOMPARE(output, QString(message).replace(u'@', standIn.top));
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))));
     QCOMPARE(stateOf(standIn.top), before);
 }
 
