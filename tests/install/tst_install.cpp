@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // "cmake --install" lays the program folder out apart from the build: the executable
 // and the shipped files, nothing of the build. Installing again replaces the shipped
 // files and never touches a user's record.
@@ -16,6 +20,10 @@ private slots:
     void installTwiceBesideUserRecords();
     void runCommandTakesTheFolderFromWhereTheUserStands_data();
     void runCommandTakesTheFolderFromWhereTheUserStands();
+    void runCommandRefusesAFolderBeforeItBuilds_data();
+    void runCommandRefusesAFolderBeforeItBuilds();
+    void runCommandChecksTheFolderUsedWhenNoneIsGiven_data();
+    void runCommandChecksTheFolderUsedWhenNoneIsGiven();
 };
 
 namespace {
@@ -134,14 +142,133 @@ namespace {
 bool putExecutable(const QString& path, const QByteArray& script)
 {
     return put(path, script) && QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                                                QFileDevice::ExeUser);
+                                                                QFileDevice::ExeUser | QFileDevice::ExeGroup |
+                                                                QFileDevice::ExeOther);
+}
+
+// A clone holding the real run command beside a user's home. Its package, build and
+// install steps are stood in for by small scripts that note each step they take, so what
+// is checked is where the command itself sends the install and what it says, not the
+// build. The home holds what a user may name: a file, folders of their own, an empty
+// folder, an earlier install, a folder they may not write in, a link into the clone.
+struct StandIn
+{
+    QTemporaryDir tmp;
+    QString top;
+    QDir root;
+    QString clone;
+
+    bool make()
+    {
+        if (!tmp.isValid())
+            return false;
+        // The command names the folder by its real path.
+        top = QFileInfo(tmp.path()).canonicalFilePath();
+        root = QDir(top);
+        clone = root.filePath(QStringLiteral("clone"));
+        const QString home = root.filePath(QStringLiteral("home"));
+        for (const char* folder : {"clone/scripts", "clone/build", "bin", "home/Documents", "home/Hidden",
+                                   "home/Empty", "home/Earlier/help", "home/locked", "cloneHome",
+                                   "busyHome/Kestrune", "earlierHome/Kestrune/help"}) {
+            if (!root.mkpath(QString::fromLatin1(folder)))
+                return false;
+        }
+        const QByteArray steps = QFile::encodeName(root.filePath(QStringLiteral("steps")));
+        // "cmake --install build --prefix P" lays out a program that says where it runs from.
+        return putExecutable(clone + QStringLiteral("/scripts/run-program.sh"),
+                             bytes(QStringLiteral(KESTRUNE_SOURCE_DIR "/scripts/run-program.sh"))) &&
+               putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"),
+                             "echo packages >> '" + steps + "'\n") &&
+               putExecutable(clone + QStringLiteral("/scripts/build.sh"),
+                             "echo build >> '" + steps + "'\n") &&
+               put(clone + QStringLiteral("/build/CMakeCache.txt"),
+                   "CMAKE_INSTALL_PREFIX:PATH=" +
+                       QFile::encodeName(root.filePath(QStringLiteral("default"))) + '\n') &&
+               putExecutable(root.filePath(QStringLiteral("bin/cmake")),
+                             "#!/bin/bash\n"
+                             "[ \"$1 $2 $3\" = \"--install build --prefix\" ] || exit 3\n"
+                             "[ -d build ] || exit 4\n"
+                             "mkdir -p -- \"$4\" || exit 5\n"
+                             "printf '#!/bin/bash\\necho \"started as $0\"\\n' > \"$4/kestrune\"\n"
+                             "chmod +x \"$4/kestrune\"\n") &&
+               put(home + QStringLiteral("/afile.txt"), "Mine.\n") &&
+               put(home + QStringLiteral("/Documents/Letter.txt"), "Dear Sir,\n") &&
+               put(home + QStringLiteral("/Hidden/.directory"), "[Desktop Entry]\n") &&
+               putExecutable(home + QStringLiteral("/Earlier/kestrune"), "#!/bin/bash\n") &&
+               put(home + QStringLiteral("/Earlier/help/1000.html"), "<html></html>\n") &&
+               put(home + QStringLiteral("/Earlier/Stat1.Fil"), QByteArray(20, '\0')) &&
+               QFile::link(QStringLiteral("../clone/build"), home + QStringLiteral("/toBuild")) &&
+               QFile::link(QStringLiteral("../clone"), root.filePath(QStringLiteral("cloneHome/Kestrune"))) &&
+               put(root.filePath(QStringLiteral("busyHome/Kestrune/notes.txt")), "Mine.\n") &&
+               putExecutable(root.filePath(QStringLiteral("earlierHome/Kestrune/kestrune")),
+                             "#!/bin/bash\n") &&
+               put(root.filePath(QStringLiteral("earlierHome/Kestrune/Stat1.Fil")), QByteArray(20, '\0')) &&
+               QFile::setPermissions(home + QStringLiteral("/locked"),
+                                     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::ExeOther);
+    }
+
+    // Runs the command from a folder of the stand-in, as the user or as another one, and
+    // gives what it printed.
+    QString run(const QString& from, QStringList arguments, bool otherUser, QProcess& process,
+                const QString& home = QStringLiteral("home")) const
+    {
+        for (QString& argument : arguments) {
+            if (argument.startsWith(u'@'))
+                argument = top + argument.mid(1);
+        }
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(root.filePath(from));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"),
+                   root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+        env.insert(QStringLiteral("HOME"), root.filePath(home));
+        process.setProcessEnvironment(env);
+        if (otherUser && ::geteuid() == 0) {
+            // root writes anywhere: the user who may not is "nobody", who must still
+            // reach the stand-in.
+            ::chmod(QFile::encodeName(top).constData(), 0755);
+            process.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(126);
+            });
+        }
+        const QString script = from == QLatin1String("clone")
+                                   ? QStringLiteral("scripts/run-program.sh")
+                                   : QStringLiteral("../clone/scripts/run-program.sh");
+        process.start(QStringLiteral("bash"), QStringList{script} + arguments);
+        if (!process.waitForFinished(30000))
+            return QStringLiteral("the run command did not finish");
+        return QString::fromLocal8Bit(process.readAll());
+    }
+};
+
+// Every entry under the folder with its kind, permissions, link target and bytes, to
+// show that nothing was made, changed or removed.
+QStringList stateOf(const QString& folder)
+{
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir top(folder);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        state << QStringLiteral("%1 %2 %3 %4")
+                     .arg(top.relativeFilePath(info.filePath()))
+                     .arg(int(info.permissions()), 0, 16)
+                     .arg(info.symLinkTarget(), info.isFile() && !info.isSymLink()
+                                                    ? QString::fromLatin1(bytes(info.filePath()).toHex())
+                                                    : QString());
+    }
+    state.sort();
+    return state;
 }
 
 } // namespace
 
-// The run command is run from the user's own folder with a folder argument. Its build
-// and install steps are stood in for by small scripts, so what is checked is where the
-// command itself sends the install and what it says, not the build.
+// The run command is run from the user's own folder with a folder argument.
 void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands_data()
 {
     QTest::addColumn<QString>("argument");
@@ -155,8 +282,8 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands_data()
     QTest::newRow("relative, upwards") << QStringLiteral("../Elsewhere") << QStringLiteral("Elsewhere");
     QTest::newRow("with a blank") << QStringLiteral("My Records") << QStringLiteral("home/My Records");
     QTest::newRow("absolute") << QStringLiteral("@/Absolute") << QStringLiteral("Absolute");
-    QTest::newRow("into the clone, typed as such")
-        << QStringLiteral("@/clone/Kept") << QStringLiteral("clone/Kept");
+    QTest::newRow("an empty folder") << QStringLiteral("Empty") << QStringLiteral("home/Empty");
+    QTest::newRow("an earlier install") << QStringLiteral("Earlier/") << QStringLiteral("home/Earlier");
 }
 
 void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
@@ -164,58 +291,173 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
     QFETCH(QString, argument);
     QFETCH(QString, expected);
 
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    // The command names the folder by its real path.
-    const QString top = QFileInfo(tmp.path()).canonicalFilePath();
-    const QDir root(top);
-    QVERIFY(root.mkpath(QStringLiteral("clone/scripts")));
-    QVERIFY(root.mkpath(QStringLiteral("clone/build")));
-    QVERIFY(root.mkpath(QStringLiteral("home")));
-    QVERIFY(root.mkpath(QStringLiteral("bin")));
-    const QString clone = root.filePath(QStringLiteral("clone"));
-
-    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/run-program.sh"),
-                          bytes(QStringLiteral(KESTRUNE_SOURCE_DIR "/scripts/run-program.sh"))));
-    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"), "exit 0\n"));
-    QVERIFY(putExecutable(clone + QStringLiteral("/scripts/build.sh"), "exit 0\n"));
-    QVERIFY(put(clone + QStringLiteral("/build/CMakeCache.txt"),
-                "CMAKE_INSTALL_PREFIX:PATH=" + QFile::encodeName(root.filePath(QStringLiteral("default"))) +
-                    '\n'));
-    // "cmake --install build --prefix P" lays out a program that says where it runs from.
-    QVERIFY(putExecutable(root.filePath(QStringLiteral("bin/cmake")),
-                          "#!/bin/bash\n"
-                          "[ \"$1 $2 $3\" = \"--install build --prefix\" ] || exit 3\n"
-                          "[ -d build ] || exit 4\n"
-                          "mkdir -p -- \"$4\" || exit 5\n"
-                          "printf '#!/bin/bash\\necho \"started as $0\"\\n' > \"$4/kestrune\"\n"
-                          "chmod +x \"$4/kestrune\"\n"));
-
-    if (argument.startsWith(u'@'))
-        argument = top + argument.mid(1);
+    StandIn standIn;
+    QVERIFY(standIn.make());
     QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.setWorkingDirectory(root.filePath(QStringLiteral("home")));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"),
-               root.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("bash"), {QStringLiteral("../clone/scripts/run-program.sh"), argument});
-    QVERIFY(run.waitForFinished(30000));
-    const QString output = QString::fromLocal8Bit(run.readAll());
+    const QString output = standIn.run(QStringLiteral("home"), {argument}, false, run);
     QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
 
-    const QString folder = QDir::cleanPath(root.filePath(expected));
+    const QString folder = QDir::cleanPath(standIn.root.filePath(expected));
     QVERIFY2(QFileInfo(folder + QStringLiteral("/kestrune")).isExecutable(), qPrintable(output));
     QVERIFY2(output.contains(
                  QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
              qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
-    // Nothing was laid out anywhere else in the clone.
-    if (!expected.startsWith(QLatin1String("clone/")))
-        QCOMPARE(QDir(clone).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-                 (QStringList{QStringLiteral("build"), QStringLiteral("scripts")}));
+    // Nothing was laid out anywhere in the clone.
+    QCOMPARE(
+        QDir(standIn.clone).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("build"), QStringLiteral("scripts")}));
+}
+
+// A folder the command cannot use, or that would put records at risk, is refused with a
+// plain reason before anything is installed or built, and nothing anywhere changes.
+void TestInstall::runCommandRefusesAFolderBeforeItBuilds_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("otherUser");
+    // "@" stands for the temporary root, "$0" for the command as it was typed.
+    QTest::addColumn<QString>("message");
+
+    const QString inClone = QStringLiteral(
+        "The program folder %1 is %2:\n"
+        "cleaning or deleting the clone or its build/ would delete the program and your records.\n"
+        "Give a folder outside the clone, such as ~/Kestrune (the one used when none is given).\n");
+    QTest::newRow("in the clone, relative")
+        << QStringLiteral("clone") << QStringList{QStringLiteral("Records")} << false
+        << inClone.arg("@/clone/Records", "inside the clone @/clone");
+    QTest::newRow("the build folder") << QStringLiteral("clone") << QStringList{QStringLiteral("build")}
+                                      << false << inClone.arg("@/clone/build", "inside the clone @/clone");
+    QTest::newRow("the clone itself") << QStringLiteral("clone") << QStringList{QStringLiteral(".")} << false
+                                      << inClone.arg("@/clone", "the clone itself");
+    QTest::newRow("in the clone, absolute")
+        << QStringLiteral("home") << QStringList{QStringLiteral("@/clone/Kept")} << false
+        << inClone.arg("@/clone/Kept", "inside the clone @/clone");
+    QTest::newRow("in the clone through a link")
+        << QStringLiteral("home") << QStringList{QStringLiteral("toBuild/New")} << false
+        << inClone.arg("@/clone/build/New", "inside the clone @/clone");
+
+    const QString notAFolder =
+        QStringLiteral("Give a folder, or a path that does not exist yet, for the program folder.\n");
+    QTest::newRow("a file") << QStringLiteral("home") << QStringList{QStringLiteral("afile.txt")} << false
+                            << QStringLiteral("@/home/afile.txt is not a folder.\n") + notAFolder;
+    QTest::newRow("below a file")
+        << QStringLiteral("home") << QStringList{QStringLiteral("afile.txt/Records")} << false
+        << QStringLiteral("@/home/afile.txt/Records cannot be made: @/home/afile.txt is not a folder.\n") +
+               notAFolder;
+    const QString own =
+        QStringLiteral("Give a folder of your own, such as ~/Kestrune; do not run this command with sudo.\n");
+    QTest::newRow("a folder the user may not write in")
+        << QStringLiteral("home") << QStringList{QStringLiteral("locked")} << true
+        << QStringLiteral("You cannot open and write in @/home/locked.\n") + own;
+    QTest::newRow("below a folder the user may not write in")
+        << QStringLiteral("home") << QStringList{QStringLiteral("locked/New/Records")} << true
+        << QStringLiteral("@/home/locked/New/Records cannot be made: you cannot open and write in "
+                          "@/home/locked.\n") +
+               own;
+
+    QTest::newRow("two arguments") << QStringLiteral("home")
+                                   << QStringList{QStringLiteral("My"), QStringLiteral("Records2")} << false
+                                   << QStringLiteral("The program folder is one argument, but 2 were given.\n"
+                                                     "A name with blanks goes in quotes:\n"
+                                                     "  bash $0 \"My Records2\"\n");
+
+    const QString others = QStringLiteral(
+        "%1 already holds other files and is not a program folder of Kestrune.\n"
+        "Give a new or empty folder, such as ~/Kestrune, or the program folder of an earlier install.\n");
+    QTest::newRow("a folder of the user's files")
+        << QStringLiteral("home") << QStringList{QStringLiteral("Documents")} << false
+        << others.arg("@/home/Documents");
+    QTest::newRow("a folder holding a hidden file")
+        << QStringLiteral("home") << QStringList{QStringLiteral("Hidden")} << false
+        << others.arg("@/home/Hidden");
+    QTest::newRow("the home") << QStringLiteral("home") << QStringList{QStringLiteral(".")} << false
+                              << others.arg("@/home");
+
+    QTest::newRow("a quoted ~")
+        << QStringLiteral("home") << QStringList{QStringLiteral("~/Kestrune3")} << false
+        << QStringLiteral(
+               "The program folder given, ~/Kestrune3, begins with a ~ that the shell did not turn into\n"
+               "a home folder: a ~ in quotes is kept as it is. Leave the ~ outside the quotes,\n"
+               "as in ~/\"My Records\", or write $HOME in its place.\n");
+    QTest::newRow("empty")
+        << QStringLiteral("home") << QStringList{QString()} << false
+        << QStringLiteral("The program folder given is empty; give a path, or nothing for ~/Kestrune.\n");
+}
+
+void TestInstall::runCommandRefusesAFolderBeforeItBuilds()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, otherUser);
+    QFETCH(QString, message);
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output = standIn.run(from, arguments, otherUser, run);
+
+    const QString self = from == QLatin1String("clone") ? QStringLiteral("scripts/run-program.sh")
+                                                        : QStringLiteral("../clone/scripts/run-program.sh");
+    QCOMPARE(output, QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), self));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY2(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))),
+             qPrintable(bytes(standIn.root.filePath(QStringLiteral("steps")))));
+    QCOMPARE(stateOf(standIn.top), before);
+}
+
+// Without an argument the program goes to ~/Kestrune, which is checked like a folder
+// the user names: a clone made there, or a ~/Kestrune of the user's own files, is refused.
+void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven_data()
+{
+    QTest::addColumn<QString>("home");
+    // Empty where the command installs into ~/Kestrune; "@" stands for the temporary root.
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a new ~/Kestrune") << QStringLiteral("home") << QString();
+    QTest::newRow("an earlier install") << QStringLiteral("earlierHome") << QString();
+    QTest::newRow("the clone at ~/Kestrune")
+        << QStringLiteral("cloneHome")
+        << QStringLiteral("The program folder @/clone is the clone itself:\n"
+                          "cleaning or deleting the clone or its build/ would delete the program and your "
+                          "records.\n"
+                          "Give a folder outside the clone as the command's one argument.\n");
+    QTest::newRow("a ~/Kestrune of the user's own files")
+        << QStringLiteral("busyHome")
+        << QStringLiteral(
+               "@/busyHome/Kestrune already holds other files and is not a program folder of "
+               "Kestrune.\n"
+               "Give a new or empty folder, such as ~/Kestrune, or the program folder of an earlier "
+               "install.\n");
+}
+
+void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, message);
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output = standIn.run(QStringLiteral("home"), {}, false, run, home);
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    if (message.isEmpty()) {
+        QVERIFY2(run.exitCode() == 0, qPrintable(output));
+        const QString folder = standIn.root.filePath(home + QStringLiteral("/Kestrune"));
+        QVERIFY2(output.contains(
+                     QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("default"))));
+        return;
+    }
+    QCOMPARE(output, QString(message).replace(u'@', standIn.top));
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))));
+    QCOMPARE(stateOf(standIn.top), before);
 }
 
 QTEST_MAIN(TestInstall)
