@@ -98,9 +98,12 @@ struct RestoreRun
     {
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, answer);
     }
-    void expectDisk(FakeDiskDrive& drive, int number, int insert, PromptAnswer answer = PromptAnswer::Ok)
+    // held: what the prompt, asked again, says the disk in the drive holds.
+    void expectDisk(FakeDiskDrive& drive, int number, int insert, PromptAnswer answer = PromptAnswer::Ok,
+                    const QString& held = {})
     {
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), answer);
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             InsertDisk.arg(number) + (held.isEmpty() ? QString() : "\n\n" + held), answer);
         if (insert > 0)
             fakes.prompts.whileShown([&drive, insert] { drive.insert(insert); });
     }
@@ -296,6 +299,8 @@ void TestUserFilesRestore::diskPrompts()
         scene.backUp({First + 61 * DocumentBytes + Slack, -1});
         QCOMPARE(scene.drive.record(5, "DiskInfo.bk1", 30, 2), QStringLiteral("2"));
     }
+    for (int k = 1; k <= scene.drive.diskCount(); ++k)
+        scene.drive.dateFiles(k, QDateTime(QDate(2026, k <= 3 ? 3 : 4, k <= 3 ? 2 : 14), QTime(10, 0)));
     scene.changeAfterwards();
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
     scene.drive.insert(1);
@@ -308,11 +313,13 @@ void TestUserFilesRestore::diskPrompts()
     std::function<bool(const QString&, const QString&)> renameFault;
     if (what == u"wrong disk") {
         restore.expectDisk(scene.drive, 2, 3);
-        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Ok,
+                           "The disk in the drive is another disk of this backup.");
         restore.expectDisk(scene.drive, 3, 3);
     } else if (what == u"other set") {
         restore.expectDisk(scene.drive, 2, 5);
-        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Ok,
+                           "The disk in the drive is Backup Disk #2 of another backup, made April 14, 2026.");
         restore.expectDisk(scene.drive, 3, 3);
     } else if (what == u"cancel") {
         restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Cancel);
