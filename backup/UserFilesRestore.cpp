@@ -48,9 +48,11 @@ const QString NotCompleted =
 // Files a disk of a set may hold that a restore reads.
 const QString SetKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3;*.ZY*;Photobk4.Fil;Gcolor44.Fil");
 
-// The copies a backup puts on a disk, whatever its set: without a description beside
-// them, they are what a backup that stopped left.
-const QString CopyKinds = QStringLiteral("*.hb1;*.hb2;*.hb3;Photobk3.ZY*;Photobk4.Fil;Gcolor44.Fil");
+// The copies a backup puts on a disk, whatever its set, of the user files and of the
+// catalogue's series: without their series' description beside them, they are what a
+// backup that stopped left.
+const QString UserFileCopies = QStringLiteral("*.hb1;*.hb2;*.hb3");
+const QString SeriesCopies = QStringLiteral("Photobk3.ZY*;Photobk4.Fil;Gcolor44.Fil");
 
 QString dateOf(qint64 ns)
 {
@@ -230,13 +232,14 @@ QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
             manifestId = line.startsWith("set ") ? QString::fromUtf8(line.mid(4)).trimmed() : QString();
         }
     }
-    bool ownMark = false, otherMark = false, copies = false;
-    const NameWildcard copyKinds(CopyKinds);
+    bool ownMark = false, otherMark = false, userCopies = false, seriesCopies = false;
+    const NameWildcard userKinds(UserFileCopies), seriesKinds(SeriesCopies);
     for (const QString& name : names) {
         const QString mark = setIdOfMark(name);
         ownMark = ownMark || (!mark.isEmpty() && mark == m_setId);
         otherMark = otherMark || (!mark.isEmpty() && mark != m_setId);
-        copies = copies || copyKinds.matches(name);
+        userCopies = userCopies || userKinds.matches(name);
+        seriesCopies = seriesCopies || seriesKinds.matches(name);
     }
 
     const bool ofThisSet =
@@ -255,7 +258,7 @@ QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
                          (signedInfo && !infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) < 1) ||
                          (signedSeries && !seriesId.isEmpty() &&
                           numberOf(recordText(series, SeriesRecordLength, 2)) < 1) ||
-                         (!signedInfo && !signedSeries && manifest.isEmpty() && copies);
+                         (userCopies && !signedInfo) || (seriesCopies && !signedSeries);
     const QString made = written ? QStringLiteral(", made ") + dateOf(*written) : QString();
     if (stopped)
         holds = QStringLiteral("The disk in the drive holds a backup that was not completed.");
