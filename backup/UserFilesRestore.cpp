@@ -56,7 +56,8 @@ const QString SeriesCopies = QStringLiteral("Photobk3.ZY*;Photobk4.Fil;Gcolor44.
 
 QString dateOf(qint64 ns)
 {
-    return DateLanguage::write(QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).date(), DateLanguage::Form::Long);
+    return DateLanguage::write(QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).date(),
+                               DateLanguage::Form::Long);
 }
 
 // What the program needs left over once the set is in: room to go on saving.
@@ -232,11 +233,10 @@ QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
             manifestId = line.startsWith("set ") ? QString::fromUtf8(line.mid(4)).trimmed() : QString();
         }
     }
-    bool ownMark = false, otherMark = false, userCopies = false, seriesCopies = false;
+    bool otherMark = false, userCopies = false, seriesCopies = false;
     const NameWildcard userKinds(UserFileCopies), seriesKinds(SeriesCopies);
     for (const QString& name : names) {
         const QString mark = setIdOfMark(name);
-        ownMark = ownMark || (!mark.isEmpty() && mark == m_setId);
         otherMark = otherMark || (!mark.isEmpty() && mark != m_setId);
         userCopies = userCopies || userKinds.matches(name);
         seriesCopies = seriesCopies || seriesKinds.matches(name);
@@ -244,39 +244,39 @@ QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
 
     const bool ofThisSet =
         !m_setId.isEmpty() && (infoId == m_setId || seriesId == m_setId || manifestId == m_setId);
-    const QString disk = QStringLiteral("Disk #") + QString::number(diskNumber);
-    // Only the set's own mark says that this very set stopped on the disk in the drive.
-    if (ownMark && !ofThisSet)
-        return QStringLiteral("This backup was stopped while it was writing the disk in the drive: the backup on "
-                              "Disk #1 was not completed.");
+    // A disk the set's own backup stopped on (its mark) is refused before this is asked.
     if (ofThisSet)
         return QStringLiteral("The disk in the drive is another disk of this backup.");
 
     const std::optional<qint64> written = lastWrittenInDrive(names);
     QString holds;
-    const bool stopped = (otherMark && manifest.isEmpty()) ||
-                         (signedInfo && !infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) < 1) ||
-                         (signedSeries && !seriesId.isEmpty() &&
-                          numberOf(recordText(series, SeriesRecordLength, 2)) < 1) ||
-                         (userCopies && !signedInfo) || (seriesCopies && !signedSeries);
+    // A set of an older program, written over a stopped backup of ours, never knew of the mark.
+    const bool olderSet =
+        signedInfo && infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) >= 1;
+    const bool stopped =
+        (otherMark && manifest.isEmpty() && !olderSet) ||
+        (signedInfo && !infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) < 1) ||
+        (signedSeries && !seriesId.isEmpty() && numberOf(recordText(series, SeriesRecordLength, 2)) < 1) ||
+        (userCopies && !signedInfo) || (seriesCopies && !signedSeries);
     const QString made = written ? QStringLiteral(", made ") + dateOf(*written) : QString();
     if (stopped)
         holds = QStringLiteral("The disk in the drive holds a backup that was not completed.");
     else if (signedInfo)
         holds = QStringLiteral("The disk in the drive is Backup Disk #") +
                 QString::number(numberOf(recordText(info, InfoRecordLength, 2))) +
-                (m_setId.isEmpty() && infoId.isEmpty() ? QString() : QStringLiteral(" of another backup")) + made +
-                u'.';
+                (m_setId.isEmpty() && infoId.isEmpty() ? QString() : QStringLiteral(" of another backup")) +
+                made + u'.';
     else if (signedSeries || !manifest.isEmpty())
         holds = QStringLiteral("The disk in the drive holds part of another backup") + made + u'.';
     else
         return QStringLiteral("The disk in the drive holds no part of this backup.");
-    // A set written later over that disk's backup, on the same disks, stopped before it
-    // reached this one; only it cannot be told from one whose next disk is another disk.
+    // A backup written over this disk's on the same disks, and stopped before it took this
+    // one, leaves disk 1 later than this disk. So does one that went on to another disk,
+    // which nothing on disk 1 tells apart: hence "unless".
     if (written && m_firstWritten && *written < *m_firstWritten)
         holds += QStringLiteral(" The backup on Disk #1 was made later, on %1: unless another disk holds its "
                                 "%2, it was not completed.")
-                     .arg(dateOf(*m_firstWritten), disk);
+                     .arg(dateOf(*m_firstWritten), QStringLiteral("Disk #") + QString::number(diskNumber));
     return holds;
 }
 
@@ -720,11 +720,11 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
         BusyCursorOff();
         // The disk held open could not be taken out.
         m_disk.letGo();
-        const PromptAnswer answer = prompts().message(
-            {PromptIcon::Information, QStringLiteral("Restore Function"),
-             QStringLiteral("Please insert Backup Disk #") + QString::number(diskNumber) +
-                 (inDrive.isEmpty() ? QString() : QStringLiteral("\n\n") + inDrive),
-             PromptButtons::OkCancel, 1});
+        const PromptAnswer answer =
+            prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
+                               QStringLiteral("Please insert Backup Disk #") + QString::number(diskNumber) +
+                                   (inDrive.isEmpty() ? QString() : QStringLiteral("\n\n") + inDrive),
+                               PromptButtons::OkCancel, 1});
         if (answer != PromptAnswer::Ok || !BackupRun::locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
             return false;
         BusyCursorOn();

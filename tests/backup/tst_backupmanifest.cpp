@@ -986,14 +986,14 @@ void TestBackupManifest::disksOfStoppedBackups()
 
 void TestBackupManifest::promptsAskedAgainOverAStoppedBackup_data()
 {
-    QTest::addColumn<QString>("stop");           // how the second backup ended on disk 2
-    QTest::addColumn<QString>("told");           // what the backup said as it stopped, if anything
-    QTest::addColumn<QStringList>("restore");    // disks inserted at the prompts, each with what the
-                                                 // prompt then says (" | "), and "cancel"
-    QTest::addColumn<QString>("end");            // "stopped", "not completed" or "restored"
+    QTest::addColumn<QString>("stop");        // how the second backup ended on disk 2
+    QTest::addColumn<QString>("told");        // what the backup said as it stopped, if anything
+    QTest::addColumn<QStringList>("restore"); // disks inserted at the prompts, each with what the
+                                              // prompt then says (" | "), and "cancel"
+    QTest::addColumn<QString>("end");         // "stopped", "not completed" or "restored"
 
-    const QString older = QStringLiteral(" The backup on Disk #1 was made later, on March 6, 2026: unless another "
-                                         "disk holds its Disk #2, it was not completed.");
+    const QString older = QStringLiteral(" The backup on Disk #1 was made later, on March 6, 2026: unless "
+                                         "another disk holds its Disk #2, it was not completed.");
     const QString cleared = QStringLiteral("The older backup on this disk could not be cleared:\n");
     // After disk 2: an empty disk, disk 1 again, then Cancel.
     const QStringList rest = {"3 | %1", "1 | The disk in the drive holds no part of this backup.",
@@ -1001,10 +1001,11 @@ void TestBackupManifest::promptsAskedAgainOverAStoppedBackup_data()
     const auto then = [&](const QString& held) {
         return QStringList{"2"} + QStringList{rest.first().arg(held)} + rest.mid(1);
     };
-    const QString disk2 = QStringLiteral("The disk in the drive is Backup Disk #2 of another backup, made March 2, "
-                                         "2026.") +
-                          older;
-    QTest::newRow("the program closed at the prompt for disk 2") << "closed" << "" << then(disk2) << "stopped";
+    const QString disk2 =
+        QStringLiteral("The disk in the drive is Backup Disk #2 of another backup, made March 2, 2026.") +
+        older;
+    QTest::newRow("the program closed at the prompt for disk 2") << "closed"
+                                                                 << "" << then(disk2) << "stopped";
     QTest::newRow("the older description cannot be removed from disk 2")
         << "stuck DiskInfo.bk1" << cleared + "DiskInfo.bk1 could not be removed." << then(disk2) << "stopped";
     QTest::newRow("the older manifest cannot be removed from disk 2")
@@ -1013,14 +1014,15 @@ void TestBackupManifest::promptsAskedAgainOverAStoppedBackup_data()
     QTest::newRow("disk 2 write-protected")
         << "read-only" << cleared + "DiskInfo.bk1 could not be removed." << then(disk2) << "stopped";
     QTest::newRow("killed before disk 2's mark")
-        << "killed before the mark" << ""
-        << then("The disk in the drive holds a backup that was not completed." + older) << "stopped";
-    QTest::newRow("killed after disk 2's mark")
-        << "killed after the mark" << "" << QStringList{"2"} << "not completed";
+        << "killed before the mark"
+        << "" << then("The disk in the drive holds a backup that was not completed." + older) << "stopped";
+    QTest::newRow("killed after disk 2's mark") << "killed after the mark"
+                                                << "" << QStringList{"2"} << "not completed";
     // Disk 2 of the older set stays as it was when the new one goes on another disk: the
     // same prompt, and the right disk ends it.
     QTest::newRow("the second backup whole on another disk")
-        << "on disk 3" << "" << QStringList{"2", "3 | " + disk2} << "restored";
+        << "on disk 3"
+        << "" << QStringList{"2", "3 | " + disk2} << "restored";
 }
 
 // A set on two disks, a second backup over them stopped at each point where disk 1 is

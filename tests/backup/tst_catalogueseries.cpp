@@ -396,7 +396,8 @@ void TestCatalogueSeries::restores_data()
     QTest::newRow("a wrong disk and another set's disk are asked again")
         << "split"
         << QStringList{"insert 2: disk 3",
-                       "insert 2: disk 4 | The disk in the drive holds part of another backup, made April 14, 2026.",
+                       "insert 2: disk 4 | The disk in the drive holds part of another backup, made "
+                       "April 14, 2026.",
                        "insert 2: disk 5 | " + AnotherDisk, "insert 2: disk 2 | " + AnotherDisk}
         << "set";
     QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
@@ -640,8 +641,8 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk_data()
         << "record" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
     QTest::newRow("the list copy, and the series goes on over one more disk")
         << "list, then 10 records" << QStringList{"error: ok insert 2", "next 2: ok insert 3"}
-        << QStringList{"insert 1: disk 1", "insert 1: disk 3 | " + AnotherDisk, "insert 1: disk 2 | " + AnotherDisk,
-                       "insert 2: disk 3"}
+        << QStringList{"insert 1: disk 1", "insert 1: disk 3 | " + AnotherDisk,
+                       "insert 1: disk 2 | " + AnotherDisk, "insert 2: disk 3"}
         << true;
     QTest::newRow("Cancel where the series begins")
         << "list" << QStringList{"error: ok insert 2"} << QStringList{"cancel 1", "stopped"} << false;
