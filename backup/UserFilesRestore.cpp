@@ -272,8 +272,10 @@ QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
         return QStringLiteral("The disk in the drive holds no part of this backup.");
     // A backup written over this disk's on the same disks, and stopped before it took this
     // one, leaves disk 1 later than this disk. So does one that went on to another disk,
-    // which nothing on disk 1 tells apart: hence "unless".
-    if (written && m_firstWritten && *written < *m_firstWritten)
+    // which nothing on disk 1 tells apart: hence "unless". Disk 1 of the catalogue's own
+    // series is another disk than the set's disk 1, which the sentence would then name
+    // as if it were the same.
+    if (diskNumber > 1 && written && m_firstWritten && *written < *m_firstWritten)
         holds += QStringLiteral(" The backup on Disk #1 was made later, on %1: unless another disk holds its "
                                 "%2, it was not completed.")
                      .arg(dateOf(*m_firstWritten), QStringLiteral("Disk #") + QString::number(diskNumber));

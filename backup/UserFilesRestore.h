@@ -155,8 +155,9 @@ private:
     bool notCompletedInDrive(const QString& setId);
     // What the disk in the drive holds, said when a disk prompt comes back: another disk
     // of this set, a disk of another backup and when it was made, a backup not
-    // completed, or nothing of a backup; and, where that disk tells so, that the set on
-    // disk 1 was not completed. Reads only; a file it cannot read tells nothing.
+    // completed, or nothing of a backup; and, when what it holds was written before the
+    // set on disk 1, that this set was not completed unless another disk holds the one
+    // asked for. Reads only; a file it cannot read tells nothing.
     QString whatTheDriveHolds(int diskNumber);
     // The last write to a file of a backup on the disk in the drive (its descriptions,
     // copies, manifest and marks), in nanoseconds since the epoch.
