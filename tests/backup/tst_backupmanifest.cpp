@@ -1044,8 +1044,7 @@ void TestBackupManifest::promptsAskedAgainOverAStoppedBackup()
     {
         GoingAhead prompts(scene.drive);
         RecordingProgress progress;
-        prompts.shown.clear();
-        // Two disks only: the user has no third to give.
+        // Disk 3 stays empty: the older set ends on disk 2.
         scene.backUp(prompts, progress);
         QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
         QVERIFY(scene.drive.has(2, QStringLiteral("Manifest.bkm")));
@@ -1068,6 +1067,7 @@ void TestBackupManifest::promptsAskedAgainOverAStoppedBackup()
     script.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2),
                   goesOn ? PromptAnswer::Ok : PromptAnswer::Cancel);
     script.whileShown([&] {
+        // The program closed with the prompt open: the disks as they are now.
         if (stop == u"closed")
             frozen = scene.drive.state();
         else
@@ -1088,8 +1088,8 @@ void TestBackupManifest::promptsAskedAgainOverAStoppedBackup()
     scene.drive.setReadOnly(false);
     QString why;
     QVERIFY2(script.verifyDone(&why), qPrintable(why));
-    const bool whole = !goesOn || !told.isEmpty();
-    QCOMPARE(progress.statusText, whole ? QString() : QStringLiteral("Backup Complete"));
+    const bool stoppedThere = !goesOn || !told.isEmpty();
+    QCOMPARE(progress.statusText, stoppedThere ? QString() : QStringLiteral("Backup Complete"));
     const QMap<QString, QByteArray> second = scene.restoredFrom(snapshot(scene.source.path()));
     if (frozen)
         scene.drive.setState(*frozen);
