@@ -202,21 +202,30 @@ std::optional<qint64> UserFilesRestore::lastWrittenInDrive(const QStringList& na
 
 QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
 {
-    const QStringList names = m_disk.fileNames(m_target).value_or(QStringList());
+    // What cannot be read is never said to be absent: the prompt says so instead.
+    const QString unreadable = QStringLiteral("The disk in the drive could not be read: %1.");
+    const std::optional<QStringList> listed = m_disk.fileNames(m_target);
+    if (!listed)
+        return unreadable.arg(QStringLiteral("its files could not be listed"));
+    const QStringList& names = *listed;
+    QString reason;
     const auto named = [&](const QString& name) {
         const auto found = std::find_if(names.begin(), names.end(), [&](const QString& n) {
             return n.compare(name, Qt::CaseInsensitive) == 0;
         });
         return found == names.end() ? QString() : *found;
     };
-    // A file that cannot be read tells nothing here: the prompt only says what is known.
     const auto whole = [&](const QString& name) {
         const QString found = named(name);
-        return found.isEmpty() ? QByteArray()
-                               : m_disk.readFile(m_target + found, InfoLimit).value_or(QByteArray());
+        if (found.isEmpty() || !reason.isEmpty())
+            return QByteArray();
+        // One too large to be a description is none; one the disk cannot read is unknown.
+        return m_disk.readFile(m_target + found, InfoLimit, &reason).value_or(QByteArray());
     };
     const QByteArray info = whole(InfoName);
     const QByteArray series = whole(SeriesInfoName);
+    if (!reason.isEmpty())
+        return unreadable.arg(reason);
     const bool signedInfo = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1)) == Signature;
     const bool signedSeries =
         withoutLeadingBlanks(recordText(series, SeriesRecordLength, 1)) == SeriesSignature;
