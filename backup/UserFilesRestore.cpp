@@ -4,10 +4,12 @@
 #include "BackupSet.h"
 #include "SetHash.h"
 #include "StagingCopies.h"
+#include "common/DateLanguage.h"
 #include "common/Helpers.h"
 #include "common/NameWildcard.h"
 #include "common/QuotedListFile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
@@ -45,6 +47,18 @@ const QString NotCompleted =
 
 // Files a disk of a set may hold that a restore reads.
 const QString SetKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3;*.ZY*;Photobk4.Fil;Gcolor44.Fil");
+
+// The copies a backup puts on a disk, whatever its set, of the user files and of the
+// catalogue's series: without their series' description beside them, they are what a
+// backup that stopped left.
+const QString UserFileCopies = QStringLiteral("*.hb1;*.hb2;*.hb3");
+const QString SeriesCopies = QStringLiteral("Photobk3.ZY*;Photobk4.Fil;Gcolor44.Fil");
+
+QString dateOf(qint64 ns)
+{
+    return DateLanguage::write(QDateTime::fromMSecsSinceEpoch(ns / 1'000'000).date(),
+                               DateLanguage::Form::Long);
+}
 
 // What the program needs left over once the set is in: room to go on saving.
 qint64 marginFor(qint64 bytes)
@@ -172,6 +186,111 @@ bool UserFilesRestore::notCompletedInDrive(const QString& setId)
            !setId.isEmpty() && seriesId == setId && numberOf(recordText(*series, SeriesRecordLength, 2)) < 1;
 }
 
+std::optional<qint64> UserFilesRestore::lastWrittenInDrive(const QStringList& names) const
+{
+    const NameWildcard kinds(SetKinds);
+    std::optional<qint64> last;
+    for (const QString& name : names) {
+        if (!kinds.matches(name) && setIdOfMark(name).isEmpty() &&
+            name.compare(SetManifest::FileName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const std::optional<BackupDisk::FileState> state = BackupDisk::stateAt(m_target + name))
+            last = std::max(last.value_or(state->modifiedNs), state->modifiedNs);
+    }
+    return last;
+}
+
+QString UserFilesRestore::whatTheDriveHolds(int diskNumber)
+{
+    // What cannot be read is never said to be absent: the prompt says so instead.
+    const QString unreadable = QStringLiteral("The disk in the drive could not be read: %1.");
+    const std::optional<QStringList> listed = m_disk.fileNames(m_target);
+    if (!listed)
+        return unreadable.arg(QStringLiteral("its files could not be listed"));
+    const QStringList& names = *listed;
+    QString reason;
+    const auto named = [&](const QString& name) {
+        const auto found = std::find_if(names.begin(), names.end(), [&](const QString& n) {
+            return n.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        return found == names.end() ? QString() : *found;
+    };
+    const auto whole = [&](const QString& name) {
+        const QString found = named(name);
+        if (found.isEmpty() || !reason.isEmpty())
+            return QByteArray();
+        // One too large to be a description is none; one the disk cannot read is unknown.
+        return m_disk.readFile(m_target + found, InfoLimit, &reason).value_or(QByteArray());
+    };
+    const QByteArray info = whole(InfoName);
+    const QByteArray series = whole(SeriesInfoName);
+    if (!reason.isEmpty())
+        return unreadable.arg(reason);
+    const bool signedInfo = withoutLeadingBlanks(recordText(info, InfoRecordLength, 1)) == Signature;
+    const bool signedSeries =
+        withoutLeadingBlanks(recordText(series, SeriesRecordLength, 1)) == SeriesSignature;
+    const QString infoId = signedInfo ? recordText(info, InfoRecordLength, SetIdRecord).trimmed() : QString();
+    const QString seriesId =
+        signedSeries ? recordText(series, SeriesRecordLength, SeriesSetIdRecord).trimmed() : QString();
+    // The manifest's second line names its set.
+    QString manifestId;
+    const QString manifest = named(SetManifest::FileName);
+    if (!manifest.isEmpty()) {
+        if (std::unique_ptr<QIODevice> file = m_disk.openRead(m_target + manifest)) {
+            file->readLine(SetManifest::MaxLineBytes);
+            const QByteArray line = file->readLine(SetManifest::MaxLineBytes).trimmed();
+            manifestId = line.startsWith("set ") ? QString::fromUtf8(line.mid(4)).trimmed() : QString();
+        }
+    }
+    bool otherMark = false, userCopies = false, seriesCopies = false;
+    const NameWildcard userKinds(UserFileCopies), seriesKinds(SeriesCopies);
+    for (const QString& name : names) {
+        const QString mark = setIdOfMark(name);
+        otherMark = otherMark || (!mark.isEmpty() && mark != m_setId);
+        userCopies = userCopies || userKinds.matches(name);
+        seriesCopies = seriesCopies || seriesKinds.matches(name);
+    }
+
+    const bool ofThisSet =
+        !m_setId.isEmpty() && (infoId == m_setId || seriesId == m_setId || manifestId == m_setId);
+    // A disk the set's own backup stopped on (its mark) is refused before this is asked.
+    if (ofThisSet)
+        return QStringLiteral("The disk in the drive is another disk of this backup.");
+
+    const std::optional<qint64> written = lastWrittenInDrive(names);
+    QString holds;
+    // A set of an older program, written over a stopped backup of ours, never knew of the mark.
+    const bool olderSet =
+        signedInfo && infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) >= 1;
+    const bool stopped =
+        (otherMark && manifest.isEmpty() && !olderSet) ||
+        (signedInfo && !infoId.isEmpty() && numberOf(recordText(info, InfoRecordLength, 2)) < 1) ||
+        (signedSeries && !seriesId.isEmpty() && numberOf(recordText(series, SeriesRecordLength, 2)) < 1) ||
+        (userCopies && !signedInfo) || (seriesCopies && !signedSeries);
+    const QString made = written ? QStringLiteral(", made ") + dateOf(*written) : QString();
+    if (stopped)
+        holds = QStringLiteral("The disk in the drive holds a backup that was not completed.");
+    else if (signedInfo)
+        holds = QStringLiteral("The disk in the drive is Backup Disk #") +
+                QString::number(numberOf(recordText(info, InfoRecordLength, 2))) +
+                (m_setId.isEmpty() && infoId.isEmpty() ? QString() : QStringLiteral(" of another backup")) +
+                made + u'.';
+    else if (signedSeries || !manifest.isEmpty())
+        holds = QStringLiteral("The disk in the drive holds part of another backup") + made + u'.';
+    else
+        return QStringLiteral("The disk in the drive holds no part of this backup.");
+    // A backup written over this disk's on the same disks, and stopped before it took this
+    // one, leaves disk 1 later than this disk. So does one that went on to another disk,
+    // which nothing on disk 1 tells apart: hence "unless". Disk 1 of the catalogue's own
+    // series is another disk than the set's disk 1, which the sentence would then name
+    // as if it were the same.
+    if (diskNumber > 1 && written && m_firstWritten && *written < *m_firstWritten)
+        holds += QStringLiteral(" The backup on Disk #1 was made later, on %1: unless another disk holds its "
+                                "%2, it was not completed.")
+                     .arg(dateOf(*m_firstWritten), QStringLiteral("Disk #") + QString::number(diskNumber));
+    return holds;
+}
+
 void UserFilesRestore::RestoreUserFiles()
 {
     m_disk.keepOut(m_folder.path());
@@ -202,6 +321,7 @@ void UserFilesRestore::RestoreUserFiles()
         return;
     }
     m_setId = recordText(info, InfoRecordLength, SetIdRecord).trimmed();
+    m_firstWritten = lastWrittenInDrive(m_disk.fileNames(m_target).value_or(QStringList()));
     if (m_setId.isEmpty() && !m_disk.findFile(m_target, SetManifest::FileName).isEmpty()) {
         // Only this program writes a list of a set's files: a set that has one is
         // checked against it, whatever its disk's description lacks.
@@ -605,15 +725,17 @@ void UserFilesRestore::refuseIncomplete(const QStringList& what)
 
 bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& accepts)
 {
+    QString inDrive;
     for (;;) {
         m_progress.letEventsRun();
         BusyCursorOff();
         // The disk held open could not be taken out.
         m_disk.letGo();
-        const PromptAnswer answer = prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
-                                                       QStringLiteral("Please insert Backup Disk #") +
-                                                           QString::number(diskNumber),
-                                                       PromptButtons::OkCancel, 1});
+        const PromptAnswer answer =
+            prompts().message({PromptIcon::Information, QStringLiteral("Restore Function"),
+                               QStringLiteral("Please insert Backup Disk #") + QString::number(diskNumber) +
+                                   (inDrive.isEmpty() ? QString() : QStringLiteral("\n\n") + inDrive),
+                               PromptButtons::OkCancel, 1});
         if (answer != PromptAnswer::Ok || !BackupRun::locateDisk(m_disk, *m_seams.files, m_target, diskNumber))
             return false;
         BusyCursorOn();
@@ -630,6 +752,7 @@ bool UserFilesRestore::askForDisk(int diskNumber, const std::function<bool()>& a
         }
         if (stopped())
             return false;
+        inDrive = whatTheDriveHolds(diskNumber);
     }
 }
 

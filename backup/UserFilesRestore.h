@@ -92,8 +92,9 @@ public:
     // This set's list of files on the disk in the drive, when it is there and whole.
     std::optional<SetManifest> manifestInDrive();
     // "Please insert Backup Disk #" and the number, until accepts() takes the disk in
-    // the drive; false when the user cancelled. The disk taken is held: a file of the
-    // set is read only while it is still in its place.
+    // the drive; false when the user cancelled. Asked again, the prompt says what the
+    // disk in the drive holds. The disk taken is held: a file of the set is read only
+    // while it is still in its place.
     bool askForDisk(int diskNumber, const std::function<bool()>& accepts);
     // Whether the disk taken last is still in its place; when it is not, the reason is
     // kept for the message. An empty folder where the disk was must never read as a
@@ -152,6 +153,15 @@ private:
     // for an empty id) that was stopped before its end: the mark such a backup leaves,
     // or a description it began and never completed. A failed read stops the restore.
     bool notCompletedInDrive(const QString& setId);
+    // What the disk in the drive holds, said when a disk prompt comes back: another disk
+    // of this set, a disk of another backup and when it was made, a backup not
+    // completed, or nothing of a backup; and, when what it holds was written before the
+    // set on disk 1, that this set was not completed unless another disk holds the one
+    // asked for. Reads only; a file it cannot read tells nothing.
+    QString whatTheDriveHolds(int diskNumber);
+    // The last write to a file of a backup on the disk in the drive (its descriptions,
+    // copies, manifest and marks), in nanoseconds since the epoch.
+    std::optional<qint64> lastWrittenInDrive(const QStringList& names) const;
     // The set, or the disk in the drive when the set is not known yet, fits on the
     // program folder's volume with room to spare; refused otherwise.
     bool roomForSet();
@@ -168,6 +178,8 @@ private:
     BackupProgress& m_progress;
     QString m_target;
     QString m_setId;
+    // When the set on disk 1 was written, as its files tell.
+    std::optional<qint64> m_firstWritten;
     int m_lastIndex = 0;
     int m_userDisk = 1;
     std::optional<SetManifest> m_manifest;

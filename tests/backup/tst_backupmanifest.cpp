@@ -250,6 +250,8 @@ private slots:
     void filesTheDiskCannotRead();
     void disksOfStoppedBackups_data();
     void disksOfStoppedBackups();
+    void promptsAskedAgainOverAStoppedBackup_data();
+    void promptsAskedAgainOverAStoppedBackup();
     void setsOfOlderPrograms_data();
     void setsOfOlderPrograms();
     void roomOnTheProgramVolume_data();
@@ -980,6 +982,164 @@ void TestBackupManifest::disksOfStoppedBackups()
     }
     scene.restoreStopping(prompts,
                           QStringLiteral("This disk holds a backup that was not completed. Nothing was restored."));
+}
+
+void TestBackupManifest::promptsAskedAgainOverAStoppedBackup_data()
+{
+    QTest::addColumn<QString>("stop");        // how the second backup ended on disk 2
+    QTest::addColumn<QString>("told");        // what the backup said as it stopped, if anything
+    QTest::addColumn<QStringList>("restore"); // disks inserted at the prompts, each with what the
+                                              // prompt then says (" | "), and "cancel"
+    QTest::addColumn<QString>("end");         // "stopped", "not completed" or "restored"
+
+    const QString older = QStringLiteral(" The backup on Disk #1 was made later, on March 6, 2026: unless "
+                                         "another disk holds its Disk #2, it was not completed.");
+    const QString cleared = QStringLiteral("The older backup on this disk could not be cleared:\n");
+    // After disk 2: an empty disk, disk 1 again, then Cancel.
+    const QStringList rest = {"3 | %1", "1 | The disk in the drive holds no part of this backup.",
+                              "cancel | The disk in the drive is another disk of this backup."};
+    const auto then = [&](const QString& held) {
+        return QStringList{"2"} + QStringList{rest.first().arg(held)} + rest.mid(1);
+    };
+    const QString disk2 =
+        QStringLiteral("The disk in the drive is Backup Disk #2 of another backup, made March 2, 2026.") +
+        older;
+    QTest::newRow("the program closed at the prompt for disk 2") << "closed"
+                                                                 << "" << then(disk2) << "stopped";
+    QTest::newRow("the older description cannot be removed from disk 2")
+        << "stuck DiskInfo.bk1" << cleared + "DiskInfo.bk1 could not be removed." << then(disk2) << "stopped";
+    QTest::newRow("the older manifest cannot be removed from disk 2")
+        << "stuck Manifest.bkm" << cleared + "Manifest.bkm could not be removed."
+        << then("The disk in the drive holds a backup that was not completed." + older) << "stopped";
+    QTest::newRow("disk 2 write-protected")
+        << "read-only" << cleared + "DiskInfo.bk1 could not be removed." << then(disk2) << "stopped";
+    QTest::newRow("killed before disk 2's mark")
+        << "killed before the mark"
+        << "" << then("The disk in the drive holds a backup that was not completed." + older) << "stopped";
+    QTest::newRow("killed after disk 2's mark") << "killed after the mark"
+                                                << "" << QStringList{"2"} << "not completed";
+    // Disk 2 of the older set stays as it was when the new one goes on another disk: the
+    // same prompt, and the right disk ends it.
+    QTest::newRow("the second backup whole on another disk")
+        << "on disk 3"
+        << "" << QStringList{"2", "3 | " + disk2} << "restored";
+}
+
+// A set on two disks, a second backup over them stopped at each point where disk 1 is
+// whole and disk 2 is not yet its: the restore of what disk 1 holds asks for disk 2
+// again for as long as the user inserts another disk, saying each time what the one in
+// the drive holds, and ends with Cancel, the right disk, or the disk the stopped backup
+// marked.
+void TestBackupManifest::promptsAskedAgainOverAStoppedBackup()
+{
+    QFETCH(QString, stop);
+    QFETCH(QString, told);
+    QFETCH(QStringList, restore);
+    QFETCH(QString, end);
+
+    Scene scene;
+    scene.drive.addDisk(InfoBytes + SettingsBytes + 3 * DocumentBytes + DocumentBytes / 2);
+    scene.drive.addDisk();
+    scene.drive.addDisk();
+    {
+        GoingAhead prompts(scene.drive);
+        RecordingProgress progress;
+        // Disk 3 stays empty: the older set ends on disk 2.
+        scene.backUp(prompts, progress);
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+        QVERIFY(scene.drive.has(2, QStringLiteral("Manifest.bkm")));
+        QVERIFY(scene.drive.files(3).isEmpty());
+    }
+    scene.revise("second");
+
+    FakeSeams backingUp;
+    ScriptedPrompts& script = backingUp.prompts;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    std::optional<FakeDiskDrive::State> frozen;
+    QList<std::pair<QString, FakeDiskDrive::State>> changes;
+    if (stop.startsWith(u"killed"))
+        scene.drive.onChange = [&](const QString& change) {
+            changes.append({QString::number(scene.drive.inserted()) + u' ' + change, scene.drive.state()});
+        };
+    script.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    const bool goesOn = stop != u"closed";
+    script.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(2),
+                  goesOn ? PromptAnswer::Ok : PromptAnswer::Cancel);
+    script.whileShown([&] {
+        // The program closed with the prompt open: the disks as they are now.
+        if (stop == u"closed")
+            frozen = scene.drive.state();
+        else
+            scene.drive.insert(stop == u"on disk 3" ? 3 : 2);
+        if (stop.startsWith(u"stuck"))
+            scene.drive.failRemoval(stop.section(u' ', 1));
+        else if (stop == u"read-only")
+            scene.drive.setReadOnly(true);
+    });
+    if (stop == u"closed")
+        script.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+    else if (!told.isEmpty())
+        script.expect(PromptIcon::Critical, "Disk Error", told);
+    scene.drive.insert(1);
+    seriesRuns(scene.source.folder(), backingUp.seams(), scene.drive)
+        .runBackup(scene.drive.targetPath(), progress);
+    scene.drive.onChange = {};
+    scene.drive.setReadOnly(false);
+    QString why;
+    QVERIFY2(script.verifyDone(&why), qPrintable(why));
+    const bool stoppedThere = !goesOn || !told.isEmpty();
+    QCOMPARE(progress.statusText, stoppedThere ? QString() : QStringLiteral("Backup Complete"));
+    const QMap<QString, QByteArray> second = scene.restoredFrom(snapshot(scene.source.path()));
+    if (frozen)
+        scene.drive.setState(*frozen);
+    if (stop.startsWith(u"killed")) {
+        // The mark of the new set goes onto disk 2 in one change, or two.
+        const auto marked = std::find_if(changes.begin(), changes.end(), [](const auto& c) {
+            return c.first.startsWith(u"2 ") && c.first.contains(u"Unfinished-");
+        });
+        QVERIFY(marked != changes.begin() && marked != changes.end());
+        auto last = marked;
+        while (std::next(last) != changes.end() && std::next(last)->first.contains(u"Unfinished-"))
+            ++last;
+        scene.drive.setState(stop.endsWith(u"before the mark") ? std::prev(marked)->second : last->second);
+    }
+    // The older set was made on the 2nd, the new one on the 6th.
+    scene.drive.dateFiles(1, QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
+    scene.drive.dateFiles(2, QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    scene.drive.dateFiles(3, QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
+
+    const QMap<QString, QByteArray> before = snapshot(scene.into.path());
+    ScriptedPrompts& prompts = scene.fakes.prompts;
+    prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    for (const QString& step : restore) {
+        const QString insert = step.section(QStringLiteral(" | "), 0, 0);
+        const QString held = step.section(QStringLiteral(" | "), 1);
+        prompts.expect(PromptIcon::Information, "Restore Function",
+                       InsertDisk.arg(2) + (held.isEmpty() ? QString() : "\n\n" + held),
+                       insert == u"cancel" ? PromptAnswer::Cancel : PromptAnswer::Ok);
+        if (insert != u"cancel")
+            prompts.whileShown([&scene, disk = insert.toInt()] { scene.drive.insert(disk); });
+    }
+    if (end == u"stopped")
+        prompts.expect(PromptIcon::Information, "Restore Function", RestoreStopped);
+    else if (end == u"not completed")
+        prompts.expect(PromptIcon::Critical, "Restore Function",
+                       "This disk holds a backup that was not completed. Nothing was restored.");
+    scene.drive.insert(1);
+    RecordingProgress restoring;
+    UserFilesRestore run(scene.into.folder(), scene.fakes.seams(), scene.drive, restoring,
+                         scene.drive.targetPath());
+    run.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+    run.RestoreUserFiles();
+    QVERIFY2(prompts.verifyDone(&why), qPrintable(why));
+    if (end == u"restored") {
+        QCOMPARE(restoring.statusText, QStringLiteral("Restoration Completed"));
+        QCOMPARE(snapshot(scene.into.path()), second);
+    } else {
+        QCOMPARE(restoring.statusText, QString());
+        QCOMPARE(snapshot(scene.into.path()), before);
+    }
 }
 
 void TestBackupManifest::setsOfOlderPrograms_data()

@@ -24,6 +24,16 @@ const QString NoSeries = QStringLiteral(
 const QString NoListCopy = QStringLiteral("Unable to access Disk, Or No Document Images Restore Files Were Found on "
                                           "This Disk! Make sure Disk is in Drive!");
 
+const QString AnotherDisk = QStringLiteral("The disk in the drive is another disk of this backup.");
+
+// A disk prompt of a script, "insert 2: disk 3", asked again after a wrong disk:
+// "insert 2: disk 3 | <what the prompt says the disk in the drive holds>".
+QString heldIn(const QString& step)
+{
+    const qsizetype bar = step.indexOf(QLatin1String(" | "));
+    return bar < 0 ? QString() : QStringLiteral("\n\n") + step.mid(bar + 3);
+}
+
 UserFilesRuns seriesRuns(const TempProgramFolder& tmp, FakeSeams& fakes, FakeDiskDrive& drive)
 {
     return BackupFixtures::seriesRuns(tmp.folder(), fakes.seams(), drive);
@@ -384,7 +394,11 @@ void TestCatalogueSeries::restores_data()
     QTest::newRow("records 1 to 40 and both files back") << "" << QStringList{} << "set";
     QTest::newRow("over two disks") << "split" << QStringList{"insert 2: disk 2"} << "set";
     QTest::newRow("a wrong disk and another set's disk are asked again")
-        << "split" << QStringList{"insert 2: disk 3", "insert 2: disk 4", "insert 2: disk 5", "insert 2: disk 2"}
+        << "split"
+        << QStringList{"insert 2: disk 3",
+                       "insert 2: disk 4 | The disk in the drive holds part of another backup, made "
+                       "April 14, 2026.",
+                       "insert 2: disk 5 | " + AnotherDisk, "insert 2: disk 2 | " + AnotherDisk}
         << "set";
     QTest::newRow("Cancel at a further disk") << "split" << QStringList{"cancel 2", "stopped"} << "unchanged";
     QTest::newRow("a count beyond the records the file holds") << "count 30000" << QStringList{} << "set";
@@ -449,6 +463,8 @@ void TestCatalogueSeries::restores()
         drive.put(4, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "3", "3", "30", "PhotoBk2", id}));
         drive.put(5, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1002", "1002", "30", "PhotoBk2", id}));
         reseal(id, {{drive.diskPath(1), 1, 1}, {drive.diskPath(2), 0, 2}});
+        drive.dateFiles(1, QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        drive.dateFiles(3, QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
     } else if (change == u"count 30000") {
         drive.put(1, QStringLiteral("DiskInfo.ZY1"), seriesInfo({"PhotoBk2", "1", "1", "30000", "40", id}));
         reseal(id, {{drive.diskPath(1), 1, 1}});
@@ -494,8 +510,8 @@ void TestCatalogueSeries::restores()
     for (const QString& step : script) {
         const QStringList words = step.split(u' ');
         if (words.first() == u"insert") {
-            fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(words.at(1).chopped(1)),
-                                 PromptAnswer::Ok);
+            fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                                 InsertDisk.arg(words.at(1).chopped(1)) + heldIn(step), PromptAnswer::Ok);
             const int disk = words.at(3).toInt();
             fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
                 heldAtAPrompt += drive.foldersHeldOpen();
@@ -625,7 +641,8 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk_data()
         << "record" << QStringList{"blank: ok insert 2"} << QStringList{"insert 1: disk 2"} << true;
     QTest::newRow("the list copy, and the series goes on over one more disk")
         << "list, then 10 records" << QStringList{"error: ok insert 2", "next 2: ok insert 3"}
-        << QStringList{"insert 1: disk 1", "insert 1: disk 3", "insert 1: disk 2", "insert 2: disk 3"}
+        << QStringList{"insert 1: disk 1", "insert 1: disk 3 | " + AnotherDisk,
+                       "insert 1: disk 2 | " + AnotherDisk, "insert 2: disk 3"}
         << true;
     QTest::newRow("Cancel where the series begins")
         << "list" << QStringList{"error: ok insert 2"} << QStringList{"cancel 1", "stopped"} << false;
@@ -711,7 +728,7 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
         const QStringList words = step.split(u' ');
         if (words.first() == u"insert") {
             fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                                 InsertDisk.arg(words.at(1).chopped(1)), PromptAnswer::Ok);
+                                 InsertDisk.arg(words.at(1).chopped(1)) + heldIn(step), PromptAnswer::Ok);
             const int disk = words.at(3).toInt();
             fakes.prompts.whileShown([&drive, &heldAtAPrompt, disk] {
                 heldAtAPrompt += drive.foldersHeldOpen();

@@ -98,9 +98,12 @@ struct RestoreRun
     {
         fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, answer);
     }
-    void expectDisk(FakeDiskDrive& drive, int number, int insert, PromptAnswer answer = PromptAnswer::Ok)
+    // held: what the prompt, asked again, says the disk in the drive holds.
+    void expectDisk(FakeDiskDrive& drive, int number, int insert, PromptAnswer answer = PromptAnswer::Ok,
+                    const QString& held = {})
     {
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(number), answer);
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             InsertDisk.arg(number) + (held.isEmpty() ? QString() : "\n\n" + held), answer);
         if (insert > 0)
             fakes.prompts.whileShown([&drive, insert] { drive.insert(insert); });
     }
@@ -143,6 +146,8 @@ private slots:
     void outsideInputInTheLists();
     void lastIndexAsRead_data();
     void lastIndexAsRead();
+    void whatADiskAskedAgainHolds_data();
+    void whatADiskAskedAgainHolds();
     void catalogueSeriesReadsIntoTheStage_data();
     void catalogueSeriesReadsIntoTheStage();
     void replacedFilesFreedAfterTheRestore_data();
@@ -296,6 +301,8 @@ void TestUserFilesRestore::diskPrompts()
         scene.backUp({First + 61 * DocumentBytes + Slack, -1});
         QCOMPARE(scene.drive.record(5, "DiskInfo.bk1", 30, 2), QStringLiteral("2"));
     }
+    for (int k = 1; k <= scene.drive.diskCount(); ++k)
+        scene.drive.dateFiles(k, QDateTime(QDate(2026, k <= 3 ? 3 : 4, k <= 3 ? 2 : 14), QTime(10, 0)));
     scene.changeAfterwards();
     const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
     scene.drive.insert(1);
@@ -308,11 +315,13 @@ void TestUserFilesRestore::diskPrompts()
     std::function<bool(const QString&, const QString&)> renameFault;
     if (what == u"wrong disk") {
         restore.expectDisk(scene.drive, 2, 3);
-        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Ok,
+                           "The disk in the drive is another disk of this backup.");
         restore.expectDisk(scene.drive, 3, 3);
     } else if (what == u"other set") {
         restore.expectDisk(scene.drive, 2, 5);
-        restore.expectDisk(scene.drive, 2, 2);
+        restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Ok,
+                           "The disk in the drive is Backup Disk #2 of another backup, made April 14, 2026.");
         restore.expectDisk(scene.drive, 3, 3);
     } else if (what == u"cancel") {
         restore.expectDisk(scene.drive, 2, 2, PromptAnswer::Cancel);
@@ -518,6 +527,84 @@ void TestUserFilesRestore::lastIndexAsRead()
         QCOMPARE(scene.tmp.bytes("Action0.Fil"), QByteArray("first"));
         QCOMPARE(scene.tmp.bytes("DRPln1.Fil"), QByteArray("last"));
     }
+}
+
+void TestUserFilesRestore::whatADiskAskedAgainHolds_data()
+{
+    QTest::addColumn<bool>("olderSet");     // disk 1 holds a set without a set id
+    QTest::addColumn<QStringList>("disk2"); // files of disk 2: "name", or "DiskInfo.bk1 <records>"
+                                            // and "DiskInfo.ZY1 <records>", records split by "|"
+    QTest::addColumn<int>("month");         // disk 2 made on the 2nd of this month of 2026; disk 1 on March 6
+    QTest::addColumn<QString>("held");      // what the prompt for disk 2, asked again, says of it
+    const QString other = QStringLiteral("FEDCBA987654");
+    const QString later = QStringLiteral(" The backup on Disk #1 was made later, on March 6, 2026: unless "
+                                         "another disk holds its Disk #2, it was not completed.");
+    const QString notCompleted =
+        QStringLiteral("The disk in the drive holds a backup that was not completed.");
+    QTest::newRow("another disk of an older program's set")
+        << true << QStringList{"DiskInfo.bk1 HIPAA|3|3|9||T1", "Action9.hb1"} << 4
+        << "The disk in the drive is Backup Disk #3, made April 2, 2026.";
+    QTest::newRow("an older program's disk 2, made before disk 1")
+        << false << QStringList{"DiskInfo.bk1 HIPAA|2|2|9||T1", "Action9.hb1"} << 3
+        << "The disk in the drive is Backup Disk #2 of another backup, made March 2, 2026." + later;
+    QTest::newRow("an older program's disk 2 over a stopped backup's mark")
+        << false << QStringList{"DiskInfo.bk1 HIPAA|2|2|9||T1", "Action9.hb1", "Unfinished-" + other + ".bkm"}
+        << 4 << "The disk in the drive is Backup Disk #2 of another backup, made April 2, 2026.";
+    QTest::newRow("a description that names no disk yet")
+        << false << QStringList{"DiskInfo.bk1 HIPAA||||" + other + "|T1", "Action9.hb1"} << 3
+        << notCompleted + later;
+    QTest::newRow("another backup's mark, without a manifest")
+        << false << QStringList{"Unfinished-" + other + ".bkm", "Action9.hb1"} << 3 << notCompleted + later;
+    QTest::newRow("copies without their description")
+        << false << QStringList{"Action9.hb1"} << 4 << notCompleted;
+    QTest::newRow("another backup's catalogue disk")
+        << false << QStringList{"DiskInfo.ZY1 PhotoBk2|2|2|30|PhotoBk2|" + other, "Photobk3.ZY2"} << 3
+        << "The disk in the drive holds part of another backup, made March 2, 2026." + later;
+    QTest::newRow("catalogue records without their description")
+        << false << QStringList{"Photobk3.ZY2"} << 3 << notCompleted + later;
+    QTest::newRow("nothing of a backup")
+        << false << QStringList{"notes.txt"} << 3 << "The disk in the drive holds no part of this backup.";
+}
+
+// Disk 1 asks for disk 2; what is in the drive instead is told as what its files make
+// it, and the user cancels.
+void TestUserFilesRestore::whatADiskAskedAgainHolds()
+{
+    QFETCH(bool, olderSet);
+    QFETCH(QStringList, disk2);
+    QFETCH(int, month);
+    QFETCH(QString, held);
+
+    Scene scene;
+    scene.drive.addDisk();
+    scene.drive.addDisk();
+    scene.drive.put(
+        1, "DiskInfo.bk1",
+        diskInfo({"HIPAA", "1", "2", "3", olderSet ? QString() : QStringLiteral("0123456789AB"), "T1"}));
+    scene.drive.put(1, "Action0.hb1", "first");
+    for (const QString& file : disk2) {
+        const QString name = file.section(u' ', 0, 0);
+        const QStringList records = file.section(u' ', 1).split(u'|');
+        scene.drive.put(2, name,
+                        name == u"DiskInfo.bk1"   ? diskInfo(records)
+                        : name == u"DiskInfo.ZY1" ? seriesInfo(records)
+                                                  : QByteArray("a copy"));
+    }
+    scene.drive.dateFiles(1, QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
+    scene.drive.dateFiles(2, QDateTime(QDate(2026, month, 2), QTime(10, 0)));
+    scene.tmp.put("Action0.Fil", "before");
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    scene.drive.insert(1);
+
+    RestoreRun restore;
+    if (olderSet)
+        restore.expectOlderSet();
+    restore.expectConfirmation();
+    restore.expectDisk(scene.drive, 2, 2);
+    restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel, held);
+    restore.expectStopped();
+    restore.run(scene);
+    QCOMPARE(snapshot(scene.tmp.path()), before);
 }
 
 void TestUserFilesRestore::catalogueSeriesReadsIntoTheStage_data()

@@ -217,6 +217,16 @@ void FakeDiskDrive::put(int disk, const QString& name, const QByteArray& bytes) 
         file.write(bytes);
 }
 
+void FakeDiskDrive::dateFiles(int disk, const QDateTime& when, const QDateTime& after) const
+{
+    for (const QString& name : files(disk)) {
+        QFile file(diskPath(disk) + u'/' + name);
+        if (file.open(QIODevice::ReadOnly) &&
+            (!after.isValid() || file.fileTime(QFileDevice::FileModificationTime) > after))
+            file.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+}
+
 QString FakeDiskDrive::record(int disk, const QString& name, int length, int record) const
 {
     return RecordCodec::decodeString(RecordCodec::recordBytes(bytes(disk, name), length, record));

@@ -3,6 +3,7 @@
 #include "backup/BackupDisk.h"
 #include "backup/BackupProgress.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -50,6 +51,9 @@ public:
     QByteArray bytes(int disk, const QString& name) const;
     bool has(int disk, const QString& name) const;
     void put(int disk, const QString& name, const QByteArray& bytes) const;
+    // Every file of the disk last written after the time given (all of them when it is
+    // not valid) is dated when: a backup made on a day of the test's choosing.
+    void dateFiles(int disk, const QDateTime& when, const QDateTime& after = {}) const;
     // A record of a 30- or 15-byte record file on the disk, as text ("" when missing).
     QString record(int disk, const QString& name, int length, int record) const;
     int syncs(int disk) const { return m_disks.value(disk - 1).syncs; }
