@@ -27,6 +27,7 @@ namespace {
 const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
 const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
+const QByteArray SumsHeading = "KESTRUNE-RESTORE-SUMS 1";
 
 QByteArray timeText(const timespec& t)
 {
@@ -200,6 +201,19 @@ struct NameEntry
     std::optional<RestoreJournal::FileId> id;
 };
 
+// The name written after the keyword of a line, or its "%" form.
+std::optional<QString> nameOfLine(const QByteArray& keyword, const QByteArray& text)
+{
+    std::optional<QString> name;
+    if (keyword.endsWith('%'))
+        name = unescaped(text);
+    else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
+        name = SystemName::decode(text);
+    if (!name || !isEntryName(*name))
+        return std::nullopt;
+    return name;
+}
+
 std::optional<NameEntry> nameEntry(const QByteArray& line, bool withIds)
 {
     const qsizetype space = line.indexOf(' ');
@@ -218,15 +232,24 @@ std::optional<NameEntry> nameEntry(const QByteArray& line, bool withIds)
         if (idText != "-" && !(entry.id = RestoreJournal::FileId::fromText(idText)))
             return std::nullopt;
     }
-    std::optional<QString> name;
-    if (keyword.endsWith('%'))
-        name = unescaped(text);
-    else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
-        name = SystemName::decode(text);
-    if (!name || !isEntryName(*name))
+    const std::optional<QString> name = nameOfLine(keyword, text);
+    if (!name)
         return std::nullopt;
     entry.name = *name;
     return entry;
+}
+
+// The sealed part of a journal or of its sums: the lines above the first "end" line,
+// when that line seals them; nullopt otherwise. What follows it is put in after.
+std::optional<QByteArray> sealed(const QByteArray& bytes, QByteArray* after = nullptr)
+{
+    const qsizetype endAt = bytes.indexOf("\nend ");
+    const qsizetype sealEnd = endAt < 0 ? -1 : bytes.indexOf('\n', endAt + 1);
+    if (sealEnd < 0 || bytes.mid(endAt + 5, sealEnd - endAt - 5) != Sha256::hexOf(bytes.left(endAt + 1)))
+        return std::nullopt;
+    if (after)
+        *after = bytes.mid(sealEnd + 1);
+    return bytes.left(endAt);
 }
 
 } // namespace
@@ -235,11 +258,11 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
 {
     // The sealed part ends at the first "end" line: no other line starts so, since every
     // name stands after a keyword. What follows are the lines of the moves.
-    const qsizetype endAt = bytes.indexOf("\nend ");
-    const qsizetype sealEnd = endAt < 0 ? -1 : bytes.indexOf('\n', endAt + 1);
-    if (sealEnd < 0 || bytes.mid(endAt + 5, sealEnd - endAt - 5) != Sha256::hexOf(bytes.left(endAt + 1)))
+    QByteArray after;
+    const std::optional<QByteArray> seal = sealed(bytes, &after);
+    if (!seal)
         return std::nullopt;
-    QList<QByteArray> lines = bytes.left(endAt).split('\n');
+    QList<QByteArray> lines = seal->split('\n');
     if (lines.size() < 3 ||
         (lines.at(0) != Heading && lines.at(0) != SecondHeading && lines.at(0) != FirstHeading) ||
         !lines.at(1).startsWith("staging ") || !lines.at(2).startsWith("replaced "))
@@ -268,7 +291,7 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         return journal;
     // Each whole line of a move gives the file's change time once moved; a line cut short
     // or spoilt, and all after it, is left unread.
-    const QList<QByteArray> moves = bytes.mid(sealEnd + 1).split('\n');
+    const QList<QByteArray> moves = after.split('\n');
     for (qsizetype i = 0; i + 1 < moves.size(); ++i) {
         const std::optional<NameEntry> entry = nameEntry(moves.at(i), true);
         if (!entry || !entry->id || !entry->id->changeKnown)
@@ -281,6 +304,40 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         ids.insert(entry->name, *entry->id);
     }
     return journal;
+}
+
+QByteArray RestoreJournal::encodeSums() const
+{
+    QByteArray body = SumsHeading + "\nstaging " + staging.toUtf8() + '\n';
+    for (const QString& name : in) {
+        if (const auto sum = inSums.constFind(name); sum != inSums.constEnd())
+            body += nameLine("sum", name, *sum);
+    }
+    return body + "end " + Sha256::hexOf(body) + '\n';
+}
+
+void RestoreJournal::decodeSums(const QByteArray& bytes)
+{
+    inSums.clear();
+    const std::optional<QByteArray> seal = sealed(bytes);
+    const QList<QByteArray> lines = seal ? seal->split('\n') : QList<QByteArray>();
+    if (lines.size() < 2 || lines.at(0) != SumsHeading || lines.at(1) != "staging " + staging.toUtf8())
+        return;
+    QHash<QString, QByteArray> sums;
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> parts = lines.at(i).split(' ');
+        const QByteArray& keyword = parts.at(0);
+        if (parts.size() < 3 || (keyword != "sum" && keyword != "sum%") ||
+            !hex.match(QLatin1StringView(parts.at(1))).hasMatch())
+            return;
+        const std::optional<QString> name =
+            nameOfLine(keyword, lines.at(i).mid(keyword.size() + parts.at(1).size() + 2));
+        if (!name)
+            return;
+        sums.insert(*name, parts.at(1));
+    }
+    inSums = sums;
 }
 
 RestoreJournal::Moves::Moves(const ProgramFolder& folder)
@@ -313,15 +370,15 @@ WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
     return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
 }
 
-WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
+namespace {
+
+WriteResult writeUnsyncedAt(const QString& path, const QByteArray& bytes)
 {
-    const QString path = folder.path() + u'/' + FileName;
     // The name a start knows as a half-written journal, should the program end here.
     QByteArray temporary = SystemName::encode(path + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
-    const QByteArray bytes = encode();
     qsizetype done = 0;
     int error = 0;
     while (done < bytes.size() && error == 0) {
@@ -344,6 +401,18 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
     return WriteResult::success(path);
 }
 
+} // namespace
+
+WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
+{
+    // The sums first: a journal without them is still read, its files known by their
+    // marks alone.
+    const WriteResult sums = writeUnsyncedAt(folder.path() + u'/' + SumsName, encodeSums());
+    if (!sums.ok())
+        return sums;
+    return writeUnsyncedAt(folder.path() + u'/' + FileName, encode());
+}
+
 bool RestoreJournal::exists(const ProgramFolder& folder)
 {
     return present(folder.path() + u'/' + FileName);
@@ -356,6 +425,9 @@ bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const 
                              : ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
     if (!removed && reason)
         *reason = QString::fromLocal8Bit(std::strerror(errno));
+    // Without the journal they prove nothing; a start removes them should this fail.
+    if (removed)
+        ::unlink(SystemName::encode(folder.path() + u'/' + SumsName).constData());
     syncFolder(folder.path());
     return removed;
 }
@@ -440,6 +512,56 @@ std::optional<QStringList> RestoreJournal::entriesOf(const QString& folder, int 
     return names;
 }
 
+QString RestoreJournal::cannotExamine(const QString& folder)
+{
+    const int handle =
+        ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    DIR* entries = ::fdopendir(handle);
+    if (!entries) {
+        const int error = errno;
+        ::close(handle);
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(entries);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) {
+            error = errno;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString RestoreJournal::notExaminedLine(const QString& folder, const QString& why)
+{
+    return QStringLiteral("\nThe restore's hidden folder %1 could not be read (%2). Nothing in it has been "
+                          "removed: both hidden folders of the restore and its record (%3 in the program "
+                          "folder) are kept exactly as they are. Once the program can read that folder "
+                          "again, its next start will put your files back.")
+        .arg(folder, why, FileName);
+}
+
+bool RestoreJournal::sameBytes(const QString& path, const FileId* known, const QByteArray& sum)
+{
+    struct stat st;
+    if (sum.isEmpty() || ::lstat(SystemName::encode(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (known && qint64(st.st_size) != known->size))
+        return false;
+    return Sha256::hexOfFile(path) == sum;
+}
+
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
 {
     QTemporaryDir dir(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
@@ -483,6 +605,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.recovery = Recovery::Unreadable;
         return outcome;
     }
+    QFile sums(home + SumsName);
+    if (sums.open(QIODevice::ReadOnly) && sums.size() <= ProgramFolder::MaxFileBytes)
+        journal->decodeSums(sums.readAll());
+    sums.close();
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
     outcome.keptIn = replaced;
@@ -507,23 +633,36 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         known.changeKnown = known.changeKnown && changeAsked;
         return homeKnown && st.st_dev == homeSt.st_dev && known.matches(st);
     };
-    const auto matches = [&](const QHash<QString, FileId>& ids, const QString& name) {
-        return matchesIn(home, ids, name);
+    // The set's copy: as the record knows it or, where its marks disagree (another
+    // program changed its change time alone, or its bytes), by its bytes.
+    const auto setsCopyIn = [&](const QString& in, const QString& name, bool changeAsked = true) {
+        if (matchesIn(in, journal->inIds, name, changeAsked))
+            return true;
+        const auto id = journal->inIds.constFind(name);
+        return sameBytes(in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
+                         journal->inSums.value(name));
     };
+    const auto setsCopyAtHome = [&](const QString& name) { return setsCopyIn(home, name); };
     const QString inStage = stage + u'/';
     // The set's file still in the stage, where the swap found it: not moved in, or
     // moved back. Anything else there is the user's file an exchange put there.
     const QSet<QString> inNames(journal->in.cbegin(), journal->in.cend());
     const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
     const auto stagedThere = [&](const QString& name) {
-        return stageThere && inNames.contains(name) && matchesIn(inStage, journal->inIds, name, false);
+        return stageThere && inNames.contains(name) && setsCopyIn(inStage, name, false);
+    };
+    // The user's own file, never moved or back already: the one the swap listed, by its
+    // inode, size and modification time, whatever its change time.
+    const auto usersAtHome = [&](const QString& name) {
+        return journal->outIds.contains(name) && matchesIn(home, journal->outIds, name, false);
     };
     // The user's file that an exchange put in the stage, as it now is: whatever stands
-    // at the name of one of the user's files there, unless it is the set's copy. Before
+    // at the name of one of the user's files there, unless it is the set's copy or the
+    // user's file is proven at home (what stands there is then another program's). Before
     // the third version nothing was exchanged.
     const auto usersInStage = [&](const QString& name) {
         return stageThere && journal->version >= 3 && outNames.contains(name) && inNames.contains(name) &&
-               present(inStage + name) && !stagedThere(name);
+               present(inStage + name) && !stagedThere(name) && !usersAtHome(name);
     };
     // Whether the user's file in that folder is no longer the one the swap put there:
     // another program changed it, or put another at its name.
@@ -566,7 +705,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // the swap had only its tidying left. A swap that stopped itself never completed.
     bool complete = !outcome.stopped;
     for (const QString& name : std::as_const(journal->in)) {
-        if (stagedThere(name) || !matches(journal->inIds, name))
+        if (stagedThere(name) || !setsCopyAtHome(name))
             complete = false;
     }
     for (const QString& name : std::as_const(journal->out)) {
@@ -583,6 +722,17 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         return outcome;
     }
 
+    // Could not look is never not there: nothing is moved or removed, and the record stays
+    // for a start that can look.
+    for (const QString& hidden : {stage, replaced}) {
+        if (const QString why = cannotExamine(hidden); !why.isEmpty()) {
+            outcome.recovery = Recovery::FolderUnreadable;
+            outcome.notExamined = hidden;
+            outcome.notExaminedWhy = why;
+            return outcome;
+        }
+    }
+
     if (stageThere) {
         QString why;
         // The set's files out first, then the user's own back in their places. Only a
@@ -590,9 +740,9 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         for (const QString& name : std::as_const(journal->in)) {
             if (stagedThere(name) || !present(home + name))
                 continue;
-            if (!matches(journal->inIds, name)) {
+            if (!setsCopyAtHome(name)) {
                 // The user's own file, back already, stays without a word.
-                if (!journal->outIds.contains(name) || !matchesIn(home, journal->outIds, name, false))
+                if (!usersAtHome(name))
                     outcome.left.append(name);
                 continue;
             }
@@ -652,7 +802,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             // Neither back (whatever now stands at its name: the user's file, changed
             // since, or what another program put there, which is named) nor aside.
             const bool atHome = present(home + name) && !outcome.left.contains(name) &&
-                                !(inNames.contains(name) && matches(journal->inIds, name));
+                                !(inNames.contains(name) && setsCopyAtHome(name));
             if (journal->outIds.contains(name) && !atHome && !present(replaced + u'/' + name) &&
                 !usersInStage(name))
                 outcome.lost.append(name);
@@ -836,6 +986,12 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                               where + whatIsWhere);
         return;
     }
+    case Recovery::FolderUnreadable:
+        prompts.error(title, (outcome.stopped ? stopped
+                                              : QStringLiteral("The program was ended while it was "
+                                                               "restoring a backup.")) +
+                                 notExaminedLine(outcome.notExamined, outcome.notExaminedWhy));
+        return;
     case Recovery::Unreadable:
         prompts.error(title,
                       QStringLiteral("The program was ended while it was restoring a backup, and its record "

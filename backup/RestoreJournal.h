@@ -70,10 +70,22 @@ class PromptService;
 // two hexadecimal digits of its byte ("Notes%09old.fil" for a tab, "R%E9sum%E9.fil" for
 // a name in Latin-1). Every other name is written as it stands. Names are held as
 // SystemName has them.
+//
+// Beside the journal, and written with it, a second file (SumsName) keeps the SHA-256
+// of each staged file as the set was checked, for a file whose marks no longer agree
+// with the journal's (another program changed only its change time, or wrote into a
+// staged copy): its bytes then decide whether it is the set's copy. An earlier version
+// of the program reads the journal as it always did and never looks at this file:
+//
+//     KESTRUNE-RESTORE-SUMS 1
+//     staging .restore-staging-XXXXXX   the journal's own
+//     sum <sha256> <name>             one per staged file that has one, named as above
+//     end <sha256 of every byte above this line>
 class RestoreJournal
 {
 public:
     static inline const QString FileName = QStringLiteral(".restore-journal");
+    static inline const QString SumsName = QStringLiteral(".restore-sums");
     static inline const QString StagingPrefix = QStringLiteral(".restore-staging-");
     static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
     static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
@@ -112,9 +124,15 @@ public:
     QHash<QString, FileId> inIds;
     State state = State::Swapping;
     int version = 3;
+    // By name, for in: the SHA-256 of the staged file as lower-case hexadecimal digits.
+    QHash<QString, QByteArray> inSums;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
+    QByteArray encodeSums() const;
+    // The sums, when the bytes are whole and are this journal's; none otherwise, and its
+    // files are then known by their marks alone.
+    void decodeSums(const QByteArray& bytes);
 
     // The lines added after the seal as files move, through the journal's own handle.
     // What cannot be added is left out: a start then knows that file without its change
@@ -136,6 +154,7 @@ public:
     // Written whole under a temporary name and renamed into place, but made durable only
     // by the volume's sync that the caller makes next, which then covers every other file
     // written before it too: the swap makes its stage and its journal durable in one go.
+    // The sums go first, the same way.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
     // The same as the program's other files are saved (SafeWrite::writeFile), durable
     // before it answers: either the journal that was there or this one is found after a
@@ -144,8 +163,8 @@ public:
     static bool exists(const ProgramFolder& folder);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
     using RemovalFault = std::function<bool()>;
-    // Removes it and makes the removal durable; false, with the system's reason, when it
-    // could not be removed.
+    // Removes it and makes the removal durable, and then its sums; false, with the
+    // system's reason, when it could not be removed.
     static bool remove(const ProgramFolder& folder, QString* reason = nullptr,
                        const RemovalFault& fault = {});
 
@@ -157,6 +176,9 @@ public:
         RecordLeft, // the restore had been completed and tidied: only its record was left
         FilesKept,  // some earlier files could not be put back yet; they wait in keptIn
         Unreadable, // the record could not be read; every hidden folder is kept
+        // A hidden folder, or an entry in it, could not be looked at (notExamined): the
+        // record and both folders are kept exactly as they were.
+        FolderUnreadable,
     };
     struct Outcome
     {
@@ -184,6 +206,8 @@ public:
         QString stagingKept;
         // Completed, by the record's own word, with its hidden folders still there.
         bool foldersLeft = false;
+        QString notExamined;      // the folder that could not be looked at
+        QString notExaminedWhy;   // and the system's reason
         QString recordNotRemoved; // why the record could not be removed, when it could not
         bool killed = false;      // tests: stopped at a cut point
     };
@@ -242,4 +266,12 @@ public:
     // The names of the entries of a folder (through its handle where it is open), whatever
     // they are, sorted; nullopt when it cannot be read.
     static std::optional<QStringList> entriesOf(const QString& folder, int opened = -1);
+    // Empty when the folder and every entry in it can be looked at, or there is nothing at
+    // its path; otherwise the system's reason. Could not look is never taken as not there.
+    static QString cannotExamine(const QString& folder);
+    // The line that says a hidden folder could not be looked at and everything is kept.
+    static QString notExaminedLine(const QString& folder, const QString& why);
+    // Whether the file at the path, whose marks disagree with the identity known, has the
+    // bytes of that SHA-256 all the same; hashed only when its size is the one known.
+    static bool sameBytes(const QString& path, const FileId* known, const QByteArray& sum);
 };

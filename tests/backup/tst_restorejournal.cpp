@@ -69,6 +69,18 @@ QByteArray journalWithIds(const QString& staging, const QString& replaced,
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
+// The sums written beside the journal: the SHA-256 of each file of the set it moves in,
+// in the journal's order, with the stage they are the sums of. The catalogue's records,
+// put together from the disks of its series, have none: they are known by their marks.
+QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QString, QByteArray>& set)
+{
+    QByteArray body = "KESTRUNE-RESTORE-SUMS 1\nstaging " + staging.toUtf8() + '\n';
+    for (const QString& name : in)
+        if (name != u"Photobk3.Fil")
+            body += nameLine("sum", name, QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
 QByteArray timeText(const timespec& t)
 {
     return QByteArray::number(qint64(t.tv_sec)) + '.' +
@@ -1146,6 +1158,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
         QVERIFY(record && record->replaced == replaced);
         expected.insert(QStringLiteral(".restore-journal"), journal);
+        expected.insert(QStringLiteral(".restore-sums"), sumsText(record->staging, record->in, scene.set));
         expected.insert(record->staging + u'/', "<folder>");
     }
     QCOMPARE(snapshot(scene.into.path()), expected);
@@ -1228,11 +1241,14 @@ void TestRestoreJournal::recordLeftAfterARestore()
         in.append({name, idOf(scene.into.path() + u'/' + name)});
     QCOMPARE(scene.into.bytes(journalName),
              journalWithIds(record->staging, record->replaced, out, in, "completed"));
+    const QString sumsName = QStringLiteral(".restore-sums");
+    QCOMPARE(scene.into.bytes(sumsName), sumsText(record->staging, record->in, scene.set));
     QMap<QString, QByteArray> set = scene.set;
     QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
     for (const QString& folder : hidden)
         withRecord.remove(folder + u'/');
     withRecord.remove(journalName);
+    withRecord.remove(sumsName);
     QCOMPARE(withRecord, set);
 
     // The user goes on working with the program's files.
@@ -1261,6 +1277,7 @@ void TestRestoreJournal::recordLeftAfterARestore()
         QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
         QMap<QString, QByteArray> stillRecorded = set;
         stillRecorded.insert(journalName, scene.into.bytes(journalName));
+        stillRecorded.insert(sumsName, scene.into.bytes(sumsName));
         QCOMPARE(snapshot(scene.into.path()), stillRecorded);
     }
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
