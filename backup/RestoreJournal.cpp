@@ -638,6 +638,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const auto setsCopyIn = [&](const QString& in, const QString& name, bool changeAsked = true) {
         if (matchesIn(in, journal->inIds, name, changeAsked))
             return true;
+        // The user's own file, as the swap listed it, is never taken for the set's copy,
+        // even with the same bytes.
+        if (journal->outIds.contains(name) && matchesIn(in, journal->outIds, name, false))
+            return false;
         const auto id = journal->inIds.constFind(name);
         return sameBytes(in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
                          journal->inSums.value(name));

@@ -559,6 +559,11 @@ bool RestoreStage::setsCopy(int folder, const QString& folderPath, const QString
 {
     if (id && stillThere(folder, folderPath, name, *id, changeAsked))
         return true;
+    // The user's own file, as the swap listed it, is never taken for the set's copy, even
+    // with the same bytes.
+    const auto own = m_currentIds.constFind(name);
+    if (own != m_currentIds.constEnd() && stillThere(folder, folderPath, name, *own, false))
+        return false;
     // Hashed only here, where the marks disagree.
     const auto staged = m_stagedIds.constFind(name);
     return id && m_journal.inSums.contains(name) &&
