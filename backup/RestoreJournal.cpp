@@ -306,6 +306,42 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     return journal;
 }
 
+namespace {
+
+// With durable, the file is synced before it takes its name.
+WriteResult writeAt(const QString& path, const QByteArray& bytes, bool durable = false)
+{
+    // The name a start knows as a half-written journal, should the program end here.
+    QByteArray temporary = SystemName::encode(path + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
+    qsizetype done = 0;
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && durable)
+        error = SafeWrite::syncError(fd);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return WriteResult::success(path);
+}
+
+} // namespace
+
 QByteArray RestoreJournal::encodeSums() const
 {
     QByteArray body = SumsHeading + "\nstaging " + staging.toUtf8() + '\n';
@@ -319,7 +355,9 @@ QByteArray RestoreJournal::encodeSums() const
 void RestoreJournal::decodeSums(const QByteArray& bytes)
 {
     inSums.clear();
-    const std::optional<QByteArray> seal = sealed(bytes);
+    changedBack.clear();
+    QByteArray after;
+    const std::optional<QByteArray> seal = sealed(bytes, &after);
     const QList<QByteArray> lines = seal ? seal->split('\n') : QList<QByteArray>();
     if (lines.size() < 2 || lines.at(0) != SumsHeading || lines.at(1) != "staging " + staging.toUtf8())
         return;
@@ -338,11 +376,39 @@ void RestoreJournal::decodeSums(const QByteArray& bytes)
         sums.insert(*name, parts.at(1));
     }
     inSums = sums;
+    // Only whole lines, up to the first that is not.
+    const QList<QByteArray> added = after.split('\n');
+    for (qsizetype i = 0; i + 1 < added.size(); ++i) {
+        const QByteArray keyword = added.at(i).left(added.at(i).indexOf(' '));
+        const std::optional<QString> name =
+            keyword == "changed" || keyword == "changed%" ? nameOfLine(keyword, added.at(i).mid(keyword.size() + 1))
+                                                          : std::nullopt;
+        if (!name)
+            break;
+        changedBack.insert(*name);
+    }
 }
 
-RestoreJournal::Moves::Moves(const ProgramFolder& folder)
+bool RestoreJournal::noteChangedBack(const ProgramFolder& folder, const QString& name) const
+{
+    const QString path = folder.path() + u'/' + SumsName;
+    // A journal of an earlier version has none: sums of no file, to add to.
+    if (!present(path) && !writeAt(path, encodeSums()).ok())
+        return false;
+    const int handle = ::open(SystemName::encode(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const QByteArray line = nameLine("changed", name, {});
+    const bool written = ::write(handle, line.constData(), size_t(line.size())) == ssize_t(line.size()) &&
+                         SafeWrite::syncError(handle) == 0;
+    ::close(handle);
+    return written;
+}
+
+RestoreJournal::Moves::Moves(const ProgramFolder& folder, LineFault fault)
     : m_handle(::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
-                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC))
+                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)),
+      m_fault(std::move(fault))
 {
 }
 
@@ -354,63 +420,47 @@ RestoreJournal::Moves::~Moves()
 
 void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
 {
-    if (m_handle < 0)
+    if (m_handle < 0) {
+        if (m_why.isEmpty())
+            m_why = QString::fromLocal8Bit(std::strerror(EBADF));
         return;
+    }
     // One write, so that a line is whole or not there at all when the program is ended.
     const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
-    if (::write(m_handle, line.constData(), size_t(line.size())) != ssize_t(line.size())) {
+    const ssize_t written = m_fault && m_fault(line)
+                                ? (errno = ENOSPC, -1)
+                                : ::write(m_handle, line.constData(), size_t(line.size()));
+    if (written != ssize_t(line.size())) {
+        m_why = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
         // Whatever part went in spoils the line, and every later one would follow it.
         ::close(m_handle);
         m_handle = -1;
     }
 }
 
-WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
-{
-    return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
-}
 
-namespace {
-
-WriteResult writeUnsyncedAt(const QString& path, const QByteArray& bytes)
-{
-    // The name a start knows as a half-written journal, should the program end here.
-    QByteArray temporary = SystemName::encode(path + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
-    qsizetype done = 0;
-    int error = 0;
-    while (done < bytes.size() && error == 0) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n == 0)
-            error = ENOSPC;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    if (::close(fd) != 0 && error == 0 && errno != EINTR)
-        error = errno;
-    if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
-    }
-    return WriteResult::success(path);
-}
-
-} // namespace
 
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
 {
     // The sums first: a journal without them is still read, its files known by their
     // marks alone.
-    const WriteResult sums = writeUnsyncedAt(folder.path() + u'/' + SumsName, encodeSums());
+    const WriteResult sums = writeAt(folder.path() + u'/' + SumsName, encodeSums());
     if (!sums.ok())
         return sums;
-    return writeUnsyncedAt(folder.path() + u'/' + FileName, encode());
+    return writeAt(folder.path() + u'/' + FileName, encode());
+}
+
+WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder, const SyncFault& fault) const
+{
+    const QString path = folder.path() + u'/' + FileName;
+    const WriteResult written = writeAt(path, encode(), true);
+    if (!written.ok())
+        return written;
+    // In place now, but durably so only once its name is: an error the disk reports
+    // then is told, whichever sync it comes in.
+    if (const int error = syncFolder(folder.path(), fault); error != 0)
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
+    return written;
 }
 
 bool RestoreJournal::exists(const ProgramFolder& folder)
@@ -755,6 +805,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 // the one the swap moved in), and the user's comes back with the others
                 // below.
                 const bool changed = changedAside(inStage, name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why)) {
                     if (changed)
                         outcome.changed.append(name);
@@ -770,6 +822,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         for (const QString& name : std::as_const(journal->out)) {
             if (present(replaced + u'/' + name)) {
                 const bool changed = changedAside(replaced + u'/', name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (!rename(replaced + u'/' + name, home + name, &why)) {
                     outcome.kept.append(name);
                     continue;
@@ -780,6 +834,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                     return outcome;
             } else if (usersInStage(name)) {
                 const bool changed = changedAside(inStage, name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (rename(inStage + name, home + name, &why)) {
                     if (changed)
                         outcome.changed.append(name);
@@ -798,6 +854,13 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                     outcome.keptInStaging.append(name);
                 }
             }
+        }
+        // Those an earlier start put back as another program had changed them, back in
+        // their places since.
+        for (const QString& name : std::as_const(journal->out)) {
+            if (journal->changedBack.contains(name) && !outcome.changed.contains(name) &&
+                present(home + name) && !(inNames.contains(name) && setsCopyAtHome(name)))
+                outcome.changed.append(name);
         }
         syncFolder(folder.path());
         if (cut(QStringLiteral("synced")))

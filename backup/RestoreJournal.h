@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,8 @@ class PromptService;
 //     staging .restore-staging-XXXXXX   the journal's own
 //     sum <sha256> <name>             one per staged file that has one, named as above
 //     end <sha256 of every byte above this line>
+//     changed <name>                  added by a start, one per user's file it puts back
+//                                     as another program changed it, named as above
 class RestoreJournal
 {
 public:
@@ -126,6 +129,8 @@ public:
     int version = 3;
     // By name, for in: the SHA-256 of the staged file as lower-case hexadecimal digits.
     QHash<QString, QByteArray> inSums;
+    // The user's files an earlier start put back as another program had changed them.
+    QSet<QString> changedBack;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
@@ -133,22 +138,32 @@ public:
     // The sums, when the bytes are whole and are this journal's; none otherwise, and its
     // files are then known by their marks alone.
     void decodeSums(const QByteArray& bytes);
+    // Adds, durably, that a start puts back this user's file as another program changed
+    // it, so that a start after one ended on the way still says so; false when it could
+    // not.
+    bool noteChangedBack(const ProgramFolder& folder, const QString& name) const;
 
+    // Tests: the line added fails, as on a full disk, where the hook answers true.
+    using LineFault = std::function<bool(const QByteArray& line)>;
     // The lines added after the seal as files move, through the journal's own handle.
-    // What cannot be added is left out: a start then knows that file without its change
-    // time, as before the move.
+    // Once a line cannot be added, none is: a start knows the file without its change
+    // time, as before the move, and the swap stops (failed() and why()).
     class Moves
     {
     public:
         Moves() = default;
-        explicit Moves(const ProgramFolder& folder);
+        explicit Moves(const ProgramFolder& folder, LineFault fault = {});
         ~Moves();
         Moves(const Moves&) = delete;
         Moves& operator=(const Moves&) = delete;
         void note(bool out, const QString& name, const FileId& id);
+        bool failed() const { return !m_why.isEmpty(); }
+        QString why() const { return m_why; }
 
     private:
         int m_handle = -1;
+        LineFault m_fault;
+        QString m_why;
     };
 
     // Written whole under a temporary name and renamed into place, but made durable only
@@ -156,10 +171,12 @@ public:
     // written before it too: the swap makes its stage and its journal durable in one go.
     // The sums go first, the same way.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
-    // The same as the program's other files are saved (SafeWrite::writeFile), durable
-    // before it answers: either the journal that was there or this one is found after a
-    // cut.
-    WriteResult writeDurably(const ProgramFolder& folder) const;
+    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
+    using SyncFault = std::function<bool(const QString& folder)>;
+    // As the program's other files are saved, durable before it answers: either the
+    // journal that was there or this one is found after a cut. An error the disk reports
+    // as its folder is synced fails it, though the journal is then in place.
+    WriteResult writeDurably(const ProgramFolder& folder, const SyncFault& fault = {}) const;
     static bool exists(const ProgramFolder& folder);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
     using RemovalFault = std::function<bool()>;
@@ -244,8 +261,6 @@ public:
     // with the system's reason, and unsupported set when the volume cannot exchange at all.
     static bool exchangeAt(int firstFolder, const QString& first, int secondFolder, const QString& second,
                            QString* reason, bool* unsupported = nullptr);
-    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
-    using SyncFault = std::function<bool(const QString& folder)>;
     // Makes the names in the folder durable; 0, or the error the disk reported (a volume
     // that cannot sync at all has none to report, as for the program's saves).
     static int syncFolder(const QString& path, const SyncFault& fault = {});

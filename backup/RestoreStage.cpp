@@ -371,7 +371,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     if (cut(QStringLiteral("journal written")))
         return false;
-    m_moves = std::make_unique<RestoreJournal::Moves>(m_folder);
+    m_moves = std::make_unique<RestoreJournal::Moves>(m_folder, m_lineFault);
 
     // The current files the set brings no file for move aside first. Each of the others
     // is exchanged with the set's file of its name in one step, and so takes that file's
@@ -380,6 +380,16 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     SwapDone done;
     QString why;
     bool ok = true;
+    // A file moved that the journal cannot know as moved stops the swap: a start could
+    // no longer tell another program's change to it, and would claim what it cannot know.
+    const auto journalFailed = [&] {
+        if (!m_moves->failed())
+            return false;
+        *reason = QStringLiteral("The restore could not add to its record in the program folder: ") +
+                  m_moves->why();
+        ok = false;
+        return true;
+    };
     for (const QString& name : std::as_const(current)) {
         if (replacedByName.contains(name))
             continue;
@@ -388,6 +398,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             ok = false;
             break;
         }
+        if (journalFailed())
+            break;
         if (cut(QStringLiteral("moved out ") + name))
             return false;
     }
@@ -426,6 +438,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         }
         done.movedIn.append(name);
         identifyMovedIn(homeHandle.fd, name);
+        if (journalFailed())
+            break;
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
@@ -748,7 +762,8 @@ void RestoreStage::finish()
     // removal failed) trusts it rather than the files then at its names, which the user
     // may have changed since. Should that fail, a start judges by the files as before.
     m_journal.state = RestoreJournal::State::Completed;
-    if (const WriteResult written = m_journal.writeDurably(m_folder); !written.ok() && m_diskError.isEmpty())
+    if (const WriteResult written = m_journal.writeDurably(m_folder, m_syncFault);
+        !written.ok() && m_diskError.isEmpty())
         m_diskError = written.detail;
     if (cut(QStringLiteral("completion written")))
         return;

@@ -93,6 +93,8 @@ public:
     // After a swap that went through: why its journal could not be removed, or empty.
     // The restore is complete all the same; the next start removes the journal.
     QString journalLeft() const { return m_journalLeft; }
+    // Tests: a line the swap adds to its journal fails where the hook answers true.
+    void setJournalLineFault(RestoreJournal::LineFault hook) { m_lineFault = std::move(hook); }
     // Tests: the swap's syncs of its folders fail where the hook answers true.
     void setSyncFault(RestoreJournal::SyncFault hook) { m_syncFault = std::move(hook); }
     // After a swap that went through: the error the disk reported as the names of the
@@ -199,6 +201,7 @@ private:
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
     RestoreJournal::SyncFault m_syncFault;
+    RestoreJournal::LineFault m_lineFault;
     QString m_journalLeft;
     QString m_diskError;
     RestoreJournal m_journal;

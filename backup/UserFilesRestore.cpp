@@ -278,6 +278,7 @@ void UserFilesRestore::RestoreUserFiles()
         m_stage->setCutPoint(m_cutPoint);
         m_stage->setJournalRemovalFault(m_journalRemovalFault);
         m_stage->setSyncFault(m_syncFault);
+        m_stage->setJournalLineFault(m_lineFault);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)

@@ -404,6 +404,9 @@ private slots:
     void marksChangedAfterAKill();
     void setsCopyChangedBeforeItsExchange_data();
     void setsCopyChangedBeforeItsExchange();
+    void startKilledAfterPuttingBackAChangedFile();
+    void journalLineThatCannotBeAdded_data();
+    void journalLineThatCannotBeAdded();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -1812,7 +1815,8 @@ void TestRestoreJournal::diskErrorAfterTheSwap_data()
     QTest::newRow("the folder of the replaced files") << 0;
     QTest::newRow("the stage") << 1;
     QTest::newRow("the program folder, once the files are in") << 2;
-    QTest::newRow("the program folder, once the record says the restore completed") << 3;
+    QTest::newRow("the program folder, as the record that the restore completed takes its name") << 3;
+    QTest::newRow("the program folder, once the record says the restore completed") << 4;
 }
 
 // Every file is in place when the disk reports an error as the swap makes its folders
@@ -1844,11 +1848,12 @@ void TestRestoreJournal::diskErrorAfterTheSwap()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(progress.statusText, QStringLiteral("Disk Error"));
-    QCOMPARE(synced.size(), 4);
+    QCOMPARE(synced.size(), 5);
     QVERIFY(synced.at(0).startsWith(QLatin1String(".restore-replaced-")));
     QVERIFY(synced.at(1).startsWith(QLatin1String(".restore-staging-")));
     QCOMPARE(synced.at(2), QDir(scene.into.path()).dirName());
     QCOMPARE(synced.at(3), synced.at(2));
+    QCOMPARE(synced.at(4), synced.at(2));
     QCOMPARE(snapshot(scene.into.path()), scene.set);
 }
 
@@ -2085,6 +2090,92 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(snapshot(scene.into.path()), expected);
     QCOMPARE(scene.into.bytes(replaced + QStringLiteral("/Action3.Fil")), theirs);
+}
+
+// The program is killed in the middle of the swap after another program wrote into a
+// file of the user's that the swap had put aside. The start that puts it back is killed
+// after each of its steps up to the removal of the record: the start after it still says
+// that the file was changed, never that the files are exactly as they were.
+void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
+{
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray theirs = "a worksheet another program wrote into";
+    scene.restore([&](const QString& at) {
+        if (at != u"moved in Action3.Fil")
+            return false;
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) + QStringLiteral("/Wksht9.Fil"));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
+        file.write(theirs);
+        return true;
+    });
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(QStringLiteral("Wksht9.Fil"), theirs);
+    const QString told = QStringLiteral(
+        "The program was ended while it was restoring a backup. Your other files have been put back as they "
+        "were before that restore.\nThese files of yours were changed by another program while the restore had "
+        "put them aside, and have been put back as they now are: Wksht9.Fil");
+
+    ChangeTimes times(scene.into.path());
+    const FolderImage killed = FolderImage::of(scene.into.path(), true);
+    const QString sums = QStringLiteral(".restore-sums");
+    QVERIFY(killed.files.contains(sums));
+    // Made again as it was, the sums a file of their own, which a start adds to.
+    const auto again = [&] {
+        killed.restore(scene.into.path());
+        times.relink(scene.into.path());
+        QVERIFY(QFile::remove(home + sums));
+        scene.into.put(sums, killed.files.value(sums));
+    };
+    again();
+    QStringList steps;
+    RestoreJournal::recover(scene.into.folder(), [&](const QString& at) { return steps.append(at), false; });
+    QVERIFY(steps.contains(QStringLiteral("put back Wksht9.Fil")));
+    for (qsizetype cut = 0; cut < steps.indexOf(QStringLiteral("journal removed")); ++cut) {
+        const QString where = QStringLiteral("its start killed after ") + steps.at(cut);
+        again();
+        qsizetype at = 0;
+        QVERIFY2(
+            RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
+            qPrintable(where));
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", told);
+        startTelling(scene.into.folder(), fakes.prompts);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(where + u' ' + why));
+        QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
+    }
+}
+
+void TestRestoreJournal::journalLineThatCannotBeAdded_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("the first line") << 1;
+    QTest::newRow("a later line") << 3;
+}
+
+// A line the swap adds to its record as it moves a file cannot be written (the disk
+// full): the swap stops there and puts everything back, and says why; it never goes on
+// with a record that could not tell another program's change later.
+void TestRestoreJournal::journalLineThatCannotBeAdded()
+{
+    QFETCH(int, failing);
+    Scene scene;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                         RestoreStopped + QStringLiteral("\nThe restore could not add to its record in the "
+                                                         "program folder: No space left on device"));
+    RecordingProgress progress;
+    int lines = 0;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setJournalLineFault([&](const QByteArray&) { return ++lines == failing; });
+    });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(lines, failing);
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
