@@ -380,9 +380,9 @@ void RestoreJournal::decodeSums(const QByteArray& bytes)
     const QList<QByteArray> added = after.split('\n');
     for (qsizetype i = 0; i + 1 < added.size(); ++i) {
         const QByteArray keyword = added.at(i).left(added.at(i).indexOf(' '));
-        const std::optional<QString> name =
-            keyword == "changed" || keyword == "changed%" ? nameOfLine(keyword, added.at(i).mid(keyword.size() + 1))
-                                                          : std::nullopt;
+        const std::optional<QString> name = keyword == "changed" || keyword == "changed%"
+                                                ? nameOfLine(keyword, added.at(i).mid(keyword.size() + 1))
+                                                : std::nullopt;
         if (!name)
             break;
         changedBack.insert(*name);
@@ -395,7 +395,8 @@ bool RestoreJournal::noteChangedBack(const ProgramFolder& folder, const QString&
     // A journal of an earlier version has none: sums of no file, to add to.
     if (!present(path) && !writeAt(path, encodeSums()).ok())
         return false;
-    const int handle = ::open(SystemName::encode(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    const int handle =
+        ::open(SystemName::encode(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (handle < 0)
         return false;
     const QByteArray line = nameLine("changed", name, {});
@@ -437,8 +438,6 @@ void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id
         m_handle = -1;
     }
 }
-
-
 
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
 {

@@ -69,7 +69,8 @@ QByteArray Sha256::hexOf(QByteArrayView bytes)
 std::optional<QByteArray> Sha256::hexOfFile(const QString& path)
 {
     // Not blocking on a pipe another program may have put at the name.
-    const int fd = ::open(SystemName::encode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(SystemName::encode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st;

@@ -80,7 +80,8 @@ QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QS
     QByteArray body = "KESTRUNE-RESTORE-SUMS 1\nstaging " + staging.toUtf8() + '\n';
     for (const QString& name : in)
         if (name != u"Photobk3.Fil")
-            body += nameLine("sum", name, QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
+            body += nameLine("sum", name,
+                             QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
@@ -1873,8 +1874,10 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead_data()
     };
     for (const auto& [what, prefix] : folders) {
         for (const auto& [how, mode] : modes) {
-            QTest::addRow("%s, %s, a later rename failing", what, how) << prefix << mode << QStringLiteral("rollback");
-            QTest::addRow("%s, %s, the program killed", what, how) << prefix << mode << QStringLiteral("killed");
+            QTest::addRow("%s, %s, a later rename failing", what, how)
+                << prefix << mode << QStringLiteral("rollback");
+            QTest::addRow("%s, %s, the program killed", what, how)
+                << prefix << mode << QStringLiteral("killed");
         }
     }
 }
@@ -1901,13 +1904,16 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead()
     };
     // Whatever the test's end, the folder can be removed.
     const auto giveBack = qScopeGuard(rightsBack);
-    const auto rightsTaken = [&] { QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0); };
+    const auto rightsTaken = [&] {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+    };
     const auto unreadable = [&] {
-        return QStringLiteral("\nThe restore's hidden folder %1 could not be read (Permission denied). Nothing "
-                              "in it has been removed: both hidden folders of the restore and its record "
-                              "(.restore-journal in the program folder) are kept exactly as they are. Once "
-                              "the program can read that folder again, its next start will put your files "
-                              "back.")
+        return QStringLiteral(
+                   "\nThe restore's hidden folder %1 could not be read (Permission denied). Nothing "
+                   "in it has been removed: both hidden folders of the restore and its record "
+                   "(.restore-journal in the program folder) are kept exactly as they are. Once "
+                   "the program can read that folder again, its next start will put your files "
+                   "back.")
             .arg(folder);
     };
 
@@ -1931,11 +1937,12 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead()
             atTheCut = snapshot(scene.into.path());
             rightsTaken();
             if (end == u"rollback")
-                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     QStringLiteral("The restore was stopped, but not all of your files could "
-                                                    "be put back as they were.\nAction4.Fil could not be moved "
-                                                    "into place: Input/output error") +
-                                         unreadable());
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could "
+                                   "be put back as they were.\nAction4.Fil could not be moved "
+                                   "into place: Input/output error") +
+                        unreadable());
             return end == u"killed";
         });
     });
@@ -1954,9 +1961,10 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead()
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
         rightsBack();
         QCOMPARE(snapshot(scene.into.path()), atTheCut);
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             "The program was ended while it was restoring a backup. Your files have been put "
-                             "back exactly as they were before that restore.");
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
     } else {
         // Every file where the failed swap left it, the record with them.
         rightsBack();
@@ -2040,8 +2048,8 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
     scene.restore([&](const QString& at) {
         if (at != u"moved in Action0.Fil")
             return false;
-        const QString staged = home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
-                               QStringLiteral("/Action3.Fil");
+        const QString staged =
+            home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Action3.Fil");
         replaced = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
         theirs = scene.set.value(QStringLiteral("Action3.Fil"));
         QFile file(staged);
@@ -2070,13 +2078,14 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
     QVERIFY(!replaced.isEmpty());
 
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                         QStringLiteral("The program was ended while it was restoring a backup. Your other files "
-                                        "have been put back as they were before that restore.\nThese files were "
-                                        "found in the restore's hidden folders, but are neither yours nor the "
-                                        "copies read from the backup (another program changed them or put them "
-                                        "there), so they have been kept in %1: Action3.Fil")
-                             .arg(home + replaced));
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files "
+                       "have been put back as they were before that restore.\nThese files were "
+                       "found in the restore's hidden folders, but are neither yours nor the "
+                       "copies read from the backup (another program changed them or put them "
+                       "there), so they have been kept in %1: Action3.Fil")
+            .arg(home + replaced));
     startTelling(scene.into.folder(), fakes.prompts);
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
@@ -2104,7 +2113,8 @@ void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
     scene.restore([&](const QString& at) {
         if (at != u"moved in Action3.Fil")
             return false;
-        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) + QStringLiteral("/Wksht9.Fil"));
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) +
+                   QStringLiteral("/Wksht9.Fil"));
         [&] { QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
         file.write(theirs);
         return true;
@@ -2113,7 +2123,8 @@ void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
     expected.insert(QStringLiteral("Wksht9.Fil"), theirs);
     const QString told = QStringLiteral(
         "The program was ended while it was restoring a backup. Your other files have been put back as they "
-        "were before that restore.\nThese files of yours were changed by another program while the restore had "
+        "were before that restore.\nThese files of yours were changed by another program while the restore "
+        "had "
         "put them aside, and have been put back as they now are: Wksht9.Fil");
 
     ChangeTimes times(scene.into.path());
