@@ -638,7 +638,7 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
 }
 
 RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
-                                                const RemovalFault& removalFault)
+                                                const RemovalFault& removalFault, const Tell& tellFirst)
 {
     Outcome outcome;
     const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
@@ -916,6 +916,12 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // The folder is as it was, and durably so: the record goes first. From here on the
     // stage holds only copies of the set, which a start that finds it without a record
     // sweeps, and the folder of the replaced files nothing, or only what was named above.
+    // Once the record is gone nothing names what that folder keeps: it is told first.
+    if (tellFirst) {
+        outcome.recovery = Recovery::RolledBack;
+        tellFirst(outcome);
+        outcome.told = true;
+    }
     remove(folder);
     if (cut(QStringLiteral("journal removed")))
         return outcome;
@@ -956,9 +962,16 @@ QString RestoreJournal::strangeLine(const QString& folder, const QStringList& st
 }
 
 void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
-                                    const RemovalFault& removalFault)
+                                    const RemovalFault& removalFault, const CutPoint& cut)
 {
-    const Outcome outcome = recover(folder, {}, removalFault);
+    const Outcome outcome =
+        recover(folder, cut, removalFault, [&](const Outcome& found) { tellOutcome(found, prompts); });
+    if (!outcome.told && !outcome.killed)
+        tellOutcome(outcome, prompts);
+}
+
+void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
+{
     const QString title = QStringLiteral("Restore Function");
     // Said when the record is still there: the next start removes it.
     const QString recordStays =

@@ -227,6 +227,7 @@ public:
         QString notExaminedWhy;   // and the system's reason
         QString recordNotRemoved; // why the record could not be removed, when it could not
         bool killed = false;      // tests: stopped at a cut point
+        bool told = false;        // told already through tellFirst
     };
     // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
     // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
@@ -243,11 +244,16 @@ public:
     // hidden folders, whatever stands at the name of a user's file and is not the set's
     // copy is the user's file, put back as it now is; the record and the folders stay
     // while either holds anything not proven to be a copy of the set.
+    // With tellFirst, a folder put back is told of just before its record goes, so that a
+    // start ended after that removal has said what it found (told is then set).
+    using Tell = std::function<void(const Outcome&)>;
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
-                           const RemovalFault& removalFault = {});
+                           const RemovalFault& removalFault = {}, const Tell& tellFirst = {});
     // At the start of the program: recovers and tells the user what was done.
     static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
-                               const RemovalFault& removalFault = {});
+                               const RemovalFault& removalFault = {}, const CutPoint& cut = {});
+    // The message of a recovery, if it has one.
+    static void tellOutcome(const Outcome& outcome, PromptService& prompts);
 
     // ------------------------------------------------- steps shared with the swap
 

@@ -270,6 +270,18 @@ void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
     sweeper.waitForAll();
 }
 
+// The next start tells what the prompts expect, and the one after it has nothing to
+// say: the folder is the one expected after each.
+void startTwice(const ProgramFolder& folder, ScriptedPrompts& prompts, const QMap<QString, QByteArray>& expected)
+{
+    for (int i = 0; i < 2; ++i) {
+        startTelling(folder, prompts);
+        QString why;
+        QVERIFY2(prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(folder.path()), expected);
+    }
+}
+
 // A set on one disk, and the program folder it is restored into, holding files of
 // today that the set replaces, one it does not bring, and one the restore never touches.
 struct Scene
@@ -406,6 +418,7 @@ private slots:
     void setsCopyChangedBeforeItsExchange_data();
     void setsCopyChangedBeforeItsExchange();
     void startKilledAfterPuttingBackAChangedFile();
+    void startKilledAfterItRemovedTheRecord();
     void journalLineThatCannotBeAdded_data();
     void journalLineThatCannotBeAdded();
 };
@@ -1980,12 +1993,7 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead()
                              "because some of your earlier files could not be put back. They have now been "
                              "put back: your files are exactly as they were before that restore.");
     }
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
 void TestRestoreJournal::marksChangedAfterAKill_data()
@@ -2018,13 +2026,7 @@ void TestRestoreJournal::marksChangedAfterAKill()
                          "put back as they were before that restore.\nThese files of yours were changed by "
                          "another program while the restore had put them aside, and have been put back as "
                          "they now are: Action3.Fil, Wksht9.Fil");
-    startTelling(scene.into.folder(), fakes.prompts);
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
 void TestRestoreJournal::setsCopyChangedBeforeItsExchange_data()
@@ -2086,18 +2088,11 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
                        "copies read from the backup (another program changed them or put them "
                        "there), so they have been kept in %1: Action3.Fil")
             .arg(home + replaced));
-    startTelling(scene.into.folder(), fakes.prompts);
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(replaced + u'/', "<folder>");
-    QCOMPARE(snapshot(scene.into.path()), expected);
+    startTwice(scene.into.folder(), fakes.prompts, expected);
     QCOMPARE(QDir(home + replaced).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Action3.Fil")});
-    QCOMPARE(scene.into.bytes(replaced + QStringLiteral("/Action3.Fil")), theirs);
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(snapshot(scene.into.path()), expected);
     QCOMPARE(scene.into.bytes(replaced + QStringLiteral("/Action3.Fil")), theirs);
 }
 
@@ -2156,6 +2151,46 @@ void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(where + u' ' + why));
         QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
     }
+}
+
+// Another program puts a file of its own in the stage and the program is killed; the
+// start that puts the folder back keeps that file among the replaced ones and is killed
+// just after it removed the record. It had named the file by then, and no start after it
+// has anything to say.
+void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
+{
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray theirs = "another program's notes";
+    QString aside;
+    scene.restore([&](const QString& at) {
+        if (at != u"moved in Action3.Fil")
+            return false;
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Notes.txt"));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(theirs);
+        aside = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        return true;
+    });
+    QVERIFY(!aside.isEmpty());
+
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put "
+                       "back as they were before that restore.\nThese files were found in the restore's "
+                       "hidden folders, but are neither yours nor the copies read from the backup (another "
+                       "program changed them or put them there), so they have been kept in %1: Notes.txt")
+            .arg(home + aside));
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, {},
+                                   [](const QString& at) { return at == u"journal removed"; });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(!scene.into.has(QStringLiteral(".restore-journal")));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(aside + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(aside + QStringLiteral("/Notes.txt")), theirs);
 }
 
 void TestRestoreJournal::journalLineThatCannotBeAdded_data()
