@@ -27,6 +27,7 @@ namespace {
 const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
 const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
+const QByteArray SumsHeading = "KESTRUNE-RESTORE-SUMS 1";
 
 QByteArray timeText(const timespec& t)
 {
@@ -200,6 +201,19 @@ struct NameEntry
     std::optional<RestoreJournal::FileId> id;
 };
 
+// The name written after the keyword of a line, or its "%" form.
+std::optional<QString> nameOfLine(const QByteArray& keyword, const QByteArray& text)
+{
+    std::optional<QString> name;
+    if (keyword.endsWith('%'))
+        name = unescaped(text);
+    else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
+        name = SystemName::decode(text);
+    if (!name || !isEntryName(*name))
+        return std::nullopt;
+    return name;
+}
+
 std::optional<NameEntry> nameEntry(const QByteArray& line, bool withIds)
 {
     const qsizetype space = line.indexOf(' ');
@@ -218,15 +232,24 @@ std::optional<NameEntry> nameEntry(const QByteArray& line, bool withIds)
         if (idText != "-" && !(entry.id = RestoreJournal::FileId::fromText(idText)))
             return std::nullopt;
     }
-    std::optional<QString> name;
-    if (keyword.endsWith('%'))
-        name = unescaped(text);
-    else if (std::none_of(text.begin(), text.end(), [](char c) { return isControl(uchar(c)); }))
-        name = SystemName::decode(text);
-    if (!name || !isEntryName(*name))
+    const std::optional<QString> name = nameOfLine(keyword, text);
+    if (!name)
         return std::nullopt;
     entry.name = *name;
     return entry;
+}
+
+// The sealed part of a journal or of its sums: the lines above the first "end" line,
+// when that line seals them; nullopt otherwise. What follows it is put in after.
+std::optional<QByteArray> sealed(const QByteArray& bytes, QByteArray* after = nullptr)
+{
+    const qsizetype endAt = bytes.indexOf("\nend ");
+    const qsizetype sealEnd = endAt < 0 ? -1 : bytes.indexOf('\n', endAt + 1);
+    if (sealEnd < 0 || bytes.mid(endAt + 5, sealEnd - endAt - 5) != Sha256::hexOf(bytes.left(endAt + 1)))
+        return std::nullopt;
+    if (after)
+        *after = bytes.mid(sealEnd + 1);
+    return bytes.left(endAt);
 }
 
 } // namespace
@@ -235,11 +258,11 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
 {
     // The sealed part ends at the first "end" line: no other line starts so, since every
     // name stands after a keyword. What follows are the lines of the moves.
-    const qsizetype endAt = bytes.indexOf("\nend ");
-    const qsizetype sealEnd = endAt < 0 ? -1 : bytes.indexOf('\n', endAt + 1);
-    if (sealEnd < 0 || bytes.mid(endAt + 5, sealEnd - endAt - 5) != Sha256::hexOf(bytes.left(endAt + 1)))
+    QByteArray after;
+    const std::optional<QByteArray> seal = sealed(bytes, &after);
+    if (!seal)
         return std::nullopt;
-    QList<QByteArray> lines = bytes.left(endAt).split('\n');
+    QList<QByteArray> lines = seal->split('\n');
     if (lines.size() < 3 ||
         (lines.at(0) != Heading && lines.at(0) != SecondHeading && lines.at(0) != FirstHeading) ||
         !lines.at(1).startsWith("staging ") || !lines.at(2).startsWith("replaced "))
@@ -268,7 +291,7 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         return journal;
     // Each whole line of a move gives the file's change time once moved; a line cut short
     // or spoilt, and all after it, is left unread.
-    const QList<QByteArray> moves = bytes.mid(sealEnd + 1).split('\n');
+    const QList<QByteArray> moves = after.split('\n');
     for (qsizetype i = 0; i + 1 < moves.size(); ++i) {
         const std::optional<NameEntry> entry = nameEntry(moves.at(i), true);
         if (!entry || !entry->id || !entry->id->changeKnown)
@@ -283,45 +306,16 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     return journal;
 }
 
-RestoreJournal::Moves::Moves(const ProgramFolder& folder)
-    : m_handle(::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
-                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC))
-{
-}
+namespace {
 
-RestoreJournal::Moves::~Moves()
+// With durable, the file is synced before it takes its name.
+WriteResult writeAt(const QString& path, const QByteArray& bytes, bool durable = false)
 {
-    if (m_handle >= 0)
-        ::close(m_handle);
-}
-
-void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
-{
-    if (m_handle < 0)
-        return;
-    // One write, so that a line is whole or not there at all when the program is ended.
-    const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
-    if (::write(m_handle, line.constData(), size_t(line.size())) != ssize_t(line.size())) {
-        // Whatever part went in spoils the line, and every later one would follow it.
-        ::close(m_handle);
-        m_handle = -1;
-    }
-}
-
-WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder) const
-{
-    return SafeWrite::writeFile(folder.path() + u'/' + FileName, encode());
-}
-
-WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
-{
-    const QString path = folder.path() + u'/' + FileName;
     // The name a start knows as a half-written journal, should the program end here.
     QByteArray temporary = SystemName::encode(path + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(errno)));
-    const QByteArray bytes = encode();
     qsizetype done = 0;
     int error = 0;
     while (done < bytes.size() && error == 0) {
@@ -333,6 +327,8 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
         else if (errno != EINTR)
             error = errno;
     }
+    if (error == 0 && durable)
+        error = SafeWrite::syncError(fd);
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     if (error == 0 && std::rename(temporary.constData(), SystemName::encode(path).constData()) != 0)
@@ -342,6 +338,128 @@ WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
         return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
     }
     return WriteResult::success(path);
+}
+
+} // namespace
+
+QByteArray RestoreJournal::encodeSums() const
+{
+    QByteArray body = SumsHeading + "\nstaging " + staging.toUtf8() + '\n';
+    for (const QString& name : in) {
+        if (const auto sum = inSums.constFind(name); sum != inSums.constEnd())
+            body += nameLine("sum", name, *sum);
+    }
+    return body + "end " + Sha256::hexOf(body) + '\n';
+}
+
+void RestoreJournal::decodeSums(const QByteArray& bytes)
+{
+    inSums.clear();
+    changedBack.clear();
+    QByteArray after;
+    const std::optional<QByteArray> seal = sealed(bytes, &after);
+    const QList<QByteArray> lines = seal ? seal->split('\n') : QList<QByteArray>();
+    if (lines.size() < 2 || lines.at(0) != SumsHeading || lines.at(1) != "staging " + staging.toUtf8())
+        return;
+    QHash<QString, QByteArray> sums;
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> parts = lines.at(i).split(' ');
+        const QByteArray& keyword = parts.at(0);
+        if (parts.size() < 3 || (keyword != "sum" && keyword != "sum%") ||
+            !hex.match(QLatin1StringView(parts.at(1))).hasMatch())
+            return;
+        const std::optional<QString> name =
+            nameOfLine(keyword, lines.at(i).mid(keyword.size() + parts.at(1).size() + 2));
+        if (!name)
+            return;
+        sums.insert(*name, parts.at(1));
+    }
+    inSums = sums;
+    // Only whole lines, up to the first that is not.
+    const QList<QByteArray> added = after.split('\n');
+    for (qsizetype i = 0; i + 1 < added.size(); ++i) {
+        const QByteArray keyword = added.at(i).left(added.at(i).indexOf(' '));
+        const std::optional<QString> name = keyword == "changed" || keyword == "changed%"
+                                                ? nameOfLine(keyword, added.at(i).mid(keyword.size() + 1))
+                                                : std::nullopt;
+        if (!name)
+            break;
+        changedBack.insert(*name);
+    }
+}
+
+bool RestoreJournal::noteChangedBack(const ProgramFolder& folder, const QString& name) const
+{
+    const QString path = folder.path() + u'/' + SumsName;
+    // A journal of an earlier version has none: sums of no file, to add to.
+    if (!present(path) && !writeAt(path, encodeSums()).ok())
+        return false;
+    const int handle =
+        ::open(SystemName::encode(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const QByteArray line = nameLine("changed", name, {});
+    const bool written = ::write(handle, line.constData(), size_t(line.size())) == ssize_t(line.size()) &&
+                         SafeWrite::syncError(handle) == 0;
+    ::close(handle);
+    return written;
+}
+
+RestoreJournal::Moves::Moves(const ProgramFolder& folder, LineFault fault)
+    : m_handle(::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
+                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)),
+      m_fault(std::move(fault))
+{
+}
+
+RestoreJournal::Moves::~Moves()
+{
+    if (m_handle >= 0)
+        ::close(m_handle);
+}
+
+void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
+{
+    if (m_handle < 0) {
+        if (m_why.isEmpty())
+            m_why = QString::fromLocal8Bit(std::strerror(EBADF));
+        return;
+    }
+    // One write, so that a line is whole or not there at all when the program is ended.
+    const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
+    const ssize_t written = m_fault && m_fault(line)
+                                ? (errno = ENOSPC, -1)
+                                : ::write(m_handle, line.constData(), size_t(line.size()));
+    if (written != ssize_t(line.size())) {
+        m_why = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+        // Whatever part went in spoils the line, and every later one would follow it.
+        ::close(m_handle);
+        m_handle = -1;
+    }
+}
+
+WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
+{
+    // The sums first: a journal without them is still read, its files known by their
+    // marks alone.
+    const WriteResult sums = writeAt(folder.path() + u'/' + SumsName, encodeSums());
+    if (!sums.ok())
+        return sums;
+    return writeAt(folder.path() + u'/' + FileName, encode());
+}
+
+WriteResult RestoreJournal::writeDurably(const ProgramFolder& folder, const SyncFault& fault) const
+{
+    const QString path = folder.path() + u'/' + FileName;
+    const WriteResult written = writeAt(path, encode(), true);
+    if (!written.ok())
+        return written;
+    // In place now, but durably so only once its name is: an error the disk reports
+    // then is told, whichever sync it comes in.
+    if (const int error = syncFolder(folder.path(), fault); error != 0)
+        return WriteResult::failure(WriteResult::IoError, path, QString::fromLocal8Bit(std::strerror(error)));
+    return written;
 }
 
 bool RestoreJournal::exists(const ProgramFolder& folder)
@@ -356,6 +474,9 @@ bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const 
                              : ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
     if (!removed && reason)
         *reason = QString::fromLocal8Bit(std::strerror(errno));
+    // Without the journal they prove nothing; a start removes them should this fail.
+    if (removed)
+        ::unlink(SystemName::encode(folder.path() + u'/' + SumsName).constData());
     syncFolder(folder.path());
     return removed;
 }
@@ -440,6 +561,56 @@ std::optional<QStringList> RestoreJournal::entriesOf(const QString& folder, int 
     return names;
 }
 
+QString RestoreJournal::cannotExamine(const QString& folder)
+{
+    const int handle =
+        ::open(SystemName::encode(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    DIR* entries = ::fdopendir(handle);
+    if (!entries) {
+        const int error = errno;
+        ::close(handle);
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(entries);
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) {
+            error = errno;
+            break;
+        }
+    }
+    ::closedir(entries);
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString RestoreJournal::notExaminedLine(const QString& folder, const QString& why)
+{
+    return QStringLiteral("\nThe restore's hidden folder %1 could not be read (%2). Nothing in it has been "
+                          "removed: both hidden folders of the restore and its record (%3 in the program "
+                          "folder) are kept exactly as they are. Once the program can read that folder "
+                          "again, its next start will put your files back.")
+        .arg(folder, why, FileName);
+}
+
+bool RestoreJournal::sameBytes(const QString& path, const FileId* known, const QByteArray& sum)
+{
+    struct stat st;
+    if (sum.isEmpty() || ::lstat(SystemName::encode(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (known && qint64(st.st_size) != known->size))
+        return false;
+    return Sha256::hexOfFile(path) == sum;
+}
+
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
 {
     QTemporaryDir dir(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
@@ -467,7 +638,7 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
 }
 
 RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
-                                                const RemovalFault& removalFault)
+                                                const RemovalFault& removalFault, const Tell& tellFirst)
 {
     Outcome outcome;
     const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
@@ -483,6 +654,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.recovery = Recovery::Unreadable;
         return outcome;
     }
+    QFile sums(home + SumsName);
+    if (sums.open(QIODevice::ReadOnly) && sums.size() <= ProgramFolder::MaxFileBytes)
+        journal->decodeSums(sums.readAll());
+    sums.close();
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
     outcome.keptIn = replaced;
@@ -507,23 +682,40 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         known.changeKnown = known.changeKnown && changeAsked;
         return homeKnown && st.st_dev == homeSt.st_dev && known.matches(st);
     };
-    const auto matches = [&](const QHash<QString, FileId>& ids, const QString& name) {
-        return matchesIn(home, ids, name);
+    // The set's copy: as the record knows it or, where its marks disagree (another
+    // program changed its change time alone, or its bytes), by its bytes.
+    const auto setsCopyIn = [&](const QString& in, const QString& name, bool changeAsked = true) {
+        if (matchesIn(in, journal->inIds, name, changeAsked))
+            return true;
+        // The user's own file, as the swap listed it, is never taken for the set's copy,
+        // even with the same bytes.
+        if (journal->outIds.contains(name) && matchesIn(in, journal->outIds, name, false))
+            return false;
+        const auto id = journal->inIds.constFind(name);
+        return sameBytes(in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
+                         journal->inSums.value(name));
     };
+    const auto setsCopyAtHome = [&](const QString& name) { return setsCopyIn(home, name); };
     const QString inStage = stage + u'/';
     // The set's file still in the stage, where the swap found it: not moved in, or
     // moved back. Anything else there is the user's file an exchange put there.
     const QSet<QString> inNames(journal->in.cbegin(), journal->in.cend());
     const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
     const auto stagedThere = [&](const QString& name) {
-        return stageThere && inNames.contains(name) && matchesIn(inStage, journal->inIds, name, false);
+        return stageThere && inNames.contains(name) && setsCopyIn(inStage, name, false);
+    };
+    // The user's own file, never moved or back already: the one the swap listed, by its
+    // inode, size and modification time, whatever its change time.
+    const auto usersAtHome = [&](const QString& name) {
+        return journal->outIds.contains(name) && matchesIn(home, journal->outIds, name, false);
     };
     // The user's file that an exchange put in the stage, as it now is: whatever stands
-    // at the name of one of the user's files there, unless it is the set's copy. Before
+    // at the name of one of the user's files there, unless it is the set's copy or the
+    // user's file is proven at home (what stands there is then another program's). Before
     // the third version nothing was exchanged.
     const auto usersInStage = [&](const QString& name) {
         return stageThere && journal->version >= 3 && outNames.contains(name) && inNames.contains(name) &&
-               present(inStage + name) && !stagedThere(name);
+               present(inStage + name) && !stagedThere(name) && !usersAtHome(name);
     };
     // Whether the user's file in that folder is no longer the one the swap put there:
     // another program changed it, or put another at its name.
@@ -566,7 +758,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // the swap had only its tidying left. A swap that stopped itself never completed.
     bool complete = !outcome.stopped;
     for (const QString& name : std::as_const(journal->in)) {
-        if (stagedThere(name) || !matches(journal->inIds, name))
+        if (stagedThere(name) || !setsCopyAtHome(name))
             complete = false;
     }
     for (const QString& name : std::as_const(journal->out)) {
@@ -583,6 +775,17 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         return outcome;
     }
 
+    // Could not look is never not there: nothing is moved or removed, and the record stays
+    // for a start that can look.
+    for (const QString& hidden : {stage, replaced}) {
+        if (const QString why = cannotExamine(hidden); !why.isEmpty()) {
+            outcome.recovery = Recovery::FolderUnreadable;
+            outcome.notExamined = hidden;
+            outcome.notExaminedWhy = why;
+            return outcome;
+        }
+    }
+
     if (stageThere) {
         QString why;
         // The set's files out first, then the user's own back in their places. Only a
@@ -590,9 +793,9 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         for (const QString& name : std::as_const(journal->in)) {
             if (stagedThere(name) || !present(home + name))
                 continue;
-            if (!matches(journal->inIds, name)) {
+            if (!setsCopyAtHome(name)) {
                 // The user's own file, back already, stays without a word.
-                if (!journal->outIds.contains(name) || !matchesIn(home, journal->outIds, name, false))
+                if (!usersAtHome(name))
                     outcome.left.append(name);
                 continue;
             }
@@ -601,6 +804,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 // the one the swap moved in), and the user's comes back with the others
                 // below.
                 const bool changed = changedAside(inStage, name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why)) {
                     if (changed)
                         outcome.changed.append(name);
@@ -616,6 +821,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         for (const QString& name : std::as_const(journal->out)) {
             if (present(replaced + u'/' + name)) {
                 const bool changed = changedAside(replaced + u'/', name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (!rename(replaced + u'/' + name, home + name, &why)) {
                     outcome.kept.append(name);
                     continue;
@@ -626,6 +833,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                     return outcome;
             } else if (usersInStage(name)) {
                 const bool changed = changedAside(inStage, name);
+                if (changed)
+                    journal->noteChangedBack(folder, name);
                 if (rename(inStage + name, home + name, &why)) {
                     if (changed)
                         outcome.changed.append(name);
@@ -645,6 +854,13 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 }
             }
         }
+        // Those an earlier start put back as another program had changed them, back in
+        // their places since.
+        for (const QString& name : std::as_const(journal->out)) {
+            if (journal->changedBack.contains(name) && !outcome.changed.contains(name) &&
+                present(home + name) && !(inNames.contains(name) && setsCopyAtHome(name)))
+                outcome.changed.append(name);
+        }
         syncFolder(folder.path());
         if (cut(QStringLiteral("synced")))
             return outcome;
@@ -652,7 +868,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             // Neither back (whatever now stands at its name: the user's file, changed
             // since, or what another program put there, which is named) nor aside.
             const bool atHome = present(home + name) && !outcome.left.contains(name) &&
-                                !(inNames.contains(name) && matches(journal->inIds, name));
+                                !(inNames.contains(name) && setsCopyAtHome(name));
             if (journal->outIds.contains(name) && !atHome && !present(replaced + u'/' + name) &&
                 !usersInStage(name))
                 outcome.lost.append(name);
@@ -700,6 +916,12 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // The folder is as it was, and durably so: the record goes first. From here on the
     // stage holds only copies of the set, which a start that finds it without a record
     // sweeps, and the folder of the replaced files nothing, or only what was named above.
+    // Once the record is gone nothing names what that folder keeps: it is told first.
+    if (tellFirst) {
+        outcome.recovery = Recovery::RolledBack;
+        tellFirst(outcome);
+        outcome.told = true;
+    }
     remove(folder);
     if (cut(QStringLiteral("journal removed")))
         return outcome;
@@ -740,9 +962,16 @@ QString RestoreJournal::strangeLine(const QString& folder, const QStringList& st
 }
 
 void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
-                                    const RemovalFault& removalFault)
+                                    const RemovalFault& removalFault, const CutPoint& cut)
 {
-    const Outcome outcome = recover(folder, {}, removalFault);
+    const Outcome outcome =
+        recover(folder, cut, removalFault, [&](const Outcome& found) { tellOutcome(found, prompts); });
+    if (!outcome.told && !outcome.killed)
+        tellOutcome(outcome, prompts);
+}
+
+void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
+{
     const QString title = QStringLiteral("Restore Function");
     // Said when the record is still there: the next start removes it.
     const QString recordStays =
@@ -836,6 +1065,12 @@ void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& 
                               where + whatIsWhere);
         return;
     }
+    case Recovery::FolderUnreadable:
+        prompts.error(title, (outcome.stopped ? stopped
+                                              : QStringLiteral("The program was ended while it was "
+                                                               "restoring a backup.")) +
+                                 notExaminedLine(outcome.notExamined, outcome.notExaminedWhy));
+        return;
     case Recovery::Unreadable:
         prompts.error(title,
                       QStringLiteral("The program was ended while it was restoring a backup, and its record "

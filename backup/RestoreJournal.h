@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -70,10 +71,24 @@ class PromptService;
 // two hexadecimal digits of its byte ("Notes%09old.fil" for a tab, "R%E9sum%E9.fil" for
 // a name in Latin-1). Every other name is written as it stands. Names are held as
 // SystemName has them.
+//
+// Beside the journal, and written with it, a second file (SumsName) keeps the SHA-256
+// of each staged file as the set was checked, for a file whose marks no longer agree
+// with the journal's (another program changed only its change time, or wrote into a
+// staged copy): its bytes then decide whether it is the set's copy. An earlier version
+// of the program reads the journal as it always did and never looks at this file:
+//
+//     KESTRUNE-RESTORE-SUMS 1
+//     staging .restore-staging-XXXXXX   the journal's own
+//     sum <sha256> <name>             one per staged file that has one, named as above
+//     end <sha256 of every byte above this line>
+//     changed <name>                  added by a start, one per user's file it puts back
+//                                     as another program changed it, named as above
 class RestoreJournal
 {
 public:
     static inline const QString FileName = QStringLiteral(".restore-journal");
+    static inline const QString SumsName = QStringLiteral(".restore-sums");
     static inline const QString StagingPrefix = QStringLiteral(".restore-staging-");
     static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
     static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
@@ -112,40 +127,61 @@ public:
     QHash<QString, FileId> inIds;
     State state = State::Swapping;
     int version = 3;
+    // By name, for in: the SHA-256 of the staged file as lower-case hexadecimal digits.
+    QHash<QString, QByteArray> inSums;
+    // The user's files an earlier start put back as another program had changed them.
+    QSet<QString> changedBack;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
+    QByteArray encodeSums() const;
+    // The sums, when the bytes are whole and are this journal's; none otherwise, and its
+    // files are then known by their marks alone.
+    void decodeSums(const QByteArray& bytes);
+    // Adds, durably, that a start puts back this user's file as another program changed
+    // it, so that a start after one ended on the way still says so; false when it could
+    // not.
+    bool noteChangedBack(const ProgramFolder& folder, const QString& name) const;
 
+    // Tests: the line added fails, as on a full disk, where the hook answers true.
+    using LineFault = std::function<bool(const QByteArray& line)>;
     // The lines added after the seal as files move, through the journal's own handle.
-    // What cannot be added is left out: a start then knows that file without its change
-    // time, as before the move.
+    // Once a line cannot be added, none is: a start knows the file without its change
+    // time, as before the move, and the swap stops (failed() and why()).
     class Moves
     {
     public:
         Moves() = default;
-        explicit Moves(const ProgramFolder& folder);
+        explicit Moves(const ProgramFolder& folder, LineFault fault = {});
         ~Moves();
         Moves(const Moves&) = delete;
         Moves& operator=(const Moves&) = delete;
         void note(bool out, const QString& name, const FileId& id);
+        bool failed() const { return !m_why.isEmpty(); }
+        QString why() const { return m_why; }
 
     private:
         int m_handle = -1;
+        LineFault m_fault;
+        QString m_why;
     };
 
     // Written whole under a temporary name and renamed into place, but made durable only
     // by the volume's sync that the caller makes next, which then covers every other file
     // written before it too: the swap makes its stage and its journal durable in one go.
+    // The sums go first, the same way.
     WriteResult writeUnsynced(const ProgramFolder& folder) const;
-    // The same as the program's other files are saved (SafeWrite::writeFile), durable
-    // before it answers: either the journal that was there or this one is found after a
-    // cut.
-    WriteResult writeDurably(const ProgramFolder& folder) const;
+    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
+    using SyncFault = std::function<bool(const QString& folder)>;
+    // As the program's other files are saved, durable before it answers: either the
+    // journal that was there or this one is found after a cut. An error the disk reports
+    // as its folder is synced fails it, though the journal is then in place.
+    WriteResult writeDurably(const ProgramFolder& folder, const SyncFault& fault = {}) const;
     static bool exists(const ProgramFolder& folder);
     // Tests: the journal's removal fails, as with an I/O error, where the hook answers true.
     using RemovalFault = std::function<bool()>;
-    // Removes it and makes the removal durable; false, with the system's reason, when it
-    // could not be removed.
+    // Removes it and makes the removal durable, and then its sums; false, with the
+    // system's reason, when it could not be removed.
     static bool remove(const ProgramFolder& folder, QString* reason = nullptr,
                        const RemovalFault& fault = {});
 
@@ -157,6 +193,9 @@ public:
         RecordLeft, // the restore had been completed and tidied: only its record was left
         FilesKept,  // some earlier files could not be put back yet; they wait in keptIn
         Unreadable, // the record could not be read; every hidden folder is kept
+        // A hidden folder, or an entry in it, could not be looked at (notExamined): the
+        // record and both folders are kept exactly as they were.
+        FolderUnreadable,
     };
     struct Outcome
     {
@@ -184,8 +223,11 @@ public:
         QString stagingKept;
         // Completed, by the record's own word, with its hidden folders still there.
         bool foldersLeft = false;
+        QString notExamined;      // the folder that could not be looked at
+        QString notExaminedWhy;   // and the system's reason
         QString recordNotRemoved; // why the record could not be removed, when it could not
         bool killed = false;      // tests: stopped at a cut point
+        bool told = false;        // told already through tellFirst
     };
     // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
     // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
@@ -202,11 +244,16 @@ public:
     // hidden folders, whatever stands at the name of a user's file and is not the set's
     // copy is the user's file, put back as it now is; the record and the folders stay
     // while either holds anything not proven to be a copy of the set.
+    // With tellFirst, a folder put back is told of just before its record goes, so that a
+    // start ended after that removal has said what it found (told is then set).
+    using Tell = std::function<void(const Outcome&)>;
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
-                           const RemovalFault& removalFault = {});
+                           const RemovalFault& removalFault = {}, const Tell& tellFirst = {});
     // At the start of the program: recovers and tells the user what was done.
     static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
-                               const RemovalFault& removalFault = {});
+                               const RemovalFault& removalFault = {}, const CutPoint& cut = {});
+    // The message of a recovery, if it has one.
+    static void tellOutcome(const Outcome& outcome, PromptService& prompts);
 
     // ------------------------------------------------- steps shared with the swap
 
@@ -220,8 +267,6 @@ public:
     // with the system's reason, and unsupported set when the volume cannot exchange at all.
     static bool exchangeAt(int firstFolder, const QString& first, int secondFolder, const QString& second,
                            QString* reason, bool* unsupported = nullptr);
-    // Tests: a sync of a folder fails, as with an I/O error, where the hook answers true.
-    using SyncFault = std::function<bool(const QString& folder)>;
     // Makes the names in the folder durable; 0, or the error the disk reported (a volume
     // that cannot sync at all has none to report, as for the program's saves).
     static int syncFolder(const QString& path, const SyncFault& fault = {});
@@ -242,4 +287,12 @@ public:
     // The names of the entries of a folder (through its handle where it is open), whatever
     // they are, sorted; nullopt when it cannot be read.
     static std::optional<QStringList> entriesOf(const QString& folder, int opened = -1);
+    // Empty when the folder and every entry in it can be looked at, or there is nothing at
+    // its path; otherwise the system's reason. Could not look is never taken as not there.
+    static QString cannotExamine(const QString& folder);
+    // The line that says a hidden folder could not be looked at and everything is kept.
+    static QString notExaminedLine(const QString& folder, const QString& why);
+    // Whether the file at the path, whose marks disagree with the identity known, has the
+    // bytes of that SHA-256 all the same; hashed only when its size is the one known.
+    static bool sameBytes(const QString& path, const FileId* known, const QByteArray& sum);
 };

@@ -184,18 +184,21 @@ QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSwee
         names += hiddenFolders(folder, RestoreJournal::StagingPrefix);
         for (const QString& name : hiddenFolders(folder, RestoreJournal::ReplacedPrefix))
             QDir(folder.path()).rmdir(name);
+        // The sums of a journal removed just before them.
+        QFile::remove(folder.path() + u'/' + RestoreJournal::SumsName);
     }
     for (const QString& name : std::as_const(names))
         sweeper.removeLater(folder.path() + u'/' + name);
-    // A journal whose safe write a kill cut short never reached its name: the restore
-    // had moved nothing yet.
-    static const QRegularExpression halfWritten(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(RestoreJournal::FileName)));
-    for (const QString& name :
-         QDir(folder.path())
-             .entryList({RestoreJournal::FileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (halfWritten.match(name).hasMatch())
-            QFile::remove(folder.path() + u'/' + name);
+    // A journal, or its sums, whose safe write a kill cut short never reached its name:
+    // the restore had moved nothing yet.
+    for (const QString& written : {RestoreJournal::FileName, RestoreJournal::SumsName}) {
+        const QRegularExpression halfWritten(
+            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(written)));
+        for (const QString& name :
+             QDir(folder.path()).entryList({written + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+            if (halfWritten.match(name).hasMatch())
+                QFile::remove(folder.path() + u'/' + name);
+        }
     }
     return names;
 }
@@ -205,9 +208,13 @@ QString RestoreStage::pathOf(const QString& name) const
     return m_stage + u'/' + name;
 }
 
-void RestoreStage::noteStaged(const QString& name, qint64 size)
+void RestoreStage::noteStaged(const QString& name, qint64 size, const Digest& digest)
 {
     m_staged.insert(name, size);
+    if (digest.valid())
+        m_stagedSums.insert(name, digest);
+    else
+        m_stagedSums.remove(name);
 }
 
 bool RestoreStage::holds(const QString& name) const
@@ -222,6 +229,7 @@ bool RestoreStage::holds(const QString& name) const
 bool RestoreStage::drop(const QString& name)
 {
     m_staged.remove(name);
+    m_stagedSums.remove(name);
     return QFile::remove(pathOf(name));
 }
 
@@ -343,6 +351,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     journal.outIds = currentIds;
     for (auto it = m_stagedIds.cbegin(); it != m_stagedIds.cend(); ++it)
         journal.inIds.insert(it.key(), it->file);
+    for (auto it = m_stagedSums.cbegin(); it != m_stagedSums.cend(); ++it)
+        journal.inSums.insert(it.key(), it->get());
     const WriteResult written = journal.writeUnsynced(m_folder);
     if (!written.ok()) {
         *reason =
@@ -361,7 +371,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     if (cut(QStringLiteral("journal written")))
         return false;
-    m_moves = std::make_unique<RestoreJournal::Moves>(m_folder);
+    m_moves = std::make_unique<RestoreJournal::Moves>(m_folder, m_lineFault);
 
     // The current files the set brings no file for move aside first. Each of the others
     // is exchanged with the set's file of its name in one step, and so takes that file's
@@ -370,6 +380,16 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     SwapDone done;
     QString why;
     bool ok = true;
+    // A file moved that the journal cannot know as moved stops the swap: a start could
+    // no longer tell another program's change to it, and would claim what it cannot know.
+    const auto journalFailed = [&] {
+        if (!m_moves->failed())
+            return false;
+        *reason = QStringLiteral("The restore could not add to its record in the program folder: ") +
+                  m_moves->why();
+        ok = false;
+        return true;
+    };
     for (const QString& name : std::as_const(current)) {
         if (replacedByName.contains(name))
             continue;
@@ -378,6 +398,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
             ok = false;
             break;
         }
+        if (journalFailed())
+            break;
         if (cut(QStringLiteral("moved out ") + name))
             return false;
     }
@@ -416,6 +438,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         }
         done.movedIn.append(name);
         identifyMovedIn(homeHandle.fd, name);
+        if (journalFailed())
+            break;
         if (cut(QStringLiteral("moved in ") + name))
             return false;
     }
@@ -544,14 +568,43 @@ bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QStri
     return statEntry(folder, folderPath, name, &st);
 }
 
+bool RestoreStage::setsCopy(int folder, const QString& folderPath, const QString& name, const Identity* id,
+                            bool changeAsked) const
+{
+    if (id && stillThere(folder, folderPath, name, *id, changeAsked))
+        return true;
+    // The user's own file, as the swap listed it, is never taken for the set's copy, even
+    // with the same bytes.
+    const auto own = m_currentIds.constFind(name);
+    if (own != m_currentIds.constEnd() && stillThere(folder, folderPath, name, *own, false))
+        return false;
+    // Hashed only here, where the marks disagree.
+    const auto staged = m_stagedIds.constFind(name);
+    return id && m_journal.inSums.contains(name) &&
+           RestoreJournal::sameBytes(folderPath + u'/' + name,
+                                     staged == m_stagedIds.constEnd() ? nullptr : &staged->file,
+                                     m_journal.inSums.value(name));
+}
+
 bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)
 {
     QString why;
+    // Could not look is never not there: with a hidden folder that cannot be examined,
+    // nothing is moved or removed, and the journal stays with both folders for a start
+    // that can look.
+    for (const QString& folder : {m_stage, m_replaced}) {
+        if (const QString cannot = RestoreJournal::cannotExamine(folder); !cannot.isEmpty()) {
+            m_keepReplaced = true;
+            m_asItWas = false;
+            *reason += RestoreJournal::notExaminedLine(folder, cannot);
+            return true;
+        }
+    }
     // The set's copy in the stage: as the check found it, but for the change time a move
     // back gives it.
     const auto setsCopyInStage = [&](const QString& name) {
         const auto id = m_stagedIds.constFind(name);
-        return id != m_stagedIds.constEnd() && stillThere(m_stageHandle, m_stage, name, *id, false);
+        return id != m_stagedIds.constEnd() && setsCopy(m_stageHandle, m_stage, name, &*id, false);
     };
     // Whatever stands at the name of a file exchanged into the stage, unless it is the
     // set's copy, is the user's file as it now is (another program may have written
@@ -580,7 +633,8 @@ bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& 
     for (auto it = done.movedIn.crbegin(); it != done.movedIn.crend(); ++it) {
         const QString& name = *it;
         const auto id = m_movedInIds.constFind(name);
-        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle, m_folder.path(), name, *id)) {
+        if (!setsCopy(homeHandle, m_folder.path(), name, id == m_movedInIds.constEnd() ? nullptr : &*id,
+                      true)) {
             if (!backHome(name) && anythingAt(homeHandle, m_folder.path(), name))
                 notOurs.append(name);
         } else if (usersInStage(name)) {
@@ -708,7 +762,8 @@ void RestoreStage::finish()
     // removal failed) trusts it rather than the files then at its names, which the user
     // may have changed since. Should that fail, a start judges by the files as before.
     m_journal.state = RestoreJournal::State::Completed;
-    if (const WriteResult written = m_journal.writeDurably(m_folder); !written.ok() && m_diskError.isEmpty())
+    if (const WriteResult written = m_journal.writeDurably(m_folder, m_syncFault);
+        !written.ok() && m_diskError.isEmpty())
         m_diskError = written.detail;
     if (cut(QStringLiteral("completion written")))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RestoreJournal.h"
+#include "SetHash.h"
 #include "common/ProgramFolder.h"
 
 #include <QHash>
@@ -54,9 +55,10 @@ public:
     QString path() const { return m_stage; }
     // The staged file of this name (the name it will have in the program folder).
     QString pathOf(const QString& name) const;
-    // Records a file written whole into the stage, of the size written: the swap moves
-    // in exactly the files recorded, as they were read and checked.
-    void noteStaged(const QString& name, qint64 size);
+    // Records a file written whole into the stage, of the size written and, where known,
+    // its SHA-256: the swap moves in exactly the files recorded, as they were read and
+    // checked, and the digest proves a copy whose marks change later to be the set's.
+    void noteStaged(const QString& name, qint64 size, const Digest& digest = {});
     // Whether a file of this name, whatever its case, has been staged.
     bool holds(const QString& name) const;
     bool drop(const QString& name);
@@ -91,6 +93,8 @@ public:
     // After a swap that went through: why its journal could not be removed, or empty.
     // The restore is complete all the same; the next start removes the journal.
     QString journalLeft() const { return m_journalLeft; }
+    // Tests: a line the swap adds to its journal fails where the hook answers true.
+    void setJournalLineFault(RestoreJournal::LineFault hook) { m_lineFault = std::move(hook); }
     // Tests: the swap's syncs of its folders fail where the hook answers true.
     void setSyncFault(RestoreJournal::SyncFault hook) { m_syncFault = std::move(hook); }
     // After a swap that went through: the error the disk reported as the names of the
@@ -159,6 +163,7 @@ private:
     int m_stageHandle = -1;
     QString m_replaced;
     QHash<QString, qint64> m_staged; // name -> size written
+    QHash<QString, Digest> m_stagedSums;
     // A file as the swap knew it. Device and inode name it while it exists; its size and
     // modification time tell it from a file made since under an inode freed meanwhile,
     // and, for a file once moved in, its change time (which the rename set) from one
@@ -178,6 +183,10 @@ private:
                            bool changeAsked = true);
     // Whether anything stands at that name.
     static bool anythingAt(int folder, const QString& folderPath, const QString& name);
+    // Whether the entry of that name in the folder is the set's copy of it: as the swap
+    // knew it by id, or, where its marks disagree, by its bytes.
+    bool setsCopy(int folder, const QString& folderPath, const QString& name, const Identity* id,
+                  bool changeAsked) const;
     QHash<QString, Identity> m_currentIds;  // the current files, as listed before the swap
     QHash<QString, Identity> m_stagedIds;   // as the check found them
     QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
@@ -192,6 +201,7 @@ private:
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
     RestoreJournal::SyncFault m_syncFault;
+    RestoreJournal::LineFault m_lineFault;
     QString m_journalLeft;
     QString m_diskError;
     RestoreJournal m_journal;

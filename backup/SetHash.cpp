@@ -1,5 +1,7 @@
 #include "SetHash.h"
 
+#include "common/SystemName.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -10,7 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +64,30 @@ QByteArray Sha256::hexOf(QByteArrayView bytes)
     Sha256 hash;
     hash.add(bytes);
     return hash.hex();
+}
+
+std::optional<QByteArray> Sha256::hexOfFile(const QString& path)
+{
+    // Not blocking on a pipe another program may have put at the name.
+    const int fd =
+        ::open(SystemName::encode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    Sha256 hash;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (n > 0)
+            hash.add(QByteArrayView(buffer.constData(), n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            ok = false;
+    }
+    ::close(fd);
+    return ok ? std::optional<QByteArray>(hash.hex()) : std::nullopt;
 }
 
 Digest readyDigest(const QByteArray& hex)

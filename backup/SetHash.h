@@ -27,6 +27,9 @@ public:
     QByteArray hex();
 
     static QByteArray hexOf(QByteArrayView bytes);
+    // Of the regular file at the path, a link not followed; nullopt when it is no such
+    // file or cannot be read whole.
+    static std::optional<QByteArray> hexOfFile(const QString& path);
 
 private:
     struct Context;

@@ -398,6 +398,7 @@ void UserFilesRestore::RestoreUserFiles()
         m_stage->setCutPoint(m_cutPoint);
         m_stage->setJournalRemovalFault(m_journalRemovalFault);
         m_stage->setSyncFault(m_syncFault);
+        m_stage->setJournalLineFault(m_lineFault);
         m_stage->setSweeper(m_sweeper);
         outcome = CopyUserFilesBack();
         if (outcome == Outcome::Done && m_catalogueSeries)
@@ -514,8 +515,9 @@ bool UserFilesRestore::noteCopied(Series series, int disk, const QString& source
         failedReading(series, disk, sourceName, in, copied.reason);
         return false;
     }
-    m_read.note(series, disk, sourceName, in.passed(), in.digest());
-    m_stage->noteStaged(stagedName, in.passed());
+    const Digest digest = in.digest();
+    m_read.note(series, disk, sourceName, in.passed(), digest);
+    m_stage->noteStaged(stagedName, in.passed(), digest);
     return true;
 }
 
@@ -854,7 +856,7 @@ UserFilesRestore::Outcome UserFilesRestore::copyLists()
                     m_failure = copy + QStringLiteral(" could not be copied from the backup: ") + r.reason;
                     return Outcome::Failed;
                 }
-                m_stage->noteStaged(list.name, bytes->size());
+                m_stage->noteStaged(list.name, bytes->size(), in->digest());
                 // Entries already restored, by name: only those found in the backup, so a
                 // list of a million names that are not holds no more than the disk's names.
                 QSet<QString> seen;

@@ -60,6 +60,8 @@ public:
     }
     // Tests: the swap's syncs of its folders fail where the hook answers true.
     void setSyncFault(RestoreJournal::SyncFault hook) { m_syncFault = std::move(hook); }
+    // Tests: a line the swap adds to the restore's record fails (RestoreStage::setJournalLineFault).
+    void setJournalLineFault(RestoreJournal::LineFault hook) { m_lineFault = std::move(hook); }
     // The bytes free on the volume of a folder; nullopt when it cannot be told.
     using FreeSpace = std::function<std::optional<qint64>(const QString& folder)>;
     void setFreeSpace(FreeSpace freeSpace) { m_freeSpace = std::move(freeSpace); }
@@ -190,6 +192,7 @@ private:
     std::function<bool(const QString&)> m_cutPoint;
     RestoreJournal::RemovalFault m_journalRemovalFault;
     RestoreJournal::SyncFault m_syncFault;
+    RestoreJournal::LineFault m_lineFault;
     std::unique_ptr<RestoreStage> m_stage;
     std::function<Outcome(UserFilesRestore&)> m_catalogueSeries;
     std::function<bool(const QString&, const QString&)> m_renameFault;

@@ -10,6 +10,9 @@
 #include <QCryptographicHash>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
 // The swap of a restore cut short at any instant, and what the next start makes of it.
 using namespace BackupFixtures;
 
@@ -66,6 +69,19 @@ QByteArray journalWithIds(const QString& staging, const QString& replaced,
         body += nameLine("in", name, id);
     if (!state.isEmpty())
         body += state + '\n';
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// The sums written beside the journal: the SHA-256 of each file of the set it moves in,
+// in the journal's order, with the stage they are the sums of. The catalogue's records,
+// put together from the disks of its series, have none: they are known by their marks.
+QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QString, QByteArray>& set)
+{
+    QByteArray body = "KESTRUNE-RESTORE-SUMS 1\nstaging " + staging.toUtf8() + '\n';
+    for (const QString& name : in)
+        if (name != u"Photobk3.Fil")
+            body += nameLine("sum", name,
+                             QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
@@ -190,6 +206,59 @@ void waitForALaterTick(const QString& home, const struct stat& moved)
              (tick.st_ctim.tv_sec == moved.st_ctim.tv_sec && tick.st_ctim.tv_nsec <= moved.st_ctim.tv_nsec));
 }
 
+// The program runs as a normal user, whom the rights of a folder hold back: run as root,
+// the test gives up, for as long as it lives, the capabilities that pass over them.
+struct AsANormalUser
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct was[2]{};
+    bool dropped = false;
+
+    AsANormalUser()
+    {
+        if (::syscall(SYS_capget, &header, was) != 0)
+            return;
+        __user_cap_data_struct now[2] = {was[0], was[1]};
+        now[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped = ::syscall(SYS_capset, &header, now) == 0;
+    }
+    ~AsANormalUser()
+    {
+        if (dropped)
+            ::syscall(SYS_capset, &header, was);
+    }
+    AsANormalUser(const AsANormalUser&) = delete;
+    AsANormalUser& operator=(const AsANormalUser&) = delete;
+};
+
+// The one hidden folder of that prefix in the program folder, by its name.
+QString hiddenFolder(const QString& home, const QString& prefix)
+{
+    const QStringList folders = QDir(home).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden);
+    return folders.size() == 1 ? folders.first() : QString();
+}
+
+// What another program does to a file's marks alone, not to its bytes: each changes only
+// its change time.
+void changeMarksOnly(const QString& path, const QString& how)
+{
+    const QByteArray file = QFile::encodeName(path);
+    struct stat st;
+    QCOMPARE(::lstat(file.constData(), &st), 0);
+    if (how == u"chmod -R") {
+        QCOMPARE(::chmod(file.constData(), st.st_mode & 07777), 0);
+    } else if (how == u"chown -R") {
+        QCOMPARE(::chown(file.constData(), st.st_uid, st.st_gid), 0);
+    } else if (how == u"access times put back") {
+        const timespec times[2] = {st.st_atim, {0, UTIME_OMIT}};
+        QCOMPARE(::utimensat(AT_FDCWD, file.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    } else {
+        const QByteArray link = file + ".link";
+        QCOMPARE(::link(file.constData(), link.constData()), 0);
+        QCOMPARE(::unlink(link.constData()), 0);
+    }
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -199,6 +268,18 @@ void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
     FolderSweeper sweeper;
     RestoreStage::sweepLeftovers(folder, sweeper);
     sweeper.waitForAll();
+}
+
+// The next start tells what the prompts expect, and the one after it has nothing to
+// say: the folder is the one expected after each.
+void startTwice(const ProgramFolder& folder, ScriptedPrompts& prompts, const QMap<QString, QByteArray>& expected)
+{
+    for (int i = 0; i < 2; ++i) {
+        startTelling(folder, prompts);
+        QString why;
+        QVERIFY2(prompts.verifyDone(&why), qPrintable(why));
+        QCOMPARE(snapshot(folder.path()), expected);
+    }
 }
 
 // A set on one disk, and the program folder it is restored into, holding files of
@@ -330,6 +411,16 @@ private slots:
     void anotherProgramWhileTheSwapRuns();
     void diskErrorAfterTheSwap_data();
     void diskErrorAfterTheSwap();
+    void hiddenFolderThatCannotBeRead_data();
+    void hiddenFolderThatCannotBeRead();
+    void marksChangedAfterAKill_data();
+    void marksChangedAfterAKill();
+    void setsCopyChangedBeforeItsExchange_data();
+    void setsCopyChangedBeforeItsExchange();
+    void startKilledAfterPuttingBackAChangedFile();
+    void startKilledAfterItRemovedTheRecord();
+    void journalLineThatCannotBeAdded_data();
+    void journalLineThatCannotBeAdded();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -1146,6 +1237,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
         QVERIFY(record && record->replaced == replaced);
         expected.insert(QStringLiteral(".restore-journal"), journal);
+        expected.insert(QStringLiteral(".restore-sums"), sumsText(record->staging, record->in, scene.set));
         expected.insert(record->staging + u'/', "<folder>");
     }
     QCOMPARE(snapshot(scene.into.path()), expected);
@@ -1228,11 +1320,14 @@ void TestRestoreJournal::recordLeftAfterARestore()
         in.append({name, idOf(scene.into.path() + u'/' + name)});
     QCOMPARE(scene.into.bytes(journalName),
              journalWithIds(record->staging, record->replaced, out, in, "completed"));
+    const QString sumsName = QStringLiteral(".restore-sums");
+    QCOMPARE(scene.into.bytes(sumsName), sumsText(record->staging, record->in, scene.set));
     QMap<QString, QByteArray> set = scene.set;
     QMap<QString, QByteArray> withRecord = snapshot(scene.into.path());
     for (const QString& folder : hidden)
         withRecord.remove(folder + u'/');
     withRecord.remove(journalName);
+    withRecord.remove(sumsName);
     QCOMPARE(withRecord, set);
 
     // The user goes on working with the program's files.
@@ -1261,6 +1356,7 @@ void TestRestoreJournal::recordLeftAfterARestore()
         QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
         QMap<QString, QByteArray> stillRecorded = set;
         stillRecorded.insert(journalName, scene.into.bytes(journalName));
+        stillRecorded.insert(sumsName, scene.into.bytes(sumsName));
         QCOMPARE(snapshot(scene.into.path()), stillRecorded);
     }
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
@@ -1733,7 +1829,8 @@ void TestRestoreJournal::diskErrorAfterTheSwap_data()
     QTest::newRow("the folder of the replaced files") << 0;
     QTest::newRow("the stage") << 1;
     QTest::newRow("the program folder, once the files are in") << 2;
-    QTest::newRow("the program folder, once the record says the restore completed") << 3;
+    QTest::newRow("the program folder, as the record that the restore completed takes its name") << 3;
+    QTest::newRow("the program folder, once the record says the restore completed") << 4;
 }
 
 // Every file is in place when the disk reports an error as the swap makes its folders
@@ -1765,12 +1862,366 @@ void TestRestoreJournal::diskErrorAfterTheSwap()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QCOMPARE(progress.statusText, QStringLiteral("Disk Error"));
-    QCOMPARE(synced.size(), 4);
+    QCOMPARE(synced.size(), 5);
     QVERIFY(synced.at(0).startsWith(QLatin1String(".restore-replaced-")));
     QVERIFY(synced.at(1).startsWith(QLatin1String(".restore-staging-")));
     QCOMPARE(synced.at(2), QDir(scene.into.path()).dirName());
     QCOMPARE(synced.at(3), synced.at(2));
+    QCOMPARE(synced.at(4), synced.at(2));
     QCOMPARE(snapshot(scene.into.path()), scene.set);
+}
+
+void TestRestoreJournal::hiddenFolderThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("end");
+    const QList<std::pair<const char*, QString>> folders = {
+        {"the stage", QStringLiteral(".restore-staging-")},
+        {"the folder of the replaced files", QStringLiteral(".restore-replaced-")},
+    };
+    const QList<std::pair<const char*, int>> modes = {
+        {"no rights at all", 0},
+        {"listed but its entries not looked at", 0400},
+        {"entered but not listed", 0300},
+    };
+    for (const auto& [what, prefix] : folders) {
+        for (const auto& [how, mode] : modes) {
+            QTest::addRow("%s, %s, a later rename failing", what, how)
+                << prefix << mode << QStringLiteral("rollback");
+            QTest::addRow("%s, %s, the program killed", what, how)
+                << prefix << mode << QStringLiteral("killed");
+        }
+    }
+}
+
+// Another program takes the rights away from one of the restore's hidden folders in the
+// middle of the swap. The swap then fails at a later rename, or the program is killed
+// and started while the folder still cannot be read: what cannot be looked at is never
+// taken as not there. Nothing is moved or removed, the record stays, and the message
+// says which folder could not be read and why. Once the rights are back, the next start
+// puts the folder back exactly as it was, and the one after it has nothing to say.
+void TestRestoreJournal::hiddenFolderThatCannotBeRead()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, mode);
+    QFETCH(QString, end);
+    Scene scene;
+    AsANormalUser user;
+    const QString home = scene.into.path() + u'/';
+    QString folder;
+    QMap<QString, QByteArray> atTheCut;
+    const auto rightsBack = [&] {
+        if (!folder.isEmpty())
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+    };
+    // Whatever the test's end, the folder can be removed.
+    const auto giveBack = qScopeGuard(rightsBack);
+    const auto rightsTaken = [&] {
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+    };
+    const auto unreadable = [&] {
+        return QStringLiteral(
+                   "\nThe restore's hidden folder %1 could not be read (Permission denied). Nothing "
+                   "in it has been removed: both hidden folders of the restore and its record "
+                   "(.restore-journal in the program folder) are kept exactly as they are. Once "
+                   "the program can read that folder again, its next start will put your files "
+                   "back.")
+            .arg(folder);
+    };
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    RecordingProgress progress;
+    bool done = false;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        if (end == u"rollback")
+            restore.setRenameFault([&](const QString& from, const QString& to) {
+                return to == home + QStringLiteral("Action4.Fil") &&
+                       from.contains(QLatin1String("/.restore-staging-"));
+            });
+        restore.setCutPoint([&](const QString& at) {
+            // The user's Action3.Fil is in the stage, Wksht9.Fil among the replaced files,
+            // Action0.Fil to Action3.Fil of the set in the program folder.
+            if (at != u"moved in Action3.Fil" || done)
+                return false;
+            done = true;
+            folder = home + hiddenFolder(home, prefix);
+            atTheCut = snapshot(scene.into.path());
+            rightsTaken();
+            if (end == u"rollback")
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could "
+                                   "be put back as they were.\nAction4.Fil could not be moved "
+                                   "into place: Input/output error") +
+                        unreadable());
+            return end == u"killed";
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    const bool told = fakes.prompts.verifyDone(&why);
+    QVERIFY2(told, qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+
+    if (end == u"killed") {
+        // A start while the folder still cannot be read changes nothing, and says so.
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup.") +
+                                 unreadable());
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        rightsBack();
+        QCOMPARE(snapshot(scene.into.path()), atTheCut);
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
+    } else {
+        // Every file where the failed swap left it, the record with them.
+        rightsBack();
+        const QMap<QString, QByteArray> left = snapshot(scene.into.path());
+        for (auto it = atTheCut.constBegin(); it != atTheCut.constEnd(); ++it) {
+            if (!it.key().startsWith(QLatin1String(".restore-journal")))
+                QVERIFY2(left.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+        QVERIFY(left.contains(QStringLiteral(".restore-journal")));
+        QVERIFY(left.contains(QStringLiteral(".restore-sums")));
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The last restore of a backup stopped itself and kept its two hidden folders, "
+                             "because some of your earlier files could not be put back. They have now been "
+                             "put back: your files are exactly as they were before that restore.");
+    }
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+void TestRestoreJournal::marksChangedAfterAKill_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"chmod -R", "chown -R", "access times put back", "hard links made"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// The program is killed in the middle of the swap, and before the next start another
+// program changes only the marks of every file (a scan that puts access times back, a
+// chmod or chown of the whole folder, a tool that makes hard links): each file's change
+// time is new, its bytes the same. The set's copies are proven by their bytes and taken
+// out; the user's files, whose change time says they may have been written since, are
+// put back and named as such. The folder is as it was and the next start says nothing.
+void TestRestoreJournal::marksChangedAfterAKill()
+{
+    QFETCH(QString, how);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    QVERIFY(scene.into.has(QStringLiteral(".restore-journal")));
+    const FolderImage killed = FolderImage::of(scene.into.path());
+    for (auto it = killed.files.constBegin(); it != killed.files.constEnd(); ++it)
+        changeMarksOnly(home + it.key(), how);
+
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your other files have been "
+                         "put back as they were before that restore.\nThese files of yours were changed by "
+                         "another program while the restore had put them aside, and have been put back as "
+                         "they now are: Action3.Fil, Wksht9.Fil");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+void TestRestoreJournal::setsCopyChangedBeforeItsExchange_data()
+{
+    QTest::addColumn<QString>("act");
+    for (const char* act : {"writes into", "appends", "cuts to nothing", "replaces by rename"})
+        QTest::newRow(act) << QString::fromLatin1(act);
+}
+
+// Another program changes the set's copy of a file in the stage before the swap has
+// exchanged it with the user's, and the program is killed. The user's file never left
+// its place; the changed copy is neither the user's nor the set's: the next start keeps
+// it among the replaced files and names it once, and the start after says nothing.
+void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
+{
+    QFETCH(QString, act);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    QString replaced;
+    QByteArray theirs;
+    scene.restore([&](const QString& at) {
+        if (at != u"moved in Action0.Fil")
+            return false;
+        const QString staged =
+            home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Action3.Fil");
+        replaced = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        theirs = scene.set.value(QStringLiteral("Action3.Fil"));
+        QFile file(staged);
+        if (act == u"writes into") {
+            theirs.replace(0, 5, "XXXXX");
+            [&] { QVERIFY(file.open(QIODevice::ReadWrite)); }();
+            file.write("XXXXX");
+        } else if (act == u"appends") {
+            theirs += "\r\na line another program added";
+            [&] { QVERIFY(file.open(QIODevice::Append)); }();
+            file.write("\r\na line another program added");
+        } else if (act == u"cuts to nothing") {
+            theirs.clear();
+            [&] { QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
+        } else {
+            theirs = "saved anew by another program";
+            QFile fresh(staged + QStringLiteral(".new"));
+            [&] { QVERIFY(fresh.open(QIODevice::WriteOnly)); }();
+            fresh.write(theirs);
+            fresh.close();
+            QFile::remove(staged);
+            fresh.rename(staged);
+        }
+        return true;
+    });
+    QVERIFY(!replaced.isEmpty());
+
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files "
+                       "have been put back as they were before that restore.\nThese files were "
+                       "found in the restore's hidden folders, but are neither yours nor the "
+                       "copies read from the backup (another program changed them or put them "
+                       "there), so they have been kept in %1: Action3.Fil")
+            .arg(home + replaced));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(replaced + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(QDir(home + replaced).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Action3.Fil")});
+    QCOMPARE(scene.into.bytes(replaced + QStringLiteral("/Action3.Fil")), theirs);
+}
+
+// The program is killed in the middle of the swap after another program wrote into a
+// file of the user's that the swap had put aside. The start that puts it back is killed
+// after each of its steps up to the removal of the record: the start after it still says
+// that the file was changed, never that the files are exactly as they were.
+void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
+{
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray theirs = "a worksheet another program wrote into";
+    scene.restore([&](const QString& at) {
+        if (at != u"moved in Action3.Fil")
+            return false;
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) +
+                   QStringLiteral("/Wksht9.Fil"));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
+        file.write(theirs);
+        return true;
+    });
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(QStringLiteral("Wksht9.Fil"), theirs);
+    const QString told = QStringLiteral(
+        "The program was ended while it was restoring a backup. Your other files have been put back as they "
+        "were before that restore.\nThese files of yours were changed by another program while the restore "
+        "had "
+        "put them aside, and have been put back as they now are: Wksht9.Fil");
+
+    ChangeTimes times(scene.into.path());
+    const FolderImage killed = FolderImage::of(scene.into.path(), true);
+    const QString sums = QStringLiteral(".restore-sums");
+    QVERIFY(killed.files.contains(sums));
+    // Made again as it was, the sums a file of their own, which a start adds to.
+    const auto again = [&] {
+        killed.restore(scene.into.path());
+        times.relink(scene.into.path());
+        QVERIFY(QFile::remove(home + sums));
+        scene.into.put(sums, killed.files.value(sums));
+    };
+    again();
+    QStringList steps;
+    RestoreJournal::recover(scene.into.folder(), [&](const QString& at) { return steps.append(at), false; });
+    QVERIFY(steps.contains(QStringLiteral("put back Wksht9.Fil")));
+    for (qsizetype cut = 0; cut < steps.indexOf(QStringLiteral("journal removed")); ++cut) {
+        const QString where = QStringLiteral("its start killed after ") + steps.at(cut);
+        again();
+        qsizetype at = 0;
+        QVERIFY2(
+            RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed,
+            qPrintable(where));
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function", told);
+        startTelling(scene.into.folder(), fakes.prompts);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(where + u' ' + why));
+        QVERIFY2(snapshot(scene.into.path()) == expected, qPrintable(where));
+    }
+}
+
+// Another program puts a file of its own in the stage and the program is killed; the
+// start that puts the folder back keeps that file among the replaced ones and is killed
+// just after it removed the record. It had named the file by then, and no start after it
+// has anything to say.
+void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
+{
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray theirs = "another program's notes";
+    QString aside;
+    scene.restore([&](const QString& at) {
+        if (at != u"moved in Action3.Fil")
+            return false;
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Notes.txt"));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+        file.write(theirs);
+        aside = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        return true;
+    });
+    QVERIFY(!aside.isEmpty());
+
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put "
+                       "back as they were before that restore.\nThese files were found in the restore's "
+                       "hidden folders, but are neither yours nor the copies read from the backup (another "
+                       "program changed them or put them there), so they have been kept in %1: Notes.txt")
+            .arg(home + aside));
+    RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, {},
+                                   [](const QString& at) { return at == u"journal removed"; });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(!scene.into.has(QStringLiteral(".restore-journal")));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(aside + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(aside + QStringLiteral("/Notes.txt")), theirs);
+}
+
+void TestRestoreJournal::journalLineThatCannotBeAdded_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::newRow("the first line") << 1;
+    QTest::newRow("a later line") << 3;
+}
+
+// A line the swap adds to its record as it moves a file cannot be written (the disk
+// full): the swap stops there and puts everything back, and says why; it never goes on
+// with a record that could not tell another program's change later.
+void TestRestoreJournal::journalLineThatCannotBeAdded()
+{
+    QFETCH(int, failing);
+    Scene scene;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                         RestoreStopped + QStringLiteral("\nThe restore could not add to its record in the "
+                                                         "program folder: No space left on device"));
+    RecordingProgress progress;
+    int lines = 0;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setJournalLineFault([&](const QByteArray&) { return ++lines == failing; });
+    });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(lines, failing);
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(scene.into.path()), scene.before);
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
