@@ -585,9 +585,14 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
     QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
     QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India);
     QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+    // Names the files hold, but one holds the hyphen of the cell and the file name.
+    QTest::newRow("Manx") << QLocale(QLocale::Manx, QLocale::IsleOfMan);
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    // English names of its own, so English weeks though its own start on Monday.
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
-// Under a desktop language whose names the files cannot hold, the picker is the English
+// Under a desktop language whose names the files cannot hold, or that writes English, the picker is the English
 // run's to the pixel (English names, left to right, the program's digits and fonts, weeks
 // from Sunday), and a day picked from it is written in English.
 void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
