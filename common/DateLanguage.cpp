@@ -277,8 +277,7 @@ struct Parsed
 };
 
 // The longest name of the tables at the start of the text, in `key`; its length, 0 for none.
-template <typename Tables>
-qsizetype nameAt(QStringView text, const Tables& names, QString* key)
+template <typename Tables> qsizetype nameAt(QStringView text, const Tables& names, QString* key)
 {
     for (qsizetype length : names.lengths) {
         if (length > text.size() || !endsName(text, length))
@@ -293,8 +292,7 @@ qsizetype nameAt(QStringView text, const Tables& names, QString* key)
     return 0;
 }
 
-template <typename Tables>
-std::optional<Parsed> parse(QStringView text, const Tables& names)
+template <typename Tables> std::optional<Parsed> parse(QStringView text, const Tables& names)
 {
     Parsed parsed;
     bool monthLast = false;
@@ -400,9 +398,9 @@ std::optional<QDate> readCell(QStringView text, const QDate& today, const Names&
 bool speaksWhole(const QLocale& language, const Names& names)
 {
     for (int m = 1; m <= 12; ++m) {
-        for (const QString& name : {language.standaloneMonthName(m, QLocale::LongFormat),
-                                    language.monthName(m, QLocale::LongFormat),
-                                    language.monthName(m, QLocale::ShortFormat)}) {
+        for (const QString& name :
+             {language.standaloneMonthName(m, QLocale::LongFormat),
+              language.monthName(m, QLocale::LongFormat), language.monthName(m, QLocale::ShortFormat)}) {
             if (!Win1252::canEncode(name) || name.contains(u'-') || name.contains(u','))
                 return false;
         }

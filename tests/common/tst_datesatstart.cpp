@@ -27,7 +27,8 @@ void TestDatesAtStart::underTheSystemsC()
     QCOMPARE(DateLanguage::write(QDate(2026, 12, 16), Form::Cell), QStringLiteral("Wed - Dec 16, 26"));
     // English names: the picker's weeks start on Sunday.
     QCOMPARE(DateLanguage::firstDayOfWeek(), Qt::Sunday);
-    QCOMPARE(DateLanguage::read(u"Wed - Dec 16, 26", QDate(2026, 12, 16)), std::optional(QDate(2026, 12, 16)));
+    QCOMPARE(DateLanguage::read(u"Wed - Dec 16, 26", QDate(2026, 12, 16)),
+             std::optional(QDate(2026, 12, 16)));
     QVERIFY(!DateLanguage::everyLanguageRead());
 }
 
@@ -40,7 +41,8 @@ void TestDatesAtStart::writingAndReadingOwnCells_data()
     QTest::newRow("English") << QLocale("en_US") << "Tue - Feb 10, 26" << QDate(2026, 2, 10);
     QTest::newRow("German") << QLocale("de_DE") << "Di. - Feb. 10, 26" << QDate(2026, 2, 10);
     QTest::newRow("Polish") << QLocale("pl_PL") << "wt. - lut 10, 26" << QDate(2026, 2, 10);
-    QTest::newRow("Czech") << QLocale("cs_CZ") << QStringLiteral("\u00FAt - srp 11, 26") << QDate(2026, 8, 11);
+    QTest::newRow("Czech") << QLocale("cs_CZ") << QStringLiteral("\u00FAt - srp 11, 26")
+                           << QDate(2026, 8, 11);
     QTest::newRow("Manx") << QLocale("gv_IM") << "Jeh - J-guer 1, 27" << QDate(2027, 1, 1);
     QTest::newRow("Japanese") << QLocale("ja_JP") << "Tue - Feb 10, 26" << QDate(2026, 2, 10);
 }

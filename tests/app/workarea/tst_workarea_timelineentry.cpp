@@ -592,9 +592,10 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
     QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
-// Under a desktop language whose names the files cannot hold, or that writes English, the picker is the English
-// run's to the pixel (English names, left to right, the program's digits and fonts, weeks
-// from Sunday), and a day picked from it is written in English.
+// Under a desktop language whose names the files cannot hold, or that writes English names,
+// the picker is the English run's to the pixel (English names, left to right, the
+// program's digits and fonts, weeks from Sunday), and a day picked from it is written in
+// English.
 void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
