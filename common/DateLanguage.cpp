@@ -49,6 +49,22 @@ QString nameKey(QStringView name)
     return key.trimmed();
 }
 
+// Every month and day name of a language, in one order: short, then long; in each the
+// months (each as in a date, then standing alone), then the days alike. Two languages whose
+// lists are equal read alike.
+QStringList allNamesOf(const QLocale& locale)
+{
+    QStringList names;
+    names.reserve(76);
+    for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (int m = 1; m <= 12; ++m)
+            names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+        for (int d = 1; d <= 7; ++d)
+            names << locale.dayName(d, type) << locale.standaloneDayName(d, type);
+    }
+    return names;
+}
+
 // The month and day names of one language, keyed by nameKey: each month name to its
 // month, each day name to the weekdays it names (bit 1 Monday to bit 7 Sunday). Only the
 // names the program's files can hold: no other was ever written.
@@ -71,16 +87,17 @@ struct Names
         if (!key.isEmpty() && Win1252::canEncode(key))
             days[key] |= 1 << weekday;
     }
-    void add(const QLocale& locale)
+    // `all` as allNamesOf gives them.
+    void add(const QStringList& all)
     {
-        for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (qsizetype block : {0, 38}) {
             for (int m = 1; m <= 12; ++m) {
-                addMonth(locale.monthName(m, type), m);
-                addMonth(locale.standaloneMonthName(m, type), m);
+                addMonth(all.at(block + 2 * (m - 1)), m);
+                addMonth(all.at(block + 2 * (m - 1) + 1), m);
             }
             for (int d = 1; d <= 7; ++d) {
-                addDay(locale.dayName(d, type), d);
-                addDay(locale.standaloneDayName(d, type), d);
+                addDay(all.at(block + 24 + 2 * (d - 1)), d);
+                addDay(all.at(block + 24 + 2 * (d - 1) + 1), d);
             }
         }
         QSet<qsizetype> seen;
@@ -103,7 +120,7 @@ struct Names
 std::shared_ptr<const Names> namesOf(const QLocale& language)
 {
     auto names = std::make_shared<Names>();
-    names->add(language);
+    names->add(allNamesOf(language));
     return names;
 }
 
@@ -113,18 +130,18 @@ const std::shared_ptr<const Names>& englishNames()
     return names;
 }
 
-// Whether the code page holds every name the language would write. Such languages' dates
-// are written whole; others' only came from earlier versions, which judged each date
-// alone, so their names give way where a cell proves nothing.
-bool holdsEveryName(const QLocale& locale)
+// Whether the code page holds every name the language would write (`all` as allNamesOf
+// gives them). Such languages' dates are written whole; others' only came from earlier
+// versions, which judged each date alone, so their names give way where a cell proves
+// nothing.
+bool holdsEveryName(const QStringList& all)
 {
-    for (int m = 1; m <= 12; ++m) {
-        if (!Win1252::canEncode(locale.monthName(m, QLocale::ShortFormat)) ||
-            !Win1252::canEncode(locale.monthName(m, QLocale::LongFormat)))
+    for (int m = 0; m < 12; ++m) {
+        if (!Win1252::canEncode(all.at(2 * m)) || !Win1252::canEncode(all.at(38 + 2 * m)))
             return false;
     }
-    for (int d = 1; d <= 7; ++d) {
-        if (!Win1252::canEncode(locale.dayName(d, QLocale::ShortFormat)))
+    for (int d = 0; d < 7; ++d) {
+        if (!Win1252::canEncode(all.at(24 + 2 * d)))
             return false;
     }
     return true;
@@ -152,30 +169,25 @@ const EveryLanguage& everyLanguage()
 {
     static const EveryLanguage every = [] {
         EveryLanguage all;
-        QList<QLocale> order{QLocale::c()};
-        const QList<QLocale> locales =
-            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        for (bool whole : {true, false}) {
-            for (const QLocale& locale : locales) {
-                if (holdsEveryName(locale) == whole)
-                    order.append(locale);
-            }
-        }
-        QSet<qsizetype> lengths;
-        QSet<QString> seen;
-        for (const QLocale& locale : order) {
-            Names names;
-            names.add(locale);
-            QStringList signature;
-            for (auto it = names.months.cbegin(); it != names.months.cend(); ++it)
-                signature.append(it.key() + u'=' + QString::number(it.value()));
-            for (auto it = names.days.cbegin(); it != names.days.cend(); ++it)
-                signature.append(it.key() + u'/' + QString::number(it.value()));
-            signature.sort();
-            const QString alike = signature.join(u'|');
-            if (names.months.isEmpty() || seen.contains(alike))
+        QList<QStringList> order{allNamesOf(QLocale::c())};
+        QList<QStringList> inPart;
+        QSet<QString> seen{order.front().join(u'|')};
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            QStringList names = allNamesOf(locale);
+            const QString alike = names.join(u'|');
+            if (seen.contains(alike))
                 continue;
             seen.insert(alike);
+            (holdsEveryName(names) ? order : inPart).append(std::move(names));
+        }
+        order.append(inPart);
+        QSet<qsizetype> lengths;
+        for (const QStringList& language : order) {
+            Names names;
+            names.add(language);
+            if (names.months.isEmpty())
+                continue;
             for (auto it = names.months.cbegin(); it != names.months.cend(); ++it)
                 all.monthOwners[it.key()].append(int(all.languages.size()));
             for (auto it = names.days.cbegin(); it != names.days.cend(); ++it)
