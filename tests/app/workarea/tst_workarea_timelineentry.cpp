@@ -88,6 +88,8 @@ private slots:
     void pickerUnderAnotherDesktopLanguage();
     void datesOfAnotherDesktopLanguage_data();
     void datesOfAnotherDesktopLanguage();
+    void earlierPolishDates_data();
+    void earlierPolishDates();
 };
 
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
@@ -646,6 +648,37 @@ void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
     QCOMPARE(gridRows(run.grid(), 3), (QStringList{QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24"),
                                                    QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
                                                    QStringLiteral("Keys|||Mi. - Mai 1, 24")}));
+}
+
+void TestWorkAreaTimelineEntry::earlierPolishDates_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::CzechRepublic);
+}
+
+// Polish cells as the earlier program wrote them, whose month names other languages give
+// to other months ("lut" is September in Croatian, "lis" October): each cell's weekday
+// tells its language, under a Polish desktop and under others alike.
+void TestWorkAreaTimelineEntry::earlierPolishDates()
+{
+    QFETCH(QLocale, desktop);
+    // Today 10 March 2024: Tuesday 27 February is past, Monday 1 April due within a
+    // month, Thursday 7 November far off.
+    TimelineUnder under(desktop, timelineFile({QStringLiteral("Audit logs|||wt. - lut 27, 24"),
+                                               QStringLiteral("Keys|||czw. - lis 7, 24"),
+                                               QStringLiteral("Badges|||pon. - kwi 1, 24")}));
+    TimelineRun& run = under.run;
+    QCOMPARE(rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2) + u' ' + rowColours(run.grid(), 3),
+             QStringLiteral("R---R ----- Y---Y"));
+    run.click(1, 5);
+    QVERIFY(run.w().MonthView1->isVisible());
+    QCOMPARE(run.w().MonthView1->selectedDate(), QDate(2024, 2, 27));
+    run.grid().sort(5, 1);
+    QCOMPARE(gridRows(run.grid(), 3), (QStringList{QStringLiteral("Audit logs|||wt. - lut 27, 24"),
+                                                   QStringLiteral("Badges|||pon. - kwi 1, 24"),
+                                                   QStringLiteral("Keys|||czw. - lis 7, 24")}));
 }
 
 QTEST_MAIN(TestWorkAreaTimelineEntry)
