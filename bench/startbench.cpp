@@ -7,10 +7,14 @@
 // Targets: the Action Area usable at most 1.5 times the bare window; peak memory at most
 // 1.8 times. Beside them, for scale, the bare window showing a line of text in each of the
 // program's fourteen faces (startbare --text): what text alone costs a window's start.
+// Last, what the dates cost the start, in this process: the first date written under a few
+// desktop languages, each choosing its language, and a cell of another language read,
+// which gathers every language's names.
 
 #include "BenchSupport.h"
 
 #include "app/Application.h"
+#include "common/DateLanguage.h"
 #include "platform/threed/SSCommand.h"
 
 #include <QApplication>
@@ -158,6 +162,36 @@ std::map<QString, double> runOnce(const QString& program, const QStringList& arg
     return figures;
 }
 
+struct DatesAtStart
+{
+    std::vector<std::pair<QString, double>> firstDate;
+    double everyLanguage = 0;
+};
+
+// What the dates cost the start, timed in this process before it has written a date: under
+// the desktop's language and a few others, choosing the language and writing the first
+// date, as the Action Area's "Date:" line does; then, for scale, reading a cell that
+// neither the desktop's language nor English proves, which gathers every language's names.
+DatesAtStart timeDatesAtStart()
+{
+    DatesAtStart dates;
+    const QDate today(2026, 12, 16);
+    for (const QLocale& desktop : {QLocale(), QLocale(QStringLiteral("en_US")),
+                                   QLocale(QStringLiteral("de_DE")), QLocale(QStringLiteral("pl_PL"))}) {
+        QLocale::setDefault(desktop);
+        const qint64 started = Bench::monotonicNs();
+        DateLanguage::write(today, DateLanguage::Form::Long);
+        dates.firstDate.emplace_back(desktop.name(), (Bench::monotonicNs() - started) / 1e6);
+    }
+    // A Polish cell under an English desktop.
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const qint64 started = Bench::monotonicNs();
+    DateLanguage::read(u"wt. - lut 10, 26", today);
+    dates.everyLanguage = (Bench::monotonicNs() - started) / 1e6;
+    QLocale::setDefault(QLocale::system());
+    return dates;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -179,6 +213,7 @@ int main(int argc, char* argv[])
     }
 
     QCoreApplication app(argc, argv);
+    const DatesAtStart dates = timeDatesAtStart();
     QTemporaryDir dir;
     if (!dir.isValid() || !Bench::copyShippedContent(dir.path())) {
         std::printf("could not lay out a program folder\n");
@@ -242,5 +277,9 @@ int main(int argc, char* argv[])
                 Bench::percentile(actionPeaks, 0.5) / barePeak);
     std::printf("peak memory after the 14 areas:    %7.1f MB  (%.2f x bare; target at most 1.8)%s\n", programPeak,
                 programPeak / barePeak, programPeak / barePeak <= 1.8 ? "" : "  ** over target **");
+    for (const auto& [desktop, ms] : dates.firstDate)
+        std::printf("first date written under %-9s %7.2f ms\n", qPrintable(desktop + u':'), ms);
+    std::printf("a cell of another language read: %7.2f ms  (every language's names gathered)\n",
+                dates.everyLanguage);
     return 0;
 }

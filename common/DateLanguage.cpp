@@ -2,6 +2,7 @@
 
 #include "Win1252.h"
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -48,12 +49,29 @@ QString nameKey(QStringView name)
     return key.trimmed();
 }
 
-// The month and day names of one or more languages, keyed by nameKey. A name already
-// held keeps its month: what is added first wins.
+// Every month and day name of a language, in one order: short, then long; in each the
+// months (each as in a date, then standing alone), then the days alike. Two languages whose
+// lists are equal read alike.
+QStringList allNamesOf(const QLocale& locale)
+{
+    QStringList names;
+    names.reserve(76);
+    for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (int m = 1; m <= 12; ++m)
+            names << locale.monthName(m, type) << locale.standaloneMonthName(m, type);
+        for (int d = 1; d <= 7; ++d)
+            names << locale.dayName(d, type) << locale.standaloneDayName(d, type);
+    }
+    return names;
+}
+
+// The month and day names of one language, keyed by nameKey: each month name to its
+// month, each day name to the weekdays it names (bit 1 Monday to bit 7 Sunday). Only the
+// names the program's files can hold: no other was ever written.
 struct Names
 {
     QHash<QString, int> months;
-    QSet<QString> days;
+    QHash<QString, int> days;
     // The lengths of the keys, longest first: the reader tries only these.
     QList<qsizetype> lengths;
 
@@ -63,83 +81,127 @@ struct Names
         if (!key.isEmpty() && Win1252::canEncode(key) && !months.contains(key))
             months.insert(key, month);
     }
-    void addDay(QStringView name)
+    void addDay(QStringView name, int weekday)
     {
         const QString key = nameKey(name);
         if (!key.isEmpty() && Win1252::canEncode(key))
-            days.insert(key);
+            days[key] |= 1 << weekday;
     }
-    // Only the names the program's files can hold: no other was ever written.
-    void add(const QLocale& locale)
+    // `all` as allNamesOf gives them.
+    void add(const QStringList& all)
     {
-        for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (qsizetype block : {0, 38}) {
             for (int m = 1; m <= 12; ++m) {
-                addMonth(locale.monthName(m, type), m);
-                addMonth(locale.standaloneMonthName(m, type), m);
+                addMonth(all.at(block + 2 * (m - 1)), m);
+                addMonth(all.at(block + 2 * (m - 1) + 1), m);
             }
             for (int d = 1; d <= 7; ++d) {
-                addDay(locale.dayName(d, type));
-                addDay(locale.standaloneDayName(d, type));
+                addDay(all.at(block + 24 + 2 * (d - 1)), d);
+                addDay(all.at(block + 24 + 2 * (d - 1) + 1), d);
             }
         }
-    }
-    void finish()
-    {
         QSet<qsizetype> seen;
         for (auto it = months.cbegin(); it != months.cend(); ++it)
             seen.insert(it.key().size());
-        for (const QString& day : days)
-            seen.insert(day.size());
+        for (auto it = days.cbegin(); it != days.cend(); ++it)
+            seen.insert(it.key().size());
         lengths = QList<qsizetype>(seen.cbegin(), seen.cend());
         std::sort(lengths.begin(), lengths.end(), std::greater<>());
     }
+    bool isMonth(const QString& key) const { return months.contains(key); }
+    bool isDay(const QString& key) const { return days.contains(key); }
+    // Whether the weekday text names the date's weekday in this language.
+    bool proves(const QString& weekday, const QDate& date) const
+    {
+        return (days.value(weekday) >> date.dayOfWeek()) & 1;
+    }
 };
 
-// Whether the code page holds every name the language would write. Such languages' dates
-// are written whole; others' only came from earlier versions, which judged each date
-// alone, so their names give way.
-bool holdsEveryName(const QLocale& locale)
+std::shared_ptr<const Names> namesOf(const QLocale& language)
 {
-    for (int m = 1; m <= 12; ++m) {
-        if (!Win1252::canEncode(locale.monthName(m, QLocale::ShortFormat)) ||
-            !Win1252::canEncode(locale.monthName(m, QLocale::LongFormat)))
+    auto names = std::make_shared<Names>();
+    names->add(allNamesOf(language));
+    return names;
+}
+
+const std::shared_ptr<const Names>& englishNames()
+{
+    static const std::shared_ptr<const Names> names = namesOf(QLocale::c());
+    return names;
+}
+
+// Whether the code page holds every name the language would write (`all` as allNamesOf
+// gives them). Such languages' dates are written whole; others' only came from earlier
+// versions, which judged each date alone, so their names give way where a cell proves
+// nothing.
+bool holdsEveryName(const QStringList& all)
+{
+    for (int m = 0; m < 12; ++m) {
+        if (!Win1252::canEncode(all.at(2 * m)) || !Win1252::canEncode(all.at(38 + 2 * m)))
             return false;
     }
-    for (int d = 1; d <= 7; ++d) {
-        if (!Win1252::canEncode(locale.dayName(d, QLocale::ShortFormat)))
+    for (int d = 0; d < 7; ++d) {
+        if (!Win1252::canEncode(all.at(24 + 2 * d)))
             return false;
     }
     return true;
 }
 
-// English, then every language Qt knows: first those whose names the code page holds
-// whole, then the others, each in Qt's order. Built once: a sort reads thousands of cells,
-// and the whole table takes a few milliseconds to build.
-const Names& everyLanguage()
+QAtomicInt everyLanguageBuilt;
+
+// The names of every language Qt knows: English, then those whose names the code page
+// holds whole, then the others, each in Qt's order, languages that name everything alike
+// once. Built once, and only when a cell needs it: it takes milliseconds, too many for the
+// start.
+struct EveryLanguage
 {
-    static const Names names = [] {
-        Names all;
-        all.add(QLocale::c());
-        const QList<QLocale> locales =
-            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-        for (bool whole : {true, false}) {
-            for (const QLocale& locale : locales) {
-                if (holdsEveryName(locale) == whole)
-                    all.add(locale);
-            }
+    QList<Names> languages;
+    // Each name to the languages that have it as a month, in the order above.
+    QHash<QString, QList<int>> monthOwners;
+    QSet<QString> days;
+    QList<qsizetype> lengths;
+
+    bool isMonth(const QString& key) const { return monthOwners.contains(key); }
+    bool isDay(const QString& key) const { return days.contains(key); }
+};
+
+const EveryLanguage& everyLanguage()
+{
+    static const EveryLanguage every = [] {
+        EveryLanguage all;
+        QList<QStringList> order{allNamesOf(QLocale::c())};
+        QList<QStringList> inPart;
+        QSet<QString> seen{order.front().join(u'|')};
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            QStringList names = allNamesOf(locale);
+            const QString alike = names.join(u'|');
+            if (seen.contains(alike))
+                continue;
+            seen.insert(alike);
+            (holdsEveryName(names) ? order : inPart).append(std::move(names));
         }
-        all.finish();
+        order.append(inPart);
+        QSet<qsizetype> lengths;
+        for (const QStringList& language : order) {
+            Names names;
+            names.add(language);
+            if (names.months.isEmpty())
+                continue;
+            for (auto it = names.months.cbegin(); it != names.months.cend(); ++it)
+                all.monthOwners[it.key()].append(int(all.languages.size()));
+            for (auto it = names.days.cbegin(); it != names.days.cend(); ++it)
+                all.days.insert(it.key());
+            for (qsizetype length : names.lengths)
+                lengths.insert(length);
+            all.languages.append(std::move(names));
+        }
+        all.lengths = QList<qsizetype>(lengths.cbegin(), lengths.cend());
+        std::sort(all.lengths.begin(), all.lengths.end(), std::greater<>());
+        everyLanguageBuilt.storeRelaxed(1);
         return all;
     }();
-    return names;
-}
-
-std::shared_ptr<const Names> namesOf(const QLocale& language)
-{
-    auto names = std::make_shared<Names>();
-    names->add(language);
-    names->finish();
-    return names;
+    return every;
 }
 
 bool isAsciiDigit(QChar c)
@@ -158,31 +220,6 @@ bool endsName(QStringView text, qsizetype end)
         return true;
     const QChar next = text.at(end);
     return !next.isLetter() && next != u'\'' && !(isAsciiDigit(last) && isAsciiDigit(next));
-}
-
-// The length of the longest name of the tables at the start of the text, 0 for none;
-// `month` gets the month it names, 0 for a day name.
-qsizetype nameAt(QStringView text, const Names& first, int* month)
-{
-    const Names& rest = everyLanguage();
-    for (qsizetype length : rest.lengths) {
-        if (length > text.size() || !endsName(text, length))
-            continue;
-        const QString key = text.first(length).toString();
-        if (const auto it = first.months.constFind(key); it != first.months.cend()) {
-            *month = it.value();
-            return length;
-        }
-        if (const auto it = rest.months.constFind(key); it != rest.months.cend()) {
-            *month = it.value();
-            return length;
-        }
-        if (first.days.contains(key) || rest.days.contains(key)) {
-            *month = 0;
-            return length;
-        }
-    }
-    return 0;
 }
 
 // "de" and the elided "d'" that some languages put before a month ("de des.", "d’abr.").
@@ -208,13 +245,68 @@ int widenYear(int twoDigits, int thisYear)
     return best;
 }
 
-std::optional<QDate> readWith(QStringView cellText, const QDate& today, const Names& first)
+// A cell taken apart: the weekday before its first " - " (or its first hyphen), the
+// rest, both folded. A cell with no hyphen has no weekday.
+struct Cell
 {
-    const qsizetype hyphen = cellText.indexOf(u'-');
-    const QString folding = folded(hyphen < 0 ? cellText : cellText.mid(hyphen + 1));
-    const QStringView text(folding);
+    QString weekday;
+    QString date;
 
-    int month = 0;
+    explicit Cell(QStringView text)
+    {
+        qsizetype at = text.indexOf(u" - ");
+        qsizetype after = at + 3;
+        if (at < 0) {
+            at = text.indexOf(u'-');
+            after = at + 1;
+        }
+        if (at < 0) {
+            date = folded(text);
+            return;
+        }
+        weekday = nameKey(text.first(at));
+        date = folded(text.mid(after));
+    }
+};
+
+// The month name and the two numbers of a cell's date, as the names given tell them.
+struct Parsed
+{
+    QString month;
+    QStringView day;
+    QStringView year;
+
+    std::optional<QDate> date(int monthNumber, const QDate& today) const
+    {
+        int y = year.toInt();
+        if (year.size() <= 2)
+            y = widenYear(y, today.isValid() ? today.year() : 2000);
+        const QDate date(y, monthNumber, day.toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    }
+};
+
+// The longest name of the tables at the start of the text, in `key`; its length, 0 for none.
+template <typename Tables> qsizetype nameAt(QStringView text, const Tables& names, QString* key)
+{
+    for (qsizetype length : names.lengths) {
+        if (length > text.size() || !endsName(text, length))
+            continue;
+        *key = text.first(length).toString();
+        // Some languages' names start with a digit ("1Ky."), but digits alone are the day.
+        if (isAsciiDigit(text.front()) && std::all_of(key->cbegin(), key->cend(), isAsciiDigit))
+            continue;
+        if (names.isMonth(*key) || names.isDay(*key))
+            return length;
+    }
+    return 0;
+}
+
+template <typename Tables> std::optional<Parsed> parse(QStringView text, const Tables& names)
+{
+    Parsed parsed;
     bool monthLast = false;
     QList<QStringView> numbers;
     qsizetype i = 0;
@@ -224,58 +316,110 @@ std::optional<QDate> readWith(QStringView cellText, const QDate& today, const Na
             ++i;
             continue;
         }
-        if (isAsciiDigit(c)) {
+        QString key;
+        if (const qsizetype length = c.isLetterOrNumber() ? nameAt(text.mid(i), names, &key) : 0) {
+            if (names.isMonth(key)) {
+                // A second month name is no date.
+                if (!parsed.month.isEmpty())
+                    return std::nullopt;
+                parsed.month = key;
+                monthLast = numbers.size() == 2;
+            }
+            i += length;
+        } else if (isAsciiDigit(c)) {
             qsizetype end = i;
             while (end < text.size() && isAsciiDigit(text.at(end)))
                 ++end;
             numbers.append(text.mid(i, end - i));
             i = end;
-            continue;
-        }
-        if (!c.isLetter())
-            return std::nullopt;
-        int named = 0;
-        if (const qsizetype length = nameAt(text.mid(i), first, &named)) {
-            if (named != 0) {
-                // A second month name is no date.
-                if (month != 0)
-                    return std::nullopt;
-                month = named;
-                monthLast = numbers.size() == 2;
-            }
-            i += length;
         } else if (const qsizetype filler = fillerAt(text.mid(i))) {
             i += filler;
         } else {
             return std::nullopt;
         }
     }
-    if (month == 0 || monthLast || numbers.size() != 2)
+    if (parsed.month.isEmpty() || monthLast || numbers.size() != 2)
         return std::nullopt;
-    const QStringView dayText = numbers.at(0);
-    const QStringView yearText = numbers.at(1);
-    if (dayText.size() > 2 || yearText.size() > 4)
+    parsed.day = numbers.at(0);
+    parsed.year = numbers.at(1);
+    if (parsed.day.size() > 2 || parsed.year.size() > 4)
         return std::nullopt;
-    int year = yearText.toInt();
-    if (yearText.size() <= 2)
-        year = widenYear(year, today.isValid() ? today.year() : 2000);
-    const QDate date(year, month, dayText.toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return parsed;
+}
+
+// The date a cell holds in one language, and whether its weekday proves it.
+struct Reading
+{
+    std::optional<QDate> date;
+    bool proved = false;
+};
+
+Reading readIn(const Cell& cell, const Names& names, const QDate& today)
+{
+    const std::optional<Parsed> parsed = parse(cell.date, names);
+    if (!parsed)
+        return {};
+    const std::optional<QDate> date = parsed->date(names.months.value(parsed->month), today);
+    return {date, date && names.proves(cell.weekday, *date)};
+}
+
+// The cell in every language that has its month name: the first whose weekday proves its
+// date, else the first that reads a date at all.
+Reading readInAny(const Cell& cell, const QDate& today)
+{
+    const EveryLanguage& every = everyLanguage();
+    const std::optional<Parsed> parsed = parse(cell.date, every);
+    if (!parsed)
+        return {};
+    Reading first;
+    for (int index : every.monthOwners.value(parsed->month)) {
+        const Names& names = every.languages.at(index);
+        const std::optional<QDate> date = parsed->date(names.months.value(parsed->month), today);
+        if (date && names.proves(cell.weekday, *date))
+            return {date, true};
+        if (date && !first.date)
+            first.date = date;
+    }
+    return first;
+}
+
+// What the desktop's language reads first, then English, then every other: a reading its
+// weekday proves before one it does not. The tables of every language are built only for a
+// cell neither the desktop's language nor English proves.
+std::optional<QDate> readCell(QStringView text, const QDate& today, const Names& desktop)
+{
+    const Cell cell(text);
+    const Reading own = readIn(cell, desktop, today);
+    if (own.proved)
+        return own.date;
+    const Reading english = readIn(cell, *englishNames(), today);
+    if (english.proved)
+        return english.date;
+    if (cell.weekday.isEmpty() && (own.date || english.date))
+        return own.date ? own.date : english.date;
+    const Reading any = readInAny(cell, today);
+    if (any.proved)
+        return any.date;
+    return own.date ? own.date : english.date ? english.date : any.date;
 }
 
 // Whether the program can write every date in the language: each form of a day in every
 // month and on every weekday, with every digit (days 1 to 14 hold all ten), the names the
-// picker shows, and each cell read back to its date.
+// picker shows, no name holding a form's separator, and each cell read back to its date by
+// the language's own names.
 bool speaksWhole(const QLocale& language, const Names& names)
 {
     for (int m = 1; m <= 12; ++m) {
-        if (!Win1252::canEncode(language.standaloneMonthName(m, QLocale::LongFormat)))
-            return false;
+        for (const QString& name :
+             {language.standaloneMonthName(m, QLocale::LongFormat),
+              language.monthName(m, QLocale::LongFormat), language.monthName(m, QLocale::ShortFormat)}) {
+            if (!Win1252::canEncode(name) || name.contains(u'-') || name.contains(u','))
+                return false;
+        }
     }
     for (int d = 1; d <= 7; ++d) {
-        if (!Win1252::canEncode(language.dayName(d, QLocale::ShortFormat)))
+        const QString name = language.dayName(d, QLocale::ShortFormat);
+        if (!Win1252::canEncode(name) || name.contains(u'-') || name.contains(u','))
             return false;
     }
     for (int m = 1; m <= 12; ++m) {
@@ -285,8 +429,9 @@ bool speaksWhole(const QLocale& language, const Names& names)
                 if (!Win1252::canEncode(language.toString(date, patternOf(form))))
                     return false;
             }
-            const QString cell = language.toString(date, patternOf(DateLanguage::Form::Cell));
-            if (readWith(cell, date, names) != date)
+            const Cell cell(language.toString(date, patternOf(DateLanguage::Form::Cell)));
+            const Reading back = readIn(cell, names, date);
+            if (!back.proved || back.date != date)
                 return false;
         }
     }
@@ -298,15 +443,18 @@ struct Choice
     QLocale desktop;
     QLocale language;
     bool own = false;
+    // The desktop's own names, which read first whatever language is written.
     std::shared_ptr<const Names> names;
 };
 
 Choice choose(const QLocale& desktop)
 {
+    // The system's C locale is not QLocale::c(), but it writes English all the same.
+    if (desktop.language() == QLocale::C)
+        return {desktop, QLocale::c(), false, englishNames()};
     std::shared_ptr<const Names> own = namesOf(desktop);
-    if (desktop != QLocale::c() && speaksWhole(desktop, *own))
-        return {desktop, desktop, true, own};
-    return {desktop, QLocale::c(), false, namesOf(QLocale::c())};
+    const bool whole = speaksWhole(desktop, *own);
+    return {desktop, whole ? desktop : QLocale::c(), whole, own};
 }
 
 // The choice for the desktop's language, made again only when that changes.
@@ -332,7 +480,9 @@ QLocale chosen()
 Qt::DayOfWeek firstDayOfWeek()
 {
     const Choice choice = currentChoice(QLocale());
-    return choice.own ? choice.language.firstDayOfWeek() : Qt::Sunday;
+    if (!choice.own || choice.language.language() == QLocale::English)
+        return Qt::Sunday;
+    return choice.language.firstDayOfWeek();
 }
 
 QString write(const QDate& date, Form form)
@@ -342,7 +492,12 @@ QString write(const QDate& date, Form form)
 
 std::optional<QDate> read(QStringView text, const QDate& today)
 {
-    return readWith(text, today, *currentChoice(QLocale()).names);
+    return readCell(text, today, *currentChoice(QLocale()).names);
+}
+
+bool everyLanguageRead()
+{
+    return everyLanguageBuilt.loadRelaxed() != 0;
 }
 
 } // namespace DateLanguage

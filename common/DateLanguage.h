@@ -12,10 +12,12 @@
 //
 // It is chosen once for the desktop's language (the default QLocale) as a whole, never
 // date by date: the desktop's own language where Windows-1252 holds every month and day
-// name and every digit of every form below, and where the reader below takes each cell it
-// would write back to its date; otherwise English (QLocale::c()). So a German user keeps
-// "Dez." and "März", while a Turkish or Polish user gets English for every month, not only
-// for the months whose names the code page lacks.
+// name and every digit of every form below, where no name holds a form's separator ("-",
+// ","), and where the reader below takes each cell it would write back to its date;
+// otherwise English (QLocale::c()). So a German user keeps "Dez." and "März", while a
+// Turkish or Polish user gets English for every month, not only for the months whose names
+// the code page lacks, and a Manx user gets English because "J-guer" holds the hyphen.
+// Choosing looks at the desktop's language alone: it costs nothing measurable at start.
 //
 // The reader is not tied to the language chosen: a date written under any language Qt
 // knows reads back under every other, because a desktop's language may change and a
@@ -35,19 +37,28 @@ enum class Form
 QLocale chosen();
 
 // The first day of the picker's weeks: the chosen language's own where the desktop's own
-// language was chosen, else Sunday, as English writes its weeks.
+// language was chosen, but Sunday wherever the names written are English, as English
+// writes its weeks (the system's C locale and en_GB too).
 Qt::DayOfWeek firstDayOfWeek();
 
 // The date in the form, in the chosen language.
 QString write(const QDate& date, Form form);
 
-// The date a timeline cell holds: the text after its first hyphen (all of it when there
-// is none), a month name of any language, short or long, with the day and the year around
-// it ("Mar 5, 24", "5 March 2024", "de des. 15, 26", "thg 12 15, 26"). A name that two
-// languages give to different months is read in the chosen language first, then in
-// English, then in the first language that has it in Qt's order of languages. A year of
-// one or two digits is the one nearest today (the earlier of two equally near). Anything
-// else, and a day the month does not have, reads as no date.
+// The date a timeline cell holds: the text after its first " - " (or first hyphen; all of
+// it when there is none), a month name of any language, short or long, with the day and
+// the year around it ("Mar 5, 24", "5 March 2024", "de des. 15, 26", "thg 12 15, 26").
+// The text before it is the cell's weekday, its proof: the cell is read in the language
+// whose weekday and month names it holds and whose date falls on that weekday, so the
+// Polish "wt. - lut 10, 26" is February even where another language calls "lut" September.
+// Where several languages agree, or none is proved, the desktop's own language reads it
+// first (even where it writes English), then English, then the first language that has the
+// name in Qt's order of languages. A year of one or two digits is the one nearest today
+// (the earlier of two equally near). Anything else, and a day the month does not have,
+// reads as no date.
 std::optional<QDate> read(QStringView text, const QDate& today);
+
+// Whether the names of every language have been gathered: only a cell that neither the
+// desktop's language nor English proves needs them. For tests of the start's cost.
+bool everyLanguageRead();
 
 } // namespace DateLanguage

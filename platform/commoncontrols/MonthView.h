@@ -5,8 +5,9 @@
 // The month calendar a date is picked from. It speaks the language the program writes its
 // dates in, not the desktop's: the names it shows are the ones the cell it fills will
 // carry, its digits are the program's, it is laid out left to right under every language,
-// and its weeks always start on the same day for that language. Its names and digits are
-// thereby ones the program's own fonts hold.
+// and its weeks start on Sunday wherever that language's names are English, else on the
+// language's own first day. Its names and digits are thereby ones the program's own fonts
+// hold.
 class MonthView : public QCalendarWidget
 {
     Q_OBJECT

@@ -13,3 +13,6 @@ kestrune_add_test(NAME tst_systemname SOURCES common/tst_systemname.cpp LIBS kco
 # The one language of the program's dates, under every language Qt knows, and the reader
 # of dates written under any of them.
 kestrune_add_test(NAME tst_datelanguage SOURCES common/tst_datelanguage.cpp LIBS kcommon LABELS dates)
+# Choosing the date language and writing the first date cost the start nothing: a process
+# of its own, since what it measures is gathered once per process.
+kestrune_add_test(NAME tst_datesatstart SOURCES common/tst_datesatstart.cpp LIBS kcommon LABELS dates)

@@ -41,24 +41,11 @@ QList<QLocale> everyLanguage()
     return locales;
 }
 
-// Languages whose names the code page holds but whose cells the reader could not take
-// back: their month names hold a hyphen, the mark that ends a cell's day name.
-const QStringList UnreadableLanguages{QStringLiteral("gv")};
-
-// Month names that two languages give to different months, as the languages the program
-// writes whole spell them.
-const QStringList SpelledAlike{"ful", "kan", "kas", "kwa",      "lui", "mar",
-                               "mat", "mfu", "nya", "nyakanga", "out", "rar"};
-
-bool holdsSpelledAlike(const QString& text)
-{
-    static const QRegularExpression words(QStringLiteral("\\p{L}+"));
-    for (auto it = words.globalMatch(text.toLower()); it.hasNext();) {
-        if (SpelledAlike.contains(it.next().captured()))
-            return true;
-    }
-    return false;
-}
+// Languages whose names the code page holds but that write English: a month name holds a
+// hyphen, which the file name's form and the cell's put between their parts. Manx:
+// "J-guer", "M-Nollick"; Scottish Gaelic: "An t-Ògmhios". No language Qt knows has a
+// comma in a name it would write.
+const QStringList SeparatorLanguages{QStringLiteral("gd"), QStringLiteral("gv")};
 
 struct DefaultLocale
 {
@@ -79,7 +66,9 @@ private slots:
     void oneLanguageForEveryDate();
     void chosenLanguage_data();
     void chosenLanguage();
-    void readBackUnderEveryLanguage();
+    void cellsReadBackByTheirWeekday();
+    void weekdayTellsTheLanguage_data();
+    void weekdayTellsTheLanguage();
     void earlierVersionsFiles_data();
     void earlierVersionsFiles();
     void spelledAlike_data();
@@ -111,7 +100,9 @@ void TestDateLanguage::oneLanguageForEveryDate()
         }
         QVERIFY2(own || english, name);
         if (!own)
-            QVERIFY2(!ownHeld || UnreadableLanguages.contains(desktop.bcp47Name()), name);
+            QVERIFY2(!ownHeld || SeparatorLanguages.contains(desktop.bcp47Name()), name);
+        if (SeparatorLanguages.contains(desktop.bcp47Name()))
+            QVERIFY2(!own && ownHeld, name);
         QCOMPARE(DateLanguage::chosen(), own ? desktop : QLocale::c());
     }
 }
@@ -146,6 +137,13 @@ void TestDateLanguage::chosenLanguage_data()
                              << QStringLiteral("d\u2019abril 15, 2026");
     QTest::newRow("Vietnamese") << QLocale("vi_VN") << QDate(2026, 12, 15) << "Th 3 - thg 12 15, 26"
                                 << "thg 12-15-26" << QStringLiteral("th\u00E1ng 12 15, 2026");
+    // Names holding the forms' separator.
+    QTest::newRow("Manx") << QLocale("gv_IM") << QDate(2026, 12, 16) << "Wed - Dec 16, 26"
+                          << "Dec-16-26"
+                          << "December 16, 2026";
+    QTest::newRow("Scottish Gaelic") << QLocale("gd_GB") << QDate(2026, 6, 1) << "Mon - Jun 1, 26"
+                                     << "Jun-01-26"
+                                     << "June 1, 2026";
     // Digits of their own script, or names the code page lacks.
     QTest::newRow("Arabic") << QLocale("ar_EG") << QDate(2026, 12, 15) << "Tue - Dec 15, 26"
                             << "Dec-15-26"
@@ -175,43 +173,114 @@ void TestDateLanguage::chosenLanguage()
     QCOMPARE(DateLanguage::read(cell, Today), std::optional<QDate>(date));
 }
 
-// A cell written under every language is read back under every other as its date, but
-// for the names two languages give to different months (see spelledAlike). Readers with
-// the same month names read alike, so one of each stands for all.
-void TestDateLanguage::readBackUnderEveryLanguage()
+// What the earlier program wrote: a language's own cell wherever the whole of it fitted
+// the code page, else English.
+QString earlierCell(const QLocale& writer, const QDate& date)
 {
+    const QString cell = writer.toString(date, u"ddd - MMM d, yy");
+    return Win1252::canEncode(cell) ? cell : QLocale::c().toString(date, u"ddd - MMM d, yy");
+}
+
+// Every day of a year and the days either side of it.
+QList<QDate> aYearAndItsBoundaries()
+{
+    QList<QDate> dates;
+    for (QDate date(2025, 12, 31); date <= QDate(2027, 1, 1); date = date.addDays(1))
+        dates.append(date);
+    return dates;
+}
+
+// Cells that two languages write alike and whose dates both fall on the weekday they name:
+// nothing in the cell tells them apart, so only a desktop of the writer's language reads
+// the writer's date. The Maori "Mer - Here 7, 26" is Friday 7 August; in Breton, which
+// comes first, "Mer." is Wednesday and "Here" October, and 7 October is a Wednesday. Every
+// Maori August day on a Friday whose October day is a Wednesday: the 7th, 14th, 21st and
+// 28th.
+struct Alike
+{
+    QString writer;
+    QString cellStart;
+    int otherMonth;
+};
+const QList<Alike> WrittenAlike{{QStringLiteral("mi"), QStringLiteral("Mer - Here "), 10}};
+
+bool writtenAlike(const QString& writer, const QString& reader, const QString& cell, const QDate& read)
+{
+    return std::any_of(WrittenAlike.cbegin(), WrittenAlike.cend(), [&](const Alike& alike) {
+        return alike.writer == writer && reader != writer && cell.startsWith(alike.cellStart) &&
+               read.month() == alike.otherMonth;
+    });
+}
+
+// Every cell written under every language, by this program and by the earlier one, comes
+// back as its date under its writer's own desktop and under a few others (the system's
+// locale, C, English, German, Polish, Teso, French), but for what cannot be told apart.
+void TestDateLanguage::cellsReadBackByTheirWeekday()
+{
+    const QList<QDate> dates = aYearAndItsBoundaries();
     QHash<QString, QDate> written;
-    QHash<QString, QString> writer;
-    QList<QLocale> readers{QLocale::c()};
-    QSet<QString> readerNames;
-    for (const QLocale& desktop : everyLanguage()) {
-        const DefaultLocale under(desktop);
-        for (const QDate& date : everyMonthAndWeekday()) {
-            const QString cell = DateLanguage::write(date, Form::Cell);
-            written.insert(cell, date);
-            writer.insert(cell, desktop.bcp47Name());
+    QHash<QString, QString> writerOf;
+    auto readBack = [&](const QString& cell, const QDate& date, const QString& writer) {
+        const std::optional<QDate> read = DateLanguage::read(cell, Today);
+        const QString reader = QLocale().bcp47Name();
+        if (read != date && !(read && writtenAlike(writer, reader, cell, *read))) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 written under %2 on %3, read under %4 as %5")
+                                        .arg(cell, writer, date.toString(Qt::ISODate), reader,
+                                             read.value_or(QDate()).toString(Qt::ISODate))),
+                         __FILE__, __LINE__);
+            return false;
         }
-        QString months;
-        for (int m = 1; m <= 12; ++m) {
-            for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
-                months += desktop.monthName(m, type) + u'|' + desktop.standaloneMonthName(m, type) + u'|';
-        }
-        if (DateLanguage::chosen() == desktop && !readerNames.contains(months)) {
-            readerNames.insert(months);
-            readers.append(desktop);
+        return true;
+    };
+    for (const QLocale& writer : everyLanguage()) {
+        const DefaultLocale under(writer);
+        for (const QDate& date : dates) {
+            for (const QString& cell : {DateLanguage::write(date, Form::Cell), earlierCell(writer, date)}) {
+                if (!readBack(cell, date, writer.bcp47Name()))
+                    return;
+                // No two languages write one cell for two dates.
+                QCOMPARE(written.value(cell, date), date);
+                written.insert(cell, date);
+                writerOf.insert(cell, writer.bcp47Name());
+            }
         }
     }
-    for (const QLocale& reader : readers) {
+    for (const QLocale& reader : {QLocale::system(), QLocale::c(), QLocale("en_US"), QLocale("de_DE"),
+                                  QLocale("pl_PL"), QLocale("teo_UG"), QLocale("fr_FR")}) {
         const DefaultLocale under(reader);
         for (auto it = written.cbegin(); it != written.cend(); ++it) {
-            const std::optional<QDate> date = DateLanguage::read(it.key(), Today);
-            if (date == it.value())
-                continue;
-            QVERIFY2(holdsSpelledAlike(it.key()) && reader.bcp47Name() != writer.value(it.key()),
-                     qPrintable(QStringLiteral("%1 written under %2, read under %3 as %4")
-                                    .arg(it.key(), writer.value(it.key()), reader.bcp47Name(),
-                                         date.value_or(QDate()).toString(Qt::ISODate))));
+            if (!readBack(it.key(), it.value(), writerOf.value(it.key())))
+                return;
         }
+    }
+}
+
+// The earlier program's cells of languages that now write English, whose names other
+// languages give to other months, under their own desktops and others: the weekday tells.
+void TestDateLanguage::weekdayTellsTheLanguage_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QDate>("date");
+    // "lut" is September elsewhere, "lip" June, "lis" October, "srp" July.
+    QTest::newRow("Polish February") << "wt. - lut 10, 26" << QDate(2026, 2, 10);
+    QTest::newRow("Polish July") << "wt. - lip 14, 26" << QDate(2026, 7, 14);
+    QTest::newRow("Polish November") << QStringLiteral("czw. - lis 5, 26") << QDate(2026, 11, 5);
+    QTest::newRow("Polish 31 July") << "pt. - lip 31, 26" << QDate(2026, 7, 31);
+    QTest::newRow("Czech August") << QStringLiteral("\u00FAt - srp 11, 26") << QDate(2026, 8, 11);
+    QTest::newRow("Czech November") << QStringLiteral("p\u00E1 - lis 6, 26") << QDate(2026, 11, 6);
+    // Teso's May, English March.
+    QTest::newRow("English March") << "Tue - Mar 3, 26" << QDate(2026, 3, 3);
+    // Kaingang's month names start with a digit.
+    QTest::newRow("Kaingang") << QStringLiteral("p\u00E9n. - 1Ky. 2, 26") << QDate(2026, 1, 2);
+}
+
+void TestDateLanguage::weekdayTellsTheLanguage()
+{
+    QFETCH(QString, cell);
+    QFETCH(QDate, date);
+    for (const char* name : {"pl_PL", "cs_CZ", "en_US", "C", "de_DE", "teo_UG", "hr_HR", "kgp_BR"}) {
+        const DefaultLocale under{QLocale(QString::fromLatin1(name))};
+        QVERIFY2(DateLanguage::read(cell, Today) == date, name);
     }
 }
 
@@ -287,6 +356,8 @@ void TestDateLanguage::firstDayOfWeek_data()
     QTest::addColumn<Qt::DayOfWeek>("first");
     QTest::newRow("English") << QLocale("en_US") << Qt::Sunday;
     QTest::newRow("C") << QLocale::c() << Qt::Sunday;
+    // British English writes English names, whatever its own weeks.
+    QTest::newRow("British English") << QLocale("en_GB") << Qt::Sunday;
     QTest::newRow("German") << QLocale("de_DE") << Qt::Monday;
     // English names, English weeks.
     QTest::newRow("Arabic") << QLocale("ar_EG") << Qt::Sunday;

@@ -585,11 +585,17 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
     QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
     QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India);
     QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+    // Names the files hold, but one holds the hyphen of the cell and the file name.
+    QTest::newRow("Manx") << QLocale(QLocale::Manx, QLocale::IsleOfMan);
+    QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    // English names of its own, so English weeks though its own start on Monday.
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
-// Under a desktop language whose names the files cannot hold, the picker is the English
-// run's to the pixel (English names, left to right, the program's digits and fonts, weeks
-// from Sunday), and a day picked from it is written in English.
+// Under a desktop language whose names the files cannot hold, or that writes English names,
+// the picker is the English run's to the pixel (English names, left to right, the
+// program's digits and fonts, weeks from Sunday), and a day picked from it is written in
+// English.
 void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
@@ -615,31 +621,56 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage()
 void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage_data()
 {
     QTest::addColumn<QLocale>("desktop");
-    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("C") << QLocale::c();
-    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia);
-    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan);
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QDate>("pickerOpensOn");
+    QTest::addColumn<QStringList>("sorted");
+    // Today 10 March 2024.
+    // Made under German: the 17th is due within a month, the 9th past, May far off.
+    const QString march17 = QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24");
+    const QString may1 = QStringLiteral("Keys|||Mi. - Mai 1, 24");
+    const QString march9 = QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24");
+    for (const QLocale& desktop :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+          QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        QTest::addRow("German under %s", qPrintable(desktop.name()))
+            << desktop << QStringList{march17, may1, march9} << "Y---Y ----- R---R" << QDate(2024, 3, 17)
+            << QStringList{march9, march17, may1};
+    }
+    // The earlier program's Polish cells, whose month names other languages give to other
+    // months ("lut" is September in Croatian, "lis" October): each cell's weekday tells its
+    // language. Tuesday 27 February is past, Thursday 7 November far off, Monday 1 April
+    // due within a month.
+    const QString february27 = QStringLiteral("Audit logs|||wt. - lut 27, 24");
+    const QString november7 = QStringLiteral("Keys|||czw. - lis 7, 24");
+    const QString april1 = QStringLiteral("Badges|||pon. - kwi 1, 24");
+    for (const QLocale& desktop :
+         {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Czech, QLocale::CzechRepublic)}) {
+        QTest::addRow("earlier Polish under %s", qPrintable(desktop.name()))
+            << desktop << QStringList{february27, november7, april1} << "R---R ----- Y---Y"
+            << QDate(2024, 2, 27) << QStringList{february27, april1, november7};
+    }
 }
 
-// A file made under German, its timeline opened under another desktop language: the
+// A file made under another language, its timeline opened under a desktop language: the
 // review colours, the day the picker opens on and the sort by date all read its dates.
 void TestWorkAreaTimelineEntry::datesOfAnotherDesktopLanguage()
 {
     QFETCH(QLocale, desktop);
-    // Today 10 March 2024: the 17th is due within a month, the 9th past, May far off.
-    TimelineUnder under(desktop, timelineFile({QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
-                                               QStringLiteral("Keys|||Mi. - Mai 1, 24"),
-                                               QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24")}));
+    QFETCH(QStringList, rows);
+    QFETCH(QString, colours);
+    QFETCH(QDate, pickerOpensOn);
+    QFETCH(QStringList, sorted);
+    TimelineUnder under(desktop, timelineFile(rows));
     TimelineRun& run = under.run;
     QCOMPARE(rowColours(run.grid(), 1) + u' ' + rowColours(run.grid(), 2) + u' ' + rowColours(run.grid(), 3),
-             QStringLiteral("Y---Y ----- R---R"));
+             colours);
     run.click(1, 5);
     QVERIFY(run.w().MonthView1->isVisible());
-    QCOMPARE(run.w().MonthView1->selectedDate(), QDate(2024, 3, 17));
+    QCOMPARE(run.w().MonthView1->selectedDate(), pickerOpensOn);
     run.grid().sort(5, 1);
-    QCOMPARE(gridRows(run.grid(), 3), (QStringList{QStringLiteral("Badges|||Sa. - M\u00E4rz 9, 24"),
-                                                   QStringLiteral("Audit logs|||So. - M\u00E4rz 17, 24"),
-                                                   QStringLiteral("Keys|||Mi. - Mai 1, 24")}));
+    QCOMPARE(gridRows(run.grid(), 3), sorted);
 }
 
 QTEST_MAIN(TestWorkAreaTimelineEntry)
