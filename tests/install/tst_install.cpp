@@ -266,6 +266,30 @@ QStringList stateOf(const QString& folder)
     return state;
 }
 
+// The command installed into the folder and started the program there.
+void verifyInstalled(const QProcess& run, const QString& output, const QString& folder)
+{
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+    QVERIFY2(QFileInfo(folder + QStringLiteral("/kestrune")).isExecutable(), qPrintable(output));
+    QVERIFY2(output.contains(
+                 QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+}
+
+// The command refused with exactly the message, before any step ran, and nothing under
+// the stand-in changed.
+void verifyRefused(const StandIn& standIn, const QProcess& run, const QString& output, const QString& message,
+                   const QStringList& before)
+{
+    QCOMPARE(output, message);
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 2);
+    QVERIFY2(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))),
+             qPrintable(bytes(standIn.root.filePath(QStringLiteral("steps")))));
+    QCOMPARE(stateOf(standIn.top), before);
+}
+
 } // namespace
 
 // The run command is run from the user's own folder with a folder argument.
@@ -295,14 +319,7 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
     QVERIFY(standIn.make());
     QProcess run;
     const QString output = standIn.run(QStringLiteral("home"), {argument}, false, run);
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
-
-    const QString folder = QDir::cleanPath(standIn.root.filePath(expected));
-    QVERIFY2(QFileInfo(folder + QStringLiteral("/kestrune")).isExecutable(), qPrintable(output));
-    QVERIFY2(output.contains(
-                 QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
-             qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+    verifyInstalled(run, output, QDir::cleanPath(standIn.root.filePath(expected)));
     // Nothing was laid out anywhere in the clone.
     QCOMPARE(
         QDir(standIn.clone).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
@@ -400,12 +417,8 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds()
 
     const QString self = from == QLatin1String("clone") ? QStringLiteral("scripts/run-program.sh")
                                                         : QStringLiteral("../clone/scripts/run-program.sh");
-    QCOMPARE(output, QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), self));
-    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(run.exitCode(), 2);
-    QVERIFY2(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))),
-             qPrintable(bytes(standIn.root.filePath(QStringLiteral("steps")))));
-    QCOMPARE(stateOf(standIn.top), before);
+    verifyRefused(standIn, run, output,
+                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), self), before);
 }
 
 // Without an argument the program goes to ~/Kestrune, which is checked like a folder
@@ -443,21 +456,13 @@ void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven()
     const QStringList before = stateOf(standIn.top);
     QProcess run;
     const QString output = standIn.run(QStringLiteral("home"), {}, false, run, home);
-    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     if (message.isEmpty()) {
-        QVERIFY2(run.exitCode() == 0, qPrintable(output));
-        const QString folder = standIn.root.filePath(home + QStringLiteral("/Kestrune"));
-        QVERIFY2(output.contains(
-                     QStringLiteral("Kestrune is installed in %1; your records are kept there.").arg(folder)),
-                 qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("started as %1/kestrune").arg(folder)), qPrintable(output));
+        verifyInstalled(run, output, standIn.root.filePath(home + QStringLiteral("/Kestrune")));
+        // Not where an earlier configuration of the build would have put it.
         QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("default"))));
         return;
     }
-    QCOMPARE(output, QString(message).replace(u'@', standIn.top));
-    QCOMPARE(run.exitCode(), 2);
-    QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))));
-    QCOMPARE(stateOf(standIn.top), before);
+    verifyRefused(standIn, run, output, QString(message).replace(u'@', standIn.top), before);
 }
 
 QTEST_MAIN(TestInstall)
