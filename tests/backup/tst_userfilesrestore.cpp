@@ -148,6 +148,7 @@ private slots:
     void lastIndexAsRead();
     void whatADiskAskedAgainHolds_data();
     void whatADiskAskedAgainHolds();
+    void aDiskThatFailsAsItIsDescribed();
     void catalogueSeriesReadsIntoTheStage_data();
     void catalogueSeriesReadsIntoTheStage();
     void replacedFilesFreedAfterTheRestore_data();
@@ -602,6 +603,38 @@ void TestUserFilesRestore::whatADiskAskedAgainHolds()
     restore.expectConfirmation();
     restore.expectDisk(scene.drive, 2, 2);
     restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel, held);
+    restore.expectStopped();
+    restore.run(scene);
+    QCOMPARE(snapshot(scene.tmp.path()), before);
+}
+
+// The disk in the drive reads once, as the restore takes it in, and then fails as the
+// prompt asked again describes it: the prompt says so and never calls it no backup.
+void TestUserFilesRestore::aDiskThatFailsAsItIsDescribed()
+{
+    Scene scene;
+    scene.drive.addDisk();
+    scene.drive.addDisk();
+    scene.drive.put(1, "DiskInfo.bk1", diskInfo({"HIPAA", "1", "2", "3", "0123456789AB", "T1"}));
+    scene.drive.put(1, "Action0.hb1", "first");
+    scene.drive.put(2, "DiskInfo.bk1", diskInfo({"HIPAA", "2", "2", "9", "FEDCBA987654", "T1"}));
+    scene.drive.put(2, "Action9.hb1", "a copy");
+    scene.tmp.put("Action0.Fil", "before");
+    const QMap<QString, QByteArray> before = snapshot(scene.tmp.path());
+    scene.drive.insert(1);
+    // Taking disk 2 in reads its description twice (it is turned away as another set's);
+    // the third read is the prompt's, and the disk fails from then on.
+    int opened = 0;
+    scene.drive.beforeOpen = [&](const QString& path) {
+        if (scene.drive.inserted() == 2 && QFileInfo(path).fileName() == u"DiskInfo.bk1" && ++opened == 3)
+            scene.drive.failFile("DiskInfo.bk1");
+    };
+
+    RestoreRun restore;
+    restore.expectConfirmation();
+    restore.expectDisk(scene.drive, 2, 2);
+    restore.expectDisk(scene.drive, 2, 0, PromptAnswer::Cancel,
+                       "The disk in the drive could not be read: Input/output error.");
     restore.expectStopped();
     restore.run(scene);
     QCOMPARE(snapshot(scene.tmp.path()), before);
