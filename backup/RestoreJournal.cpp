@@ -602,11 +602,14 @@ QString RestoreJournal::notExaminedLine(const QString& folder, const QString& wh
         .arg(folder, why, FileName);
 }
 
-bool RestoreJournal::sameBytes(const QString& path, const FileId* known, const QByteArray& sum)
+bool RestoreJournal::isSetsCopy(bool setsMarks, bool usersMarks, const QString& path, const FileId* known,
+                                const QByteArray& sum)
 {
+    if (setsMarks)
+        return true;
     struct stat st;
-    if (sum.isEmpty() || ::lstat(SystemName::encode(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        (known && qint64(st.st_size) != known->size))
+    if (usersMarks || sum.isEmpty() || ::lstat(SystemName::encode(path).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || (known && qint64(st.st_size) != known->size))
         return false;
     return Sha256::hexOfFile(path) == sum;
 }
@@ -685,15 +688,11 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // The set's copy: as the record knows it or, where its marks disagree (another
     // program changed its change time alone, or its bytes), by its bytes.
     const auto setsCopyIn = [&](const QString& in, const QString& name, bool changeAsked = true) {
-        if (matchesIn(in, journal->inIds, name, changeAsked))
-            return true;
-        // The user's own file, as the swap listed it, is never taken for the set's copy,
-        // even with the same bytes.
-        if (journal->outIds.contains(name) && matchesIn(in, journal->outIds, name, false))
-            return false;
         const auto id = journal->inIds.constFind(name);
-        return sameBytes(in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
-                         journal->inSums.value(name));
+        return isSetsCopy(matchesIn(in, journal->inIds, name, changeAsked),
+                          journal->outIds.contains(name) && matchesIn(in, journal->outIds, name, false),
+                          in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
+                          journal->inSums.value(name));
     };
     const auto setsCopyAtHome = [&](const QString& name) { return setsCopyIn(home, name); };
     const QString inStage = stage + u'/';

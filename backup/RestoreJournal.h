@@ -292,7 +292,10 @@ public:
     static QString cannotExamine(const QString& folder);
     // The line that says a hidden folder could not be looked at and everything is kept.
     static QString notExaminedLine(const QString& folder, const QString& why);
-    // Whether the file at the path, whose marks disagree with the identity known, has the
-    // bytes of that SHA-256 all the same; hashed only when its size is the one known.
-    static bool sameBytes(const QString& path, const FileId* known, const QByteArray& sum);
+    // Whether the file at the path is the set's copy: by its marks where they agree with
+    // the set's (setsMarks); never where they are the user's own file's as the swap listed
+    // it (usersMarks), whatever its bytes; otherwise by its bytes against the set's
+    // SHA-256, hashed only when its size is the one known.
+    static bool isSetsCopy(bool setsMarks, bool usersMarks, const QString& path, const FileId* known,
+                           const QByteArray& sum);
 };

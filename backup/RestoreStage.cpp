@@ -571,19 +571,16 @@ bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QStri
 bool RestoreStage::setsCopy(int folder, const QString& folderPath, const QString& name, const Identity* id,
                             bool changeAsked) const
 {
-    if (id && stillThere(folder, folderPath, name, *id, changeAsked))
-        return true;
-    // The user's own file, as the swap listed it, is never taken for the set's copy, even
-    // with the same bytes.
-    const auto own = m_currentIds.constFind(name);
-    if (own != m_currentIds.constEnd() && stillThere(folder, folderPath, name, *own, false))
+    // A file the swap could not identify as it moved in is not proven by its bytes either.
+    if (!id)
         return false;
-    // Hashed only here, where the marks disagree.
+    const auto own = m_currentIds.constFind(name);
     const auto staged = m_stagedIds.constFind(name);
-    return id && m_journal.inSums.contains(name) &&
-           RestoreJournal::sameBytes(folderPath + u'/' + name,
-                                     staged == m_stagedIds.constEnd() ? nullptr : &staged->file,
-                                     m_journal.inSums.value(name));
+    return RestoreJournal::isSetsCopy(
+        stillThere(folder, folderPath, name, *id, changeAsked),
+        own != m_currentIds.constEnd() && stillThere(folder, folderPath, name, *own, false),
+        folderPath + u'/' + name, staged == m_stagedIds.constEnd() ? nullptr : &staged->file,
+        m_journal.inSums.value(name));
 }
 
 bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)

@@ -68,7 +68,9 @@ QByteArray Sha256::hexOf(QByteArrayView bytes)
 
 std::optional<QByteArray> Sha256::hexOfFile(const QString& path)
 {
-    // Not blocking on a pipe another program may have put at the name.
+    // Not blocking on a pipe another program may have put at the name. Opened here rather
+    // than through RegularFile, which encodes names as QFile does: a name in the program
+    // folder may be bytes that are not UTF-8, held as SystemName has them.
     const int fd =
         ::open(SystemName::encode(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

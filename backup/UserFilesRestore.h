@@ -159,7 +159,7 @@ private:
     // of this set, a disk of another backup and when it was made, a backup not
     // completed, or nothing of a backup; and, when what it holds was written before the
     // set on disk 1, that this set was not completed unless another disk holds the one
-    // asked for. Reads only; a file it cannot read tells nothing.
+    // asked for. Reads only; a disk it cannot read is said to be unreadable.
     QString whatTheDriveHolds(int diskNumber);
     // The last write to a file of a backup on the disk in the drive (its descriptions,
     // copies, manifest and marks), in nanoseconds since the epoch.
