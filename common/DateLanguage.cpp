@@ -409,17 +409,19 @@ std::optional<QDate> readCell(QStringView text, const QDate& today, const Names&
 // the language's own names.
 bool speaksWhole(const QLocale& language, const Names& names)
 {
+    const auto writable = [](const QString& name) {
+        return Win1252::canEncode(name) && !name.contains(u'-') && !name.contains(u',');
+    };
     for (int m = 1; m <= 12; ++m) {
         for (const QString& name :
              {language.standaloneMonthName(m, QLocale::LongFormat),
               language.monthName(m, QLocale::LongFormat), language.monthName(m, QLocale::ShortFormat)}) {
-            if (!Win1252::canEncode(name) || name.contains(u'-') || name.contains(u','))
+            if (!writable(name))
                 return false;
         }
     }
     for (int d = 1; d <= 7; ++d) {
-        const QString name = language.dayName(d, QLocale::ShortFormat);
-        if (!Win1252::canEncode(name) || name.contains(u'-') || name.contains(u','))
+        if (!writable(language.dayName(d, QLocale::ShortFormat)))
             return false;
     }
     for (int m = 1; m <= 12; ++m) {
