@@ -40,8 +40,9 @@ class PromptService
 {
 public:
     virtual ~PromptService() = default;
-    // A modal message; returns the button pressed. Closing the box answers Cancel where
-    // there is a Cancel button, else the only or default button.
+    // A modal message; returns the button pressed. Esc or the close box answer Cancel
+    // where there is a Cancel button, and OK where it is the only one; a box with neither
+    // (Yes/No, Abort/Retry/Ignore) ignores them and waits for a button.
     virtual PromptAnswer message(const Prompt& prompt) = 0;
     // A modal input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& title, const QString& text,

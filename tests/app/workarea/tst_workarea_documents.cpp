@@ -1,12 +1,16 @@
 #include "WorkAreaRun.h"
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/services/MessageBoxPrompts.h"
 #include "platform/threed/SSOption.h"
+#include "support/DrawnScreens.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +85,7 @@ private slots:
     void documentViews();
     void leavingUnsavedText_data();
     void leavingUnsavedText();
+    void saveQuestionOutlastsEscAndTheCloseBox();
     void viewTurnedOffElsewhereSavesNothing();
     void screenReaderOpensAndSavesADocument();
     void safeguardExampleNeverWrites();
@@ -309,6 +314,74 @@ void TestWorkAreaDocuments::leavingUnsavedText()
     QVERIFY(!run.tmp.has(QStringLiteral("Comment0.Fil")));
     QVERIFY(!run.tmp.has(QStringLiteral("Action1.Fil")));
     QCOMPARE(w.Rtext3->text(), QString());
+}
+
+// The running program's own message box asks before typed text is left: Esc and the
+// close box leave it asking, the text where it was and the screen as it was drawn.
+void TestWorkAreaDocuments::saveQuestionOutlastsEscAndTheCloseBox()
+{
+    WorkAreaRun run;
+    MessageBoxPrompts boxes;
+    run.seams.prompts = &boxes;
+    run.area = std::make_unique<WorkArea1>(run.tmp.folder(), run.seams, &run.start, [] {});
+    run.tmp.put(QStringLiteral("Action0.Fil"), rtf("old plan"));
+    run.open();
+    WorkArea1& w = *run.area;
+    press(run, 2);
+    w.SSOption3->setValue(true);
+    typeAtEnd(w.Rtext3, QStringLiteral(" revised"));
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCoreApplication::processEvents();
+    const QImage screen = w.grab().toImage();
+
+    QStringList asked;
+    bool stayedAfterEsc = false;
+    bool closeRefused = false;
+    int boxChanged = -1;
+    int screenChanged = -1;
+    QString textMeanwhile;
+    int areaMeanwhile = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        asked << box->windowTitle() + u'|' + box->text();
+        if (asked.size() == 1) {
+            const QImage question = box->grab().toImage();
+            QTest::keyClick(box, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            stayedAfterEsc = box->isVisible();
+            closeRefused = !box->close();
+            QCoreApplication::processEvents();
+            if (!box->isVisible())
+                return;
+            boxChanged = differingPixels(box->grab().toImage(), question);
+            screenChanged = differingPixels(w.grab().toImage(), screen);
+            textMeanwhile = w.Rtext3->text();
+            areaMeanwhile = w.state().CurrentArea;
+            box->button(QMessageBox::Yes)->click();
+        } else {
+            // The confirmation, OK alone, goes on Esc as ever.
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    poll.start();
+    press(run, 3);
+    poll.stop();
+
+    QCOMPARE(asked, (QStringList{"Save Changes?|Save changes/entries before next action?",
+                                 "File Save Command|File Has Been Saved/Updated!"}));
+    QVERIFY(stayedAfterEsc);
+    QVERIFY(closeRefused);
+    QCOMPARE(boxChanged, 0);
+    QCOMPARE(screenChanged, 0);
+    QCOMPARE(textMeanwhile, QStringLiteral("old plan revised"));
+    QCOMPARE(areaMeanwhile, 2);
+    // Yes, pressed at last, saved what was typed.
+    QVERIFY(run.tmp.bytes(QStringLiteral("Action0.Fil")).contains("old plan revised"));
+    QCOMPARE(w.state().CurrentArea, 3);
 }
 
 // Another area turns every view option off but keeps the kind of the last document
