@@ -1,5 +1,6 @@
 #include "ProgramLook.h"
 
+#include "PopupEscape.h"
 #include "ProgramStyle.h"
 #include "platform/threed/FontSubstitutions.h"
 
@@ -55,4 +56,5 @@ void installProgramLook()
     QApplication::setStyle(new ProgramStyle);
     QApplication::setPalette(programPalette());
     installProgramFonts();
+    installPopupEscape();
 }

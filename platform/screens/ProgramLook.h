@@ -40,5 +40,5 @@ void prepareProgramLook();
 QPalette programPalette();
 
 // Once the application object exists, before the first window: the program's style,
-// palette, fonts and glyph rendering.
+// palette, fonts and glyph rendering, and Esc on an open popup closing only the popup.
 void installProgramLook();

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,16 @@ inline int differingPixels(const QImage& a, const QImage& b)
             differing += x.pixel(col, row) != y.pixel(col, row);
     }
     return differing;
+}
+
+// The pixels of two pictures of one size that differ outside the rectangle left out.
+inline int differingPixelsOutside(const QImage& a, const QImage& b, const QRect& leftOut)
+{
+    QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (QImage* picture : {&x, &y})
+        QPainter(picture).fillRect(leftOut, Qt::black);
+    return differingPixels(x, y);
 }
 
 // Whether the control, or what it stands in up to its window, was given a font of its own.

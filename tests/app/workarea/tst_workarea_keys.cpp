@@ -6,6 +6,8 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
+#include "support/DrawnScreens.h"
+#include "support/OpenList.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -31,6 +33,8 @@ private slots:
     void escapeChainOverThePrintOptions();
     void escapeOverOtherPanelsAsksToExit_data();
     void escapeOverOtherPanelsAsksToExit();
+    void escapeOnAnOpenListClosesOnlyTheList_data();
+    void escapeOnAnOpenListClosesOnlyTheList();
     void optionsMenuOpening();
     void deleteEmptiesTheClickedCell();
     void deleteLeavesCellsAlone_data();
@@ -321,6 +325,61 @@ void TestWorkAreaKeys::escapeOverOtherPanelsAsksToExit()
     expectExit(run);
     QTest::keyClick(run.area.get(), Qt::Key_Escape);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::escapeOnAnOpenListClosesOnlyTheList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("status box") << "Combo1";
+    QTest::newRow("to-do item history") << "Combo2";
+    QTest::newRow("existing reports") << "Combo3";
+    QTest::newRow("export drives") << "Drive1";
+}
+
+void TestWorkAreaKeys::escapeOnAnOpenListClosesOnlyTheList()
+{
+    QFETCH(QString, list);
+    TimelineRun run;
+    run.tmp.put(QStringLiteral("Stat1.Fil"), records20({{1, stringRecord("Review")}}));
+    run.tmp.put(QStringLiteral("TODONAME.FIL"), listFile({"Audit", "Keys"}));
+    run.tmp.put(QStringLiteral("IncidHold.Flc"), listFile({"Lost laptop.Flc"}));
+    run.tmp.put(QStringLiteral("Lost laptop.Flc"), QByteArray("{\\rtf1\\ansi the report\\par }"));
+    run.enter();
+    WorkArea1& w = *run.area;
+    if (list == QLatin1String("Combo1")) {
+        enterArea(run, 2);
+        w.SSCommand14[0]->setValue(true);
+    } else if (list == QLatin1String("Combo3")) {
+        enterArea(run, 10);
+        w.SSCommand24->setValue(true);
+    } else if (list == QLatin1String("Drive1")) {
+        w.mUExport->trigger();
+    }
+    auto* box = run.find<QComboBox>(list);
+    QVERIFY(box);
+    QVERIFY(box->isVisible() && box->isEnabled());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString value = box->currentText();
+    const int area = w.state().CurrentArea;
+    QImage open;
+
+    QVERIFY(escapeOnOpenList(box, [&] { open = w.grab().toImage(); }));
+    // No question came: the list closed and nothing else of the screen changed, the box
+    // still holding its value.
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(w.isVisible());
+    QCOMPARE(box->currentText(), value);
+    QCOMPARE(w.state().CurrentArea, area);
+    QCOMPARE(differingPixelsOutside(w.grab().toImage(), open, shownRect(box, &w)), 0);
+    if (list == QLatin1String("Combo1"))
+        QCOMPARE(value, QStringLiteral("Review"));
+
+    // The next Esc, from the closed list, is the window's own.
+    expectExit(run);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.state().DirtyFlag = 0;
 }
 
 void TestWorkAreaKeys::optionsMenuOpening()
