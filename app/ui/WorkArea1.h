@@ -338,6 +338,8 @@ private:
     void FillTechnicalGrid();
     // Replaces the matrix's rows under the header by a group's rows.
     void fillMatrix(int group);
+    // The group on show filled again from StatusList, as after the statuses were read anew.
+    void refillShownMatrix();
 
     // ---- WorkArea1Documents.cpp: the document box, the document views and saving.
     void connectDocumentHandlers();

@@ -306,6 +306,16 @@ void WorkArea1::FillTechnicalGrid()
     fillMatrix(2);
 }
 
+void WorkArea1::refillShownMatrix()
+{
+    for (int group = 0; group < int(SSCommand18.size()); ++group) {
+        if (SSCommand18[group]->buttonStyle() == SSCommand::SelectedStyle) {
+            fillMatrix(group);
+            return;
+        }
+    }
+}
+
 void WorkArea1::fillMatrix(int group)
 {
     Label3->setText(StandardsMatrix::title(group));

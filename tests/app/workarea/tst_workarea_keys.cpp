@@ -1,5 +1,6 @@
 #include "TimelineRun.h"
 #include "backup/ui/Backup1.h"
+#include "platform/filelists/DirListBox.h"
 #include "common/Helpers.h"
 #include "platform/pictures/ThumbnailImage.h"
 #include "platform/printing/FakePrintService.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 
 // The Action Area's keys, its three menus as laid out and as they open, the help and web
 // items, the restore's hand-back and the right button's Options menu.
@@ -40,6 +42,8 @@ private slots:
     void deleteLeavesCellsAlone_data();
     void deleteLeavesCellsAlone();
     void restoreNeverOffersToSaveTheOldDocument();
+    void matrixShowsTheRestoredStatusesAtOnce_data();
+    void matrixShowsTheRestoredStatusesAtOnce();
     void rightButtonPopsUpTheOptionsMenuOnce_data();
     void rightButtonPopsUpTheOptionsMenuOnce();
     void thumbnailPressedByAScreenReader();
@@ -504,6 +508,77 @@ void TestWorkAreaKeys::restoreNeverOffersToSaveTheOldDocument()
     QCOMPARE(tabMarks(w), QStringLiteral("B----"));
     QCOMPARE(run.tmp.bytes(QStringLiteral("TODOActv.FIL")), file);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+}
+
+void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::newRow("restored over the matrix") << 0;
+    QTest::newRow("restored over a specification") << 2;
+}
+
+void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce()
+{
+    QFETCH(int, from);
+    const QByteArray backedUp = records20({{1, stringRecord("Completed")}, {2, stringRecord("Working")}});
+    WorkAreaRun run;
+    run.tmp.put(QStringLiteral("Stat1.Fil"), backedUp);
+    run.open();
+    WorkArea1& w = *run.area;
+    QTemporaryDir stick;
+    QVERIFY(stick.isValid());
+
+    // The backup dialog run to the stick, its action pressed as the user does.
+    const auto throughTheDialog = [&](QAction* item, const QString& question) {
+        DialogWatcher watcher(QStringLiteral("Backup1"), [&](QWidget* dialog) {
+            QVERIFY(dialog->findChild<DirListBox*>(QStringLiteral("Dir1"))->setPath(stick.path()));
+            run.fakes.prompts.expectContaining(PromptIcon::Question, QStringLiteral("Delete Files"), question,
+                                               PromptAnswer::Yes);
+            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand2"))->setValue(true);
+        });
+        emit w.mU->aboutToShow();
+        item->trigger();
+        QCOMPARE(watcher.shown, 1);
+    };
+    throughTheDialog(w.mUBack, QStringLiteral("This utility will first Delete all existing User Created Files"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+
+    // Risk Analysis changed after the backup, through its status box.
+    enterArea(run, 2);
+    w.SSCommand14[0]->setValue(true);
+    const int review = w.Combo1->findText(QStringLiteral("Review"));
+    QVERIFY(review >= 0);
+    w.Combo1->setCurrentIndex(review);
+    emit w.Combo1->activated(review);
+    QVERIFY(run.tmp.bytes(QStringLiteral("Stat1.Fil")) != backedUp);
+    if (from == 0)
+        enterArea(run, 0);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+
+    throughTheDialog(w.mURestore, QStringLiteral("located in Kestrune Program!"));
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), backedUp);
+
+    // Back on the matrix, whose status cells are those of the restored file: the same
+    // cells, drawn the same, as an Action Area opened afresh on it shows.
+    QCOMPARE(w.state().CurrentArea, 0);
+    WorkAreaRun fresh;
+    fresh.tmp.put(QStringLiteral("Stat1.Fil"), backedUp);
+    fresh.open();
+    VSFlexGrid& shown = *w.VSGd1;
+    VSFlexGrid& expected = *fresh.area->VSGd1;
+    QCOMPARE(shown.rows(), expected.rows());
+    for (int row = 1; row < expected.rows(); ++row)
+        QCOMPARE(shown.textMatrix(row, 4), expected.textMatrix(row, 4));
+    QCOMPARE(shown.textMatrix(1, 4).split(QStringLiteral("\r\n")).value(0), QStringLiteral("Completed"));
+    QCoreApplication::processEvents();
+    const auto statusColumn = [](const VSFlexGrid& grid) {
+        const QTableWidget* table = grid.table();
+        const QRect column(table->columnViewportPosition(4), 0, table->columnWidth(4), table->viewport()->height());
+        return table->viewport()->grab(column).toImage();
+    };
+    QCOMPARE(differingPixels(statusColumn(shown), statusColumn(expected)), 0);
+    w.state().DirtyFlag = 0;
 }
 
 void TestWorkAreaKeys::rightButtonPopsUpTheOptionsMenuOnce_data()
