@@ -5,7 +5,7 @@
 // question, closing a panel, a dialog's Cancel) starts from a closed list.
 //
 // Left to itself, a drop-down list shuts as the key is first offered to it, before the
-// shortcuts are looked up; the look-up then finds no popup open and hands Esc to the
-// window's Esc shortcut, or the key goes on to the window under the list. Once for the
-// whole application, before the first window.
+// shortcuts are looked up; the look-up then finds no popup open and hands the same Esc
+// to the window's own Esc shortcut. Once for the whole application, before the first
+// window.
 void installPopupEscape();
