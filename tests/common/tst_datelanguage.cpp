@@ -228,9 +228,8 @@ QList<QDate> aYearAndItsBoundaries()
 // Cells that two languages write alike and whose dates both fall on the weekday they name:
 // nothing in the cell tells them apart, so only a desktop of the writer's language reads
 // the writer's date. The Maori "Mer - Here 7, 26" is Friday 7 August; in Breton, which
-// comes first, "Mer." is Wednesday and "Here" October, and 7 October is a Wednesday. Every
-// Maori August day on a Friday whose October day is a Wednesday: the 7th, 14th, 21st and
-// 28th.
+// comes first, "Mer." is Wednesday and "Here" October, and 7 October is a Wednesday. So is
+// every Friday in August: the same day in October comes 61 days later, a Wednesday.
 struct Alike
 {
     QString writer;
