@@ -602,6 +602,9 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
     // Names the files hold, but one holds the hyphen of the cell and the file name.
     QTest::newRow("Manx") << QLocale(QLocale::Manx, QLocale::IsleOfMan);
     QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    // Qt has no names of their own: "M03" would head the picker, its weeks from Monday.
+    QTest::newRow("Occitan") << QLocale(QLocale::Occitan, QLocale::France);
+    QTest::newRow("Walloon") << QLocale(QLocale::Walloon, QLocale::Belgium);
     // English names of its own, so English weeks though its own start on Monday.
     QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
