@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <ctime>
 #include <vector>
 
@@ -73,6 +74,17 @@ inline QByteArray rtfHeader()
 inline QByteArray policyRtf(int number, QRandomGenerator& random)
 {
     return rtfHeader() + policyBody(number, random) + "}\r\n";
+}
+
+// Call once the application object is built: it sets the C library to the desktop's
+// locale (setlocale(LC_ALL, "")), and under a desktop that writes decimals with a comma
+// printf would write "12,3", which a benchmark reading its child's figures takes for 0 and
+// a reader of the figures for another number. Figures are written one way under every
+// desktop language; the program's own numbers and dates follow QLocale, which this leaves
+// alone.
+inline void printFiguresInC()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 // Monotonic nanoseconds, the same clock in every process of the machine.

@@ -65,6 +65,7 @@ public:
 private:
     bool layOut()
     {
+        printFiguresInC();
         installFontSubstitutions();
         if (m_dir.isValid() && copyShippedContent(m_dir.path()))
             return true;

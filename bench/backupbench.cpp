@@ -617,6 +617,7 @@ void growthRuns(QTemporaryDir& work, int runs)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Bench::printFiguresInC();
     if (app.arguments().size() == 3 && app.arguments().at(1) == u"--read-manifest")
         return readManifest(app.arguments().at(2));
     QTemporaryDir work;

@@ -424,6 +424,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     ResetHinfo1();
 
     // No argument runs every part; "entries", "pictures" or "pages" runs one.

@@ -101,6 +101,7 @@ int main(int argc, char** argv)
         return 1;
     Bench::useOffscreenScreen(dir.path());
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     installFontSubstitutions();
     // "reader", "box" or "area" runs that part alone.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

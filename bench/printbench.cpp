@@ -212,6 +212,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Bench::printFiguresInC();
     installFontSubstitutions();
 
     const QStringList args = QCoreApplication::arguments().mid(1);

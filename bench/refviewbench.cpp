@@ -123,6 +123,7 @@ int main(int argc, char** argv)
     const QDir dir(tmp.path());
     Bench::useOffscreenScreen(tmp.path());
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     installFontSubstitutions();
 
     const QDir program(argc > 1 ? QString::fromLocal8Bit(argv[1]) : Bench::builtProgramFolder());

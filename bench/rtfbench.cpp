@@ -9,6 +9,8 @@
 // Targets on a build with optimisation: warm load under 0.5 s, save under 0.3 s; each
 // hostile file under 1 s.
 
+#include "BenchSupport.h"
+
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -157,6 +159,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Bench::printFiguresInC();
     if (argc == 3 && qstrcmp(argv[1], "--load") == 0)
         return loadOnce(QString::fromLocal8Bit(argv[2]));
 

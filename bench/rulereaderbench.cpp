@@ -12,6 +12,8 @@
 //
 // Usage: rulereaderbench [program folder]   (default: the folder above bench/)
 
+#include "BenchSupport.h"
+
 #include "common/Hinfo1.h"
 #include "common/ScreenNavigation.h"
 #include "infoscreens/ui/PrivRule.h"
@@ -145,6 +147,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     installFontSubstitutions();
 
     const QString programFolder =

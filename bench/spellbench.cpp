@@ -190,6 +190,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     Bench::useOffscreenScreen(tmp.path());
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     const ProgramFolder folder(tmp.path());
     const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
 

@@ -67,6 +67,7 @@ const Face programFaces[] = {
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    Bench::printFiguresInC();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare window"));
     window.resize(1001, 740);

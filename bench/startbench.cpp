@@ -137,7 +137,10 @@ int runProgram(int argc, char* argv[], const QString& folder, bool stopAtActionA
     harness.clock = &clock;
     harness.prompts = &prompts;
     harness.programFolder = folder;
-    harness.started = [&driver] { qApp->installEventFilter(&driver); };
+    harness.started = [&driver] {
+        Bench::printFiguresInC();
+        qApp->installEventFilter(&driver);
+    };
     return Kestrune::run(argc, argv, harness);
 }
 
@@ -213,6 +216,7 @@ int main(int argc, char* argv[])
     }
 
     QCoreApplication app(argc, argv);
+    Bench::printFiguresInC();
     const DatesAtStart dates = timeDatesAtStart();
     QTemporaryDir dir;
     if (!dir.isValid() || !Bench::copyShippedContent(dir.path())) {

@@ -383,11 +383,28 @@ Reading readInAny(const Cell& cell, const QDate& today)
     return first;
 }
 
+// Whether the date part of a cell may hold a date in some language: a month name has a
+// letter, and the day and the year are two runs of digits. Most review-date cells of a
+// timeline are empty; they must not gather every language's names.
+bool mayHoldDate(QStringView date)
+{
+    bool letter = false;
+    int numbers = 0;
+    for (qsizetype i = 0; i < date.size(); ++i) {
+        letter = letter || date.at(i).isLetter();
+        if (isAsciiDigit(date.at(i)) && (i == 0 || !isAsciiDigit(date.at(i - 1))))
+            ++numbers;
+    }
+    return letter && numbers >= 2;
+}
+
 // What the desktop's language reads first, then English, then every other: a reading its
 // weekday proves before one it does not. The tables of every language are built only for a
-// cell neither the desktop's language nor English proves.
+// cell that may hold a date and that neither the desktop's language nor English proves.
 std::optional<QDate> readCell(QStringView text, const QDate& today, const Names& desktop)
 {
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
     const Cell cell(text);
     const Reading own = readIn(cell, desktop, today);
     if (own.proved)
@@ -397,10 +414,40 @@ std::optional<QDate> readCell(QStringView text, const QDate& today, const Names&
         return english.date;
     if (cell.weekday.isEmpty() && (own.date || english.date))
         return own.date ? own.date : english.date;
+    if (!mayHoldDate(cell.date))
+        return own.date ? own.date : english.date;
     const Reading any = readInAny(cell, today);
     if (any.proved)
         return any.date;
     return own.date ? own.date : english.date ? english.date : any.date;
+}
+
+// Whether Qt has names of the language's own to give. Where its data has none, it gives
+// placeholders: "M" and the month's number for a month ("M01", and Rombo's short names
+// are "M1" to "M12" alike), the English abbreviation for a day in every form ("Mon" even
+// as the long name), or nothing. A user reads English better than "Wed - M12 16, 26".
+bool hasNamesOfItsOwn(const QLocale& language)
+{
+    const auto placeholder = [](const QString& name) {
+        return name.size() > 1 && name.front() == u'M' &&
+               std::all_of(name.cbegin() + 1, name.cend(), isAsciiDigit);
+    };
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int m = 1; m <= 12; ++m) {
+            if (placeholder(language.monthName(m, type)) ||
+                placeholder(language.standaloneMonthName(m, type)))
+                return false;
+        }
+    }
+    const QLocale english = QLocale::c();
+    for (int d = 1; d <= 7; ++d) {
+        for (const QString& name :
+             {language.dayName(d, QLocale::LongFormat), language.standaloneDayName(d, QLocale::LongFormat)}) {
+            if (name.isEmpty() || name == english.dayName(d, QLocale::ShortFormat))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Whether the program can write every date in the language: each form of a day in every
@@ -455,7 +502,7 @@ Choice choose(const QLocale& desktop)
     if (desktop.language() == QLocale::C)
         return {desktop, QLocale::c(), false, englishNames()};
     std::shared_ptr<const Names> own = namesOf(desktop);
-    const bool whole = speaksWhole(desktop, *own);
+    const bool whole = hasNamesOfItsOwn(desktop) && speaksWhole(desktop, *own);
     return {desktop, whole ? desktop : QLocale::c(), whole, own};
 }
 

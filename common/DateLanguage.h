@@ -13,10 +13,12 @@
 // It is chosen once for the desktop's language (the default QLocale) as a whole, never
 // date by date: the desktop's own language where Windows-1252 holds every month and day
 // name and every digit of every form below, where no name holds a form's separator ("-",
-// ","), and where the reader below takes each cell it would write back to its date;
-// otherwise English (QLocale::c()). So a German user keeps "Dez." and "März", while a
-// Turkish or Polish user gets English for every month, not only for the months whose names
-// the code page lacks, and a Manx user gets English because "J-guer" holds the hyphen.
+// ","), where Qt has names of the language's own (not its placeholders, "M12" for a month
+// or "Wed" for every form of a day), and where the reader below takes each cell it would
+// write back to its date; otherwise English (QLocale::c()). So a German user keeps "Dez."
+// and "März", while a Turkish or Polish user gets English for every month, not only for the
+// months whose names the code page lacks, a Manx user gets English because "J-guer" holds
+// the hyphen, and an Occitan user because Qt knows no Occitan month names.
 // Choosing looks at the desktop's language alone: it costs nothing measurable at start.
 //
 // The reader is not tied to the language chosen: a date written under any language Qt
@@ -54,7 +56,7 @@ QString write(const QDate& date, Form form);
 // first (even where it writes English), then English, then the first language that has the
 // name in Qt's order of languages. A year of one or two digits is the one nearest today
 // (the earlier of two equally near). Anything else, and a day the month does not have,
-// reads as no date.
+// reads as no date: an empty or blank cell at once.
 std::optional<QDate> read(QStringView text, const QDate& today);
 
 // Whether the names of every language have been gathered: only a cell that neither the

@@ -47,6 +47,28 @@ QList<QLocale> everyLanguage()
 // comma in a name it would write.
 const QStringList SeparatorLanguages{QStringLiteral("gd"), QStringLiteral("gv")};
 
+// Whether Qt has no names of the language's own to give: a month called "M" and its
+// number ("M01", Rombo's short "M1"), or a day called by the English abbreviation even in
+// its long form ("Mon"), or by nothing. Such languages write English.
+bool hasPlaceholderNames(const QLocale& language)
+{
+    static const QRegularExpression placeholder(QStringLiteral("^M[0-9]+$"));
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int m = 1; m <= 12; ++m) {
+            if (placeholder.match(language.monthName(m, type)).hasMatch() ||
+                placeholder.match(language.standaloneMonthName(m, type)).hasMatch())
+                return true;
+        }
+    }
+    static const QStringList englishAbbreviations{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int d = 1; d <= 7; ++d) {
+        const QString name = language.dayName(d, QLocale::LongFormat);
+        if (name.isEmpty() || name == englishAbbreviations.at(d - 1))
+            return true;
+    }
+    return false;
+}
+
 struct DefaultLocale
 {
     explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
@@ -98,11 +120,14 @@ void TestDateLanguage::oneLanguageForEveryDate()
                 ownHeld = ownHeld && Win1252::canEncode(desktop.toString(date, pattern));
             }
         }
+        const bool placeholders = hasPlaceholderNames(desktop);
         QVERIFY2(own || english, name);
         if (!own)
-            QVERIFY2(!ownHeld || SeparatorLanguages.contains(desktop.bcp47Name()), name);
+            QVERIFY2(!ownHeld || SeparatorLanguages.contains(desktop.bcp47Name()) || placeholders, name);
         if (SeparatorLanguages.contains(desktop.bcp47Name()))
             QVERIFY2(!own && ownHeld, name);
+        if (placeholders)
+            QVERIFY2(!own, name);
         QCOMPARE(DateLanguage::chosen(), own ? desktop : QLocale::c());
     }
 }
@@ -157,6 +182,16 @@ void TestDateLanguage::chosenLanguage_data()
     QTest::newRow("Japanese") << QLocale("ja_JP") << QDate(2026, 12, 15) << "Tue - Dec 15, 26"
                               << "Dec-15-26"
                               << "December 15, 2026";
+    // Names Qt has none of its own for: "M12" for December, "Wed" for Mercredi.
+    for (const char* desktop : {"oc_FR", "wa_BE", "an_ES", "szl_PL", "st_ZA", "co_FR", "scn_IT", "ny_MW"}) {
+        QTest::newRow(desktop) << QLocale(desktop) << QDate(2026, 12, 16) << "Wed - Dec 16, 26"
+                               << "Dec-16-26"
+                               << "December 16, 2026";
+    }
+    // Rombo's own long names, but "M1" to "M12" for short.
+    QTest::newRow("Rombo") << QLocale("rof_TZ") << QDate(2026, 12, 16) << "Wed - Dec 16, 26"
+                           << "Dec-16-26"
+                           << "December 16, 2026";
 }
 
 void TestDateLanguage::chosenLanguage()
@@ -193,9 +228,8 @@ QList<QDate> aYearAndItsBoundaries()
 // Cells that two languages write alike and whose dates both fall on the weekday they name:
 // nothing in the cell tells them apart, so only a desktop of the writer's language reads
 // the writer's date. The Maori "Mer - Here 7, 26" is Friday 7 August; in Breton, which
-// comes first, "Mer." is Wednesday and "Here" October, and 7 October is a Wednesday. Every
-// Maori August day on a Friday whose October day is a Wednesday: the 7th, 14th, 21st and
-// 28th.
+// comes first, "Mer." is Wednesday and "Here" October, and 7 October is a Wednesday. So is
+// every Friday in August: the same day in October comes 61 days later, a Wednesday.
 struct Alike
 {
     QString writer;
@@ -308,14 +342,18 @@ void TestDateLanguage::earlierVersionsFiles_data()
     QTest::newRow("French February") << QStringLiteral("dim. - f\u00E9vr. 1, 26") << QDate(2026, 2, 1);
     QTest::newRow("Turkish January") << "Pzt - Oca 5, 26" << QDate(2026, 1, 5);
     QTest::newRow("Turkish in English") << "Thu - Feb 5, 26" << QDate(2026, 2, 5);
+    // Qt's placeholders, written by the earlier program under an Occitan or Walloon desktop.
+    QTest::newRow("Occitan January") << "Wed - M01 14, 26" << QDate(2026, 1, 14);
+    QTest::newRow("Occitan December") << "Wed - M12 16, 26" << QDate(2026, 12, 16);
+    QTest::newRow("Rombo January") << "Ijt - M1 5, 26" << QDate(2026, 1, 5);
 }
 
 void TestDateLanguage::earlierVersionsFiles()
 {
     QFETCH(QString, cell);
     QFETCH(QDate, date);
-    for (const char* name :
-         {"en_US", "C", "ru_RU", "ja_JP", "de_DE", "ca_ES", "vi_VN", "fr_FR", "fi_FI", "tr_TR"}) {
+    for (const char* name : {"en_US", "C", "ru_RU", "ja_JP", "de_DE", "ca_ES", "vi_VN", "fr_FR", "fi_FI",
+                             "tr_TR", "oc_FR", "rof_TZ"}) {
         const DefaultLocale under{QLocale(QString::fromLatin1(name))};
         QVERIFY2(DateLanguage::read(cell, Today) == date, name);
     }
@@ -363,6 +401,8 @@ void TestDateLanguage::firstDayOfWeek_data()
     QTest::newRow("Arabic") << QLocale("ar_EG") << Qt::Sunday;
     QTest::newRow("Persian") << QLocale("fa_IR") << Qt::Sunday;
     QTest::newRow("Russian") << QLocale("ru_RU") << Qt::Sunday;
+    // English names for Qt's placeholders: Sunday, not Occitan's Monday.
+    QTest::newRow("Occitan") << QLocale("oc_FR") << Qt::Sunday;
 }
 
 void TestDateLanguage::firstDayOfWeek()

@@ -16,6 +16,8 @@ private slots:
     void underTheSystemsC();
     void writingAndReadingOwnCells_data();
     void writingAndReadingOwnCells();
+    void cellsWithoutADate_data();
+    void cellsWithoutADate();
     void aCellOfAnotherLanguage();
 };
 
@@ -56,6 +58,30 @@ void TestDatesAtStart::writingAndReadingOwnCells()
     QVERIFY(DateLanguage::write(date, Form::Long).size() > 0);
     QCOMPARE(DateLanguage::read(DateLanguage::write(date, Form::Cell), date), std::optional(date));
     QCOMPARE(DateLanguage::read(earlierCell, date), std::optional(date));
+    QVERIFY(!DateLanguage::everyLanguageRead());
+}
+
+// Cells that hold no date, as most review-date cells of a timeline do: no date at once,
+// under any desktop, and nothing gathered.
+void TestDatesAtStart::cellsWithoutADate_data()
+{
+    QTest::addColumn<QLocale>("desktop");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("empty") << QLocale("en_US") << QString();
+    QTest::newRow("blank") << QLocale("en_US") << "   ";
+    QTest::newRow("a tab") << QLocale("de_DE") << "\t";
+    QTest::newRow("a weekday alone") << QLocale("en_US") << "Wed - ";
+    QTest::newRow("words") << QLocale("pl_PL") << "soon";
+    QTest::newRow("one number") << QLocale("en_US") << "Wed - lut 10";
+    QTest::newRow("numbers alone") << QLocale("en_US") << "10 26";
+}
+
+void TestDatesAtStart::cellsWithoutADate()
+{
+    QFETCH(QLocale, desktop);
+    QFETCH(QString, cell);
+    QLocale::setDefault(desktop);
+    QCOMPARE(DateLanguage::read(cell, QDate(2026, 6, 15)), std::nullopt);
     QVERIFY(!DateLanguage::everyLanguageRead());
 }
 

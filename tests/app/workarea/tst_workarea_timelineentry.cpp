@@ -1,5 +1,7 @@
 #include "TimelineRun.h"
 
+#include "common/DateLanguage.h"
+
 #include "platform/entry/DropDownCombo.h"
 #include "platform/threed/SSPanel.h"
 
@@ -68,6 +70,8 @@ class TestWorkAreaTimelineEntry : public QObject
 {
     Q_OBJECT
 private slots:
+    // First: the names of every language, once gathered, stay for the process.
+    void anEmptyListGathersNoLanguage();
     void entryRowAsLaidOut_data();
     void entryRowAsLaidOut();
     void historyKeepsNewNames();
@@ -89,6 +93,16 @@ private slots:
     void datesOfAnotherDesktopLanguage_data();
     void datesOfAnotherDesktopLanguage();
 };
+
+// Entering the timeline of an empty list marks its 500 empty review dates: none holds a
+// date, so none gathers every language's names.
+void TestWorkAreaTimelineEntry::anEmptyListGathersNoLanguage()
+{
+    TimelineRun run(timelineFile({}));
+    run.enter();
+    QCOMPARE(run.grid().textMatrix(1, 5), QString());
+    QVERIFY(!DateLanguage::everyLanguageRead());
+}
 
 void TestWorkAreaTimelineEntry::entryRowAsLaidOut_data()
 {
@@ -588,6 +602,9 @@ void TestWorkAreaTimelineEntry::pickerUnderAnotherDesktopLanguage_data()
     // Names the files hold, but one holds the hyphen of the cell and the file name.
     QTest::newRow("Manx") << QLocale(QLocale::Manx, QLocale::IsleOfMan);
     QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland);
+    // Qt has no names of their own: "M03" would head the picker, its weeks from Monday.
+    QTest::newRow("Occitan") << QLocale(QLocale::Occitan, QLocale::France);
+    QTest::newRow("Walloon") << QLocale(QLocale::Walloon, QLocale::Belgium);
     // English names of its own, so English weeks though its own start on Monday.
     QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
