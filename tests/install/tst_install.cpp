@@ -30,10 +30,8 @@ private slots:
     void runCommandSaysWhyAFolderCannotBeWritten();
     void runCommandWaitsForTheProgramToClose_data();
     void runCommandWaitsForTheProgramToClose();
-    void commandsAsRootInAUsersClone_data();
-    void commandsAsRootInAUsersClone();
-    void commandsRefuseABuildTheUserCannotWrite_data();
-    void commandsRefuseABuildTheUserCannotWrite();
+    void commandsInAUsersClone_data();
+    void commandsInAUsersClone();
 };
 
 namespace {
@@ -739,12 +737,18 @@ void TestInstall::runCommandWaitsForTheProgramToClose()
                   before);
 }
 
-// root in a clone of another user: the run command sends it back to that user before
-// it builds anything; the test command runs as it always did (a root CI runs it so).
-void TestInstall::commandsAsRootInAUsersClone_data()
+// In a user's clone, root's run command is sent back to that user before it builds
+// anything, while the test command runs as it always did (a root CI runs it so); and
+// what a build as root left there stops both commands, run as the user, before they
+// build, with the line that removes it.
+void TestInstall::commandsInAUsersClone_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("arguments");
+    // Run as root, or as the user whose clone it is.
+    QTest::addColumn<bool>("asRoot");
+    // What root made in the user's clone, folders wholly.
+    QTest::addColumn<QStringList>("rootOwns");
     // "$0" stands for the command as typed, "@" for the temporary root; empty where the
     // command runs.
     QTest::addColumn<QString>("message");
@@ -754,49 +758,14 @@ void TestInstall::commandsAsRootInAUsersClone_data()
         "As root it would leave there a build that nobody cannot write, and install and start\n"
         "Kestrune as root. Run it as nobody, without sudo:\n"
         "  bash $0%1\n");
-    QTest::newRow("the run command") << QStringLiteral("run-program.sh") << QStringList() << back.arg("");
-    QTest::newRow("the run command with a folder")
-        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("My Records")}
+    const QStringList build{QStringLiteral("build")};
+    QTest::newRow("root's run command")
+        << QStringLiteral("run-program.sh") << QStringList() << true << build << back.arg("");
+    QTest::newRow("root's run command with a folder")
+        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("My Records")} << true << build
         << back.arg(" My\\ Records");
-    QTest::newRow("the test command") << QStringLiteral("run-tests.sh") << QStringList() << QString();
-}
-
-void TestInstall::commandsAsRootInAUsersClone()
-{
-    QFETCH(QString, command);
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
-    if (::geteuid() != 0)
-        QSKIP("Needs the test to run as root.");
-
-    StandIn standIn;
-    QVERIFY(standIn.make(true));
-    // What a root build left there: root may write it all the same.
-    QVERIFY(giveTo(standIn.clone + QStringLiteral("/build"), 0));
-    const QStringList before = stateOf(standIn.top);
-    QProcess run;
-    const QString output =
-        standIn.run(QStringLiteral("clone"), arguments, false, run, QStringLiteral("home"), command);
-    if (message.isEmpty()) {
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
-        QCOMPARE(bytes(standIn.root.filePath(QStringLiteral("steps"))),
-                 QByteArray("packages\nbuild\nctest\ncmake -S\ncmake --build\nctest\n"));
-        return;
-    }
-    verifyRefused(standIn, run, output,
-                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), typed("clone")),
-                  before);
-}
-
-// What a build as root left in the user's clone stops both commands, run as the user,
-// before they build, with the line that removes it.
-void TestInstall::commandsRefuseABuildTheUserCannotWrite_data()
-{
-    QTest::addColumn<QString>("command");
-    // What root made in the user's clone, folders wholly.
-    QTest::addColumn<QStringList>("rootOwns");
-    // "@" stands for the temporary root.
-    QTest::addColumn<QString>("message");
+    QTest::newRow("root's test command")
+        << QStringLiteral("run-tests.sh") << QStringList() << true << build << QString();
 
     const QString one = QStringLiteral(
         "A build run as root, with sudo, leaves such folders, and no build can go on over one.\n"
@@ -806,21 +775,23 @@ void TestInstall::commandsRefuseABuildTheUserCannotWrite_data()
         "  su -c 'rm -rf %1'\n"
         "Then run the command again as yourself, without sudo.\n");
     QTest::newRow("the run command, a build made as root")
-        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("build")}
+        << QStringLiteral("run-program.sh") << QStringList() << false << build
         << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n") +
                one.arg("@/clone/build");
     QTest::newRow("the run command, root's file in the user's build")
-        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("build/CMakeFiles/Makefile.cmake")}
+        << QStringLiteral("run-program.sh") << QStringList() << false
+        << QStringList{QStringLiteral("build/CMakeFiles/Makefile.cmake")}
         << QStringLiteral(
                "You cannot write in the build folder @/clone/build: CMakeFiles/Makefile.cmake in it "
                "is owned by root.\n") +
                one.arg("@/clone/build");
     QTest::newRow("the test command, a sanitizer build made as root")
-        << QStringLiteral("run-tests.sh") << QStringList{QStringLiteral("build-sanitize")}
+        << QStringLiteral("run-tests.sh") << QStringList() << false
+        << QStringList{QStringLiteral("build-sanitize")}
         << QStringLiteral("You cannot write in the build folder @/clone/build-sanitize, owned by root.\n") +
                one.arg("@/clone/build-sanitize");
     QTest::newRow("the test command, both builds made as root")
-        << QStringLiteral("run-tests.sh")
+        << QStringLiteral("run-tests.sh") << QStringList() << false
         << QStringList{QStringLiteral("build"), QStringLiteral("build-sanitize")}
         << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n"
                           "You cannot write in the build folder @/clone/build-sanitize, owned by root.\n"
@@ -833,16 +804,18 @@ void TestInstall::commandsRefuseABuildTheUserCannotWrite_data()
                           "Then run the command again as yourself, without sudo.\n");
 }
 
-void TestInstall::commandsRefuseABuildTheUserCannotWrite()
+void TestInstall::commandsInAUsersClone()
 {
     QFETCH(QString, command);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, asRoot);
     QFETCH(QStringList, rootOwns);
     QFETCH(QString, message);
     if (::geteuid() != 0)
-        QSKIP("Only root can leave a build that the user cannot write.");
+        QSKIP("Only a test run as root can be root in another user's clone, or leave a build there.");
 
     StandIn standIn;
-    QVERIFY(standIn.make(true));
+    QVERIFY(standIn.make());
     const QDir clone(standIn.clone);
     QVERIFY(clone.mkpath(QStringLiteral("build/CMakeFiles")));
     QVERIFY(clone.mkpath(QStringLiteral("build-sanitize")));
@@ -854,8 +827,16 @@ void TestInstall::commandsRefuseABuildTheUserCannotWrite()
     const QStringList before = stateOf(standIn.top);
     QProcess run;
     const QString output =
-        standIn.run(QStringLiteral("clone"), {}, true, run, QStringLiteral("home"), command);
-    verifyRefused(standIn, run, output, QString(message).replace(u'@', standIn.top), before);
+        standIn.run(QStringLiteral("clone"), arguments, !asRoot, run, QStringLiteral("home"), command);
+    if (message.isEmpty()) {
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+        QCOMPARE(bytes(standIn.root.filePath(QStringLiteral("steps"))),
+                 QByteArray("packages\nbuild\nctest\ncmake -S\ncmake --build\nctest\n"));
+        return;
+    }
+    verifyRefused(standIn, run, output,
+                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), typed("clone")),
+                  before);
 }
 
 QTEST_MAIN(TestInstall)
