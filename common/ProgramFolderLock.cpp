@@ -1,9 +1,11 @@
 #include "ProgramFolderLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -90,9 +92,31 @@ std::optional<ProgramFolderLock::Holder> ProgramFolderLock::holderOf(const QStri
         holder.thisProgram = ::stat((process + "/exe").constData(), &theirs) == 0 &&
                              ::stat("/proc/self/exe", &ours) == 0 && theirs.st_dev == ours.st_dev &&
                              theirs.st_ino == ours.st_ino;
+        // The system adds " (deleted)" to the path of a program file removed or replaced
+        // since the process started.
+        char file[PATH_MAX];
+        const ssize_t length = ::readlink((process + "/exe").constData(), file, sizeof file);
+        if (length > 0 && size_t(length) < sizeof file) {
+            QByteArray started(file, length);
+            if (started.endsWith(" (deleted)"))
+                started.chop(10);
+            holder.programFile = QFile::decodeName(started);
+        }
         return holder;
     }
     return std::nullopt;
+}
+
+std::optional<ProgramFolderLock::Holder> ProgramFolderLock::folderHolder(const QString& path) const
+{
+    std::optional<Holder> holder = holderOf(path);
+    // An install over a running program replaces its file, so the copy that still runs
+    // is no longer the same file as this one; it is the same program all the same.
+    if (holder && holder->ownUser && !holder->thisProgram && !holder->programFile.isEmpty()) {
+        const QString folder = QFileInfo(m_folder).canonicalFilePath();
+        holder->thisProgram = !folder.isEmpty() && holder->programFile == folder + u'/' + ProgramFileName;
+    }
+    return holder;
 }
 
 ProgramFolderLock::ProgramFolderLock(const QString& folderPath) : m_folder(folderPath) {}
@@ -122,15 +146,15 @@ ProgramFolderLock::Result ProgramFolderLock::take(QString* reason)
     // keep its owner out. It keeps out itself while someone holds the lock.
     if (!writable(QFile::encodeName(m_folder))) {
         ::close(handle);
-        m_holder = holderOf(m_folder);
+        m_holder = folderHolder(m_folder);
         if (!m_holder)
-            m_holder = holderOf(m_folder + u'/' + OldFileName);
+            m_holder = folderHolder(m_folder + u'/' + OldFileName);
         return m_holder ? Result::HeldElsewhere : Result::ReadOnly;
     }
     if (const int error = lockNow(handle); error != 0) {
         ::close(handle);
         if (error == EWOULDBLOCK) {
-            m_holder = holderOf(m_folder);
+            m_holder = folderHolder(m_folder);
             return Result::HeldElsewhere;
         }
         return notLockable(systemReason(error));
@@ -139,7 +163,7 @@ ProgramFolderLock::Result ProgramFolderLock::take(QString* reason)
     // keeps out as that version would.
     if (retireOldLockFile() == Result::HeldElsewhere) {
         ::close(handle);
-        m_holder = holderOf(m_folder + u'/' + OldFileName);
+        m_holder = folderHolder(m_folder + u'/' + OldFileName);
         return Result::HeldElsewhere;
     }
     m_handle = handle;

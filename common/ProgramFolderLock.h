@@ -31,6 +31,8 @@ class ProgramFolderLock
 {
 public:
     static inline const QString OldFileName = QStringLiteral(".kestrune.lock");
+    // The name the install gives the program in its folder.
+    static inline const QString ProgramFileName = QStringLiteral("kestrune");
 
     enum class Result
     {
@@ -44,10 +46,13 @@ public:
     struct Holder
     {
         qint64 pid = 0;
-        QString program;          // the process's name
-        QString user;             // its user's name, or number when it has none
-        bool ownUser = false;     // run by this program's user
-        bool thisProgram = false; // the same program file as this one
+        QString program;      // the process's name
+        QString user;         // its user's name, or number when it has none
+        bool ownUser = false; // run by this program's user
+        // The same program file as this one, or the program of this folder as it was before
+        // an install replaced it (an earlier version still running).
+        bool thisProgram = false;
+        QString programFile; // the path it was started from, when the system tells it
     };
 
     explicit ProgramFolderLock(const QString& folderPath);
@@ -72,6 +77,8 @@ public:
     static std::optional<Holder> holderOf(const QString& path);
 
 private:
+    // The holder of this folder's lock, an earlier copy of this program counted as this one.
+    std::optional<Holder> folderHolder(const QString& path) const;
     // The lock file of an earlier version: HeldElsewhere while that version runs; else
     // a leftover one is removed and Taken answered.
     Result retireOldLockFile() const;

@@ -3,6 +3,7 @@
 # file codecs are also built and run once under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
+bash "$(dirname "$0")/check-build.sh" build build-sanitize
 # Before leaving the user's folder, so that a message naming the install script gives a
 # path that works from there.
 bash "$(dirname "$0")/install-packages.sh"

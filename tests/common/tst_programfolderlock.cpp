@@ -2,6 +2,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstdio>
@@ -127,6 +128,8 @@ private slots:
     void readerTakesNoLock_data();
     void readerTakesNoLock();
     void holderIsNamed();
+    void earlierCopyOfTheProgram_data();
+    void earlierCopyOfTheProgram();
     void releaseAllAtTheEnd();
 };
 
@@ -315,6 +318,63 @@ void TestProgramFolderLock::holderIsNamed()
     QCOMPARE(lock.holder()->user, QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
     QVERIFY(lock.holder()->ownUser);
     QVERIFY(lock.holder()->thisProgram);
+}
+
+void TestProgramFolderLock::earlierCopyOfTheProgram_data()
+{
+    // Where the holding program lies, relative to the program folder.
+    QTest::addColumn<QString>("program");
+    // What it locks: the folder, or the lock file of earlier versions.
+    QTest::addColumn<bool>("oldLockFile");
+    // Whether an install replaced it after it started.
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("thisProgram");
+
+    QTest::newRow("the folder's program, replaced since")
+        << QStringLiteral("kestrune") << false << true << true;
+    QTest::newRow("the folder's program, as installed")
+        << QStringLiteral("kestrune") << false << false << true;
+    QTest::newRow("the folder's program holding the old lock file, replaced since")
+        << QStringLiteral("kestrune") << true << true << true;
+    QTest::newRow("another program of the folder")
+        << QStringLiteral("kestrune-tool") << false << true << false;
+    QTest::newRow("a program by that name in another folder")
+        << QStringLiteral("elsewhere/kestrune") << false << true << false;
+}
+
+// A copy of the program still running from its folder after an install replaced its
+// file there is an earlier version of this program, not a stranger.
+void TestProgramFolderLock::earlierCopyOfTheProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, oldLockFile);
+    QFETCH(bool, replaced);
+    QFETCH(bool, thisProgram);
+    TempProgramFolder tmp;
+    // The system's "flock" tool stands for the earlier copy: it holds the lock by the
+    // name it was copied to.
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    QVERIFY(!tool.isEmpty());
+    const QString file = tmp.path() + u'/' + program;
+    QVERIFY(QDir(tmp.path()).mkpath(QFileInfo(file).path()));
+    QVERIFY(QFile::copy(tool, file));
+    const QString locked = oldLockFile ? tmp.path() + u'/' + OldLockName : tmp.path();
+    QProcess earlier;
+    earlier.start(file, {locked, QStringLiteral("cat")});
+    QVERIFY(earlier.waitForStarted());
+    QTRY_VERIFY(ProgramFolderLock::holderOf(locked).has_value());
+    if (replaced) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::copy(tool, file));
+    }
+
+    ProgramFolderLock lock(tmp.path());
+    QCOMPARE(lock.take(), ProgramFolderLock::Result::HeldElsewhere);
+    QVERIFY(lock.holder().has_value());
+    QCOMPARE(lock.holder()->pid, earlier.processId());
+    QCOMPARE(lock.holder()->thisProgram, thisProgram);
+    earlier.closeWriteChannel();
+    QVERIFY(earlier.waitForFinished(30000));
 }
 
 // The end of the program does not wait for the objects that hold its locks.

@@ -24,6 +24,14 @@ private slots:
     void runCommandRefusesAFolderBeforeItBuilds();
     void runCommandChecksTheFolderUsedWhenNoneIsGiven_data();
     void runCommandChecksTheFolderUsedWhenNoneIsGiven();
+    void runCommandAnswersHelp_data();
+    void runCommandAnswersHelp();
+    void runCommandSaysWhyAFolderCannotBeWritten_data();
+    void runCommandSaysWhyAFolderCannotBeWritten();
+    void runCommandWaitsForTheProgramToClose_data();
+    void runCommandWaitsForTheProgramToClose();
+    void commandsInAUsersClone_data();
+    void commandsInAUsersClone();
 };
 
 namespace {
@@ -146,11 +154,38 @@ bool putExecutable(const QString& path, const QByteArray& script)
                                                                 QFileDevice::ExeOther);
 }
 
-// A clone holding the real run command beside a user's home. Its package, build and
-// install steps are stood in for by small scripts that note each step they take, so what
-// is checked is where the command itself sends the install and what it says, not the
-// build. The home holds what a user may name: a file, folders of their own, an empty
-// folder, an earlier install, a folder they may not write in, a link into the clone.
+// Gives the folder and everything under it, links themselves included, to the user.
+bool giveTo(const QString& path, uid_t user)
+{
+    if (::lchown(QFile::encodeName(path).constData(), user, user) != 0)
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, user) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The command as typed from that folder of the stand-in.
+QString typed(const QString& from, const QString& command = QStringLiteral("run-program.sh"))
+{
+    return (from == QLatin1String("clone") ? QStringLiteral("scripts/")
+                                           : QStringLiteral("../clone/scripts/")) +
+           command;
+}
+
+// The user a test lets stand for another one: a step it runs as another user runs as
+// "nobody", which root can become.
+constexpr uid_t Nobody = 65534;
+
+// A clone holding the real run and test commands beside a user's home. Their package,
+// build, install and test steps are stood in for by small scripts that note each step
+// they take, so what is checked is where the command itself sends the install and what
+// it says, not the build. The home holds what a user may name: a file, folders of their
+// own, an empty folder, an earlier install, a folder they may not write in (someone
+// else's, or their own without the rights), a link into the clone.
 struct StandIn
 {
     QTemporaryDir tmp;
@@ -158,7 +193,9 @@ struct StandIn
     QDir root;
     QString clone;
 
-    bool make()
+    // The clone is that of the user who runs the commands: "nobody"'s where a test runs
+    // them as nobody.
+    bool make(bool nobodysClone = false)
     {
         if (!tmp.isValid())
             return false;
@@ -167,52 +204,71 @@ struct StandIn
         root = QDir(top);
         clone = root.filePath(QStringLiteral("clone"));
         const QString home = root.filePath(QStringLiteral("home"));
-        for (const char* folder : {"clone/scripts", "clone/build", "bin", "home/Documents", "home/Hidden",
-                                   "home/Empty", "home/Earlier/help", "home/locked", "cloneHome",
-                                   "busyHome/Kestrune", "earlierHome/Kestrune/help"}) {
+        for (const char* folder :
+             {"clone/scripts", "clone/build", "bin", "home/Documents", "home/Hidden", "home/Empty",
+              "home/Earlier/help", "home/locked", "home/mine", "home/ReadOnly", "cloneHome",
+              "busyHome/Kestrune", "earlierHome/Kestrune/help"}) {
             if (!root.mkpath(QString::fromLatin1(folder)))
                 return false;
         }
         const QByteArray steps = QFile::encodeName(root.filePath(QStringLiteral("steps")));
-        // "cmake --install build --prefix P" lays out a program that says where it runs from.
-        return putExecutable(clone + QStringLiteral("/scripts/run-program.sh"),
-                             bytes(QStringLiteral(KESTRUNE_SOURCE_DIR "/scripts/run-program.sh"))) &&
-               putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"),
-                             "echo packages >> '" + steps + "'\n") &&
-               putExecutable(clone + QStringLiteral("/scripts/build.sh"),
-                             "echo build >> '" + steps + "'\n") &&
-               put(clone + QStringLiteral("/build/CMakeCache.txt"),
-                   "CMAKE_INSTALL_PREFIX:PATH=" +
-                       QFile::encodeName(root.filePath(QStringLiteral("default"))) + '\n') &&
-               putExecutable(root.filePath(QStringLiteral("bin/cmake")),
-                             "#!/bin/bash\n"
-                             "[ \"$1 $2 $3\" = \"--install build --prefix\" ] || exit 3\n"
-                             "[ -d build ] || exit 4\n"
-                             "mkdir -p -- \"$4\" || exit 5\n"
-                             "printf '#!/bin/bash\\necho \"started as $0\"\\n' > \"$4/kestrune\"\n"
-                             "chmod +x \"$4/kestrune\"\n") &&
-               put(home + QStringLiteral("/afile.txt"), "Mine.\n") &&
-               put(home + QStringLiteral("/Documents/Letter.txt"), "Dear Sir,\n") &&
-               put(home + QStringLiteral("/Hidden/.directory"), "[Desktop Entry]\n") &&
-               putExecutable(home + QStringLiteral("/Earlier/kestrune"), "#!/bin/bash\n") &&
-               put(home + QStringLiteral("/Earlier/help/1000.html"), "<html></html>\n") &&
-               put(home + QStringLiteral("/Earlier/Stat1.Fil"), QByteArray(20, '\0')) &&
-               QFile::link(QStringLiteral("../clone/build"), home + QStringLiteral("/toBuild")) &&
-               QFile::link(QStringLiteral("../clone"), root.filePath(QStringLiteral("cloneHome/Kestrune"))) &&
-               put(root.filePath(QStringLiteral("busyHome/Kestrune/notes.txt")), "Mine.\n") &&
-               putExecutable(root.filePath(QStringLiteral("earlierHome/Kestrune/kestrune")),
-                             "#!/bin/bash\n") &&
-               put(root.filePath(QStringLiteral("earlierHome/Kestrune/Stat1.Fil")), QByteArray(20, '\0')) &&
-               QFile::setPermissions(home + QStringLiteral("/locked"),
-                                     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                         QFileDevice::ExeOther);
+        for (const char* script : {"run-program.sh", "run-tests.sh", "check-build.sh"}) {
+            const QString name = QStringLiteral("/scripts/") + QLatin1String(script);
+            if (!putExecutable(clone + name, bytes(QStringLiteral(KESTRUNE_SOURCE_DIR) + name)))
+                return false;
+        }
+        // The folder a user owns and cannot write in is theirs: nobody's when the test
+        // runs as root, since root may write in any folder.
+        if (::geteuid() == 0 &&
+            ::chown(QFile::encodeName(home + QStringLiteral("/mine")).constData(), Nobody, Nobody) != 0)
+            return false;
+        // "cmake --install build --prefix P" lays out a program that says where it runs from;
+        // the test command's other calls of cmake and ctest are noted.
+        const bool made =
+            putExecutable(clone + QStringLiteral("/scripts/install-packages.sh"),
+                          "echo packages >> '" + steps + "'\n") &&
+            putExecutable(clone + QStringLiteral("/scripts/build.sh"), "echo build >> '" + steps + "'\n") &&
+            put(clone + QStringLiteral("/build/CMakeCache.txt"),
+                "CMAKE_INSTALL_PREFIX:PATH=" + QFile::encodeName(root.filePath(QStringLiteral("default"))) +
+                    '\n') &&
+            putExecutable(root.filePath(QStringLiteral("bin/cmake")),
+                          "#!/bin/bash\nsteps='" + steps +
+                              "'\n"
+                              "[ \"$1\" = --install ] || { echo \"cmake $1\" >> \"$steps\"; exit; }\n"
+                              "[ \"$1 $2 $3\" = \"--install build --prefix\" ] || exit 3\n"
+                              "[ -d build ] || exit 4\n"
+                              "mkdir -p -- \"$4\" || exit 5\n"
+                              "printf '#!/bin/bash\\necho \"started as $0\"\\n' > \"$4/kestrune\"\n"
+                              "chmod +x \"$4/kestrune\"\n") &&
+            putExecutable(root.filePath(QStringLiteral("bin/ctest")), "echo ctest >> '" + steps + "'\n") &&
+            put(home + QStringLiteral("/afile.txt"), "Mine.\n") &&
+            put(home + QStringLiteral("/Documents/Letter.txt"), "Dear Sir,\n") &&
+            put(home + QStringLiteral("/Hidden/.directory"), "[Desktop Entry]\n") &&
+            putExecutable(home + QStringLiteral("/Earlier/kestrune"), "#!/bin/bash\n") &&
+            put(home + QStringLiteral("/Earlier/help/1000.html"), "<html></html>\n") &&
+            put(home + QStringLiteral("/Earlier/Stat1.Fil"), QByteArray(20, '\0')) &&
+            QFile::link(QStringLiteral("../clone/build"), home + QStringLiteral("/toBuild")) &&
+            QFile::link(QStringLiteral("../clone"), root.filePath(QStringLiteral("cloneHome/Kestrune"))) &&
+            put(root.filePath(QStringLiteral("busyHome/Kestrune/notes.txt")), "Mine.\n") &&
+            putExecutable(root.filePath(QStringLiteral("earlierHome/Kestrune/kestrune")), "#!/bin/bash\n") &&
+            put(root.filePath(QStringLiteral("earlierHome/Kestrune/Stat1.Fil")), QByteArray(20, '\0')) &&
+            QFile::setPermissions(home + QStringLiteral("/locked"),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther) &&
+            QFile::setPermissions(home + QStringLiteral("/mine"),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        return made && (!nobodysClone || ::geteuid() != 0 || giveTo(clone, Nobody));
     }
 
     // Runs the command from a folder of the stand-in, as the user or as another one, and
-    // gives what it printed.
+    // gives what it printed. A folder made read-only is so for the command alone: it is
+    // mounted again read-only over itself in a mount namespace of the command's own.
     QString run(const QString& from, QStringList arguments, bool otherUser, QProcess& process,
-                const QString& home = QStringLiteral("home")) const
+                const QString& home = QStringLiteral("home"),
+                const QString& command = QStringLiteral("run-program.sh"),
+                const QString& readOnly = QString()) const
     {
         for (QString& argument : arguments) {
             if (argument.startsWith(u'@'))
@@ -235,10 +291,22 @@ struct StandIn
                     ::_exit(126);
             });
         }
-        const QString script = from == QLatin1String("clone")
-                                   ? QStringLiteral("scripts/run-program.sh")
-                                   : QStringLiteral("../clone/scripts/run-program.sh");
-        process.start(QStringLiteral("bash"), QStringList{script} + arguments);
+        const QString script = typed(from, command);
+        if (readOnly.isEmpty()) {
+            process.start(QStringLiteral("bash"), QStringList{script} + arguments);
+        } else {
+            // A user who is not root mounts in a user namespace of their own, as its root.
+            QStringList unshare{QStringLiteral("--mount")};
+            if (::geteuid() != 0)
+                unshare << QStringLiteral("--map-root-user");
+            process.start(
+                QStringLiteral("unshare"),
+                unshare +
+                    QStringList{QStringLiteral("bash"), QStringLiteral("-c"),
+                                QStringLiteral("mount --bind -o ro \"$0\" \"$0\" && exec bash \"$@\""),
+                                root.filePath(readOnly), script} +
+                    arguments);
+        }
         if (!process.waitForFinished(30000))
             return QStringLiteral("the run command did not finish");
         return QString::fromLocal8Bit(process.readAll());
@@ -290,6 +358,43 @@ void verifyRefused(const StandIn& standIn, const QProcess& run, const QString& o
     QCOMPARE(stateOf(standIn.top), before);
 }
 
+// The run command's usage: "$0" stands for the command as typed, "@" for the temporary root.
+QString usage()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  bash $0\n"
+        "      installs what is missing, builds Kestrune, installs it into its program folder\n"
+        "      ~/Kestrune and starts it from there\n"
+        "  bash $0 FOLDER\n"
+        "      the same with FOLDER as the program folder: a new or empty folder, or the program\n"
+        "      folder of an earlier install (in quotes when its name holds blanks)\n"
+        "The program folder holds the program, its shipped files and every record you make;\n"
+        "installing again replaces the shipped files only. A folder whose name begins with -\n"
+        "is given as ./-name. More in the README, under \"Set-up on a fresh Debian 12 machine\":\n"
+        "  @/clone/README.md\n");
+}
+
+// A program that holds the system's lock on the folder or file until it is let go: the
+// system's "flock" tool stands for a running Kestrune.
+struct Holder
+{
+    QProcess process;
+
+    bool hold(const QString& path)
+    {
+        process.start(QStringLiteral("flock"),
+                      {path, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+        return process.waitForStarted() && process.waitForReadyRead(30000) &&
+               process.readAllStandardOutput() == "held\n";
+    }
+    ~Holder()
+    {
+        process.closeWriteChannel();
+        process.waitForFinished(30000);
+    }
+};
+
 } // namespace
 
 // The run command is run from the user's own folder with a folder argument.
@@ -308,6 +413,8 @@ void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands_data()
     QTest::newRow("absolute") << QStringLiteral("@/Absolute") << QStringLiteral("Absolute");
     QTest::newRow("an empty folder") << QStringLiteral("Empty") << QStringLiteral("home/Empty");
     QTest::newRow("an earlier install") << QStringLiteral("Earlier/") << QStringLiteral("home/Earlier");
+    QTest::newRow("a name beginning with -, given as ./-name")
+        << QStringLiteral("./-Records") << QStringLiteral("home/-Records");
 }
 
 void TestInstall::runCommandTakesTheFolderFromWhereTheUserStands()
@@ -373,11 +480,28 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds_data()
                           "@/home/locked.\n") +
                own;
 
+    // Two folders that both exist may be meant as two: the quotes are only a hint.
+    const QString two = QStringLiteral("The program folder is one argument, but 2 were given.\n"
+                                       "If you meant one name with blanks, put it in quotes:\n"
+                                       "  bash $0 \"%1\"\n");
     QTest::newRow("two arguments") << QStringLiteral("home")
                                    << QStringList{QStringLiteral("My"), QStringLiteral("Records2")} << false
-                                   << QStringLiteral("The program folder is one argument, but 2 were given.\n"
-                                                     "A name with blanks goes in quotes:\n"
-                                                     "  bash $0 \"My Records2\"\n");
+                                   << two.arg("My Records2");
+    QTest::newRow("two folders") << QStringLiteral("home")
+                                 << QStringList{QStringLiteral("Empty"), QStringLiteral("Earlier")} << false
+                                 << two.arg("Empty Earlier");
+
+    // An option is not taken for a folder to install into.
+    const QString option = QStringLiteral("The command has no option %1.\n") + usage();
+    QTest::newRow("an option") << QStringLiteral("home") << QStringList{QStringLiteral("-v")} << false
+                               << option.arg("-v");
+    QTest::newRow("a long option") << QStringLiteral("home") << QStringList{QStringLiteral("--prefix=/opt")}
+                                   << false << option.arg("--prefix=/opt");
+    QTest::newRow("a lone -") << QStringLiteral("home") << QStringList{QStringLiteral("-")} << false
+                              << option.arg("-");
+    QTest::newRow("an option after a folder")
+        << QStringLiteral("clone") << QStringList{QStringLiteral("@/home/Empty"), QStringLiteral("--verbose")}
+        << false << option.arg("--verbose");
 
     const QString others = QStringLiteral(
         "%1 already holds other files and is not a program folder of Kestrune.\n"
@@ -385,9 +509,14 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds_data()
     QTest::newRow("a folder of the user's files")
         << QStringLiteral("home") << QStringList{QStringLiteral("Documents")} << false
         << others.arg("@/home/Documents");
+    // ls shows it empty: the message names what it holds.
     QTest::newRow("a folder holding a hidden file")
         << QStringLiteral("home") << QStringList{QStringLiteral("Hidden")} << false
-        << others.arg("@/home/Hidden");
+        << QStringLiteral(
+               "@/home/Hidden holds hidden files, such as .directory (ls -A lists them), and is not "
+               "a program folder of Kestrune.\n"
+               "Give a new or empty folder, such as ~/Kestrune, or the program folder of an "
+               "earlier install.\n");
     QTest::newRow("the home") << QStringLiteral("home") << QStringList{QStringLiteral(".")} << false
                               << others.arg("@/home");
 
@@ -408,17 +537,20 @@ void TestInstall::runCommandRefusesAFolderBeforeItBuilds()
     QFETCH(QStringList, arguments);
     QFETCH(bool, otherUser);
     QFETCH(QString, message);
+    // Only root can be another user; a user's own folder without the rights is told
+    // apart.
+    if (otherUser && ::geteuid() != 0)
+        QSKIP("A folder of another user needs the test to run as root.");
 
     StandIn standIn;
-    QVERIFY(standIn.make());
+    QVERIFY(standIn.make(otherUser));
     const QStringList before = stateOf(standIn.top);
     QProcess run;
     const QString output = standIn.run(from, arguments, otherUser, run);
 
-    const QString self = from == QLatin1String("clone") ? QStringLiteral("scripts/run-program.sh")
-                                                        : QStringLiteral("../clone/scripts/run-program.sh");
     verifyRefused(standIn, run, output,
-                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), self), before);
+                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), typed(from)),
+                  before);
 }
 
 // Without an argument the program goes to ~/Kestrune, which is checked like a folder
@@ -463,6 +595,248 @@ void TestInstall::runCommandChecksTheFolderUsedWhenNoneIsGiven()
         return;
     }
     verifyRefused(standIn, run, output, QString(message).replace(u'@', standIn.top), before);
+}
+
+// --help, or -h, is answered with the usage, and nothing else is done.
+void TestInstall::runCommandAnswersHelp_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-h") << QStringLiteral("home") << QStringList{QStringLiteral("-h")};
+    QTest::newRow("--help") << QStringLiteral("clone") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("--help after a folder")
+        << QStringLiteral("home") << QStringList{QStringLiteral("Records"), QStringLiteral("--help")};
+}
+
+void TestInstall::runCommandAnswersHelp()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, arguments);
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output = standIn.run(from, arguments, false, run);
+    QCOMPARE(output, usage().replace(u'@', standIn.top).replace(QLatin1String("$0"), typed(from)));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(standIn.root.filePath(QStringLiteral("steps"))));
+    QCOMPARE(stateOf(standIn.top), before);
+}
+
+// A folder the user owns without the rights, or one on a read-only file system, is
+// refused with what keeps the user out, not as another user's folder.
+void TestInstall::runCommandSaysWhyAFolderCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("argument");
+    // The folder, relative to the temporary root, mounted read-only for the command.
+    QTest::addColumn<QString>("readOnly");
+    // "@" stands for the temporary root.
+    QTest::addColumn<QString>("message");
+
+    const QString rights =
+        QStringLiteral("%1, whose rights (dr-xr-xr-x) keep out even you, its owner.\n"
+                       "Give them to yourself with chmod u+rwx @/home/mine, or give another folder.\n");
+    QTest::newRow("the user's folder without the rights")
+        << QStringLiteral("mine") << QString() << rights.arg("You cannot open and write in @/home/mine");
+    QTest::newRow("below the user's folder without the rights")
+        << QStringLiteral("mine/New/Records") << QString()
+        << rights.arg("@/home/mine/New/Records cannot be made: you cannot open and write in @/home/mine");
+    const QString readOnly = QStringLiteral("%1, which is on a read-only file system.\n"
+                                            "Give a folder on a file system that can be written.\n");
+    QTest::newRow("a folder on a read-only file system")
+        << QStringLiteral("ReadOnly") << QStringLiteral("home/ReadOnly")
+        << readOnly.arg("You cannot open and write in @/home/ReadOnly");
+    QTest::newRow("below a folder on a read-only file system")
+        << QStringLiteral("ReadOnly/Records") << QStringLiteral("home/ReadOnly")
+        << readOnly.arg(
+               "@/home/ReadOnly/Records cannot be made: you cannot open and write in @/home/ReadOnly");
+}
+
+void TestInstall::runCommandSaysWhyAFolderCannotBeWritten()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, message);
+    if (!readOnly.isEmpty()) {
+        QStringList unshare{QStringLiteral("--mount")};
+        if (::geteuid() != 0)
+            unshare << QStringLiteral("--map-root-user");
+        if (QProcess::execute(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}) != 0)
+            QSKIP("This system lets the test mount nothing of its own.");
+    }
+
+    StandIn standIn;
+    QVERIFY(standIn.make(readOnly.isEmpty()));
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    // The user's own folder is the one user the test can be: "nobody" when it runs as root.
+    const QString output = standIn.run(QStringLiteral("home"), {argument}, readOnly.isEmpty(), run,
+                                       QStringLiteral("home"), QStringLiteral("run-program.sh"), readOnly);
+    verifyRefused(standIn, run, output, QString(message).replace(u'@', standIn.top), before);
+}
+
+// The command does not install over a program that runs with the folder: this version
+// holds the folder, an earlier one its hidden lock file there.
+void TestInstall::runCommandWaitsForTheProgramToClose_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("arguments");
+    // Whether the folder holds the lock file of earlier versions.
+    QTest::addColumn<bool>("lockFile");
+    // What a running program holds, relative to the temporary root; none when empty.
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("folder");
+
+    const QStringList earlier{QStringLiteral("Earlier")};
+    QTest::newRow("an earlier install, running")
+        << QStringLiteral("home") << earlier << false << QStringLiteral("home/Earlier")
+        << QStringLiteral("home/Earlier");
+    QTest::newRow("an earlier version running, on its lock file")
+        << QStringLiteral("home") << earlier << true << QStringLiteral("home/Earlier/.kestrune.lock")
+        << QStringLiteral("home/Earlier");
+    QTest::newRow("~/Kestrune, running")
+        << QStringLiteral("earlierHome") << QStringList() << false << QStringLiteral("earlierHome/Kestrune")
+        << QStringLiteral("earlierHome/Kestrune");
+    QTest::newRow("an earlier install, closed")
+        << QStringLiteral("home") << earlier << false << QString() << QStringLiteral("home/Earlier");
+    QTest::newRow("an earlier version's lock file, left over")
+        << QStringLiteral("home") << earlier << true << QString() << QStringLiteral("home/Earlier");
+}
+
+void TestInstall::runCommandWaitsForTheProgramToClose()
+{
+    QFETCH(QString, home);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, lockFile);
+    QFETCH(QString, held);
+    QFETCH(QString, folder);
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QString lockName = standIn.root.filePath(folder + QStringLiteral("/.kestrune.lock"));
+    if (lockFile)
+        QVERIFY(put(lockName, QByteArray()));
+    Holder program;
+    if (!held.isEmpty())
+        QVERIFY(program.hold(standIn.root.filePath(held)));
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output = standIn.run(QStringLiteral("home"), arguments, false, run, home);
+    if (held.isEmpty()) {
+        verifyInstalled(run, output, standIn.root.filePath(folder));
+        // The lock is tried without making a lock file or removing one.
+        QCOMPARE(QFileInfo::exists(lockName), lockFile);
+        return;
+    }
+    verifyRefused(standIn, run, output,
+                  QStringLiteral("Kestrune is running with the program folder %1.\n"
+                                 "Close it first, then run this command again.\n")
+                      .arg(standIn.root.filePath(folder)),
+                  before);
+}
+
+// In a user's clone, root's run command is sent back to that user before it builds
+// anything, while the test command runs as it always did (a root CI runs it so); and
+// what a build as root left there stops both commands, run as the user, before they
+// build, with the line that removes it.
+void TestInstall::commandsInAUsersClone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("arguments");
+    // Run as root, or as the user whose clone it is.
+    QTest::addColumn<bool>("asRoot");
+    // What root made in the user's clone, folders wholly.
+    QTest::addColumn<QStringList>("rootOwns");
+    // "$0" stands for the command as typed, "@" for the temporary root; empty where the
+    // command runs.
+    QTest::addColumn<QString>("message");
+
+    const QString back = QStringLiteral(
+        "You are running this command as root in @/clone, a clone that belongs to nobody.\n"
+        "As root it would leave there a build that nobody cannot write, and install and start\n"
+        "Kestrune as root. Run it as nobody, without sudo:\n"
+        "  bash $0%1\n");
+    const QStringList build{QStringLiteral("build")};
+    QTest::newRow("root's run command")
+        << QStringLiteral("run-program.sh") << QStringList() << true << build << back.arg("");
+    QTest::newRow("root's run command with a folder")
+        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("My Records")} << true << build
+        << back.arg(" My\\ Records");
+    QTest::newRow("root's test command")
+        << QStringLiteral("run-tests.sh") << QStringList() << true << build << QString();
+
+    const QString one = QStringLiteral(
+        "A build run as root, with sudo, leaves such folders, and no build can go on over one.\n"
+        "It holds only what the build makes again. Remove it once, as root, with:\n"
+        "  sudo rm -rf %1\n"
+        "or, where sudo is not set up:\n"
+        "  su -c 'rm -rf %1'\n"
+        "Then run the command again as yourself, without sudo.\n");
+    QTest::newRow("the run command, a build made as root")
+        << QStringLiteral("run-program.sh") << QStringList() << false << build
+        << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n") +
+               one.arg("@/clone/build");
+    QTest::newRow("the run command, root's file in the user's build")
+        << QStringLiteral("run-program.sh") << QStringList() << false
+        << QStringList{QStringLiteral("build/CMakeFiles/Makefile.cmake")}
+        << QStringLiteral(
+               "You cannot write in the build folder @/clone/build: CMakeFiles/Makefile.cmake in it "
+               "is owned by root.\n") +
+               one.arg("@/clone/build");
+    QTest::newRow("the test command, a sanitizer build made as root")
+        << QStringLiteral("run-tests.sh") << QStringList() << false
+        << QStringList{QStringLiteral("build-sanitize")}
+        << QStringLiteral("You cannot write in the build folder @/clone/build-sanitize, owned by root.\n") +
+               one.arg("@/clone/build-sanitize");
+    QTest::newRow("the test command, both builds made as root")
+        << QStringLiteral("run-tests.sh") << QStringList() << false
+        << QStringList{QStringLiteral("build"), QStringLiteral("build-sanitize")}
+        << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n"
+                          "You cannot write in the build folder @/clone/build-sanitize, owned by root.\n"
+                          "A build run as root, with sudo, leaves such folders, and no build can go on over "
+                          "one.\n"
+                          "They hold only what the build makes again. Remove them once, as root, with:\n"
+                          "  sudo rm -rf @/clone/build @/clone/build-sanitize\n"
+                          "or, where sudo is not set up:\n"
+                          "  su -c 'rm -rf @/clone/build @/clone/build-sanitize'\n"
+                          "Then run the command again as yourself, without sudo.\n");
+}
+
+void TestInstall::commandsInAUsersClone()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, asRoot);
+    QFETCH(QStringList, rootOwns);
+    QFETCH(QString, message);
+    if (::geteuid() != 0)
+        QSKIP("Only a test run as root can be root in another user's clone, or leave a build there.");
+
+    StandIn standIn;
+    QVERIFY(standIn.make());
+    const QDir clone(standIn.clone);
+    QVERIFY(clone.mkpath(QStringLiteral("build/CMakeFiles")));
+    QVERIFY(clone.mkpath(QStringLiteral("build-sanitize")));
+    QVERIFY(put(clone.filePath(QStringLiteral("build/CMakeFiles/Makefile.cmake")),
+                "set(CMAKE_MAKEFILE_DEPENDS)\n"));
+    QVERIFY(giveTo(standIn.clone, Nobody));
+    for (const QString& made : rootOwns)
+        QVERIFY(giveTo(clone.filePath(made), 0));
+    const QStringList before = stateOf(standIn.top);
+    QProcess run;
+    const QString output =
+        standIn.run(QStringLiteral("clone"), arguments, !asRoot, run, QStringLiteral("home"), command);
+    if (message.isEmpty()) {
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+        QCOMPARE(bytes(standIn.root.filePath(QStringLiteral("steps"))),
+                 QByteArray("packages\nbuild\nctest\ncmake -S\ncmake --build\nctest\n"));
+        return;
+    }
+    verifyRefused(standIn, run, output,
+                  QString(message).replace(u'@', standIn.top).replace(QLatin1String("$0"), typed("clone")),
+                  before);
 }
 
 QTEST_MAIN(TestInstall)

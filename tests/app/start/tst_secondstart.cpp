@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -60,6 +61,7 @@ private slots:
     void lockFileOfAnEarlierVersion();
     void folderThatCannotBeLocked();
     void anotherProgramHoldsTheLock();
+    void earlierVersionStillRunning();
     void secondStartDuringARestore_data();
     void secondStartDuringARestore();
 };
@@ -156,6 +158,27 @@ void TestSecondStart::anotherProgramHoldsTheLock()
     QVERIFY(FolderImage::of(tmp.path()) == before);
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(30000));
+}
+
+// An install over a running program replaces its file; the copy that still runs is an
+// earlier version of the program, and a start says so as it says of a second copy.
+void TestSecondStart::earlierVersionStillRunning()
+{
+    TempProgramFolder tmp;
+    // The system's "flock" tool, installed as the folder's program, stands for it.
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    QVERIFY(!tool.isEmpty());
+    const QString program = tmp.path() + QStringLiteral("/kestrune");
+    QVERIFY(QFile::copy(tool, program));
+    QProcess earlier;
+    earlier.start(program, {tmp.path(), QStringLiteral("cat")});
+    QVERIFY(earlier.waitForStarted());
+    QTRY_VERIFY(ProgramFolderLock::holderOf(tmp.path()).has_value());
+    QVERIFY(QFile::remove(program));
+    QVERIFY(QFile::copy(tool, program));
+    secondStartIsRefused(tmp);
+    earlier.closeWriteChannel();
+    QVERIFY(earlier.waitForFinished(30000));
 }
 
 // A start that cannot lock its folder cannot tell whether another program works with
