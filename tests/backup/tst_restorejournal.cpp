@@ -73,16 +73,28 @@ QByteArray journalWithIds(const QString& staging, const QString& replaced,
 }
 
 // The sums written beside the journal: the SHA-256 of each file of the set it moves in,
-// in the journal's order, with the stage they are the sums of. The catalogue's records,
-// put together from the disks of its series, have none: they are known by their marks.
+// in the journal's order, with the stage they are the sums of, the catalogue's records
+// too. Their heading says that the swap adds a line to its journal before each move.
 QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QString, QByteArray>& set)
 {
-    QByteArray body = "KESTRUNE-RESTORE-SUMS 1\nstaging " + staging.toUtf8() + '\n';
+    QByteArray body = "KESTRUNE-RESTORE-SUMS 2\nstaging " + staging.toUtf8() + '\n';
     for (const QString& name : in)
-        if (name != u"Photobk3.Fil")
-            body += nameLine("sum", name,
-                             QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
+        body += nameLine("sum", name, QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// Said of what stood at the name of a file the restore had moved and is proven neither
+// the user's nor the set's copy, before the kept folder's path.
+const QString MovedAside =
+    QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing proves them "
+                   "to be yours or the copies read from the backup (another program changed or replaced "
+                   "them), so they have been moved to ");
+
+// The kept folder is named after the stage.
+QString keptFolderOf(const QString& home)
+{
+    const QStringList stages = QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+    return stages.size() == 1 ? QStringLiteral(".restore-kept-") + stages.first().right(6) : QString();
 }
 
 QByteArray timeText(const timespec& t)
@@ -684,36 +696,45 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     tmp.put(stage + QStringLiteral("/Stat1.Fil"), "the set's statuses");
     tmp.put(QStringLiteral(".restore-journal"),
             journalText(stage, replaced, {"Notes.fil", "Stat1.Fil", "Action1.Fil"}, {"Stat1.Fil"}));
+    const QString aside = tmp.path() + u'/' + replaced;
+    const auto giveBack = qScopeGuard([&] { ::chmod(QFile::encodeName(aside).constData(), 0700); });
 
+    // The system refuses every move out of the folder of the replaced files: nothing is
+    // lost, and the start says why and what the user must do.
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(QFile::encodeName(aside).constData(), 0500), 0);
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             "The program was ended while it was restoring a backup, and some of your earlier "
+                             "files could not be put back yet. They are kept in " +
+                                 aside + ", and the next start will try again: Notes.fil, Stat1.Fil" + MovedAside +
+                                 tmp.path() + "/.restore-kept-Ab3dEf: Notes.fil\nThe system refused to move them "
+                                 "(Permission denied): give the program the right to change the program folder "
+                                 "and its hidden folders, then start it again.");
+        startTelling(tmp.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+        QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
+        QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
+        QCOMPARE(::chmod(QFile::encodeName(aside).constData(), 0700), 0);
+    }
+
+    // Once it may, one start ends the restore; the one after has nothing to say.
     FakeSeams fakes;
-    fakes.prompts.expect(
-        PromptIcon::Critical, "Restore Function",
-        "The program was ended while it was restoring a backup, and some of your earlier files "
-        "could not be put back yet. They are kept in " +
-            tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
-    QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
-    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
-    QVERIFY(QFileInfo(tmp.path() + u'/' + stage).isDir());
-
-    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Notes.fil")));
-    fakes.prompts.expect(
-        PromptIcon::Information, "Restore Function",
-        "The program was ended while it was restoring a backup. Your files have been put back "
-        "exactly as they were before that restore.");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
-                                                              {"Notes.fil", "the user's notes"},
-                                                              {"Stat1.Fil", "the user's statuses"}}));
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put back "
+                         "exactly as they were before that restore.");
+    startTwice(tmp.folder(), fakes.prompts,
+               {{"Action1.Fil", "the user's document"},
+                {"Notes.fil", "the user's notes"},
+                {"Stat1.Fil", "the user's statuses"},
+                {".restore-kept-Ab3dEf/", "<folder>"}});
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-kept-Ab3dEf/Notes.fil")), QByteArray("in the way"));
 }
 
-// A user's file that an exchange put in the stage, and that can neither go back to its
-// place (another program's file stands there) nor join the files moved aside (their
-// folder is gone), stays in the stage with the journal; the user is told where, and the
-// next start puts it back once the way is clear.
+// A user's file that an exchange put in the stage, with another program's file at its
+// name (not the set's copy): one start moves that file into the kept folder, names it, and
+// puts the user's back; the next start says nothing.
 void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
 {
     TempProgramFolder tmp;
@@ -729,81 +750,80 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
                            {{"Stat1.Fil", setsFile}}));
 
     FakeSeams fakes;
-    fakes.prompts.expect(
-        PromptIcon::Critical, "Restore Function",
-        "The program was ended while it was restoring a backup, and some of your earlier files "
-        "could not be put back yet. They are kept in " +
-            tmp.path() + u'/' + stage +
-            ", and the next start will try again: Stat1.Fil\nThese files are not the ones the restore had "
-            "put in place (another program changed or replaced them since), so they have been left as they "
-            "are: Stat1.Fil");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("in the way"));
-    QCOMPARE(tmp.bytes(stage + QStringLiteral("/Stat1.Fil")), QByteArray("the user's statuses"));
-    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
-
-    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Stat1.Fil")));
-    fakes.prompts.expect(
-        PromptIcon::Information, "Restore Function",
-        "The program was ended while it was restoring a backup. Your files have been put back "
-        "exactly as they were before that restore.");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Stat1.Fil", "the user's statuses"}}));
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your other files have been put "
+                         "back as they were before that restore." +
+                             MovedAside + tmp.path() + "/.restore-kept-Ab3dEf: Stat1.Fil");
+    startTwice(tmp.folder(), fakes.prompts,
+               {{"Stat1.Fil", "the user's statuses"}, {".restore-kept-Ab3dEf/", "<folder>"}});
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-kept-Ab3dEf/Stat1.Fil")), QByteArray("in the way"));
 }
 
-// A swap that stops after it has exchanged a file, on a volume that then fails that
-// file's every rename (the exchange back, and the move back): the set's file goes, the
-// user's own waits with the files moved aside, the restore says so and where, and the
-// next start puts it back, leaving the folder byte for byte as it was.
+// A swap that fails after it has exchanged a file, while the system refuses to let the
+// program move anything out of its stage (its rights taken away): the set's file goes,
+// the user's own waits in the stage, the restore says so, where, the system's reason and
+// what the user must do, and so does every start while the refusal lasts. Once the
+// rights are back, one start puts it back and the one after has nothing to say.
 void TestRestoreJournal::exchangeBackFailing()
 {
     Scene scene;
     const QString home = scene.into.path() + u'/';
-    int triesAtAction3 = 0;
+    QString stage;
+    const auto giveBack = qScopeGuard([&] {
+        if (!stage.isEmpty())
+            ::chmod(QFile::encodeName(stage).constData(), 0700);
+    });
     const auto fault = [&](const QString& from, const QString& to) {
-        if (!from.contains(QLatin1String("/.restore-staging-")))
-            return false;
-        if (to == home + QStringLiteral("Action4.Fil"))
-            return true;
-        // The exchange itself goes through; every later try fails.
-        return to == home + QStringLiteral("Action3.Fil") && ++triesAtAction3 > 1;
+        return from.contains(QLatin1String("/.restore-staging-")) && to == home + QStringLiteral("Action4.Fil");
     };
+    const QString refused = QStringLiteral("\nThe system refused to move them (Permission denied): give the "
+                                           "program the right to change the program folder and its hidden "
+                                           "folders, then start it again.");
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    fakes.prompts.expectContaining(
-        PromptIcon::Critical, "Restore Function",
-        "The restore was stopped, but not all of your files could be put back as they were.\nAction4.Fil "
-        "could not be moved into place: Input/output error\nThese files could not be put back and are "
-        "kept in " +
-            home + ".restore-replaced-");
     RecordingProgress progress;
-    scene.run(fakes, progress, [&](UserFilesRestore& restore) { restore.setRenameFault(fault); });
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(triesAtAction3, 3);
-    QVERIFY(!scene.into.has(QStringLiteral("Action3.Fil")));
-    const std::optional<RestoreJournal> record =
-        RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
-    QVERIFY(record && record->state == RestoreJournal::State::Stopped);
-    QCOMPARE(scene.into.bytes(record->replaced + QStringLiteral("/Action3.Fil")),
-             scene.before.value(QStringLiteral("Action3.Fil")));
+    {
+        AsANormalUser user;
+        scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+            restore.setRenameFault(fault);
+            restore.setCutPoint([&](const QString& at) {
+                if (at == u"moved in Action3.Fil") {
+                    stage = home + hiddenFolder(home, QStringLiteral(".restore-staging-"));
+                    [&] { QCOMPARE(::chmod(QFile::encodeName(stage).constData(), 0500), 0); }();
+                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                         "The restore was stopped, but not all of your files could be put back "
+                                         "as they were.\nAction4.Fil could not be moved into place: Input/output "
+                                         "error\nThese files could not be put back and are kept in " +
+                                             stage + ": Action3.Fil" + refused);
+                }
+                return false;
+            });
+        });
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QVERIFY(!scene.into.has(QStringLiteral("Action3.Fil")));
+        const std::optional<RestoreJournal> record =
+            RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
+        QVERIFY(record && record->state == RestoreJournal::State::Stopped);
+        QCOMPARE(scene.into.bytes(record->staging + QStringLiteral("/Action3.Fil")),
+                 scene.before.value(QStringLiteral("Action3.Fil")));
 
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             "The last restore of a backup stopped itself and kept its two hidden folders, "
+                             "because some of your earlier files could not be put back. They are still kept in " +
+                                 stage + ", and the next start will try again: Action3.Fil\nThe files read from "
+                                 "the backup are kept in " + stage + "." + refused);
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    }
+    QCOMPARE(::chmod(QFile::encodeName(stage).constData(), 0700), 0);
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
                          "The last restore of a backup stopped itself and kept its two hidden folders, "
                          "because some of your earlier files could not be put back. They have now been "
                          "put back: your files are exactly as they were before that restore.");
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
-// Names with control characters, which would break the journal's lines, and names that
-// are not UTF-8, which the system's decoding would lose, are written escaped on lines of
-// their own keyword; every other name as it stands, so a journal of ordinary names keeps
-// its bytes. Each comes back as it was, in a journal of each version, and in the second
-// and third with the identity of its file (or "-" where none is known) and its last line.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
     for (const int version : {1, 2, 3}) {
@@ -1124,8 +1144,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
 
 // A swap that fails takes out only the files it moved in itself (the same file, by
 // device and inode) and puts back the user's own: whatever else stands at a name by then
-// stays as it is, and is named. It says "Your files have not been changed" only when that
-// is so, and otherwise says what is where.
+// goes into the kept folder, and is named. It says "Your files have not been changed" only
+// when that is so, and otherwise says what is where.
 void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
 {
     QFETCH(QString, when);
@@ -1137,8 +1157,6 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     const QString name =
         when == u"moved in Stat1.Fil" ? QStringLiteral("Action0.Fil") : when.section(u' ', 2);
     QMap<QString, QByteArray> expected = scene.before;
-    // The user's own file that cannot go back, with the hidden folder it waits in.
-    const bool kept = change == u"new file" && scene.before.contains(name);
     const QByteArray newFile = "a document the user saved meanwhile";
     bool done = false;
     const auto act = [&] {
@@ -1189,13 +1207,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
     QString replaced;
     if (change == u"new file")
-        failure +=
-            QStringLiteral("\nThese files were changed or replaced by another program after the restore "
-                           "put them in place, and have been left as they are: ") +
-            name;
-    if (kept)
-        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
-    else if (change == u"taken away")
+        failure += MovedAside + QStringLiteral("%1: ") + name;
+    if (change == u"taken away")
         failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                                   "they could not be put back: ") +
                    name;
@@ -1203,8 +1216,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    // Where the user's file is kept is known once the swap has made the folder.
-    if (!kept)
+    // Where the other program's file is kept is known once the swap has made its stage.
+    if (change != u"new file")
         fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                              (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
     RecordingProgress progress;
@@ -1213,10 +1226,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         restore.setCutPoint([&](const QString& step) {
             if (step == when && !done) {
                 act();
-                const QStringList folders =
-                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-                if (kept && folders.size() == 1) {
-                    replaced = folders.first();
+                if (change == u"new file") {
+                    replaced = keptFolderOf(home);
                     fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                                          notAsItWas + u'\n' + failure.arg(home + replaced));
                 }
@@ -1228,17 +1239,11 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
-    if (kept) {
-        // Kept with the journal, for the next start to put back once the way is clear.
-        QVERIFY(!replaced.isEmpty());
-        QCOMPARE(scene.into.bytes(replaced + u'/' + name), scene.before.value(name));
+    if (change == u"new file") {
+        // The other program's file in the kept folder, the user's own back in its place.
+        QCOMPARE(scene.into.bytes(replaced + u'/' + name), newFile);
+        expected = scene.before;
         expected.insert(replaced + u'/', "<folder>");
-        const QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
-        const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
-        QVERIFY(record && record->replaced == replaced);
-        expected.insert(QStringLiteral(".restore-journal"), journal);
-        expected.insert(QStringLiteral(".restore-sums"), sumsText(record->staging, record->in, scene.set));
-        expected.insert(record->staging + u'/', "<folder>");
     }
     QCOMPARE(snapshot(scene.into.path()), expected);
 }
@@ -1404,11 +1409,9 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName_data()
 // Another program changes a file the swap has just moved in, so that it is the same
 // file by device, inode, size and modification time, or plainly another. The swap
 // never says "Restoration Completed" over it, its rollback never takes it for its own,
-// and never says the files have not been changed: it names it. Where the user's own file
-// of that name cannot go back, both hidden folders stay with the record, which says the
-// restore stopped itself; the next start says so, not that the program was ended, leaves
-// the other program's file as it is and says where the user's copy is, and once the
-// user has moved the other file away, the start after puts the user's file back.
+// and never says the files have not been changed: it moves it into the kept folder and
+// names it, and the user's own file of that name comes back. Killed instead, the next
+// start does the same: one start ends it, and the one after has nothing to say.
 void TestRestoreJournal::anotherProgramsFileAtARestoredName()
 {
     QFETCH(QString, act);
@@ -1419,7 +1422,6 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     const QString path = home + name;
     const QByteArray theirs = act == u"another size" ? QByteArray("another program's file")
                                                      : QByteArray(scene.set.value(name).size(), 'z');
-    const bool usersName = scene.before.contains(name);
     bool done = false;
     const auto actNow = [&] {
         done = true;
@@ -1456,28 +1458,22 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
                    from.contains(QLatin1String("/.restore-staging-"));
         };
 
-    // What the folder holds once the restore has stopped: what it held before, with the
-    // other program's file at the name, and the user's own, if any, kept aside.
-    QMap<QString, QByteArray> expected = scene.before;
-    expected.insert(name, theirs);
+    // What the folder holds once the restore has stopped: exactly what it held before, and
+    // the other program's file in the kept folder, named once.
+    QString keptFolder;
+    const auto movedAside = [&] {
+        return MovedAside + home + keptFolder + QStringLiteral(": ") + name;
+    };
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
-    QString failure =
+    const QString failure =
         how == u"failing"
             ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
             : name + QStringLiteral(" was moved or replaced by another program while the restore "
                                     "put the files in place.");
-    failure +=
-        QStringLiteral("\nThese files were changed or replaced by another program after the restore put "
-                       "them in place, and have been left as they are: ") +
-        name;
-    if (usersName)
-        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
 
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    if (!usersName && how != u"killed")
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function", notAsItWas + u'\n' + failure);
     RecordingProgress progress;
     scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setRenameFault(fault);
@@ -1485,13 +1481,10 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
             if (step != QStringLiteral("moved in ") + name || done)
                 return false;
             actNow();
-            if (usersName && how != u"killed") {
-                const QStringList folders =
-                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-                if (folders.size() == 1)
-                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                         notAsItWas + u'\n' + failure.arg(home + folders.first()));
-            }
+            keptFolder = keptFolderOf(home);
+            if (how != u"killed")
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     notAsItWas + u'\n' + failure + movedAside());
             return how == u"killed";
         });
     });
@@ -1499,81 +1492,17 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
-    QCOMPARE(scene.into.bytes(name), theirs);
-
-    const QStringList stages =
-        QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
-    const QStringList replaced =
-        QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-    if (how != u"killed") {
-        QCOMPARE(stages.size(), usersName ? 1 : 0);
-        if (!usersName) {
-            QCOMPARE(snapshot(scene.into.path()), expected);
-            return;
-        }
-        // Kept, with the record, which says the restore stopped itself.
-        const std::optional<RestoreJournal> record =
-            RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
-        QVERIFY(record && record->state == RestoreJournal::State::Stopped);
+    if (how == u"killed") {
+        // The next start, once, ends it all the same.
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                                            "files have been put back as they were before that restore.") +
+                                 movedAside());
     }
-    QCOMPARE(replaced.size(), 1);
-    const QString kept = home + replaced.first();
-
-    // The next start.
-    const QString left =
-        QStringLiteral("\nThese files are not the ones the restore had put in place (another "
-                       "program changed or replaced them since), so they have been left as they "
-                       "are: ") +
-        name;
-    const QString stopped =
-        QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
-                       "folders, because some of your earlier files could not be put back.");
-    if (!usersName)
-        fakes.prompts.expect(
-            PromptIcon::Exclamation, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                           "files have been put back as they were before that restore.") +
-                left);
-    else if (how == u"killed")
-        fakes.prompts.expect(
-            PromptIcon::Critical, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup, and some of "
-                           "your earlier files could not be put back yet. They are kept in %1, "
-                           "and the next start will try again: %2")
-                    .arg(kept, name) +
-                left);
-    else
-        fakes.prompts.expect(
-            PromptIcon::Critical, "Restore Function",
-            stopped +
-                QStringLiteral(" They are still kept in %1, and the next start will try again: "
-                               "%2\nThe files read from the backup are kept in %3.")
-                    .arg(kept, name, home + stages.first()) +
-                left);
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(scene.into.bytes(name), theirs);
-    if (!usersName) {
-        QCOMPARE(snapshot(scene.into.path()), expected);
-        return;
-    }
-    QCOMPARE(scene.into.bytes(replaced.first() + u'/' + name), scene.before.value(name));
-
-    // The user moves the other program's file away; the start after puts the user's back.
-    QVERIFY(QFile::rename(path, scene.source.path() + QStringLiteral("/theirs")));
-    if (how == u"killed")
-        fakes.prompts.expect(
-            PromptIcon::Information, "Restore Function",
-            "The program was ended while it was restoring a backup. Your files have been put "
-            "back exactly as they were before that restore.");
-    else
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             stopped +
-                                 QStringLiteral(" They have now been put back: your files are exactly as "
-                                                "they were before that restore."));
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(keptFolder + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(keptFolder + u'/' + name), theirs);
 }
 
 void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
@@ -1665,11 +1594,9 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QFile file(folder + QStringLiteral("/Notes.txt"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(theirs);
-            // Kept with the user's files aside, and named.
+            // Kept in the kept folder, named after the stage, and named.
             const QString aside =
-                QDir(home)
-                    .entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden)
-                    .value(0);
+                keptFolderOf(home);
             expected.insert(aside + u'/', "<folder>");
             whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
                                          "neither yours nor the copies read from the backup (another program "
@@ -1682,6 +1609,20 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
                                                         "Input/output error") +
                                          whatIsWhere);
             return;
+        }
+        if (where == u"moved in") {
+            // The set's copy changed at its place: moved out of the user's way, and named.
+            const QString aside =
+                keptFolderOf(home);
+            expected.insert(aside + u'/', "<folder>");
+            whatIsWhere = MovedAside +
+                          home + aside + QStringLiteral(": ") + name;
+            if (end == u"rollback")
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     QStringLiteral("The restore was stopped, but not all of your files could "
+                                                    "be put back as they were.\nAction4.Fil could not be moved "
+                                                    "into place: Input/output error") +
+                                         whatIsWhere);
         }
         if (act == u"replaces by rename") {
             const QString temporary = folder + QStringLiteral("/.~") + name;
@@ -1716,17 +1657,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     if (act == u"puts its own file there") {
         // Known once the swap has made the folder it is kept in.
     } else if (where == u"moved in") {
-        if (!removed) {
-            expected.insert(name, now);
-            whatIsWhere =
-                end == u"rollback"
-                    ? QStringLiteral("\nThese files were changed or replaced by another program after the "
-                                     "restore put them in place, and have been left as they are: ")
-                    : QStringLiteral("\nThese files are not the ones the restore had put in place "
-                                     "(another program changed or replaced them since), so they have "
-                                     "been left as they are: ");
-            whatIsWhere += name;
-        }
+        // Known once the swap has made the stage the kept folder is named after.
     } else if (removed) {
         expected.remove(name);
         whatIsWhere =
@@ -1742,7 +1673,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     }
 
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    if (end == u"rollback" && act != u"puts its own file there")
+    if (end == u"rollback" && act != u"puts its own file there" && (where != u"moved in" || removed))
         fakes.prompts.expect(
             PromptIcon::Critical, "Restore Function",
             (whatIsWhere.isEmpty()
@@ -1768,8 +1699,9 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     // Another program's file, wherever it is kept, as it left it.
     const auto theirsKept = [&] {
         const QString aside = expected.firstKey();
-        return !aside.startsWith(QLatin1String(".restore-replaced-")) ||
-               scene.into.bytes(aside + QStringLiteral("Notes.txt")) == theirs;
+        return !aside.startsWith(QLatin1String(".restore-kept-")) ||
+               scene.into.bytes(aside + (act == u"puts its own file there" ? QStringLiteral("Notes.txt") : name)) ==
+                   (act == u"puts its own file there" ? theirs : now);
     };
     if (end == u"rollback") {
         QCOMPARE(snapshot(scene.into.path()), expected);
@@ -2039,7 +1971,7 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange_data()
 // Another program changes the set's copy of a file in the stage before the swap has
 // exchanged it with the user's, and the program is killed. The user's file never left
 // its place; the changed copy is neither the user's nor the set's: the next start keeps
-// it among the replaced files and names it once, and the start after says nothing.
+// it in the kept folder and names it once, and the start after says nothing.
 void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
 {
     QFETCH(QString, act);
@@ -2052,7 +1984,7 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
             return false;
         const QString staged =
             home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Action3.Fil");
-        replaced = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        replaced = keptFolderOf(home);
         theirs = scene.set.value(QStringLiteral("Action3.Fil"));
         QFile file(staged);
         if (act == u"writes into") {
@@ -2154,7 +2086,7 @@ void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
 }
 
 // Another program puts a file of its own in the stage and the program is killed; the
-// start that puts the folder back keeps that file among the replaced ones and is killed
+// start that puts the folder back keeps that file in the kept folder and is killed
 // just after it removed the record. It had named the file by then, and no start after it
 // has anything to say.
 void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
@@ -2169,7 +2101,7 @@ void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
         QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Notes.txt"));
         [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
         file.write(theirs);
-        aside = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        aside = keptFolderOf(home);
         return true;
     });
     QVERIFY(!aside.isEmpty());
