@@ -1112,7 +1112,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // Whole: every name through, and at each name of the set its copy, proven, in place.
     const auto whole = [&](const Verdict& v) {
         return v.through && std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
-                   return other.second != Kind::Sets && journal->in.contains(v.name) &&
+                   return other.second != Kind::Sets && !other.first.sameFileAs(v.users) &&
+                          journal->in.contains(v.name) &&
                           !other.first.path.startsWith(stage + u'/') &&
                           !other.first.path.startsWith(replaced + u'/');
                });

@@ -12,6 +12,7 @@
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 
 // The swap of a restore cut short at any instant, and what the next start makes of it.
 using namespace BackupFixtures;
@@ -271,6 +272,58 @@ void changeMarksOnly(const QString& path, const QString& how)
     }
 }
 
+// Every copy of a file of that name in the program folder and the restore's hidden folders.
+QStringList copiesOf(const QString& home, const QString& name)
+{
+    QStringList paths;
+    if (QFileInfo::exists(home + name))
+        paths.append(home + name);
+    for (const QString& hidden : QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden)) {
+        if (QFileInfo::exists(home + hidden + u'/' + name))
+            paths.append(home + hidden + u'/' + name);
+    }
+    return paths;
+}
+
+// What another program or the user does to a file between a kill and the next start:
+// its marks alone (see changeMarksOnly), an extended attribute, the file copied over
+// itself as "cp -a" or a backup tool putting it back does (a new inode, the same bytes
+// and times), or a tool that turns identical files into hard links of one.
+void changeCopy(const QString& home, const QString& path, const QString& how)
+{
+    const QByteArray file = QFile::encodeName(path);
+    if (how == u"none")
+        return;
+    if (how == u"an extended attribute") {
+        QCOMPARE(::lsetxattr(file.constData(), "user.kestrune-test", "1", 1, 0), 0);
+    } else if (how == u"cp -a") {
+        struct stat st;
+        QCOMPARE(::lstat(file.constData(), &st), 0);
+        const QByteArray bytes = bytesAt(pathOf(path));
+        const QByteArray copy = file + ".cp-a";
+        const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        QCOMPARE(::futimens(fd, times), 0);
+        ::close(fd);
+        QCOMPARE(::rename(copy.constData(), file.constData()), 0);
+    } else if (how == u"identical files linked") {
+        const QByteArray bytes = bytesAt(pathOf(path));
+        const FolderImage all = FolderImage::of(home);
+        for (auto it = all.files.constBegin(); it != all.files.constEnd(); ++it) {
+            const QString other = home + it.key();
+            if (other == path || it.value() != bytes)
+                continue;
+            QCOMPARE(::unlink(file.constData()), 0);
+            QCOMPARE(::link(QFile::encodeName(other).constData(), file.constData()), 0);
+            return;
+        }
+    } else {
+        changeMarksOnly(path, how);
+    }
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -391,6 +444,26 @@ struct Scene
     }
 };
 
+// The folder after one start is the one before the restore or the set, byte for byte,
+// with at most the kept folder beside it; the next start says nothing and changes nothing.
+void endedInOneStart(Scene& scene, const QString& where)
+{
+    QMap<QString, QByteArray> after = snapshot(scene.into.path());
+    for (auto it = after.begin(); it != after.end();) {
+        if (it.key().startsWith(QLatin1String(".restore-kept-")) && it.key().endsWith(u'/'))
+            it = after.erase(it);
+        else
+            ++it;
+    }
+    QVERIFY2(after == scene.before || after == scene.set, qPrintable(where));
+    const QMap<QString, QByteArray> once = snapshot(scene.into.path());
+    FakeSeams fakes;
+    startTelling(scene.into.folder(), fakes.prompts);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(where + u' ' + why));
+    QVERIFY2(snapshot(scene.into.path()) == once, qPrintable(where));
+}
+
 } // namespace
 
 class TestRestoreJournal : public QObject
@@ -433,6 +506,16 @@ private slots:
     void startKilledAfterItRemovedTheRecord();
     void journalLineThatCannotBeAdded_data();
     void journalLineThatCannotBeAdded();
+    void oneStartEndsIt_data();
+    void oneStartEndsIt();
+    void stagedCopyEdited_data();
+    void stagedCopyEdited();
+    void sumsThatProveNothing_data();
+    void sumsThatProveNothing();
+    void sumsThatCannotBeRead();
+    void whatAnotherProgramAddsIsNotBelieved();
+    void discardedFolderWithoutRights_data();
+    void discardedFolderWithoutRights();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -2154,6 +2237,318 @@ void TestRestoreJournal::journalLineThatCannotBeAdded()
     QCOMPARE(lines, failing);
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::oneStartEndsIt_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("file");
+    // Action3.Fil has a sum and is exchanged with the user's; Photobk3.Fil is the
+    // catalogue's record, put together from the disks of its series; Action1.Fil, the
+    // user's unchanged since the backup and so identical to the set's copy, is not moved
+    // yet at the first three kill points.
+    const QStringList kills = {QStringLiteral("journal written"), QStringLiteral("moved in Action0.Fil"), QStringLiteral("moved in Action3.Fil"),
+                               QStringLiteral("moved in Photobk3.Fil"), QStringLiteral("synced")};
+    const QStringList changes = {QStringLiteral("none"),
+                                 QStringLiteral("chmod -R"),
+                                 QStringLiteral("chown -R"),
+                                 QStringLiteral("access times put back"),
+                                 QStringLiteral("an extended attribute"),
+                                 QStringLiteral("hard links made"),
+                                 QStringLiteral("cp -a"),
+                                 QStringLiteral("identical files linked")};
+    for (const QString& file : {QStringLiteral("Action3.Fil"), QStringLiteral("Photobk3.Fil"),
+                                QStringLiteral("Action1.Fil")}) {
+        for (const QString& kill : kills) {
+            for (const QString& change : changes)
+                QTest::addRow("%s, killed after %s, %s", qPrintable(file), qPrintable(kill), qPrintable(change))
+                    << kill << change << file;
+        }
+    }
+}
+
+// The restore killed at a point of the swap, and before the next start another program
+// changes every copy of one file (in the program folder and the hidden folders) in a way
+// that keeps its bytes. That one start ends the restore: the folder is byte for byte the
+// one before the restore, or the set once the swap was whole, with nothing hidden left
+// but the kept folder; the start after says nothing.
+void TestRestoreJournal::oneStartEndsIt()
+{
+    QFETCH(QString, killedAfter);
+    QFETCH(QString, change);
+    QFETCH(QString, file);
+    // One set for the whole table, the program folder made again for each case.
+    static std::unique_ptr<Scene> shared;
+    if (!shared) {
+        shared = std::make_unique<Scene>();
+        shared->into.put(QStringLiteral("Action1.Fil"), shared->set.value(QStringLiteral("Action1.Fil")));
+        shared->into.put(QStringLiteral("Photobk3.Fil"), "the user's own catalogue records");
+        shared->before = snapshot(shared->into.path());
+    }
+    Scene& scene = *shared;
+    scene.reset();
+    bool killed = false;
+    scene.restore([&](const QString& at) { return killed = killed || at == killedAfter; });
+    QVERIFY(killed);
+    QVERIFY(scene.into.has(QStringLiteral(".restore-journal")));
+    const QString home = scene.into.path() + u'/';
+    for (const QString& path : copiesOf(home, file))
+        changeCopy(home, path, change);
+    scene.start();
+    endedInOneStart(scene, QStringLiteral("the first start"));
+    QVERIFY(QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    QCOMPARE(snapshot(scene.into.path()), killedAfter == u"synced" ? scene.set : scene.before);
+}
+
+void TestRestoreJournal::stagedCopyEdited_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("afterItsExchange");
+    QTest::addColumn<bool>("killed");
+    for (const char* edit : {"write", "cut", "link", "replace"}) {
+        for (const bool after : {false, true}) {
+            for (const bool killed : {false, true})
+                QTest::addRow("%s, %s its exchange, %s", edit, after ? "after" : "before",
+                              killed ? "the program killed" : "the swap going on")
+                    << QString::fromLatin1(edit) << after << killed;
+        }
+    }
+}
+
+// Another program edits the set's copy of Action3.Fil: in the stage before the swap
+// exchanges it with the user's, or in the program folder just after. Written into, cut
+// short, replaced by a link or by a new file at its name, it is neither the user's nor
+// the set's: the swap (or, killed, the next start) puts the user's own file back, moves
+// the edited copy into the kept folder and names it, and the start after says nothing.
+void TestRestoreJournal::stagedCopyEdited()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, afterItsExchange);
+    QFETCH(bool, killed);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QString outside = scene.source.path() + QStringLiteral("/elsewhere.txt");
+    QByteArray theirs;
+    QString kept;
+    const QString when = afterItsExchange ? QStringLiteral("moved in Action3.Fil") : QStringLiteral("moved in Action0.Fil");
+    bool done = false;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setCutPoint([&](const QString& at) {
+            if (at != when || done)
+                return false;
+            done = true;
+            kept = keptFolderOf(home);
+            const QString copy = afterItsExchange ? home + QStringLiteral("Action3.Fil")
+                                                  : home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
+                                                        QStringLiteral("/Action3.Fil");
+            const QByteArray file = QFile::encodeName(copy);
+            theirs = scene.set.value(QStringLiteral("Action3.Fil"));
+            if (edit == u"write") {
+                theirs.replace(0, 5, "XXXXX");
+                const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC);
+                [&] { QVERIFY(fd >= 0); }();
+                [&] { QCOMPARE(::write(fd, "XXXXX", 5), ssize_t(5)); }();
+                ::close(fd);
+            } else if (edit == u"cut") {
+                theirs.clear();
+                [&] { QCOMPARE(::truncate(file.constData(), 0), 0); }();
+            } else if (edit == u"link") {
+                theirs = QFile::encodeName(outside);
+                [&] { QCOMPARE(::unlink(file.constData()), 0); }();
+                [&] { QCOMPARE(::symlink(theirs.constData(), file.constData()), 0); }();
+            } else {
+                theirs = "saved anew by another program";
+                putRaw(QFileInfo(copy).path(), QStringLiteral("Action3.Fil.new"), theirs);
+                [&] { QCOMPARE(::rename((file + ".new").constData(), file.constData()), 0); }();
+            }
+            if (!killed)
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     QStringLiteral("The restore was stopped, but not all of your files could be "
+                                                    "put back as they were.\nAction3.Fil was moved or replaced by "
+                                                    "another program while the restore put the files in place.") +
+                                         MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
+            return killed;
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    if (killed) {
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put "
+                           "back as they were before that restore.") +
+                (afterItsExchange ? MovedAside + home + kept + QStringLiteral(": Action3.Fil")
+                                  : QStringLiteral("\nThese files were found in the restore's hidden folders, but "
+                                                   "are neither yours nor the copies read from the backup (another "
+                                                   "program changed them or put them there), so they have been "
+                                                   "kept in %1: Action3.Fil")
+                                        .arg(home + kept)));
+    }
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    const QString keptCopy = home + kept + QStringLiteral("/Action3.Fil");
+    if (edit == u"link")
+        QCOMPARE(QFile::encodeName(QFileInfo(keptCopy).symLinkTarget()), theirs);
+    else
+        QCOMPARE(scene.into.bytes(kept + QStringLiteral("/Action3.Fil")), theirs);
+}
+
+void TestRestoreJournal::sumsThatProveNothing_data()
+{
+    QTest::addColumn<QString>("sums");
+    QTest::addColumn<QString>("killedAfter");
+    for (const char* sums : {"gone", "cut short", "a byte changed", "of the earlier program"}) {
+        for (const char* kill : {"moved in Action3.Fil", "moved in Photobk3.Fil", "synced"})
+            QTest::addRow("%s, killed after %s", sums, kill) << QString::fromLatin1(sums) << QString::fromLatin1(kill);
+    }
+}
+
+// Sums that are gone or spoilt, or written by the earlier program (which writes none, and
+// no line before a move), prove nothing, and every file's marks have changed (chmod -R):
+// one start still ends the restore, whatever it can no longer prove kept and named.
+void TestRestoreJournal::sumsThatProveNothing()
+{
+    QFETCH(QString, sums);
+    QFETCH(QString, killedAfter);
+    Scene scene;
+    bool killed = false;
+    scene.restore([&](const QString& at) { return killed = killed || at == killedAfter; });
+    QVERIFY(killed);
+    const QString home = scene.into.path() + u'/';
+    const QString path = home + QStringLiteral(".restore-sums");
+    QByteArray bytes = scene.into.bytes(QStringLiteral(".restore-sums"));
+    if (sums == u"gone") {
+        QVERIFY(QFile::remove(path));
+    } else if (sums == u"of the earlier program") {
+        // No sums, and a journal without the lines before the moves.
+        QVERIFY(QFile::remove(path));
+        QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
+        QByteArray kept;
+        for (const QByteArray& line : journal.split('\n')) {
+            if (!line.startsWith("moving"))
+                kept += line + '\n';
+        }
+        kept.chop(1);
+        QVERIFY(QFile::remove(home + QStringLiteral(".restore-journal")));
+        scene.into.put(QStringLiteral(".restore-journal"), kept);
+    } else {
+        if (sums == u"cut short")
+            bytes.chop(10);
+        else
+            bytes[bytes.size() / 2] = bytes.at(bytes.size() / 2) == 'a' ? 'b' : 'a';
+        QVERIFY(QFile::remove(path));
+        scene.into.put(QStringLiteral(".restore-sums"), bytes);
+    }
+    for (const QString& name : FolderImage::of(scene.into.path()).files.keys())
+        changeMarksOnly(home + name, QStringLiteral("chmod -R"));
+    scene.start();
+    endedInOneStart(scene, QStringLiteral("the first start"));
+}
+
+// The program runs as a normal user and the restore's sums cannot be read: the start
+// could not look, and keeps everything exactly as it is, and says so; once they can be
+// read, one start ends the restore.
+void TestRestoreJournal::sumsThatCannotBeRead()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QByteArray sums = QFile::encodeName(home + QStringLiteral(".restore-sums"));
+    const auto giveBack = qScopeGuard([&] { ::chmod(sums.constData(), 0600); });
+    const FolderImage killed = FolderImage::of(scene.into.path());
+    for (const QString& name : killed.files.keys())
+        changeMarksOnly(home + name, QStringLiteral("chmod -R"));
+    FakeSeams fakes;
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(sums.constData(), 0), 0);
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup.\nThe sums the restore keeps of its "
+                           "files (%1.restore-sums) could not be read (Permission denied). Nothing has been moved or "
+                           "removed: both hidden folders of the restore and its record (.restore-journal in the "
+                           "program folder) are kept exactly as they are. Once the program can read that file "
+                           "again, its next start will end the restore.")
+                .arg(home));
+        startTelling(scene.into.folder(), fakes.prompts);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    }
+    QCOMPARE(FolderImage::of(scene.into.path()).files, killed.files);
+    QCOMPARE(::chmod(sums.constData(), 0600), 0);
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your other files have been "
+                         "put back as they were before that restore.\nThese files of yours were changed by "
+                         "another program while the restore had put them aside, and have been put back as "
+                         "they now are: Action3.Fil, Wksht9.Fil");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+// What another program adds to the restore's files is not believed: a "changed" line
+// after the sums' seal names no file as changed. A folder it makes in the stage is not
+// one of the user's files: it is kept and named once.
+void TestRestoreJournal::whatAnotherProgramAddsIsNotBelieved()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    QFile sums(home + QStringLiteral(".restore-sums"));
+    QVERIFY(sums.open(QIODevice::Append));
+    sums.write("changed Action3.Fil\nchanged Wksht9.Fil\n");
+    sums.close();
+    const QString stage = hiddenFolder(home, QStringLiteral(".restore-staging-"));
+    const QString kept = keptFolderOf(home);
+    QVERIFY(QDir(home + stage).mkpath(QStringLiteral("Scans/2026")));
+    putRaw(home + stage + QStringLiteral("/Scans"), QStringLiteral("page1.txt"), "a scan");
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put back "
+                       "as they were before that restore.\nThese files were found in the restore's hidden folders, "
+                       "but are neither yours nor the copies read from the backup (another program changed them "
+                       "or put them there), so they have been kept in %1: Scans")
+            .arg(home + kept));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(kept + QStringLiteral("/Scans/page1.txt")), QByteArray("a scan"));
+}
+
+void TestRestoreJournal::discardedFolderWithoutRights_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no rights at all") << 0;
+    QTest::newRow("read only") << 0500;
+}
+
+// A folder the program marked discarded, whose rights another program took away (its
+// own and a folder's in it): the program owns it, gives them back and removes it.
+void TestRestoreJournal::discardedFolderWithoutRights()
+{
+    QFETCH(int, mode);
+    TempProgramFolder tmp;
+    const QString discarded = QStringLiteral(".restore-discarded-Ab3dEf");
+    QVERIFY(QDir(tmp.path()).mkpath(discarded + QStringLiteral("/inner")));
+    tmp.put(discarded + QStringLiteral("/Action1.Fil"), "an earlier document");
+    tmp.put(discarded + QStringLiteral("/inner/Notes.fil"), "earlier notes");
+    tmp.put(QStringLiteral("Stat1.Fil"), "the statuses");
+    const QByteArray folder = QFile::encodeName(tmp.path() + u'/' + discarded);
+    const auto giveBack = qScopeGuard([&] {
+        ::chmod((folder + "/inner").constData(), 0700);
+        ::chmod(folder.constData(), 0700);
+    });
+    AsANormalUser user;
+    QCOMPARE(::chmod((folder + "/inner").constData(), mode_t(mode)), 0);
+    QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
+    FakeSeams fakes;
+    startTwice(tmp.folder(), fakes.prompts, {{"Stat1.Fil", "the statuses"}});
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
