@@ -33,6 +33,7 @@ class PromptService;
 //     completed               only once every staged file is in and durable, or
 //     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//     moving <name>              before the files of a name move
 //     out|in <identity> <name>   one per file moved, added as it moves
 //
 // A current file whose name the set also has (a name on an out line and an in line) is
@@ -61,7 +62,14 @@ class PromptService;
 // a file of the journal and agrees with its identity there but for the change time, and
 // reads no further than the first line that does not; a later line of a name stands
 // for it. The journal written again at the end of the swap holds these change times in
-// its sealed lines instead.
+// its sealed lines instead, and its "moving" lines again after the seal.
+//
+// The "moving" line is written before the files of a name move, so that a start knows
+// for certain that the files of every other name never moved (a file the swap never
+// moved is the user's, whatever its inode). A start of the version before these lines
+// stops reading at the first of them, as at any line it does not know, and knows the
+// files without their change times, as before their moves: it puts the folder back as
+// it did with a journal without these lines.
 //
 // A name runs to the end of its line. The program never makes a name with a control
 // character, nor one that is not UTF-8, but a user or another program may leave one in
@@ -78,12 +86,16 @@ class PromptService;
 // staged copy): its bytes then decide whether it is the set's copy. An earlier version
 // of the program reads the journal as it always did and never looks at this file:
 //
-//     KESTRUNE-RESTORE-SUMS 1
+//     KESTRUNE-RESTORE-SUMS 2
 //     staging .restore-staging-XXXXXX   the journal's own
-//     sum <sha256> <name>             one per staged file that has one, named as above
+//     sum <sha256> <name>             one per staged file, named as above
+//     changed <name>                  written by a start, one per user's file it puts
+//                                     back as another program changed it
 //     end <sha256 of every byte above this line>
-//     changed <name>                  added by a start, one per user's file it puts back
-//                                     as another program changed it, named as above
+//
+// The second version says that the journal has the "moving" lines; the first (an
+// earlier version's, whose "changed" lines stood after the seal) is still read, but only
+// sealed lines are believed. An earlier version reads the second as spoilt sums.
 class RestoreJournal
 {
 public:
@@ -242,29 +254,33 @@ public:
         QString stagingKept;
         // Completed, by the record's own word, with its hidden folders still there.
         bool foldersLeft = false;
-        QString notExamined;      // the folder that could not be looked at
-        QString notExaminedWhy;   // and the system's reason
+        QString notExamined;          // the folder that could not be looked at
+        QString notExaminedWhy;       // and the system's reason
         bool notExaminedSums = false; // what could not be read is the sums, not a folder
-        QString recordNotRemoved; // why the record could not be removed, when it could not
-        bool killed = false;      // tests: stopped at a cut point
-        bool told = false;        // told already through tellFirst
-        QStringList discarded;    // hidden folders marked discarded, for the sweeper
+        QString recordNotRemoved;     // why the record could not be removed, when it could not
+        bool killed = false;          // tests: stopped at a cut point
+        bool told = false;            // told already through tellFirst
+        QStringList discarded;        // hidden folders marked discarded, for the sweeper
     };
     // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
     // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
     // where it answers true the recovery stops as if the program were killed there.
     using CutPoint = std::function<bool(const QString& step)>;
-    // Deals with a restore cut short, if any, in an order that a start cut short at any
-    // step leaves for the next start to finish. The hidden folders it no longer needs
-    // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
-    // record first, since its hidden folders then hold nothing of the user's; a restore
-    // completed loses it last, once the files it replaced are marked discarded. A record
-    // that says the restore completed is trusted as it stands. Of the files at the set's
-    // names, only the one the record knows (by its identity) is taken out: anything else
-    // there is left and named, and the user's own file of that name stays aside. In the
-    // hidden folders, whatever stands at the name of a user's file and is not the set's
-    // copy is the user's file, put back as it now is; the record and the folders stay
-    // while either holds anything not proven to be a copy of the set.
+    // Deals with a restore cut short, if any, in one start: each name of the journal is
+    // judged once from the evidence (the user's file, the set's copy, another program's,
+    // or could not look), then one plan is carried out, the restore completed when the
+    // swap was whole and the folder put back otherwise. Whatever is proven neither the
+    // user's nor the set's copy goes into the kept folder. The record stays only where
+    // something could not be looked at or the system refused a move. The steps go in an
+    // order that a start cut short at any step leaves for the next start to finish. The
+    // hidden folders it no longer needs are marked discarded for
+    // RestoreStage::sweepLeftovers. A folder put back loses its record first, since its
+    // hidden folders then hold nothing of the user's; a restore completed first says so in
+    // its record, which it loses last. A record that says the restore completed is trusted
+    // as it stands. Of the files at the set's names, only one proven the set's copy is
+    // taken out: anything else there goes into the kept folder, named, and the user's own
+    // file of that name comes back. In the hidden folders, whatever stands at the name of
+    // a user's file and is not the set's copy is the user's file, put back as it now is.
     // With tellFirst, a folder put back is told of just before its record goes, so that a
     // start ended after that removal has said what it found (told is then set).
     using Tell = std::function<void(const Outcome&)>;
