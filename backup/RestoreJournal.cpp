@@ -635,10 +635,11 @@ QString RestoreJournal::cannotExamine(const QString& folder)
 
 QString RestoreJournal::notReadSumsLine(const QString& file, const QString& why)
 {
-    return QStringLiteral("\nThe sums the restore keeps of its files (%1) could not be read (%2). Nothing has "
-                          "been moved or removed: both hidden folders of the restore and its record (%3 in "
-                          "the program folder) are kept exactly as they are. Once the program can read that "
-                          "file again, its next start will end the restore.")
+    return QStringLiteral(
+               "\nThe sums the restore keeps of its files (%1) could not be read (%2). Nothing has "
+               "been moved or removed: both hidden folders of the restore and its record (%3 in "
+               "the program folder) are kept exactly as they are. Once the program can read that "
+               "file again, its next start will end the restore.")
         .arg(file, why, FileName);
 }
 
@@ -646,19 +647,21 @@ QString RestoreJournal::keptLines(const Outcome& outcome)
 {
     QString lines;
     if (!outcome.movedAside.isEmpty())
-        lines += QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing "
-                                "proves them to be yours or the copies read from the backup (another program "
-                                "changed or replaced them), so they have been moved to %1: ")
-                     .arg(outcome.keptFolder) +
-                 NameList::shortened(outcome.movedAside, u", ");
+        lines +=
+            QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing "
+                           "proves them to be yours or the copies read from the backup (another program "
+                           "changed or replaced them), so they have been moved to %1: ")
+                .arg(outcome.keptFolder) +
+            NameList::shortened(outcome.movedAside, u", ");
     if (!outcome.strange.isEmpty())
         lines += strangeLine(outcome.keptFolder, outcome.strange);
     if (!outcome.unproven.isEmpty())
-        lines += QStringLiteral("\nThese files were found where the restore had put the copies read from the "
-                                "backup, but another program changed their marks and nothing left proves them "
-                                "to be those copies, so they have been kept in %1: ")
-                     .arg(outcome.keptFolder) +
-                 NameList::shortened(outcome.unproven, u", ");
+        lines +=
+            QStringLiteral("\nThese files were found where the restore had put the copies read from the "
+                           "backup, but another program changed their marks and nothing left proves them "
+                           "to be those copies, so they have been kept in %1: ")
+                .arg(outcome.keptFolder) +
+            NameList::shortened(outcome.unproven, u", ");
     return lines;
 }
 
@@ -706,7 +709,7 @@ struct Spot
     QString path;
     bool file = false;
     bool folder = false;
-    struct stat st{};
+    struct stat st = {};
 
     static Spot at(const QString& in, const QString& name)
     {
@@ -750,7 +753,8 @@ public:
     bool users(const Spot& spot, const QString& name, bool exact = false) const
     {
         const auto id = m_journal.outIds.constFind(name);
-        return spot.file && id != m_journal.outIds.constEnd() && onVolume(spot) && id->matches(spot.st, exact);
+        return spot.file && id != m_journal.outIds.constEnd() && onVolume(spot) &&
+               id->matches(spot.st, exact);
     }
     // The set's copy by its marks; a record of the first version knows no file, and
     // whatever is there is taken as it.
@@ -779,7 +783,8 @@ public:
     // The set's copy: never the user's own file by its marks, whatever its bytes.
     bool setsCopy(const Spot& spot, const QString& name, bool changeAsked)
     {
-        return spot.file && !users(spot, name) && (setsMarks(spot, name, changeAsked) || setsBytes(spot, name));
+        return spot.file && !users(spot, name) &&
+               (setsMarks(spot, name, changeAsked) || setsBytes(spot, name));
     }
     Kind kindOf(const Spot& spot, const QString& name, bool changeAsked)
     {
@@ -795,7 +800,8 @@ public:
     {
         const auto id = ids.constFind(name);
         return spot.file && id != ids.constEnd() && qint64(spot.st.st_size) == id->size &&
-               spot.st.st_mtim.tv_sec == id->modified.tv_sec && spot.st.st_mtim.tv_nsec == id->modified.tv_nsec;
+               spot.st.st_mtim.tv_sec == id->modified.tv_sec &&
+               spot.st.st_mtim.tv_nsec == id->modified.tv_nsec;
     }
 
 private:
@@ -811,7 +817,7 @@ private:
 struct Verdict
 {
     QString name;
-    Spot users;           // where the user's file stands; neither file nor folder: found nowhere
+    Spot users; // where the user's file stands; neither file nor folder: found nowhere
     bool usersAside = false;
     bool changed = false; // changed by another program while aside
     bool through = false; // the swap had put the set's side of this name in place
@@ -950,8 +956,8 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
         v.through = true;
     } else if (atHome.file) {
         // Alone, it is the user's unless it is proven the set's copy the swap moved in.
-        const bool setsMovedIn = journal.inIds.value(name).changeKnown && evidence.setsMarks(atHome, name, true) &&
-                                 !evidence.users(atHome, name);
+        const bool setsMovedIn = journal.inIds.value(name).changeKnown &&
+                                 evidence.setsMarks(atHome, name, true) && !evidence.users(atHome, name);
         if (setsMovedIn) {
             v.through = true;
             v.others.append({atHome, Kind::Sets});
@@ -1113,8 +1119,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const auto whole = [&](const Verdict& v) {
         return v.through && std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
                    return other.second != Kind::Sets && !other.first.sameFileAs(v.users) &&
-                          journal->in.contains(v.name) &&
-                          !other.first.path.startsWith(stage + u'/') &&
+                          journal->in.contains(v.name) && !other.first.path.startsWith(stage + u'/') &&
                           !other.first.path.startsWith(replaced + u'/');
                });
     };
@@ -1161,7 +1166,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     if (complete) {
         for (const Verdict& v : std::as_const(verdicts)) {
             for (const auto& [spot, kind] : v.others) {
-                const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+                const bool atHome =
+                    !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
                 // At home, a name of the set holds the set's side, as another program may
                 // have changed it since; a name the user alone had is taken out of its way.
                 if (atHome ? !journal->in.contains(v.name) : kind != Kind::Sets && !spot.sameFileAs(v.users))
@@ -1203,7 +1209,8 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 continue;
             if (kind == Kind::Sets || spot.sameFileAs(v.users)) {
                 if (::unlink(SystemName::encode(spot.path).constData()) != 0)
-                    refuse(v.users.file ? v.users : spot, v.name, QString::fromLocal8Bit(std::strerror(errno)));
+                    refuse(v.users.file ? v.users : spot, v.name,
+                           QString::fromLocal8Bit(std::strerror(errno)));
             } else {
                 keepOther(spot, kind, v.name);
             }

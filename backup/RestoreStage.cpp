@@ -378,7 +378,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     const auto intend = [&](const QString& name, bool* going, QString* why) {
         if (m_moves->intend(name))
             return true;
-        *why = QStringLiteral("The restore could not add to its record in the program folder: ") + m_moves->why();
+        *why = QStringLiteral("The restore could not add to its record in the program folder: ") +
+               m_moves->why();
         *going = false;
         return false;
     };
@@ -570,16 +571,17 @@ bool RestoreStage::rollBack(QString* reason)
                        : RestoreJournal::notExaminedLine(outcome.notExamined, outcome.notExaminedWhy);
     } else if (outcome.recovery == Recovery::FilesKept) {
         m_keepReplaced = true;
-        for (const auto& [names, where] : {std::pair{&outcome.kept, m_replaced},
-                                           std::pair{&outcome.keptInStaging, m_stage}}) {
+        for (const auto& [names, where] :
+             {std::pair{&outcome.kept, m_replaced}, std::pair{&outcome.keptInStaging, m_stage}}) {
             if (!names->isEmpty())
                 *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + where +
                            QStringLiteral(": ") + NameList::shortened(*names, u", ");
         }
         if (!outcome.refusedWhy.isEmpty())
-            *reason += QStringLiteral("\nThe system refused to move them (%1): give the program the right to "
-                                      "change the program folder and its hidden folders, then start it again.")
-                           .arg(outcome.refusedWhy);
+            *reason +=
+                QStringLiteral("\nThe system refused to move them (%1): give the program the right to "
+                               "change the program folder and its hidden folders, then start it again.")
+                    .arg(outcome.refusedWhy);
     } else {
         // Put back, its record and hidden folders gone; only the kept folder may stay.
         m_stage.clear();
@@ -599,8 +601,7 @@ bool RestoreStage::rollBack(QString* reason)
     // Without its journal (another copy of the program put the folder back meanwhile),
     // nothing of the swap's is left to put back.
     m_asItWas = (outcome.recovery == Recovery::RolledBack || outcome.recovery == Recovery::Nothing) &&
-                outcome.lost.isEmpty() &&
-                outcome.changed.isEmpty() && outcome.movedAside.isEmpty();
+                outcome.lost.isEmpty() && outcome.changed.isEmpty() && outcome.movedAside.isEmpty();
     if (m_keepReplaced) {
         // The journal stays with both folders, for the next start. It says now that the
         // restore stopped itself, so that no start completes it, and keeps every line

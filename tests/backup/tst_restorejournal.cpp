@@ -80,7 +80,8 @@ QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QS
 {
     QByteArray body = "KESTRUNE-RESTORE-SUMS 2\nstaging " + staging.toUtf8() + '\n';
     for (const QString& name : in)
-        body += nameLine("sum", name, QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
+        body += nameLine("sum", name,
+                         QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
@@ -94,7 +95,8 @@ const QString MovedAside =
 // The kept folder is named after the stage.
 QString keptFolderOf(const QString& home)
 {
-    const QStringList stages = QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+    const QStringList stages =
+        QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
     return stages.size() == 1 ? QStringLiteral(".restore-kept-") + stages.first().right(6) : QString();
 }
 
@@ -278,7 +280,8 @@ QStringList copiesOf(const QString& home, const QString& name)
     QStringList paths;
     if (QFileInfo::exists(home + name))
         paths.append(home + name);
-    for (const QString& hidden : QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden)) {
+    for (const QString& hidden :
+         QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden)) {
         if (QFileInfo::exists(home + hidden + u'/' + name))
             paths.append(home + hidden + u'/' + name);
     }
@@ -788,13 +791,15 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
         AsANormalUser user;
         QCOMPARE(::chmod(QFile::encodeName(aside).constData(), 0500), 0);
         FakeSeams fakes;
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                             "The program was ended while it was restoring a backup, and some of your earlier "
-                             "files could not be put back yet. They are kept in " +
-                                 aside + ", and the next start will try again: Notes.fil, Stat1.Fil" + MovedAside +
-                                 tmp.path() + "/.restore-kept-Ab3dEf: Notes.fil\nThe system refused to move them "
-                                 "(Permission denied): give the program the right to change the program folder "
-                                 "and its hidden folders, then start it again.");
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            "The program was ended while it was restoring a backup, and some of your earlier "
+            "files could not be put back yet. They are kept in " +
+                aside + ", and the next start will try again: Notes.fil, Stat1.Fil" + MovedAside +
+                tmp.path() +
+                "/.restore-kept-Ab3dEf: Notes.fil\nThe system refused to move them "
+                "(Permission denied): give the program the right to change the program folder "
+                "and its hidden folders, then start it again.");
         startTelling(tmp.folder(), fakes.prompts);
         QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
         QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
@@ -804,9 +809,10 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
 
     // Once it may, one start ends the restore; the one after has nothing to say.
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                         "The program was ended while it was restoring a backup. Your files have been put back "
-                         "exactly as they were before that restore.");
+    fakes.prompts.expect(
+        PromptIcon::Information, "Restore Function",
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore.");
     startTwice(tmp.folder(), fakes.prompts,
                {{"Action1.Fil", "the user's document"},
                 {"Notes.fil", "the user's notes"},
@@ -833,10 +839,11 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
                            {{"Stat1.Fil", setsFile}}));
 
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                         "The program was ended while it was restoring a backup. Your other files have been put "
-                         "back as they were before that restore." +
-                             MovedAside + tmp.path() + "/.restore-kept-Ab3dEf: Stat1.Fil");
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        "The program was ended while it was restoring a backup. Your other files have been put "
+        "back as they were before that restore." +
+            MovedAside + tmp.path() + "/.restore-kept-Ab3dEf: Stat1.Fil");
     startTwice(tmp.folder(), fakes.prompts,
                {{"Stat1.Fil", "the user's statuses"}, {".restore-kept-Ab3dEf/", "<folder>"}});
     QCOMPARE(tmp.bytes(QStringLiteral(".restore-kept-Ab3dEf/Stat1.Fil")), QByteArray("in the way"));
@@ -857,7 +864,8 @@ void TestRestoreJournal::exchangeBackFailing()
             ::chmod(QFile::encodeName(stage).constData(), 0700);
     });
     const auto fault = [&](const QString& from, const QString& to) {
-        return from.contains(QLatin1String("/.restore-staging-")) && to == home + QStringLiteral("Action4.Fil");
+        return from.contains(QLatin1String("/.restore-staging-")) &&
+               to == home + QStringLiteral("Action4.Fil");
     };
     const QString refused = QStringLiteral("\nThe system refused to move them (Permission denied): give the "
                                            "program the right to change the program folder and its hidden "
@@ -873,11 +881,12 @@ void TestRestoreJournal::exchangeBackFailing()
                 if (at == u"moved in Action3.Fil") {
                     stage = home + hiddenFolder(home, QStringLiteral(".restore-staging-"));
                     [&] { QCOMPARE(::chmod(QFile::encodeName(stage).constData(), 0500), 0); }();
-                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                         "The restore was stopped, but not all of your files could be put back "
-                                         "as they were.\nAction4.Fil could not be moved into place: Input/output "
-                                         "error\nThese files could not be put back and are kept in " +
-                                             stage + ": Action3.Fil" + refused);
+                    fakes.prompts.expect(
+                        PromptIcon::Critical, "Restore Function",
+                        "The restore was stopped, but not all of your files could be put back "
+                        "as they were.\nAction4.Fil could not be moved into place: Input/output "
+                        "error\nThese files could not be put back and are kept in " +
+                            stage + ": Action3.Fil" + refused);
                 }
                 return false;
             });
@@ -891,11 +900,14 @@ void TestRestoreJournal::exchangeBackFailing()
         QCOMPARE(scene.into.bytes(record->staging + QStringLiteral("/Action3.Fil")),
                  scene.before.value(QStringLiteral("Action3.Fil")));
 
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                             "The last restore of a backup stopped itself and kept its two hidden folders, "
-                             "because some of your earlier files could not be put back. They are still kept in " +
-                                 stage + ", and the next start will try again: Action3.Fil\nThe files read from "
-                                 "the backup are kept in " + stage + "." + refused);
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            "The last restore of a backup stopped itself and kept its two hidden folders, "
+            "because some of your earlier files could not be put back. They are still kept in " +
+                stage +
+                ", and the next start will try again: Action3.Fil\nThe files read from "
+                "the backup are kept in " +
+                stage + "." + refused);
         startTelling(scene.into.folder(), fakes.prompts);
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     }
@@ -1544,9 +1556,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     // What the folder holds once the restore has stopped: exactly what it held before, and
     // the other program's file in the kept folder, named once.
     QString keptFolder;
-    const auto movedAside = [&] {
-        return MovedAside + home + keptFolder + QStringLiteral(": ") + name;
-    };
+    const auto movedAside = [&] { return MovedAside + home + keptFolder + QStringLiteral(": ") + name; };
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
     const QString failure =
@@ -1577,10 +1587,11 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
     if (how == u"killed") {
         // The next start, once, ends it all the same.
-        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                             QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                                            "files have been put back as they were before that restore.") +
-                                 movedAside());
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                           "files have been put back as they were before that restore.") +
+                movedAside());
     }
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(keptFolder + u'/', "<folder>");
@@ -1678,8 +1689,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(theirs);
             // Kept in the kept folder, named after the stage, and named.
-            const QString aside =
-                keptFolderOf(home);
+            const QString aside = keptFolderOf(home);
             expected.insert(aside + u'/', "<folder>");
             whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
                                          "neither yours nor the copies read from the backup (another program "
@@ -1695,17 +1705,16 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
         }
         if (where == u"moved in") {
             // The set's copy changed at its place: moved out of the user's way, and named.
-            const QString aside =
-                keptFolderOf(home);
+            const QString aside = keptFolderOf(home);
             expected.insert(aside + u'/', "<folder>");
-            whatIsWhere = MovedAside +
-                          home + aside + QStringLiteral(": ") + name;
+            whatIsWhere = MovedAside + home + aside + QStringLiteral(": ") + name;
             if (end == u"rollback")
-                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     QStringLiteral("The restore was stopped, but not all of your files could "
-                                                    "be put back as they were.\nAction4.Fil could not be moved "
-                                                    "into place: Input/output error") +
-                                         whatIsWhere);
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could "
+                                   "be put back as they were.\nAction4.Fil could not be moved "
+                                   "into place: Input/output error") +
+                        whatIsWhere);
         }
         if (act == u"replaces by rename") {
             const QString temporary = folder + QStringLiteral("/.~") + name;
@@ -1783,7 +1792,8 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     const auto theirsKept = [&] {
         const QString aside = expected.firstKey();
         return !aside.startsWith(QLatin1String(".restore-kept-")) ||
-               scene.into.bytes(aside + (act == u"puts its own file there" ? QStringLiteral("Notes.txt") : name)) ==
+               scene.into.bytes(aside +
+                                (act == u"puts its own file there" ? QStringLiteral("Notes.txt") : name)) ==
                    (act == u"puts its own file there" ? theirs : now);
     };
     if (end == u"rollback") {
@@ -2248,7 +2258,8 @@ void TestRestoreJournal::oneStartEndsIt_data()
     // catalogue's record, put together from the disks of its series; Action1.Fil, the
     // user's unchanged since the backup and so identical to the set's copy, is not moved
     // yet at the first three kill points.
-    const QStringList kills = {QStringLiteral("journal written"), QStringLiteral("moved in Action0.Fil"), QStringLiteral("moved in Action3.Fil"),
+    const QStringList kills = {QStringLiteral("journal written"), QStringLiteral("moved in Action0.Fil"),
+                               QStringLiteral("moved in Action3.Fil"),
                                QStringLiteral("moved in Photobk3.Fil"), QStringLiteral("synced")};
     const QStringList changes = {QStringLiteral("none"),
                                  QStringLiteral("chmod -R"),
@@ -2258,11 +2269,12 @@ void TestRestoreJournal::oneStartEndsIt_data()
                                  QStringLiteral("hard links made"),
                                  QStringLiteral("cp -a"),
                                  QStringLiteral("identical files linked")};
-    for (const QString& file : {QStringLiteral("Action3.Fil"), QStringLiteral("Photobk3.Fil"),
-                                QStringLiteral("Action1.Fil")}) {
+    for (const QString& file :
+         {QStringLiteral("Action3.Fil"), QStringLiteral("Photobk3.Fil"), QStringLiteral("Action1.Fil")}) {
         for (const QString& kill : kills) {
             for (const QString& change : changes)
-                QTest::addRow("%s, killed after %s, %s", qPrintable(file), qPrintable(kill), qPrintable(change))
+                QTest::addRow("%s, killed after %s, %s", qPrintable(file), qPrintable(kill),
+                              qPrintable(change))
                     << kill << change << file;
         }
     }
@@ -2331,7 +2343,8 @@ void TestRestoreJournal::stagedCopyEdited()
     const QString outside = scene.source.path() + QStringLiteral("/elsewhere.txt");
     QByteArray theirs;
     QString kept;
-    const QString when = afterItsExchange ? QStringLiteral("moved in Action3.Fil") : QStringLiteral("moved in Action0.Fil");
+    const QString when =
+        afterItsExchange ? QStringLiteral("moved in Action3.Fil") : QStringLiteral("moved in Action0.Fil");
     bool done = false;
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
@@ -2342,9 +2355,10 @@ void TestRestoreJournal::stagedCopyEdited()
                 return false;
             done = true;
             kept = keptFolderOf(home);
-            const QString copy = afterItsExchange ? home + QStringLiteral("Action3.Fil")
-                                                  : home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
-                                                        QStringLiteral("/Action3.Fil");
+            const QString copy = afterItsExchange
+                                     ? home + QStringLiteral("Action3.Fil")
+                                     : home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
+                                           QStringLiteral("/Action3.Fil");
             const QByteArray file = QFile::encodeName(copy);
             theirs = scene.set.value(QStringLiteral("Action3.Fil"));
             if (edit == u"write") {
@@ -2366,11 +2380,12 @@ void TestRestoreJournal::stagedCopyEdited()
                 [&] { QCOMPARE(::rename((file + ".new").constData(), file.constData()), 0); }();
             }
             if (!killed)
-                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     QStringLiteral("The restore was stopped, but not all of your files could be "
-                                                    "put back as they were.\nAction3.Fil was moved or replaced by "
-                                                    "another program while the restore put the files in place.") +
-                                         MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could be "
+                                   "put back as they were.\nAction3.Fil was moved or replaced by "
+                                   "another program while the restore put the files in place.") +
+                        MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
             return killed;
         });
     });
@@ -2381,14 +2396,16 @@ void TestRestoreJournal::stagedCopyEdited()
     if (killed) {
         fakes.prompts.expect(
             PromptIcon::Exclamation, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put "
-                           "back as they were before that restore.") +
-                (afterItsExchange ? MovedAside + home + kept + QStringLiteral(": Action3.Fil")
-                                  : QStringLiteral("\nThese files were found in the restore's hidden folders, but "
-                                                   "are neither yours nor the copies read from the backup (another "
-                                                   "program changed them or put them there), so they have been "
-                                                   "kept in %1: Action3.Fil")
-                                        .arg(home + kept)));
+            QStringLiteral(
+                "The program was ended while it was restoring a backup. Your other files have been put "
+                "back as they were before that restore.") +
+                (afterItsExchange
+                     ? MovedAside + home + kept + QStringLiteral(": Action3.Fil")
+                     : QStringLiteral("\nThese files were found in the restore's hidden folders, but "
+                                      "are neither yours nor the copies read from the backup (another "
+                                      "program changed them or put them there), so they have been "
+                                      "kept in %1: Action3.Fil")
+                           .arg(home + kept)));
     }
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(kept + u'/', "<folder>");
@@ -2406,7 +2423,8 @@ void TestRestoreJournal::sumsThatProveNothing_data()
     QTest::addColumn<QString>("killedAfter");
     for (const char* sums : {"gone", "cut short", "a byte changed", "of the earlier program"}) {
         for (const char* kill : {"moved in Action3.Fil", "moved in Photobk3.Fil", "synced"})
-            QTest::addRow("%s, killed after %s", sums, kill) << QString::fromLatin1(sums) << QString::fromLatin1(kill);
+            QTest::addRow("%s, killed after %s", sums, kill)
+                << QString::fromLatin1(sums) << QString::fromLatin1(kill);
     }
 }
 
@@ -2471,11 +2489,12 @@ void TestRestoreJournal::sumsThatCannotBeRead()
         QCOMPARE(::chmod(sums.constData(), 0), 0);
         fakes.prompts.expect(
             PromptIcon::Critical, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup.\nThe sums the restore keeps of its "
-                           "files (%1.restore-sums) could not be read (Permission denied). Nothing has been moved or "
-                           "removed: both hidden folders of the restore and its record (.restore-journal in the "
-                           "program folder) are kept exactly as they are. Once the program can read that file "
-                           "again, its next start will end the restore.")
+            QStringLiteral(
+                "The program was ended while it was restoring a backup.\nThe sums the restore keeps of its "
+                "files (%1.restore-sums) could not be read (Permission denied). Nothing has been moved or "
+                "removed: both hidden folders of the restore and its record (.restore-journal in the "
+                "program folder) are kept exactly as they are. Once the program can read that file "
+                "again, its next start will end the restore.")
                 .arg(home));
         startTelling(scene.into.folder(), fakes.prompts);
         QString why;
@@ -2510,10 +2529,11 @@ void TestRestoreJournal::whatAnotherProgramAddsIsNotBelieved()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put back "
-                       "as they were before that restore.\nThese files were found in the restore's hidden folders, "
-                       "but are neither yours nor the copies read from the backup (another program changed them "
-                       "or put them there), so they have been kept in %1: Scans")
+        QStringLiteral(
+            "The program was ended while it was restoring a backup. Your other files have been put back "
+            "as they were before that restore.\nThese files were found in the restore's hidden folders, "
+            "but are neither yours nor the copies read from the backup (another program changed them "
+            "or put them there), so they have been kept in %1: Scans")
             .arg(home + kept));
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(kept + u'/', "<folder>");
