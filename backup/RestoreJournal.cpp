@@ -1202,13 +1202,22 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         journal->sealChangedBack(folder);
     for (const Verdict& v : std::as_const(verdicts)) {
         QString why;
-        // What stands at the name in the program folder, where the user's file is not.
+        bool back = false;
+        // What stands at the name in the program folder, where the user's file is not. The
+        // set's copy goes back into the stage, in one exchange with the user's file where
+        // that waits there, so that freeing it never holds the start up.
         for (const auto& [spot, kind] : v.others) {
             const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
             if (!atHome)
                 continue;
             if (kind == Kind::Sets || spot.sameFileAs(v.users)) {
-                if (::unlink(SystemName::encode(spot.path).constData()) != 0)
+                const QString inStage = stage + u'/' + v.name;
+                if (v.usersAside && v.users.path == inStage)
+                    back = exchangeAt(AT_FDCWD, inStage, AT_FDCWD, spot.path, &why);
+                // Alone in the stage, a file at a name the user had would be taken for
+                // the user's: there, only a name of the set alone takes it.
+                if (!back && !(!v.listed && !present(inStage) && rename(spot.path, inStage, &why)) &&
+                    ::unlink(SystemName::encode(spot.path).constData()) != 0)
                     refuse(v.users.file ? v.users : spot, v.name,
                            QString::fromLocal8Bit(std::strerror(errno)));
             } else {
@@ -1217,7 +1226,12 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             if (cut(QStringLiteral("took out ") + v.name))
                 return outcome;
         }
-        if (v.usersAside) {
+        if (back) {
+            if (v.changed)
+                outcome.changed.append(v.name);
+            if (cut(QStringLiteral("put back ") + v.name))
+                return outcome;
+        } else if (v.usersAside) {
             if (!rename(v.users.path, home + v.name, &why)) {
                 refuse(v.users, v.name, why);
                 continue;
