@@ -1023,6 +1023,30 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             outcome.recordNotRemoved = why;
         return true;
     };
+    // The folder is as it was, and durably so: the record goes first. From here on the
+    // stage holds only copies of the set, which a start that finds it without a record
+    // sweeps, and the folder of the replaced files nothing. Once the record is gone
+    // nothing names what the kept folder holds: it is told first.
+    const auto putBackDone = [&]() {
+        if (tellFirst) {
+            outcome.recovery = Recovery::RolledBack;
+            tellFirst(outcome);
+            outcome.told = true;
+        }
+        remove(folder);
+        if (cut(QStringLiteral("journal removed")))
+            return outcome;
+        removeOrDiscard(stage);
+        if (cut(QStringLiteral("stage removed")))
+            return outcome;
+        if (isFolder(replaced))
+            QDir().rmdir(replaced);
+        if (cut(QStringLiteral("replaced removed")))
+            return outcome;
+        syncFolder(folder.path());
+        outcome.recovery = Recovery::RolledBack;
+        return outcome;
+    };
     if (journal->state == State::Completed && !putBack) {
         // The record says it: the files now at its names may have been changed by the
         // user since, and say nothing about the restore.
@@ -1085,19 +1109,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             outcome.recovery = Recovery::Unreadable;
             return outcome;
         }
-        if (tellFirst) {
-            outcome.recovery = Recovery::RolledBack;
-            tellFirst(outcome);
-            outcome.told = true;
-        }
-        remove(folder);
-        if (cut(QStringLiteral("journal removed")))
-            return outcome;
-        if (isFolder(replaced))
-            QDir().rmdir(replaced);
-        syncFolder(folder.path());
-        outcome.recovery = Recovery::RolledBack;
-        return outcome;
+        return putBackDone();
     }
 
     // Each name judged once from the evidence: where the user's file is, whether the
@@ -1265,28 +1277,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         return outcome;
     }
 
-    // The folder is as it was, and durably so: the record goes first. From here on the
-    // stage holds only copies of the set, which a start that finds it without a record
-    // sweeps, and the folder of the replaced files nothing. Once the record is gone
-    // nothing names what the kept folder holds: it is told first.
-    if (tellFirst) {
-        outcome.recovery = Recovery::RolledBack;
-        tellFirst(outcome);
-        outcome.told = true;
-    }
-    remove(folder);
-    if (cut(QStringLiteral("journal removed")))
-        return outcome;
-    removeOrDiscard(stage);
-    if (cut(QStringLiteral("stage removed")))
-        return outcome;
-    if (isFolder(replaced))
-        QDir().rmdir(replaced);
-    if (cut(QStringLiteral("replaced removed")))
-        return outcome;
-    syncFolder(folder.path());
-    outcome.recovery = Recovery::RolledBack;
-    return outcome;
+    return putBackDone();
 }
 
 QString RestoreJournal::notPutBackLine(const QStringList& lost)
