@@ -441,33 +441,22 @@ RestoreJournal::Moves::~Moves()
 
 bool RestoreJournal::Moves::intend(const QString& name)
 {
-    if (m_handle < 0) {
-        if (m_why.isEmpty())
-            m_why = QString::fromLocal8Bit(std::strerror(EBADF));
-        return false;
-    }
-    const QByteArray line = nameLine("moving", name, {});
-    const ssize_t written = m_fault && m_fault(line)
-                                ? (errno = ENOSPC, -1)
-                                : ::write(m_handle, line.constData(), size_t(line.size()));
-    if (written != ssize_t(line.size())) {
-        m_why = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
-        ::close(m_handle);
-        m_handle = -1;
-        return false;
-    }
-    return true;
+    return add(nameLine("moving", name, {}));
 }
 
 void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
 {
+    add(nameLine(out ? "out" : "in", name, id.text()));
+}
+
+bool RestoreJournal::Moves::add(const QByteArray& line)
+{
     if (m_handle < 0) {
         if (m_why.isEmpty())
             m_why = QString::fromLocal8Bit(std::strerror(EBADF));
-        return;
+        return false;
     }
     // One write, so that a line is whole or not there at all when the program is ended.
-    const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
     const ssize_t written = m_fault && m_fault(line)
                                 ? (errno = ENOSPC, -1)
                                 : ::write(m_handle, line.constData(), size_t(line.size()));
@@ -476,7 +465,9 @@ void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id
         // Whatever part went in spoils the line, and every later one would follow it.
         ::close(m_handle);
         m_handle = -1;
+        return false;
     }
+    return true;
 }
 
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const

@@ -185,6 +185,9 @@ public:
         QString why() const { return m_why; }
 
     private:
+        // Adds the line; false, and nothing more is added, when it could not be.
+        bool add(const QByteArray& line);
+
         int m_handle = -1;
         LineFault m_fault;
         QString m_why;
