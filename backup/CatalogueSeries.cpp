@@ -620,8 +620,13 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     progress.setStatusVisible(true);
     progress.letEventsRun();
     BackupDisk::Result failure;
-    std::unique_ptr<BackupDisk::Writer> out =
+    std::unique_ptr<BackupDisk::Writer> written =
         disk.openWrite(stage.pathOf(CatalogueFiles::Entries), BackupDisk::WriteMode::Replace, &failure);
+    // The records are put together from every disk of the series: hashed as they are
+    // written, they have a sum like every other staged file, by which a start proves
+    // the restore's copy whatever another program did to its marks.
+    std::unique_ptr<HashingWriter> out =
+        written ? std::make_unique<HashingWriter>(std::move(written)) : nullptr;
     if (!out) {
         r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + failure.reason);
         return Outcome::Failed;
@@ -673,7 +678,7 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + closed.reason);
         return Outcome::Failed;
     }
-    stage.noteStaged(CatalogueFiles::Entries, out->written());
+    stage.noteStaged(CatalogueFiles::Entries, out->written(), out->digest());
     BusyCursorOff();
     pause(r.seams(), progress);
     return Outcome::Done;

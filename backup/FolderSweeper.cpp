@@ -5,7 +5,30 @@
 #include <filesystem>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of the program's whose rights were taken away (mode 000 or 500) cannot be
+// listed or emptied: it is given them back first, and so is every folder in it. Only the
+// owner's rights change, which fails harmlessly for a folder the program does not own.
+void giveRightsBack(const fs::path& folder)
+{
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    if ((st.st_mode & S_IRWXU) != S_IRWXU)
+        ::chmod(folder.c_str(), (st.st_mode & 07777) | S_IRWXU);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error))
+            giveRightsBack(it->path());
+    }
+}
+
+} // namespace
 
 FolderSweeper::~FolderSweeper()
 {
@@ -62,11 +85,16 @@ void FolderSweeper::removeFolder(const std::string& folder) const
     // Names first, then the removals: a folder is not changed while it is being read.
     std::error_code error;
     std::vector<fs::path> entries;
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IRWXU) != S_IRWXU)
+        ::chmod(folder.c_str(), (st.st_mode & 07777) | S_IRWXU);
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         entries.push_back(it->path());
     for (const fs::path& entry : entries) {
         if (m_stopping)
             return;
+        if (::lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            giveRightsBack(entry);
         fs::remove_all(entry, error);
     }
     fs::remove(folder, error);

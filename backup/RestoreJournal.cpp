@@ -28,6 +28,10 @@ const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
 const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
 const QByteArray SumsHeading = "KESTRUNE-RESTORE-SUMS 1";
+// The same, from a swap that adds a line to its journal before each move: the files of a
+// name without such a line never moved. A program that knows only the first version takes
+// these sums for spoilt and knows the files by their marks, as it did without sums.
+const QByteArray MovesNotedHeading = "KESTRUNE-RESTORE-SUMS 2";
 
 QByteArray timeText(const timespec& t)
 {
@@ -187,7 +191,17 @@ QByteArray RestoreJournal::encode() const
         body += "completed\n";
     else if (!first && state == State::Stopped)
         body += "stopped\n";
-    return body + "end " + Sha256::hexOf(body) + '\n';
+    body += "end " + Sha256::hexOf(body) + '\n';
+    // Written again, the journal keeps saying which names the swap had begun to move.
+    if (version >= 3) {
+        for (const QStringList* names : {&out, &in}) {
+            for (const QString& name : *names) {
+                if (moving.contains(name) && !(names == &in && out.contains(name)))
+                    body += nameLine("moving", name, {});
+            }
+        }
+    }
+    return body;
 }
 
 namespace {
@@ -291,8 +305,19 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         return journal;
     // Each whole line of a move gives the file's change time once moved; a line cut short
     // or spoilt, and all after it, is left unread.
+    // A line before a move names the files about to move. An earlier version of the
+    // program stops at it and knows the files without their change times, as it knew
+    // them before their moves.
     const QList<QByteArray> moves = after.split('\n');
     for (qsizetype i = 0; i + 1 < moves.size(); ++i) {
+        const QByteArray keyword = moves.at(i).left(moves.at(i).indexOf(' '));
+        if (keyword == "moving" || keyword == "moving%") {
+            const std::optional<QString> name = nameOfLine(keyword, moves.at(i).mid(keyword.size() + 1));
+            if (!name || (!journal.out.contains(*name) && !journal.in.contains(*name)))
+                break;
+            journal.moving.insert(*name);
+            continue;
+        }
         const std::optional<NameEntry> entry = nameEntry(moves.at(i), true);
         if (!entry || !entry->id || !entry->id->changeKnown)
             break;
@@ -344,10 +369,14 @@ WriteResult writeAt(const QString& path, const QByteArray& bytes, bool durable =
 
 QByteArray RestoreJournal::encodeSums() const
 {
-    QByteArray body = SumsHeading + "\nstaging " + staging.toUtf8() + '\n';
+    QByteArray body = (movesNoted ? MovesNotedHeading : SumsHeading) + "\nstaging " + staging.toUtf8() + '\n';
     for (const QString& name : in) {
         if (const auto sum = inSums.constFind(name); sum != inSums.constEnd())
             body += nameLine("sum", name, *sum);
+    }
+    for (const QString& name : out) {
+        if (changedBack.contains(name))
+            body += nameLine("changed", name, {});
     }
     return body + "end " + Sha256::hexOf(body) + '\n';
 }
@@ -356,16 +385,27 @@ void RestoreJournal::decodeSums(const QByteArray& bytes)
 {
     inSums.clear();
     changedBack.clear();
-    QByteArray after;
-    const std::optional<QByteArray> seal = sealed(bytes, &after);
+    movesNoted = false;
+    // Only what the program sealed is believed: a line added after the seal, by
+    // whatever added it, says nothing.
+    const std::optional<QByteArray> seal = sealed(bytes);
     const QList<QByteArray> lines = seal ? seal->split('\n') : QList<QByteArray>();
-    if (lines.size() < 2 || lines.at(0) != SumsHeading || lines.at(1) != "staging " + staging.toUtf8())
+    if (lines.size() < 2 || (lines.at(0) != SumsHeading && lines.at(0) != MovesNotedHeading) ||
+        lines.at(1) != "staging " + staging.toUtf8())
         return;
     QHash<QString, QByteArray> sums;
+    QSet<QString> changed;
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QList<QByteArray> parts = lines.at(i).split(' ');
         const QByteArray& keyword = parts.at(0);
+        if ((keyword == "changed" || keyword == "changed%") && parts.size() >= 2) {
+            const std::optional<QString> name = nameOfLine(keyword, lines.at(i).mid(keyword.size() + 1));
+            if (!name)
+                return;
+            changed.insert(*name);
+            continue;
+        }
         if (parts.size() < 3 || (keyword != "sum" && keyword != "sum%") ||
             !hex.match(QLatin1StringView(parts.at(1))).hasMatch())
             return;
@@ -376,34 +416,14 @@ void RestoreJournal::decodeSums(const QByteArray& bytes)
         sums.insert(*name, parts.at(1));
     }
     inSums = sums;
-    // Only whole lines, up to the first that is not.
-    const QList<QByteArray> added = after.split('\n');
-    for (qsizetype i = 0; i + 1 < added.size(); ++i) {
-        const QByteArray keyword = added.at(i).left(added.at(i).indexOf(' '));
-        const std::optional<QString> name = keyword == "changed" || keyword == "changed%"
-                                                ? nameOfLine(keyword, added.at(i).mid(keyword.size() + 1))
-                                                : std::nullopt;
-        if (!name)
-            break;
-        changedBack.insert(*name);
-    }
+    changedBack = changed;
+    movesNoted = lines.at(0) == MovesNotedHeading;
 }
 
-bool RestoreJournal::noteChangedBack(const ProgramFolder& folder, const QString& name) const
+bool RestoreJournal::sealChangedBack(const ProgramFolder& folder) const
 {
     const QString path = folder.path() + u'/' + SumsName;
-    // A journal of an earlier version has none: sums of no file, to add to.
-    if (!present(path) && !writeAt(path, encodeSums()).ok())
-        return false;
-    const int handle =
-        ::open(SystemName::encode(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    const QByteArray line = nameLine("changed", name, {});
-    const bool written = ::write(handle, line.constData(), size_t(line.size())) == ssize_t(line.size()) &&
-                         SafeWrite::syncError(handle) == 0;
-    ::close(handle);
-    return written;
+    return writeAt(path, encodeSums(), true).ok() && syncFolder(folder.path()) == 0;
 }
 
 RestoreJournal::Moves::Moves(const ProgramFolder& folder, LineFault fault)
@@ -419,15 +439,24 @@ RestoreJournal::Moves::~Moves()
         ::close(m_handle);
 }
 
+bool RestoreJournal::Moves::intend(const QString& name)
+{
+    return add(nameLine("moving", name, {}));
+}
+
 void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id)
+{
+    add(nameLine(out ? "out" : "in", name, id.text()));
+}
+
+bool RestoreJournal::Moves::add(const QByteArray& line)
 {
     if (m_handle < 0) {
         if (m_why.isEmpty())
             m_why = QString::fromLocal8Bit(std::strerror(EBADF));
-        return;
+        return false;
     }
     // One write, so that a line is whole or not there at all when the program is ended.
-    const QByteArray line = nameLine(out ? "out" : "in", name, id.text());
     const ssize_t written = m_fault && m_fault(line)
                                 ? (errno = ENOSPC, -1)
                                 : ::write(m_handle, line.constData(), size_t(line.size()));
@@ -436,7 +465,9 @@ void RestoreJournal::Moves::note(bool out, const QString& name, const FileId& id
         // Whatever part went in spoils the line, and every later one would follow it.
         ::close(m_handle);
         m_handle = -1;
+        return false;
     }
+    return true;
 }
 
 WriteResult RestoreJournal::writeUnsynced(const ProgramFolder& folder) const
@@ -593,6 +624,38 @@ QString RestoreJournal::cannotExamine(const QString& folder)
     return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString RestoreJournal::notReadSumsLine(const QString& file, const QString& why)
+{
+    return QStringLiteral(
+               "\nThe sums the restore keeps of its files (%1) could not be read (%2). Nothing has "
+               "been moved or removed: both hidden folders of the restore and its record (%3 in "
+               "the program folder) are kept exactly as they are. Once the program can read that "
+               "file again, its next start will end the restore.")
+        .arg(file, why, FileName);
+}
+
+QString RestoreJournal::keptLines(const Outcome& outcome)
+{
+    QString lines;
+    if (!outcome.movedAside.isEmpty())
+        lines +=
+            QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing "
+                           "proves them to be yours or the copies read from the backup (another program "
+                           "changed or replaced them), so they have been moved to %1: ")
+                .arg(outcome.keptFolder) +
+            NameList::shortened(outcome.movedAside, u", ");
+    if (!outcome.strange.isEmpty())
+        lines += strangeLine(outcome.keptFolder, outcome.strange);
+    if (!outcome.unproven.isEmpty())
+        lines +=
+            QStringLiteral("\nThese files were found where the restore had put the copies read from the "
+                           "backup, but another program changed their marks and nothing left proves them "
+                           "to be those copies, so they have been kept in %1: ")
+                .arg(outcome.keptFolder) +
+            NameList::shortened(outcome.unproven, u", ");
+    return lines;
+}
+
 QString RestoreJournal::notExaminedLine(const QString& folder, const QString& why)
 {
     return QStringLiteral("\nThe restore's hidden folder %1 could not be read (%2). Nothing in it has been "
@@ -600,18 +663,6 @@ QString RestoreJournal::notExaminedLine(const QString& folder, const QString& wh
                           "folder) are kept exactly as they are. Once the program can read that folder "
                           "again, its next start will put your files back.")
         .arg(folder, why, FileName);
-}
-
-bool RestoreJournal::isSetsCopy(bool setsMarks, bool usersMarks, const QString& path, const FileId* known,
-                                const QByteArray& sum)
-{
-    if (setsMarks)
-        return true;
-    struct stat st;
-    if (usersMarks || sum.isEmpty() || ::lstat(SystemName::encode(path).constData(), &st) != 0 ||
-        !S_ISREG(st.st_mode) || (known && qint64(st.st_size) != known->size))
-        return false;
-    return Sha256::hexOfFile(path) == sum;
 }
 
 QString RestoreJournal::makeHiddenFolder(const QString& folder, const QString& prefix, QString* reason)
@@ -640,8 +691,283 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
     return discarded;
 }
 
+namespace {
+
+// What a start finds at one name in one folder. A folder there is never a file the swap
+// moved: it is another program's, whatever its name.
+struct Spot
+{
+    QString path;
+    bool file = false;
+    bool folder = false;
+    struct stat st = {};
+
+    static Spot at(const QString& in, const QString& name)
+    {
+        Spot spot;
+        spot.path = in + name;
+        if (::lstat(SystemName::encode(spot.path).constData(), &spot.st) == 0)
+            (S_ISDIR(spot.st.st_mode) ? spot.folder : spot.file) = true;
+        return spot;
+    }
+    bool sameFileAs(const Spot& other) const
+    {
+        return file && other.file && st.st_dev == other.st.st_dev && st.st_ino == other.st.st_ino;
+    }
+};
+
+// What a file found is, as far as the evidence goes: the set's copy (proven by the marks
+// the journal knows, or by its bytes against the sealed sums), a file proven not to be it
+// (its bytes differ, or it stands where no file of the set was), or one that nothing
+// proves either way (its marks changed and there is no sum).
+enum class Kind
+{
+    Sets,
+    Theirs,
+    Unproven,
+};
+
+// The evidence of one start: each file is looked at where it stands, and hashed at most
+// once.
+class Evidence
+{
+public:
+    Evidence(const RestoreJournal& journal, const QString& home) : m_journal(journal)
+    {
+        struct stat st;
+        m_homeKnown = ::lstat(SystemName::encode(home).constData(), &st) == 0;
+        m_device = st.st_dev;
+    }
+
+    // The user's file as the swap listed it: inode, size and modification time, whatever
+    // its change time; with exact, its change time too where the journal knows it.
+    bool users(const Spot& spot, const QString& name, bool exact = false) const
+    {
+        const auto id = m_journal.outIds.constFind(name);
+        return spot.file && id != m_journal.outIds.constEnd() && onVolume(spot) &&
+               id->matches(spot.st, exact);
+    }
+    // The set's copy by its marks; a record of the first version knows no file, and
+    // whatever is there is taken as it.
+    bool setsMarks(const Spot& spot, const QString& name, bool changeAsked) const
+    {
+        const auto id = m_journal.inIds.constFind(name);
+        if (!spot.file || !m_journal.in.contains(name))
+            return false;
+        return id == m_journal.inIds.constEnd() || (onVolume(spot) && id->matches(spot.st, changeAsked));
+    }
+    bool hasSum(const QString& name) const { return m_journal.inSums.contains(name); }
+    bool setsBytes(const Spot& spot, const QString& name)
+    {
+        const QByteArray sum = m_journal.inSums.value(name);
+        const auto id = m_journal.inIds.constFind(name);
+        if (sum.isEmpty() || !spot.file || !S_ISREG(spot.st.st_mode) ||
+            (id != m_journal.inIds.constEnd() && qint64(spot.st.st_size) != id->size))
+            return false;
+        const auto known = m_hashed.constFind(spot.path);
+        if (known != m_hashed.constEnd())
+            return *known == sum;
+        const QByteArray hex = Sha256::hexOfFile(spot.path).value_or(QByteArray());
+        m_hashed.insert(spot.path, hex);
+        return hex == sum;
+    }
+    // The set's copy: never the user's own file by its marks, whatever its bytes.
+    bool setsCopy(const Spot& spot, const QString& name, bool changeAsked)
+    {
+        return spot.file && !users(spot, name) &&
+               (setsMarks(spot, name, changeAsked) || setsBytes(spot, name));
+    }
+    Kind kindOf(const Spot& spot, const QString& name, bool changeAsked)
+    {
+        if (spot.folder)
+            return Kind::Theirs;
+        if (setsCopy(spot, name, changeAsked))
+            return Kind::Sets;
+        return hasSum(name) ? Kind::Theirs : Kind::Unproven;
+    }
+    // The size and modification time alone, which a copy of the whole folder keeps.
+    static bool sizeAndTime(const Spot& spot, const QHash<QString, RestoreJournal::FileId>& ids,
+                            const QString& name)
+    {
+        const auto id = ids.constFind(name);
+        return spot.file && id != ids.constEnd() && qint64(spot.st.st_size) == id->size &&
+               spot.st.st_mtim.tv_sec == id->modified.tv_sec &&
+               spot.st.st_mtim.tv_nsec == id->modified.tv_nsec;
+    }
+
+private:
+    bool onVolume(const Spot& spot) const { return m_homeKnown && spot.st.st_dev == m_device; }
+
+    const RestoreJournal& m_journal;
+    bool m_homeKnown = false;
+    dev_t m_device = 0;
+    QHash<QString, QByteArray> m_hashed;
+};
+
+// One name of the journal, judged once from the evidence.
+struct Verdict
+{
+    QString name;
+    Spot users; // where the user's file stands; neither file nor folder: found nowhere
+    bool usersAside = false;
+    bool changed = false; // changed by another program while aside
+    bool through = false; // the swap had put the set's side of this name in place
+    bool listed = false;  // the user had a file of this name
+    // Whatever else stands at the name, where the put-back or the completion deals with it.
+    QList<std::pair<Spot, Kind>> others;
+};
+
+// Which of the two files of a name exchanged stands where: true when the exchange was
+// made (the user's file in the stage). The marks the journal knows decide first, then
+// the bytes against the sums, then the size and time alone, then the line the swap
+// added once the exchange was made.
+bool exchanged(Evidence& evidence, const RestoreJournal& journal, const QString& name, const Spot& home,
+               const Spot& staged)
+{
+    const auto decide = [](bool notMade, bool made) -> std::optional<bool> {
+        if (notMade != made)
+            return made;
+        return std::nullopt;
+    };
+    if (const auto by = decide(evidence.users(home, name) || evidence.setsMarks(staged, name, false),
+                               evidence.users(staged, name) || evidence.setsMarks(home, name, false)))
+        return *by;
+    if (const auto by = decide(evidence.setsBytes(staged, name), evidence.setsBytes(home, name)))
+        return *by;
+    if (const auto by = decide(Evidence::sizeAndTime(home, journal.outIds, name) ||
+                                   Evidence::sizeAndTime(staged, journal.inIds, name),
+                               Evidence::sizeAndTime(staged, journal.outIds, name) ||
+                                   Evidence::sizeAndTime(home, journal.inIds, name)))
+        return *by;
+    return journal.inIds.value(name).changeKnown;
+}
+
+Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& home, const QString& stage,
+              const QString& replaced, const QString& name)
+{
+    Verdict v;
+    v.name = name;
+    const bool in = journal.in.contains(name);
+    v.listed = journal.out.contains(name);
+    const bool moved = !journal.movesNoted || journal.moving.contains(name);
+    const Spot atHome = Spot::at(home, name);
+    const Spot inStage = Spot::at(stage, name);
+    const Spot aside = Spot::at(replaced, name);
+    const auto other = [&](const Spot& spot, bool changeAsked) {
+        if (spot.file || spot.folder)
+            v.others.append({spot, evidence.kindOf(spot, name, changeAsked)});
+    };
+    const auto userAside = [&](const Spot& spot) {
+        v.users = spot;
+        v.usersAside = true;
+        v.changed = (journal.outIds.contains(name) && !evidence.users(spot, name, true)) ||
+                    journal.changedBack.contains(name);
+    };
+    // Neither the user's nor the set's in the folder of the replaced files, at a name of
+    // the set alone or where the user's file is elsewhere.
+    const auto strayAside = [&] {
+        if (aside.file || aside.folder)
+            v.others.append({aside, Kind::Theirs});
+    };
+
+    if (!moved) {
+        // Never moved: the user's file is the one at its name, whatever its inode, and the
+        // set's side is still in the stage.
+        if (v.listed)
+            v.users = atHome.folder ? Spot() : atHome;
+        if (in)
+            other(inStage, false);
+        strayAside();
+        return v;
+    }
+    if (v.listed && !in) {
+        // Moved aside into the folder of the replaced files.
+        if (aside.file && atHome.file && evidence.users(atHome, name) && !evidence.users(aside, name)) {
+            v.users = atHome;
+            strayAside();
+        } else if (aside.file) {
+            userAside(aside);
+            v.through = true;
+            other(atHome, true);
+        } else {
+            strayAside();
+            v.users = atHome.file ? atHome : Spot();
+            v.through = !atHome.file;
+        }
+        return v;
+    }
+    const bool setsInStage = evidence.setsCopy(inStage, name, false);
+    if (!v.listed) {
+        // A name of the set alone: moved in, or not yet.
+        if (inStage.file && setsInStage) {
+            v.others.append({inStage, Kind::Sets});
+        } else if (atHome.file) {
+            v.through = true;
+            other(atHome, true);
+            other(inStage, false);
+        } else {
+            v.through = !inStage.file;
+            other(inStage, false);
+        }
+        strayAside();
+        return v;
+    }
+    if (aside.file && !(atHome.file && evidence.users(atHome, name) && !evidence.users(aside, name))) {
+        // Moved aside and the set's moved in, on a volume that cannot exchange.
+        userAside(aside);
+        if (inStage.file && setsInStage) {
+            v.others.append({inStage, Kind::Sets});
+            other(atHome, true);
+        } else {
+            v.through = atHome.file;
+            other(atHome, true);
+            other(inStage, false);
+        }
+        return v;
+    }
+    strayAside();
+    if (journal.version < 3) {
+        // Nothing was ever exchanged: the stage holds the set's side alone.
+        v.users = atHome.file ? atHome : Spot();
+        other(inStage, false);
+        return v;
+    }
+    if (atHome.file && inStage.file) {
+        if (exchanged(evidence, journal, name, atHome, inStage)) {
+            userAside(inStage);
+            v.through = true;
+            other(atHome, true);
+        } else {
+            v.users = atHome;
+            other(inStage, false);
+        }
+    } else if (inStage.file) {
+        // Whatever stands in the stage at a name the swap exchanged is the user's file.
+        userAside(inStage);
+        v.through = true;
+    } else if (atHome.file) {
+        // Alone, it is the user's unless it is proven the set's copy the swap moved in.
+        const bool setsMovedIn = journal.inIds.value(name).changeKnown &&
+                                 evidence.setsMarks(atHome, name, true) && !evidence.users(atHome, name);
+        if (setsMovedIn) {
+            v.through = true;
+            v.others.append({atHome, Kind::Sets});
+        } else {
+            v.users = atHome;
+        }
+    } else {
+        v.through = true;
+    }
+    if (inStage.folder)
+        v.others.append({inStage, Kind::Theirs});
+    return v;
+}
+
+} // namespace
+
 RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
-                                                const RemovalFault& removalFault, const Tell& tellFirst)
+                                                const RemovalFault& removalFault, const Tell& tellFirst,
+                                                bool putBack)
 {
     Outcome outcome;
     const auto cut = [&](const QString& step) { return cutPoint && (outcome.killed = cutPoint(step)); };
@@ -657,75 +983,21 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.recovery = Recovery::Unreadable;
         return outcome;
     }
-    QFile sums(home + SumsName);
-    if (sums.open(QIODevice::ReadOnly) && sums.size() <= ProgramFolder::MaxFileBytes)
-        journal->decodeSums(sums.readAll());
-    sums.close();
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
+    const QString kept = home + KeptPrefix + journal->staging.right(6);
     outcome.keptIn = replaced;
     outcome.stagingKept = stage;
+    outcome.keptFolder = kept;
     const bool stageThere = isFolder(stage);
-
-    // The files at the names of the set are judged by what the record knew of them: a
-    // file made since at such a name, whatever its inode, is another program's.
-    struct stat homeSt;
-    const bool homeKnown = ::lstat(SystemName::encode(folder.path()).constData(), &homeSt) == 0;
-    // In the folder of that path, ending in "/": the program folder or one of the two.
-    const auto matchesIn = [&](const QString& in, const QHash<QString, FileId>& ids, const QString& name,
-                               bool changeAsked = true) {
-        const auto id = ids.constFind(name);
-        struct stat st;
-        if (::lstat(SystemName::encode(in + name).constData(), &st) != 0)
-            return false;
-        // A record of the first version knows no file: whatever is there is taken as it.
-        if (id == ids.constEnd())
-            return true;
-        FileId known = *id;
-        known.changeKnown = known.changeKnown && changeAsked;
-        return homeKnown && st.st_dev == homeSt.st_dev && known.matches(st);
-    };
-    // The set's copy: as the record knows it or, where its marks disagree (another
-    // program changed its change time alone, or its bytes), by its bytes.
-    const auto setsCopyIn = [&](const QString& in, const QString& name, bool changeAsked = true) {
-        const auto id = journal->inIds.constFind(name);
-        return isSetsCopy(matchesIn(in, journal->inIds, name, changeAsked),
-                          journal->outIds.contains(name) && matchesIn(in, journal->outIds, name, false),
-                          in + name, id == journal->inIds.constEnd() ? nullptr : &*id,
-                          journal->inSums.value(name));
-    };
-    const auto setsCopyAtHome = [&](const QString& name) { return setsCopyIn(home, name); };
-    const QString inStage = stage + u'/';
-    // The set's file still in the stage, where the swap found it: not moved in, or
-    // moved back. Anything else there is the user's file an exchange put there.
-    const QSet<QString> inNames(journal->in.cbegin(), journal->in.cend());
-    const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
-    const auto stagedThere = [&](const QString& name) {
-        return stageThere && inNames.contains(name) && setsCopyIn(inStage, name, false);
-    };
-    // The user's own file, never moved or back already: the one the swap listed, by its
-    // inode, size and modification time, whatever its change time.
-    const auto usersAtHome = [&](const QString& name) {
-        return journal->outIds.contains(name) && matchesIn(home, journal->outIds, name, false);
-    };
-    // The user's file that an exchange put in the stage, as it now is: whatever stands
-    // at the name of one of the user's files there, unless it is the set's copy or the
-    // user's file is proven at home (what stands there is then another program's). Before
-    // the third version nothing was exchanged.
-    const auto usersInStage = [&](const QString& name) {
-        return stageThere && journal->version >= 3 && outNames.contains(name) && inNames.contains(name) &&
-               present(inStage + name) && !stagedThere(name) && !usersAtHome(name);
-    };
-    // Whether the user's file in that folder is no longer the one the swap put there:
-    // another program changed it, or put another at its name.
-    const auto changedAside = [&](const QString& in, const QString& name) {
-        return journal->outIds.contains(name) && !matchesIn(in, journal->outIds, name);
-    };
+    outcome.stopped = journal->state == State::Stopped;
 
     // A hidden folder no longer needed: removed when empty, otherwise marked discarded.
     const auto removeOrDiscard = [&](const QString& hidden) {
-        if (isFolder(hidden) && !QDir().rmdir(hidden))
-            markDiscarded(folder.path(), hidden);
+        if (isFolder(hidden) && !QDir().rmdir(hidden)) {
+            if (const QString discarded = markDiscarded(folder.path(), hidden); !discarded.isEmpty())
+                outcome.discarded.append(discarded);
+        }
     };
     const auto tidy = [&]() {
         // Neither folder holds anything needed now, only the files the completed restore
@@ -742,8 +1014,31 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             outcome.recordNotRemoved = why;
         return true;
     };
-
-    if (journal->state == State::Completed) {
+    // The folder is as it was, and durably so: the record goes first. From here on the
+    // stage holds only copies of the set, which a start that finds it without a record
+    // sweeps, and the folder of the replaced files nothing. Once the record is gone
+    // nothing names what the kept folder holds: it is told first.
+    const auto putBackDone = [&]() {
+        if (tellFirst) {
+            outcome.recovery = Recovery::RolledBack;
+            tellFirst(outcome);
+            outcome.told = true;
+        }
+        remove(folder);
+        if (cut(QStringLiteral("journal removed")))
+            return outcome;
+        removeOrDiscard(stage);
+        if (cut(QStringLiteral("stage removed")))
+            return outcome;
+        if (isFolder(replaced))
+            QDir().rmdir(replaced);
+        if (cut(QStringLiteral("replaced removed")))
+            return outcome;
+        syncFolder(folder.path());
+        outcome.recovery = Recovery::RolledBack;
+        return outcome;
+    };
+    if (journal->state == State::Completed && !putBack) {
         // The record says it: the files now at its names may have been changed by the
         // user since, and say nothing about the restore.
         outcome.foldersLeft = stageThere || isFolder(replaced);
@@ -751,154 +1046,49 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             outcome.recovery = Recovery::RecordLeft;
         return outcome;
     }
-    outcome.stopped = journal->state == State::Stopped;
-
-    // Every staged file in its place, and every current file it replaced moved out:
-    // the swap had only its tidying left. A swap that stopped itself never completed.
-    bool complete = !outcome.stopped;
-    for (const QString& name : std::as_const(journal->in)) {
-        if (stagedThere(name) || !setsCopyAtHome(name))
-            complete = false;
-    }
-    for (const QString& name : std::as_const(journal->out)) {
-        if (!inNames.contains(name) && present(home + name))
-            complete = false;
-    }
-
-    if (complete) {
-        // With both folders gone as well, the restore had done everything but remove its
-        // record: it was ended just then, or the removal failed.
-        const bool tidied = !stageThere && !isFolder(replaced);
-        if (tidy())
-            outcome.recovery = tidied ? Recovery::RecordLeft : Recovery::Completed;
-        return outcome;
-    }
 
     // Could not look is never not there: nothing is moved or removed, and the record stays
-    // for a start that can look.
-    for (const QString& hidden : {stage, replaced}) {
-        if (const QString why = cannotExamine(hidden); !why.isEmpty()) {
-            outcome.recovery = Recovery::FolderUnreadable;
-            outcome.notExamined = hidden;
-            outcome.notExaminedWhy = why;
-            return outcome;
+    // for a start that can look. Sums that are there and cannot be read are the same.
+    const auto couldNotLook = [&](const QString& what, const QString& why, bool sums) {
+        outcome.recovery = Recovery::FolderUnreadable;
+        outcome.notExamined = what;
+        outcome.notExaminedWhy = why;
+        outcome.notExaminedSums = sums;
+        return outcome;
+    };
+    {
+        const QByteArray sumsPath = SystemName::encode(home + SumsName);
+        struct stat st;
+        if (::lstat(sumsPath.constData(), &st) == 0) {
+            const int handle = ::open(sumsPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (handle < 0)
+                return couldNotLook(home + SumsName, QString::fromLocal8Bit(std::strerror(errno)), true);
+            QFile sums;
+            QByteArray bytes;
+            if (sums.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) &&
+                sums.size() <= ProgramFolder::MaxFileBytes)
+                bytes = sums.readAll();
+            if (sums.error() != QFileDevice::NoError && S_ISREG(st.st_mode))
+                return couldNotLook(home + SumsName, sums.errorString(), true);
+            journal->decodeSums(bytes);
+        } else if (errno != ENOENT) {
+            return couldNotLook(home + SumsName, QString::fromLocal8Bit(std::strerror(errno)), true);
         }
     }
+    for (const QString& hidden : {stage, replaced}) {
+        if (const QString why = cannotExamine(hidden); !why.isEmpty())
+            return couldNotLook(hidden, why, false);
+    }
+    // Only a journal of this version has the lines before the moves.
+    if (journal->version < 3)
+        journal->movesNoted = false;
 
-    if (stageThere) {
-        QString why;
-        // The set's files out first, then the user's own back in their places. Only a
-        // file that is the one the swap moved in is taken out.
-        for (const QString& name : std::as_const(journal->in)) {
-            if (stagedThere(name) || !present(home + name))
-                continue;
-            if (!setsCopyAtHome(name)) {
-                // The user's own file, back already, stays without a word.
-                if (!usersAtHome(name))
-                    outcome.left.append(name);
-                continue;
-            }
-            if (usersInStage(name)) {
-                // Exchanged: back in one step. Failing that, the set's file goes (it is
-                // the one the swap moved in), and the user's comes back with the others
-                // below.
-                const bool changed = changedAside(inStage, name);
-                if (changed)
-                    journal->noteChangedBack(folder, name);
-                if (exchangeAt(AT_FDCWD, inStage + name, AT_FDCWD, home + name, &why)) {
-                    if (changed)
-                        outcome.changed.append(name);
-                } else {
-                    ::unlink(SystemName::encode(home + name).constData());
-                }
-            } else if (!rename(home + name, inStage + name, &why)) {
-                ::unlink(SystemName::encode(home + name).constData());
-            }
-            if (cut(QStringLiteral("took out ") + name))
-                return outcome;
-        }
-        for (const QString& name : std::as_const(journal->out)) {
-            if (present(replaced + u'/' + name)) {
-                const bool changed = changedAside(replaced + u'/', name);
-                if (changed)
-                    journal->noteChangedBack(folder, name);
-                if (!rename(replaced + u'/' + name, home + name, &why)) {
-                    outcome.kept.append(name);
-                    continue;
-                }
-                if (changed)
-                    outcome.changed.append(name);
-                if (cut(QStringLiteral("put back ") + name))
-                    return outcome;
-            } else if (usersInStage(name)) {
-                const bool changed = changedAside(inStage, name);
-                if (changed)
-                    journal->noteChangedBack(folder, name);
-                if (rename(inStage + name, home + name, &why)) {
-                    if (changed)
-                        outcome.changed.append(name);
-                    if (cut(QStringLiteral("put back ") + name))
-                        return outcome;
-                } else if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why)) {
-                    // Something stands at its name: it waits with the others moved aside,
-                    // known there by the change time the move gave it, unless another
-                    // program had changed it already.
-                    outcome.kept.append(name);
-                    struct stat st;
-                    if (!changed && journal->outIds.contains(name) &&
-                        ::lstat(SystemName::encode(replaced + u'/' + name).constData(), &st) == 0)
-                        Moves(folder).note(true, name, FileId::of(st, true));
-                } else {
-                    outcome.keptInStaging.append(name);
-                }
-            }
-        }
-        // Those an earlier start put back as another program had changed them, back in
-        // their places since.
-        for (const QString& name : std::as_const(journal->out)) {
-            if (journal->changedBack.contains(name) && !outcome.changed.contains(name) &&
-                present(home + name) && !(inNames.contains(name) && setsCopyAtHome(name)))
-                outcome.changed.append(name);
-        }
-        syncFolder(folder.path());
-        if (cut(QStringLiteral("synced")))
-            return outcome;
-        for (const QString& name : std::as_const(journal->out)) {
-            // Neither back (whatever now stands at its name: the user's file, changed
-            // since, or what another program put there, which is named) nor aside.
-            const bool atHome = present(home + name) && !outcome.left.contains(name) &&
-                                !(inNames.contains(name) && setsCopyAtHome(name));
-            if (journal->outIds.contains(name) && !atHome && !present(replaced + u'/' + name) &&
-                !usersInStage(name))
-                outcome.lost.append(name);
-        }
-        // Nothing else the stage holds is proven to be a copy of the set: it joins the
-        // user's files aside, whose folder no start removes while it holds anything, and
-        // is named. What that folder holds at other names than the user's stays there.
-        for (const QString& name : entriesOf(stage).value_or(QStringList())) {
-            if (stagedThere(name) || outcome.keptInStaging.contains(name))
-                continue;
-            if (isFolder(replaced) && rename(inStage + name, replaced + u'/' + name, &why))
-                outcome.strange.append(name);
-            else
-                outcome.keptInStaging.append(name);
-        }
-        for (const QString& name : entriesOf(replaced).value_or(QStringList())) {
-            if (!outcome.kept.contains(name) && !outcome.strange.contains(name))
-                (outNames.contains(name) ? outcome.kept : outcome.strange).append(name);
-        }
-        if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
-            // The record stays, so the next start tries again; nothing else is touched.
-            outcome.recovery = Recovery::FilesKept;
-            outcome.keptIn = replaced;
-            outcome.stagingKept = stage;
-            return outcome;
-        }
-    } else {
+    if (!stageThere) {
         // Without the stage, what was moved in cannot be told from what never left,
         // unless nothing of the set is in and every replaced file is back: the folder
         // is then as it was (a start of an earlier version put it back and was ended
         // before its record went).
+        const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
         const bool asBefore =
             std::none_of(
                 journal->in.cbegin(), journal->in.cend(),
@@ -910,30 +1100,175 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             outcome.recovery = Recovery::Unreadable;
             return outcome;
         }
+        return putBackDone();
     }
 
-    // The folder is as it was, and durably so: the record goes first. From here on the
-    // stage holds only copies of the set, which a start that finds it without a record
-    // sweeps, and the folder of the replaced files nothing, or only what was named above.
-    // Once the record is gone nothing names what that folder keeps: it is told first.
-    if (tellFirst) {
-        outcome.recovery = Recovery::RolledBack;
-        tellFirst(outcome);
-        outcome.told = true;
+    // Each name judged once from the evidence: where the user's file is, whether the
+    // swap had got it through, and what else stands at its name.
+    Evidence evidence(*journal, folder.path());
+    QList<Verdict> verdicts;
+    QSet<QString> names;
+    for (const QStringList* list : {&journal->out, &journal->in}) {
+        for (const QString& name : *list) {
+            if (!names.contains(name)) {
+                names.insert(name);
+                verdicts.append(judge(evidence, *journal, home, stage + u'/', replaced + u'/', name));
+            }
+        }
     }
-    remove(folder);
-    if (cut(QStringLiteral("journal removed")))
+    // Once the swap is whole, the restore is completed, as the user asked; otherwise the
+    // folder is put back. A swap that stopped itself never completed.
+    // Whole: every name through, and at each name of the set its copy, proven, in place.
+    const auto whole = [&](const Verdict& v) {
+        return v.through && std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
+                   return other.second != Kind::Sets && !other.first.sameFileAs(v.users) &&
+                          journal->in.contains(v.name) && !other.first.path.startsWith(stage + u'/') &&
+                          !other.first.path.startsWith(replaced + u'/');
+               });
+    };
+    const bool complete =
+        !putBack && !outcome.stopped && std::all_of(verdicts.cbegin(), verdicts.cend(), whole);
+
+    // Whatever is proven neither the user's nor the set's copy goes, out of the user's way,
+    // into the one kept folder; what the system refuses to move stays where it is, with
+    // the record, for the next start.
+    const auto refuse = [&](const Spot& spot, const QString& name, const QString& why) {
+        (spot.path.startsWith(stage + u'/') ? outcome.keptInStaging : outcome.kept).append(name);
+        if (outcome.refusedWhy.isEmpty())
+            outcome.refusedWhy = why;
+    };
+    const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
+        QString why;
+        if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
+            return refuse(spot, name, QString::fromLocal8Bit(std::strerror(errno)));
+        QString at = name;
+        for (int n = 2; present(kept + u'/' + at); ++n)
+            at = name + QStringLiteral(" (%1)").arg(n);
+        if (!rename(spot.path, kept + u'/' + at, &why))
+            return refuse(spot, name, why);
+        list->append(at);
+    };
+    const auto keepOther = [&](const Spot& spot, Kind kind, const QString& name) {
+        if (spot.path.startsWith(home + journal->staging + u'/') ||
+            spot.path.startsWith(home + journal->replaced + u'/'))
+            keep(spot, name, kind == Kind::Unproven ? &outcome.unproven : &outcome.strange);
+        else
+            keep(spot, name, &outcome.movedAside);
+    };
+    // What else the hidden folders hold, at names of no file of the journal: another
+    // program's.
+    const auto keepUnknown = [&]() {
+        for (const QString& hidden : {stage, replaced}) {
+            for (const QString& name : entriesOf(hidden).value_or(QStringList())) {
+                if (!names.contains(name))
+                    keep(Spot::at(hidden + u'/', name), name, &outcome.strange);
+            }
+        }
+    };
+
+    if (complete) {
+        for (const Verdict& v : std::as_const(verdicts)) {
+            for (const auto& [spot, kind] : v.others) {
+                const bool atHome =
+                    !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+                // At home, a name of the set holds the set's side, as another program may
+                // have changed it since; a name the user alone had is taken out of its way.
+                if (atHome ? !journal->in.contains(v.name) : kind != Kind::Sets && !spot.sameFileAs(v.users))
+                    keepOther(spot, kind, v.name);
+            }
+        }
+        keepUnknown();
+        if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
+            outcome.recovery = Recovery::FilesKept;
+            return outcome;
+        }
+        // The start's own word, sealed, before anything of the user's goes: a start after
+        // one ended on the way trusts it.
+        journal->state = State::Completed;
+        journal->writeDurably(folder);
+        if (cut(QStringLiteral("completion written")))
+            return outcome;
+        if (tidy())
+            outcome.recovery = Recovery::Completed;
         return outcome;
-    removeOrDiscard(stage);
-    if (cut(QStringLiteral("stage removed")))
-        return outcome;
-    if (isFolder(replaced))
-        QDir().rmdir(replaced);
-    if (cut(QStringLiteral("replaced removed")))
-        return outcome;
+    }
+
+    // Put back. The user's files changed while aside are named, sealed, before any moves.
+    bool newlyChanged = false;
+    for (const Verdict& v : std::as_const(verdicts)) {
+        if (v.usersAside && v.changed && !journal->changedBack.contains(v.name)) {
+            journal->changedBack.insert(v.name);
+            newlyChanged = true;
+        }
+    }
+    if (newlyChanged)
+        journal->sealChangedBack(folder);
+    for (const Verdict& v : std::as_const(verdicts)) {
+        QString why;
+        bool back = false;
+        // What stands at the name in the program folder, where the user's file is not. The
+        // set's copy goes back into the stage, in one exchange with the user's file where
+        // that waits there, so that freeing it never holds the start up.
+        for (const auto& [spot, kind] : v.others) {
+            const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+            if (!atHome)
+                continue;
+            if (kind == Kind::Sets || spot.sameFileAs(v.users)) {
+                const QString inStage = stage + u'/' + v.name;
+                if (v.usersAside && v.users.path == inStage)
+                    back = exchangeAt(AT_FDCWD, inStage, AT_FDCWD, spot.path, &why);
+                // Alone in the stage, a file at a name the user had would be taken for
+                // the user's: there, only a name of the set alone takes it.
+                if (!back && !(!v.listed && !present(inStage) && rename(spot.path, inStage, &why)) &&
+                    ::unlink(SystemName::encode(spot.path).constData()) != 0)
+                    refuse(v.users.file ? v.users : spot, v.name,
+                           QString::fromLocal8Bit(std::strerror(errno)));
+            } else {
+                keepOther(spot, kind, v.name);
+            }
+            if (cut(QStringLiteral("took out ") + v.name))
+                return outcome;
+        }
+        if (back) {
+            if (v.changed)
+                outcome.changed.append(v.name);
+            if (cut(QStringLiteral("put back ") + v.name))
+                return outcome;
+        } else if (v.usersAside) {
+            if (!rename(v.users.path, home + v.name, &why)) {
+                refuse(v.users, v.name, why);
+                continue;
+            }
+            if (v.changed)
+                outcome.changed.append(v.name);
+            if (cut(QStringLiteral("put back ") + v.name))
+                return outcome;
+        } else if (v.users.file && journal->changedBack.contains(v.name)) {
+            // Put back by an earlier start, as another program had changed it.
+            outcome.changed.append(v.name);
+        } else if (v.listed && !v.users.file && journal->outIds.contains(v.name)) {
+            outcome.lost.append(v.name);
+        }
+    }
+    // What the hidden folders hold besides the set's copies and the user's files.
+    for (const Verdict& v : std::as_const(verdicts)) {
+        for (const auto& [spot, kind] : v.others) {
+            const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+            if (!atHome && kind != Kind::Sets && !spot.sameFileAs(v.users))
+                keepOther(spot, kind, v.name);
+        }
+    }
+    keepUnknown();
     syncFolder(folder.path());
-    outcome.recovery = Recovery::RolledBack;
-    return outcome;
+    if (cut(QStringLiteral("synced")))
+        return outcome;
+    if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
+        // The system refused: the record stays, so the next start tries again.
+        outcome.recovery = Recovery::FilesKept;
+        return outcome;
+    }
+
+    return putBackDone();
 }
 
 QString RestoreJournal::notPutBackLine(const QStringList& lost)
@@ -987,17 +1322,11 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     };
     // What stands where, when the folder could not be put back exactly.
     QString whatIsWhere;
-    if (!outcome.left.isEmpty())
-        whatIsWhere += QStringLiteral("\nThese files are not the ones the restore had put in place (another "
-                                      "program changed or replaced them since), so they have been left as "
-                                      "they are: ") +
-                       NameList::shortened(outcome.left, u", ");
     if (!outcome.lost.isEmpty())
         whatIsWhere += notPutBackLine(outcome.lost);
     if (!outcome.changed.isEmpty())
         whatIsWhere += changedAsideLine(outcome.changed);
-    if (!outcome.strange.isEmpty())
-        whatIsWhere += strangeLine(outcome.keptIn, outcome.strange);
+    whatIsWhere += keptLines(outcome);
     const QString stopped =
         QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
                        "folders, because some of your earlier files could not be put back.");
@@ -1024,7 +1353,8 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
         return;
     case Recovery::Completed:
         tell(QStringLiteral("The program was ended just before it had finished restoring a backup. The "
-                            "restore has now been completed: your files are those of the backup."));
+                            "restore has now been completed: your files are those of the backup.") +
+             whatIsWhere);
         return;
     case Recovery::RecordLeft:
         if (outcome.foldersLeft)
@@ -1052,6 +1382,12 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
                         .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept,
                              NameList::shortened(outcome.keptInStaging, u", "));
         }
+        // Only the system's refusal keeps them: what it said, and what the user can do.
+        if (!outcome.refusedWhy.isEmpty())
+            whatIsWhere += QStringLiteral("\nThe system refused to move them (%1): give the program the "
+                                          "right to change the program folder and its hidden folders, "
+                                          "then start it again.")
+                               .arg(outcome.refusedWhy);
         if (outcome.stopped)
             prompts.error(title, stopped + QStringLiteral(" They are still ") + where +
                                      QStringLiteral("\nThe files read from the backup are kept in %1.")
@@ -1068,7 +1404,9 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
         prompts.error(title, (outcome.stopped ? stopped
                                               : QStringLiteral("The program was ended while it was "
                                                                "restoring a backup.")) +
-                                 notExaminedLine(outcome.notExamined, outcome.notExaminedWhy));
+                                 (outcome.notExaminedSums
+                                      ? notReadSumsLine(outcome.notExamined, outcome.notExaminedWhy)
+                                      : notExaminedLine(outcome.notExamined, outcome.notExaminedWhy)));
         return;
     case Recovery::Unreadable:
         prompts.error(title,

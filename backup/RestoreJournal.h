@@ -33,6 +33,7 @@ class PromptService;
 //     completed               only once every staged file is in and durable, or
 //     stopped                 only once a failed swap has put back all it could
 //     end <sha256 of every byte above this line>
+//     moving <name>              before the files of a name move
 //     out|in <identity> <name>   one per file moved, added as it moves
 //
 // A current file whose name the set also has (a name on an out line and an in line) is
@@ -61,7 +62,14 @@ class PromptService;
 // a file of the journal and agrees with its identity there but for the change time, and
 // reads no further than the first line that does not; a later line of a name stands
 // for it. The journal written again at the end of the swap holds these change times in
-// its sealed lines instead.
+// its sealed lines instead, and its "moving" lines again after the seal.
+//
+// The "moving" line is written before the files of a name move, so that a start knows
+// for certain that the files of every other name never moved (a file the swap never
+// moved is the user's, whatever its inode). A start of the version before these lines
+// stops reading at the first of them, as at any line it does not know, and knows the
+// files without their change times, as before their moves: it puts the folder back as
+// it did with a journal without these lines.
 //
 // A name runs to the end of its line. The program never makes a name with a control
 // character, nor one that is not UTF-8, but a user or another program may leave one in
@@ -78,12 +86,16 @@ class PromptService;
 // staged copy): its bytes then decide whether it is the set's copy. An earlier version
 // of the program reads the journal as it always did and never looks at this file:
 //
-//     KESTRUNE-RESTORE-SUMS 1
+//     KESTRUNE-RESTORE-SUMS 2
 //     staging .restore-staging-XXXXXX   the journal's own
-//     sum <sha256> <name>             one per staged file that has one, named as above
+//     sum <sha256> <name>             one per staged file, named as above
+//     changed <name>                  written by a start, one per user's file it puts
+//                                     back as another program changed it
 //     end <sha256 of every byte above this line>
-//     changed <name>                  added by a start, one per user's file it puts back
-//                                     as another program changed it, named as above
+//
+// The second version says that the journal has the "moving" lines; the first (an
+// earlier version's, whose "changed" lines stood after the seal) is still read, but only
+// sealed lines are believed. An earlier version reads the second as spoilt sums.
 class RestoreJournal
 {
 public:
@@ -92,6 +104,9 @@ public:
     static inline const QString StagingPrefix = QStringLiteral(".restore-staging-");
     static inline const QString ReplacedPrefix = QStringLiteral(".restore-replaced-");
     static inline const QString DiscardedPrefix = QStringLiteral(".restore-discarded-");
+    // What a start finds that is neither the user's nor the set's copy waits here, named
+    // after the stage ("<prefix><the stage's six characters>"), and no start removes it.
+    static inline const QString KeptPrefix = QStringLiteral(".restore-kept-");
 
     // A file as the swap knew it. The device is not kept: it is the program folder's,
     // whose number may differ after the machine is started again.
@@ -129,8 +144,14 @@ public:
     int version = 3;
     // By name, for in: the SHA-256 of the staged file as lower-case hexadecimal digits.
     QHash<QString, QByteArray> inSums;
-    // The user's files an earlier start put back as another program had changed them.
+    // The user's files an earlier start put back as another program had changed them,
+    // as the sums' sealed lines say.
     QSet<QString> changedBack;
+    // The names the swap was about to move, from the lines it adds before each move; the
+    // files of any other name never moved. Known only where the sums say that the swap
+    // adds such lines (movesNoted): otherwise any name may have moved.
+    QSet<QString> moving;
+    bool movesNoted = false;
 
     QByteArray encode() const;
     static std::optional<RestoreJournal> decode(const QByteArray& bytes);
@@ -138,10 +159,10 @@ public:
     // The sums, when the bytes are whole and are this journal's; none otherwise, and its
     // files are then known by their marks alone.
     void decodeSums(const QByteArray& bytes);
-    // Adds, durably, that a start puts back this user's file as another program changed
-    // it, so that a start after one ended on the way still says so; false when it could
-    // not.
-    bool noteChangedBack(const ProgramFolder& folder, const QString& name) const;
+    // Writes the sums again, sealed, with the user's files a start puts back as another
+    // program changed them (changedBack), durably, before it moves any: a start after
+    // one ended on the way still says so. False when it could not.
+    bool sealChangedBack(const ProgramFolder& folder) const;
 
     // Tests: the line added fails, as on a full disk, where the hook answers true.
     using LineFault = std::function<bool(const QByteArray& line)>;
@@ -157,10 +178,16 @@ public:
         Moves(const Moves&) = delete;
         Moves& operator=(const Moves&) = delete;
         void note(bool out, const QString& name, const FileId& id);
+        // Before the files of a name move: a start then knows that no file of any other
+        // name ever moved. False, and nothing may move, when it could not be added.
+        bool intend(const QString& name);
         bool failed() const { return !m_why.isEmpty(); }
         QString why() const { return m_why; }
 
     private:
+        // Adds the line; false, and nothing more is added, when it could not be.
+        bool add(const QByteArray& line);
+
         int m_handle = -1;
         LineFault m_fault;
         QString m_why;
@@ -205,9 +232,6 @@ public:
         // Those that wait in the staging folder (stagingKept), where an exchange put them,
         // when they could not even be moved into keptIn.
         QStringList keptInStaging;
-        // At names the restore had filled, files that are not the ones it put there
-        // (another program changed or replaced them since): left as they are.
-        QStringList left;
         // The user's files that were neither back in their places nor in keptIn.
         QStringList lost;
         // The user's files put back that another program had changed while they were
@@ -217,38 +241,57 @@ public:
         // read from the backup (another program changed them or put them there): kept in
         // keptIn, which no start removes while it holds anything.
         QStringList strange;
+        // Files found where the restore had put the copies read from the backup, in its
+        // hidden folders, that nothing proves to be those copies (no sum, marks changed).
+        QStringList unproven;
+        // Files at names the restore had filled in the program folder that are not proven
+        // to be the copies it put there: moved out of the user's way.
+        QStringList movedAside;
+        // Where strange, unproven and movedAside wait: the kept folder.
+        QString keptFolder;
+        // The system's reason why something could not be moved (FilesKept).
+        QString refusedWhy;
         // The restore had stopped itself and kept its folders; stagingKept is where the
         // files read from the backup were.
         bool stopped = false;
         QString stagingKept;
         // Completed, by the record's own word, with its hidden folders still there.
         bool foldersLeft = false;
-        QString notExamined;      // the folder that could not be looked at
-        QString notExaminedWhy;   // and the system's reason
-        QString recordNotRemoved; // why the record could not be removed, when it could not
-        bool killed = false;      // tests: stopped at a cut point
-        bool told = false;        // told already through tellFirst
+        QString notExamined;          // the folder that could not be looked at
+        QString notExaminedWhy;       // and the system's reason
+        bool notExaminedSums = false; // what could not be read is the sums, not a folder
+        QString recordNotRemoved;     // why the record could not be removed, when it could not
+        bool killed = false;          // tests: stopped at a cut point
+        bool told = false;            // told already through tellFirst
+        QStringList discarded;        // hidden folders marked discarded, for the sweeper
     };
     // Tests: the hook is asked after each step of the recovery ("took out <name>", "put
     // back <name>", "synced", "journal removed", "stage removed", "replaced removed");
     // where it answers true the recovery stops as if the program were killed there.
     using CutPoint = std::function<bool(const QString& step)>;
-    // Deals with a restore cut short, if any, in an order that a start cut short at any
-    // step leaves for the next start to finish. The hidden folders it no longer needs
-    // are marked discarded for RestoreStage::sweepLeftovers. A folder put back loses its
-    // record first, since its hidden folders then hold nothing of the user's; a restore
-    // completed loses it last, once the files it replaced are marked discarded. A record
-    // that says the restore completed is trusted as it stands. Of the files at the set's
-    // names, only the one the record knows (by its identity) is taken out: anything else
-    // there is left and named, and the user's own file of that name stays aside. In the
-    // hidden folders, whatever stands at the name of a user's file and is not the set's
-    // copy is the user's file, put back as it now is; the record and the folders stay
-    // while either holds anything not proven to be a copy of the set.
+    // Deals with a restore cut short, if any, in one start: each name of the journal is
+    // judged once from the evidence (the user's file, the set's copy, another program's,
+    // or could not look), then one plan is carried out, the restore completed when the
+    // swap was whole and the folder put back otherwise. Whatever is proven neither the
+    // user's nor the set's copy goes into the kept folder. The record stays only where
+    // something could not be looked at or the system refused a move. The steps go in an
+    // order that a start cut short at any step leaves for the next start to finish. The
+    // hidden folders it no longer needs are marked discarded for
+    // RestoreStage::sweepLeftovers. A folder put back loses its record first, since its
+    // hidden folders then hold nothing of the user's; a restore completed first says so in
+    // its record, which it loses last. A record that says the restore completed is trusted
+    // as it stands. Of the files at the set's names, only one proven the set's copy is
+    // taken out: anything else there goes into the kept folder, named, and the user's own
+    // file of that name comes back. In the hidden folders, whatever stands at the name of
+    // a user's file and is not the set's copy is the user's file, put back as it now is.
     // With tellFirst, a folder put back is told of just before its record goes, so that a
     // start ended after that removal has said what it found (told is then set).
     using Tell = std::function<void(const Outcome&)>;
+    // With putBack, the folder is put back even when the swap was whole: a swap that
+    // failed undoes itself so.
     static Outcome recover(const ProgramFolder& folder, const CutPoint& cut = {},
-                           const RemovalFault& removalFault = {}, const Tell& tellFirst = {});
+                           const RemovalFault& removalFault = {}, const Tell& tellFirst = {},
+                           bool putBack = false);
     // At the start of the program: recovers and tells the user what was done.
     static void recoverAtStart(const ProgramFolder& folder, PromptService& prompts,
                                const RemovalFault& removalFault = {}, const CutPoint& cut = {});
@@ -284,18 +327,16 @@ public:
     static QString changedAsideLine(const QStringList& changed);
     // The line that names what a hidden folder keeps that is not the user's nor the set's.
     static QString strangeLine(const QString& folder, const QStringList& strange);
+    // The lines that name everything a start or a failed swap moved into the kept folder.
+    static QString keptLines(const Outcome& outcome);
     // The names of the entries of a folder (through its handle where it is open), whatever
     // they are, sorted; nullopt when it cannot be read.
     static std::optional<QStringList> entriesOf(const QString& folder, int opened = -1);
     // Empty when the folder and every entry in it can be looked at, or there is nothing at
     // its path; otherwise the system's reason. Could not look is never taken as not there.
     static QString cannotExamine(const QString& folder);
+    // The line that says the sums could not be read and everything is kept.
+    static QString notReadSumsLine(const QString& file, const QString& why);
     // The line that says a hidden folder could not be looked at and everything is kept.
     static QString notExaminedLine(const QString& folder, const QString& why);
-    // Whether the file at the path is the set's copy: by its marks where they agree with
-    // the set's (setsMarks); never where they are the user's own file's as the swap listed
-    // it (usersMarks), whatever its bytes; otherwise by its bytes against the set's
-    // SHA-256, hashed only when its size is the one known.
-    static bool isSetsCopy(bool setsMarks, bool usersMarks, const QString& path, const FileId* known,
-                           const QByteArray& sum);
 };

@@ -51,14 +51,6 @@ bool statEntry(int folder, const QString& folderPath, const QString& name, struc
     return ::lstat(SystemName::encode(folderPath + u'/' + name).constData(), st) == 0;
 }
 
-// Removes the entry of the folder, through its handle where it is open.
-bool removeEntry(int folder, const QString& folderPath, const QString& name)
-{
-    if (folder >= 0)
-        return ::unlinkat(folder, SystemName::encode(name).constData(), 0) == 0;
-    return ::unlink(SystemName::encode(folderPath + u'/' + name).constData()) == 0;
-}
-
 } // namespace
 
 // The current files of the user's kinds, read in one pass of the folder: the plain files
@@ -140,9 +132,7 @@ RestoreStage::~RestoreStage()
         return;
     if (!m_stage.isEmpty())
         discard(m_stage);
-    // Holding what another program left among the user's files, it stays, as it does at
-    // a later start.
-    if (!m_replaced.isEmpty() && !m_replacedHoldsOthers)
+    if (!m_replaced.isEmpty())
         discard(m_replaced);
 }
 
@@ -353,6 +343,7 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         journal.inIds.insert(it.key(), it->file);
     for (auto it = m_stagedSums.cbegin(); it != m_stagedSums.cend(); ++it)
         journal.inSums.insert(it.key(), it->get());
+    journal.movesNoted = true;
     const WriteResult written = journal.writeUnsynced(m_folder);
     if (!written.ok()) {
         *reason =
@@ -382,6 +373,16 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     bool ok = true;
     // A file moved that the journal cannot know as moved stops the swap: a start could
     // no longer tell another program's change to it, and would claim what it cannot know.
+    // Nothing moves that the journal has not been told is about to: a start knows for
+    // certain that the files of any other name never moved.
+    const auto intend = [&](const QString& name, bool* going, QString* why) {
+        if (m_moves->intend(name))
+            return true;
+        *why = QStringLiteral("The restore could not add to its record in the program folder: ") +
+               m_moves->why();
+        *going = false;
+        return false;
+    };
     const auto journalFailed = [&] {
         if (!m_moves->failed())
             return false;
@@ -393,6 +394,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     for (const QString& name : std::as_const(current)) {
         if (replacedByName.contains(name))
             continue;
+        if (!intend(name, &ok, reason))
+            break;
         if (!moveOut(homeHandle.fd, replacedHandle.fd, name, &done, &why)) {
             *reason = name + QStringLiteral(" could not be moved aside: ") + why;
             ok = false;
@@ -407,6 +410,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     bool canExchange = true;
     for (int i = 0; ok && i < staged.size(); ++i) {
         const QString& name = staged.at(i);
+        if (!intend(name, &ok, reason))
+            break;
         if (currentNames.contains(name)) {
             bool unsupported = false;
             if (canExchange && exchange(homeHandle.fd, name, &why, &unsupported)) {
@@ -467,24 +472,10 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
         return !m_killed;
     }
 
-    if (!rollBack(homeHandle.fd, replacedHandle.fd, done, reason))
+    m_moves.reset();
+    if (!rollBack(reason))
         return false;
     disk.sync(m_folder.path());
-    if (m_keepReplaced) {
-        // The journal stays with both folders, for the next start to try again. It says
-        // now that the restore stopped itself, and knows the files moved in by their
-        // change times too. Should this fail, the journal written before the swap stays.
-        for (auto it = m_movedInIds.cbegin(); it != m_movedInIds.cend(); ++it)
-            journal.inIds.insert(it.key(), it->file);
-        for (auto it = m_movedOutIds.cbegin(); it != m_movedOutIds.cend(); ++it)
-            journal.outIds.insert(it.key(), it->file);
-        journal.state = RestoreJournal::State::Stopped;
-        journal.writeDurably(m_folder);
-        cut(QStringLiteral("journal marked stopped"));
-        return false;
-    }
-    RestoreJournal::remove(m_folder);
-    cut(QStringLiteral("journal removed"));
     return false;
 }
 
@@ -562,193 +553,70 @@ bool RestoreStage::stillThere(int folder, const QString& folderPath, const QStri
            id.file.matches(st, changeAsked);
 }
 
-bool RestoreStage::anythingAt(int folder, const QString& folderPath, const QString& name)
+bool RestoreStage::rollBack(QString* reason)
 {
-    struct stat st;
-    return statEntry(folder, folderPath, name, &st);
-}
-
-bool RestoreStage::setsCopy(int folder, const QString& folderPath, const QString& name, const Identity* id,
-                            bool changeAsked) const
-{
-    // A file the swap could not identify as it moved in is not proven by its bytes either.
-    if (!id)
+    // The same put-back as a start's, from the same journal: each name judged once from
+    // the evidence, the user's files back, and whatever is neither theirs nor the set's
+    // copy moved into the kept folder.
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(
+        m_folder, [this](const QString& step) { return cut(step); }, {}, {}, true);
+    if (outcome.killed)
         return false;
-    const auto own = m_currentIds.constFind(name);
-    const auto staged = m_stagedIds.constFind(name);
-    return RestoreJournal::isSetsCopy(
-        stillThere(folder, folderPath, name, *id, changeAsked),
-        own != m_currentIds.constEnd() && stillThere(folder, folderPath, name, *own, false),
-        folderPath + u'/' + name, staged == m_stagedIds.constEnd() ? nullptr : &staged->file,
-        m_journal.inSums.value(name));
-}
-
-bool RestoreStage::rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason)
-{
-    QString why;
-    // Could not look is never not there: with a hidden folder that cannot be examined,
-    // nothing is moved or removed, and the journal stays with both folders for a start
-    // that can look.
-    for (const QString& folder : {m_stage, m_replaced}) {
-        if (const QString cannot = RestoreJournal::cannotExamine(folder); !cannot.isEmpty()) {
-            m_keepReplaced = true;
-            m_asItWas = false;
-            *reason += RestoreJournal::notExaminedLine(folder, cannot);
-            return true;
-        }
-    }
-    // The set's copy in the stage: as the check found it, but for the change time a move
-    // back gives it.
-    const auto setsCopyInStage = [&](const QString& name) {
-        const auto id = m_stagedIds.constFind(name);
-        return id != m_stagedIds.constEnd() && setsCopy(m_stageHandle, m_stage, name, &*id, false);
-    };
-    // Whatever stands at the name of a file exchanged into the stage, unless it is the
-    // set's copy, is the user's file as it now is (another program may have written
-    // into it, or put a new one at its name, as an editor saves).
-    const auto usersInStage = [&](const QString& name) {
-        return done.exchanged.contains(name) && anythingAt(m_stageHandle, m_stage, name) &&
-               !setsCopyInStage(name);
-    };
-    // Whether the user's file in that folder is no longer the one the swap put there.
-    const auto changedAside = [&](int folder, const QString& folderPath, const QString& name) {
-        const auto own = m_movedOutIds.constFind(name);
-        return own != m_movedOutIds.constEnd() && !stillThere(folder, folderPath, name, *own);
-    };
-    // The user's own file, back in its place by whatever put it back.
-    const auto backHome = [&](const QString& name) {
-        const auto own = m_movedOutIds.constFind(name);
-        return own != m_movedOutIds.constEnd() && stillThere(homeHandle, m_folder.path(), name, *own, false);
-    };
-    // The set's files out again, then the user's own files in. What stands at a name the
-    // swap filled and is no longer the file it moved in there (changed, or replaced,
-    // even under the same inode) is another program's doing and is left as it is. A
-    // file exchanged goes back by a second exchange where the user's is still in the
-    // stage.
-    QStringList notTakenOut, notOurs, changed;
-    QSet<QString> exchangedBack;
-    for (auto it = done.movedIn.crbegin(); it != done.movedIn.crend(); ++it) {
-        const QString& name = *it;
-        const auto id = m_movedInIds.constFind(name);
-        if (!setsCopy(homeHandle, m_folder.path(), name, id == m_movedInIds.constEnd() ? nullptr : &*id,
-                      true)) {
-            if (!backHome(name) && anythingAt(homeHandle, m_folder.path(), name))
-                notOurs.append(name);
-        } else if (usersInStage(name)) {
-            bool unsupported = false;
-            const bool wasChanged = changedAside(m_stageHandle, m_stage, name);
-            if (exchange(homeHandle, name, &why, &unsupported)) {
-                exchangedBack.insert(name);
-                if (wasChanged)
-                    changed.append(name);
-            } else if (!removeEntry(homeHandle, m_folder.path(), name)) {
-                // Failing that, the set's copy goes: it is proven the swap's own.
-                notTakenOut.append(name);
-            }
-        } else if (!rename(homeHandle, m_folder.path(), m_stageHandle, m_stage, name, &why) &&
-                   !removeEntry(homeHandle, m_folder.path(), name)) {
-            notTakenOut.append(name);
-        }
-        if (cut(QStringLiteral("put back ") + name))
-            return false;
-    }
-    QStringList stranded, strandedInStage, lost, strange;
-    // The user's files still in the stage, where an exchange put them.
-    QStringList exchanged(done.exchanged.cbegin(), done.exchanged.cend());
-    std::sort(exchanged.begin(), exchanged.end());
-    for (auto it = exchanged.crbegin(); it != exchanged.crend(); ++it) {
-        const QString& name = *it;
-        if (exchangedBack.contains(name))
-            continue;
-        if (!usersInStage(name)) {
-            if (!backHome(name))
-                lost.append(name);
-            continue;
-        }
-        const bool wasChanged = changedAside(m_stageHandle, m_stage, name);
-        if (rename(m_stageHandle, m_stage, homeHandle, m_folder.path(), name, &why)) {
-            if (wasChanged)
-                changed.append(name);
-            if (cut(QStringLiteral("put back ") + name))
-                return false;
-            continue;
-        }
-        // Something stands at its name: it waits with the others the swap moved aside,
-        // known there by its new change time unless another program had changed it.
-        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why)) {
-            stranded.append(name);
-            struct stat st;
-            if (!wasChanged && statEntry(replacedHandle, m_replaced, name, &st)) {
-                m_movedOutIds.insert(name, identityOf(st, true));
-                if (m_moves)
-                    m_moves->note(true, name, m_movedOutIds.value(name).file);
-            }
-        } else {
-            strandedInStage.append(name);
-        }
-    }
-    for (auto it = done.movedOut.crbegin(); it != done.movedOut.crend(); ++it) {
-        const bool wasChanged = changedAside(replacedHandle, m_replaced, *it);
-        if (rename(replacedHandle, m_replaced, homeHandle, m_folder.path(), *it, &why)) {
-            if (wasChanged)
-                changed.append(*it);
-            if (cut(QStringLiteral("put back ") + *it))
-                return false;
-            continue;
-        }
-        // Whatever put it back before the swap could, it is back all the same.
-        if (anythingAt(replacedHandle, m_replaced, *it))
-            stranded.append(*it);
-        else if (!backHome(*it))
-            lost.append(*it);
-    }
-    // Nothing else the stage holds is proven to be a copy of the set: it joins the user's
-    // files aside, whose folder is kept while it holds anything, and is named.
-    const auto usersName = [&](const QString& name) {
-        return done.exchanged.contains(name) || m_currentIds.contains(name);
-    };
-    for (const QString& name : RestoreJournal::entriesOf(m_stage, m_stageHandle).value_or(QStringList())) {
-        if (setsCopyInStage(name) || strandedInStage.contains(name))
-            continue;
-        if (rename(m_stageHandle, m_stage, replacedHandle, m_replaced, name, &why))
-            strange.append(name);
-        else
-            strandedInStage.append(name);
-    }
-    for (const QString& name :
-         RestoreJournal::entriesOf(m_replaced, replacedHandle).value_or(QStringList())) {
-        if (!stranded.contains(name) && !strange.contains(name))
-            (usersName(name) ? stranded : strange).append(name);
-    }
-    for (QStringList* names :
-         {&notOurs, &notTakenOut, &stranded, &strandedInStage, &lost, &changed, &strange})
-        std::sort(names->begin(), names->end());
-    if (!notOurs.isEmpty())
-        *reason +=
-            QStringLiteral("\nThese files were changed or replaced by another program after the restore "
-                           "put them in place, and have been left as they are: ") +
-            NameList::shortened(notOurs, u", ");
-    if (!stranded.isEmpty() || !strandedInStage.isEmpty())
+    using Recovery = RestoreJournal::Recovery;
+    if (outcome.recovery == Recovery::FolderUnreadable) {
         m_keepReplaced = true;
-    m_replacedHoldsOthers = !strange.isEmpty();
-    if (!stranded.isEmpty())
-        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_replaced +
-                   QStringLiteral(": ") + NameList::shortened(stranded, u", ");
-    if (!strandedInStage.isEmpty())
-        *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + m_stage +
-                   QStringLiteral(": ") + NameList::shortened(strandedInStage, u", ");
-    if (!strange.isEmpty())
-        *reason += RestoreJournal::strangeLine(m_replaced, strange);
-    if (!lost.isEmpty())
-        *reason += RestoreJournal::notPutBackLine(lost);
-    if (!changed.isEmpty())
-        *reason += RestoreJournal::changedAsideLine(changed);
-    if (!notTakenOut.isEmpty())
-        *reason += QStringLiteral("\nThese files of the backup could not be taken out of the program folder "
-                                  "again: ") +
-                   NameList::shortened(notTakenOut, u", ");
-    m_asItWas = stranded.isEmpty() && strandedInStage.isEmpty() && lost.isEmpty() && notTakenOut.isEmpty() &&
-                notOurs.isEmpty() && changed.isEmpty();
+        m_asItWas = false;
+        *reason += outcome.notExaminedSums
+                       ? RestoreJournal::notReadSumsLine(outcome.notExamined, outcome.notExaminedWhy)
+                       : RestoreJournal::notExaminedLine(outcome.notExamined, outcome.notExaminedWhy);
+    } else if (outcome.recovery == Recovery::FilesKept) {
+        m_keepReplaced = true;
+        for (const auto& [names, where] :
+             {std::pair{&outcome.kept, m_replaced}, std::pair{&outcome.keptInStaging, m_stage}}) {
+            if (!names->isEmpty())
+                *reason += QStringLiteral("\nThese files could not be put back and are kept in ") + where +
+                           QStringLiteral(": ") + NameList::shortened(*names, u", ");
+        }
+        if (!outcome.refusedWhy.isEmpty())
+            *reason +=
+                QStringLiteral("\nThe system refused to move them (%1): give the program the right to "
+                               "change the program folder and its hidden folders, then start it again.")
+                    .arg(outcome.refusedWhy);
+    } else {
+        // Put back, its record and hidden folders gone; only the kept folder may stay.
+        m_stage.clear();
+        m_replaced.clear();
+        for (const QString& discarded : outcome.discarded) {
+            if (m_sweeper)
+                m_sweeper->removeLater(discarded);
+            else
+                removeFolder(discarded);
+        }
+    }
+    *reason += RestoreJournal::keptLines(outcome);
+    if (!outcome.lost.isEmpty())
+        *reason += RestoreJournal::notPutBackLine(outcome.lost);
+    if (!outcome.changed.isEmpty())
+        *reason += RestoreJournal::changedAsideLine(outcome.changed);
+    // Without its journal (another copy of the program put the folder back meanwhile),
+    // nothing of the swap's is left to put back.
+    m_asItWas = (outcome.recovery == Recovery::RolledBack || outcome.recovery == Recovery::Nothing) &&
+                outcome.lost.isEmpty() && outcome.changed.isEmpty() && outcome.movedAside.isEmpty();
+    if (m_keepReplaced) {
+        // The journal stays with both folders, for the next start. It says now that the
+        // restore stopped itself, so that no start completes it, and keeps every line
+        // the swap added.
+        QFile file(m_folder.path() + u'/' + RestoreJournal::FileName);
+        std::optional<RestoreJournal> journal;
+        if (file.open(QIODevice::ReadOnly))
+            journal = RestoreJournal::decode(file.readAll());
+        file.close();
+        if (journal) {
+            journal->state = RestoreJournal::State::Stopped;
+            journal->writeDurably(m_folder);
+        }
+        cut(QStringLiteral("journal marked stopped"));
+    }
     return true;
 }
 

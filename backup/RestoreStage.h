@@ -143,10 +143,10 @@ private:
     // A sync of the folder's names after the swap; the first error the disk reports is
     // kept for diskError().
     void noteSync(const QString& folder);
-    // A failed swap undone: the files it moved in out again, the current ones back. Only
-    // a file that is still the one the swap moved is moved again or removed: whatever
-    // else stands at its name now is not the swap's. False when the swap was killed.
-    bool rollBack(int homeHandle, int replacedHandle, const SwapDone& done, QString* reason);
+    // A failed swap undone by the start's own put-back (RestoreJournal::recover), from the
+    // journal the swap keeps: the user's files back, the set's copies out, and whatever
+    // is proven neither moved into the kept folder. False when the swap was killed.
+    bool rollBack(QString* reason);
     bool cut(const QString& step);
     // The swap went through: the stage, the replaced files and the journal go, in an
     // order the next start can finish from any point.
@@ -181,18 +181,11 @@ private:
     // -1) is the file known by that identity.
     static bool stillThere(int folder, const QString& folderPath, const QString& name, const Identity& id,
                            bool changeAsked = true);
-    // Whether anything stands at that name.
-    static bool anythingAt(int folder, const QString& folderPath, const QString& name);
-    // Whether the entry of that name in the folder is the set's copy of it: as the swap
-    // knew it by id, or, where its marks disagree, by its bytes.
-    bool setsCopy(int folder, const QString& folderPath, const QString& name, const Identity* id,
-                  bool changeAsked) const;
     QHash<QString, Identity> m_currentIds;  // the current files, as listed before the swap
     QHash<QString, Identity> m_stagedIds;   // as the check found them
     QHash<QString, Identity> m_movedInIds;  // the staged files, as they reached their places
     QHash<QString, Identity> m_movedOutIds; // the current files, as they reached either hidden folder
     bool m_keepReplaced = false;
-    bool m_replacedHoldsOthers = false; // files neither the user's nor the set's, kept and named
     bool m_asItWas = true;
     bool m_killed = false;
     FolderSweeper* m_sweeper = nullptr;

@@ -12,6 +12,7 @@
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 
 // The swap of a restore cut short at any instant, and what the next start makes of it.
 using namespace BackupFixtures;
@@ -73,16 +74,30 @@ QByteArray journalWithIds(const QString& staging, const QString& replaced,
 }
 
 // The sums written beside the journal: the SHA-256 of each file of the set it moves in,
-// in the journal's order, with the stage they are the sums of. The catalogue's records,
-// put together from the disks of its series, have none: they are known by their marks.
+// in the journal's order, with the stage they are the sums of, the catalogue's records
+// too. Their heading says that the swap adds a line to its journal before each move.
 QByteArray sumsText(const QString& staging, const QStringList& in, const QMap<QString, QByteArray>& set)
 {
-    QByteArray body = "KESTRUNE-RESTORE-SUMS 1\nstaging " + staging.toUtf8() + '\n';
+    QByteArray body = "KESTRUNE-RESTORE-SUMS 2\nstaging " + staging.toUtf8() + '\n';
     for (const QString& name : in)
-        if (name != u"Photobk3.Fil")
-            body += nameLine("sum", name,
-                             QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
+        body += nameLine("sum", name,
+                         QCryptographicHash::hash(set.value(name), QCryptographicHash::Sha256).toHex());
     return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// Said of what stood at the name of a file the restore had moved and is proven neither
+// the user's nor the set's copy, before the kept folder's path.
+const QString MovedAside =
+    QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing proves them "
+                   "to be yours or the copies read from the backup (another program changed or replaced "
+                   "them), so they have been moved to ");
+
+// The kept folder is named after the stage.
+QString keptFolderOf(const QString& home)
+{
+    const QStringList stages =
+        QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+    return stages.size() == 1 ? QStringLiteral(".restore-kept-") + stages.first().right(6) : QString();
 }
 
 QByteArray timeText(const timespec& t)
@@ -259,6 +274,59 @@ void changeMarksOnly(const QString& path, const QString& how)
     }
 }
 
+// Every copy of a file of that name in the program folder and the restore's hidden folders.
+QStringList copiesOf(const QString& home, const QString& name)
+{
+    QStringList paths;
+    if (QFileInfo::exists(home + name))
+        paths.append(home + name);
+    for (const QString& hidden :
+         QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden)) {
+        if (QFileInfo::exists(home + hidden + u'/' + name))
+            paths.append(home + hidden + u'/' + name);
+    }
+    return paths;
+}
+
+// What another program or the user does to a file between a kill and the next start:
+// its marks alone (see changeMarksOnly), an extended attribute, the file copied over
+// itself as "cp -a" or a backup tool putting it back does (a new inode, the same bytes
+// and times), or a tool that turns identical files into hard links of one.
+void changeCopy(const QString& home, const QString& path, const QString& how)
+{
+    const QByteArray file = QFile::encodeName(path);
+    if (how == u"none")
+        return;
+    if (how == u"an extended attribute") {
+        QCOMPARE(::lsetxattr(file.constData(), "user.kestrune-test", "1", 1, 0), 0);
+    } else if (how == u"cp -a") {
+        struct stat st;
+        QCOMPARE(::lstat(file.constData(), &st), 0);
+        const QByteArray bytes = bytesAt(pathOf(path));
+        const QByteArray copy = file + ".cp-a";
+        const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        QCOMPARE(::futimens(fd, times), 0);
+        ::close(fd);
+        QCOMPARE(::rename(copy.constData(), file.constData()), 0);
+    } else if (how == u"identical files linked") {
+        const QByteArray bytes = bytesAt(pathOf(path));
+        const FolderImage all = FolderImage::of(home);
+        for (auto it = all.files.constBegin(); it != all.files.constEnd(); ++it) {
+            const QString other = home + it.key();
+            if (other == path || it.value() != bytes)
+                continue;
+            QCOMPARE(::unlink(file.constData()), 0);
+            QCOMPARE(::link(QFile::encodeName(other).constData(), file.constData()), 0);
+            return;
+        }
+    } else {
+        changeMarksOnly(path, how);
+    }
+}
+
 // The next start as the program makes it, telling the user what it did: the journal
 // dealt with, then the leftovers swept.
 void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -379,6 +447,26 @@ struct Scene
     }
 };
 
+// The folder after one start is the one before the restore or the set, byte for byte,
+// with at most the kept folder beside it; the next start says nothing and changes nothing.
+void endedInOneStart(Scene& scene, const QString& where)
+{
+    QMap<QString, QByteArray> after = snapshot(scene.into.path());
+    for (auto it = after.begin(); it != after.end();) {
+        if (it.key().startsWith(QLatin1String(".restore-kept-")) && it.key().endsWith(u'/'))
+            it = after.erase(it);
+        else
+            ++it;
+    }
+    QVERIFY2(after == scene.before || after == scene.set, qPrintable(where));
+    const QMap<QString, QByteArray> once = snapshot(scene.into.path());
+    FakeSeams fakes;
+    startTelling(scene.into.folder(), fakes.prompts);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(where + u' ' + why));
+    QVERIFY2(snapshot(scene.into.path()) == once, qPrintable(where));
+}
+
 } // namespace
 
 class TestRestoreJournal : public QObject
@@ -421,6 +509,16 @@ private slots:
     void startKilledAfterItRemovedTheRecord();
     void journalLineThatCannotBeAdded_data();
     void journalLineThatCannotBeAdded();
+    void oneStartEndsIt_data();
+    void oneStartEndsIt();
+    void stagedCopyEdited_data();
+    void stagedCopyEdited();
+    void sumsThatProveNothing_data();
+    void sumsThatProveNothing();
+    void sumsThatCannotBeRead();
+    void whatAnotherProgramAddsIsNotBelieved();
+    void discardedFolderWithoutRights_data();
+    void discardedFolderWithoutRights();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -684,36 +782,48 @@ void TestRestoreJournal::filesThatCannotBePutBackWait()
     tmp.put(stage + QStringLiteral("/Stat1.Fil"), "the set's statuses");
     tmp.put(QStringLiteral(".restore-journal"),
             journalText(stage, replaced, {"Notes.fil", "Stat1.Fil", "Action1.Fil"}, {"Stat1.Fil"}));
+    const QString aside = tmp.path() + u'/' + replaced;
+    const auto giveBack = qScopeGuard([&] { ::chmod(QFile::encodeName(aside).constData(), 0700); });
 
+    // The system refuses every move out of the folder of the replaced files: nothing is
+    // lost, and the start says why and what the user must do.
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(QFile::encodeName(aside).constData(), 0500), 0);
+        FakeSeams fakes;
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            "The program was ended while it was restoring a backup, and some of your earlier "
+            "files could not be put back yet. They are kept in " +
+                aside + ", and the next start will try again: Notes.fil, Stat1.Fil" + MovedAside +
+                tmp.path() +
+                "/.restore-kept-Ab3dEf: Notes.fil\nThe system refused to move them "
+                "(Permission denied): give the program the right to change the program folder "
+                "and its hidden folders, then start it again.");
+        startTelling(tmp.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+        QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
+        QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
+        QCOMPARE(::chmod(QFile::encodeName(aside).constData(), 0700), 0);
+    }
+
+    // Once it may, one start ends the restore; the one after has nothing to say.
     FakeSeams fakes;
-    fakes.prompts.expect(
-        PromptIcon::Critical, "Restore Function",
-        "The program was ended while it was restoring a backup, and some of your earlier files "
-        "could not be put back yet. They are kept in " +
-            tmp.path() + u'/' + replaced + ", and the next start will try again: Notes.fil");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("the user's statuses"));
-    QCOMPARE(tmp.bytes(replaced + QStringLiteral("/Notes.fil")), QByteArray("the user's notes"));
-    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
-    QVERIFY(QFileInfo(tmp.path() + u'/' + stage).isDir());
-
-    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Notes.fil")));
     fakes.prompts.expect(
         PromptIcon::Information, "Restore Function",
         "The program was ended while it was restoring a backup. Your files have been put back "
         "exactly as they were before that restore.");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
-                                                              {"Notes.fil", "the user's notes"},
-                                                              {"Stat1.Fil", "the user's statuses"}}));
+    startTwice(tmp.folder(), fakes.prompts,
+               {{"Action1.Fil", "the user's document"},
+                {"Notes.fil", "the user's notes"},
+                {"Stat1.Fil", "the user's statuses"},
+                {".restore-kept-Ab3dEf/", "<folder>"}});
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-kept-Ab3dEf/Notes.fil")), QByteArray("in the way"));
 }
 
-// A user's file that an exchange put in the stage, and that can neither go back to its
-// place (another program's file stands there) nor join the files moved aside (their
-// folder is gone), stays in the stage with the journal; the user is told where, and the
-// next start puts it back once the way is clear.
+// A user's file that an exchange put in the stage, with another program's file at its
+// name (not the set's copy): one start moves that file into the kept folder, names it, and
+// puts the user's back; the next start says nothing.
 void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
 {
     TempProgramFolder tmp;
@@ -730,80 +840,85 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
 
     FakeSeams fakes;
     fakes.prompts.expect(
-        PromptIcon::Critical, "Restore Function",
-        "The program was ended while it was restoring a backup, and some of your earlier files "
-        "could not be put back yet. They are kept in " +
-            tmp.path() + u'/' + stage +
-            ", and the next start will try again: Stat1.Fil\nThese files are not the ones the restore had "
-            "put in place (another program changed or replaced them since), so they have been left as they "
-            "are: Stat1.Fil");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(tmp.bytes(QStringLiteral("Stat1.Fil")), QByteArray("in the way"));
-    QCOMPARE(tmp.bytes(stage + QStringLiteral("/Stat1.Fil")), QByteArray("the user's statuses"));
-    QVERIFY(tmp.has(QStringLiteral(".restore-journal")));
-
-    QVERIFY(QFile::remove(tmp.path() + QStringLiteral("/Stat1.Fil")));
-    fakes.prompts.expect(
-        PromptIcon::Information, "Restore Function",
-        "The program was ended while it was restoring a backup. Your files have been put back "
-        "exactly as they were before that restore.");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Stat1.Fil", "the user's statuses"}}));
+        PromptIcon::Exclamation, "Restore Function",
+        "The program was ended while it was restoring a backup. Your other files have been put "
+        "back as they were before that restore." +
+            MovedAside + tmp.path() + "/.restore-kept-Ab3dEf: Stat1.Fil");
+    startTwice(tmp.folder(), fakes.prompts,
+               {{"Stat1.Fil", "the user's statuses"}, {".restore-kept-Ab3dEf/", "<folder>"}});
+    QCOMPARE(tmp.bytes(QStringLiteral(".restore-kept-Ab3dEf/Stat1.Fil")), QByteArray("in the way"));
 }
 
-// A swap that stops after it has exchanged a file, on a volume that then fails that
-// file's every rename (the exchange back, and the move back): the set's file goes, the
-// user's own waits with the files moved aside, the restore says so and where, and the
-// next start puts it back, leaving the folder byte for byte as it was.
+// A swap that fails after it has exchanged a file, while the system refuses to let the
+// program move anything out of its stage (its rights taken away): the set's file goes,
+// the user's own waits in the stage, the restore says so, where, the system's reason and
+// what the user must do, and so does every start while the refusal lasts. Once the
+// rights are back, one start puts it back and the one after has nothing to say.
 void TestRestoreJournal::exchangeBackFailing()
 {
     Scene scene;
     const QString home = scene.into.path() + u'/';
-    int triesAtAction3 = 0;
+    QString stage;
+    const auto giveBack = qScopeGuard([&] {
+        if (!stage.isEmpty())
+            ::chmod(QFile::encodeName(stage).constData(), 0700);
+    });
     const auto fault = [&](const QString& from, const QString& to) {
-        if (!from.contains(QLatin1String("/.restore-staging-")))
-            return false;
-        if (to == home + QStringLiteral("Action4.Fil"))
-            return true;
-        // The exchange itself goes through; every later try fails.
-        return to == home + QStringLiteral("Action3.Fil") && ++triesAtAction3 > 1;
+        return from.contains(QLatin1String("/.restore-staging-")) &&
+               to == home + QStringLiteral("Action4.Fil");
     };
+    const QString refused = QStringLiteral("\nThe system refused to move them (Permission denied): give the "
+                                           "program the right to change the program folder and its hidden "
+                                           "folders, then start it again.");
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    fakes.prompts.expectContaining(
-        PromptIcon::Critical, "Restore Function",
-        "The restore was stopped, but not all of your files could be put back as they were.\nAction4.Fil "
-        "could not be moved into place: Input/output error\nThese files could not be put back and are "
-        "kept in " +
-            home + ".restore-replaced-");
     RecordingProgress progress;
-    scene.run(fakes, progress, [&](UserFilesRestore& restore) { restore.setRenameFault(fault); });
-    QString why;
-    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
-    QCOMPARE(triesAtAction3, 3);
-    QVERIFY(!scene.into.has(QStringLiteral("Action3.Fil")));
-    const std::optional<RestoreJournal> record =
-        RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
-    QVERIFY(record && record->state == RestoreJournal::State::Stopped);
-    QCOMPARE(scene.into.bytes(record->replaced + QStringLiteral("/Action3.Fil")),
-             scene.before.value(QStringLiteral("Action3.Fil")));
+    {
+        AsANormalUser user;
+        scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+            restore.setRenameFault(fault);
+            restore.setCutPoint([&](const QString& at) {
+                if (at == u"moved in Action3.Fil") {
+                    stage = home + hiddenFolder(home, QStringLiteral(".restore-staging-"));
+                    [&] { QCOMPARE(::chmod(QFile::encodeName(stage).constData(), 0500), 0); }();
+                    fakes.prompts.expect(
+                        PromptIcon::Critical, "Restore Function",
+                        "The restore was stopped, but not all of your files could be put back "
+                        "as they were.\nAction4.Fil could not be moved into place: Input/output "
+                        "error\nThese files could not be put back and are kept in " +
+                            stage + ": Action3.Fil" + refused);
+                }
+                return false;
+            });
+        });
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+        QVERIFY(!scene.into.has(QStringLiteral("Action3.Fil")));
+        const std::optional<RestoreJournal> record =
+            RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
+        QVERIFY(record && record->state == RestoreJournal::State::Stopped);
+        QCOMPARE(scene.into.bytes(record->staging + QStringLiteral("/Action3.Fil")),
+                 scene.before.value(QStringLiteral("Action3.Fil")));
 
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            "The last restore of a backup stopped itself and kept its two hidden folders, "
+            "because some of your earlier files could not be put back. They are still kept in " +
+                stage +
+                ", and the next start will try again: Action3.Fil\nThe files read from "
+                "the backup are kept in " +
+                stage + "." + refused);
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    }
+    QCOMPARE(::chmod(QFile::encodeName(stage).constData(), 0700), 0);
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
                          "The last restore of a backup stopped itself and kept its two hidden folders, "
                          "because some of your earlier files could not be put back. They have now been "
                          "put back: your files are exactly as they were before that restore.");
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
-// Names with control characters, which would break the journal's lines, and names that
-// are not UTF-8, which the system's decoding would lose, are written escaped on lines of
-// their own keyword; every other name as it stands, so a journal of ordinary names keeps
-// its bytes. Each comes back as it was, in a journal of each version, and in the second
-// and third with the identity of its file (or "-" where none is known) and its last line.
 void TestRestoreJournal::oddNamesInTheJournal()
 {
     for (const int version : {1, 2, 3}) {
@@ -1124,8 +1239,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
 
 // A swap that fails takes out only the files it moved in itself (the same file, by
 // device and inode) and puts back the user's own: whatever else stands at a name by then
-// stays as it is, and is named. It says "Your files have not been changed" only when that
-// is so, and otherwise says what is where.
+// goes into the kept folder, and is named. It says "Your files have not been changed" only
+// when that is so, and otherwise says what is where.
 void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
 {
     QFETCH(QString, when);
@@ -1137,8 +1252,6 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     const QString name =
         when == u"moved in Stat1.Fil" ? QStringLiteral("Action0.Fil") : when.section(u' ', 2);
     QMap<QString, QByteArray> expected = scene.before;
-    // The user's own file that cannot go back, with the hidden folder it waits in.
-    const bool kept = change == u"new file" && scene.before.contains(name);
     const QByteArray newFile = "a document the user saved meanwhile";
     bool done = false;
     const auto act = [&] {
@@ -1189,13 +1302,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         failure = QStringLiteral("Action4.Fil could not be moved into place: Input/output error");
     QString replaced;
     if (change == u"new file")
-        failure +=
-            QStringLiteral("\nThese files were changed or replaced by another program after the restore "
-                           "put them in place, and have been left as they are: ") +
-            name;
-    if (kept)
-        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
-    else if (change == u"taken away")
+        failure += MovedAside + QStringLiteral("%1: ") + name;
+    if (change == u"taken away")
         failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                                   "they could not be put back: ") +
                    name;
@@ -1203,8 +1311,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    // Where the user's file is kept is known once the swap has made the folder.
-    if (!kept)
+    // Where the other program's file is kept is known once the swap has made its stage.
+    if (change != u"new file")
         fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                              (asItWas ? RestoreStopped : notAsItWas) + u'\n' + failure);
     RecordingProgress progress;
@@ -1213,10 +1321,8 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
         restore.setCutPoint([&](const QString& step) {
             if (step == when && !done) {
                 act();
-                const QStringList folders =
-                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-                if (kept && folders.size() == 1) {
-                    replaced = folders.first();
+                if (change == u"new file") {
+                    replaced = keptFolderOf(home);
                     fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
                                          notAsItWas + u'\n' + failure.arg(home + replaced));
                 }
@@ -1228,17 +1334,11 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
-    if (kept) {
-        // Kept with the journal, for the next start to put back once the way is clear.
-        QVERIFY(!replaced.isEmpty());
-        QCOMPARE(scene.into.bytes(replaced + u'/' + name), scene.before.value(name));
+    if (change == u"new file") {
+        // The other program's file in the kept folder, the user's own back in its place.
+        QCOMPARE(scene.into.bytes(replaced + u'/' + name), newFile);
+        expected = scene.before;
         expected.insert(replaced + u'/', "<folder>");
-        const QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
-        const std::optional<RestoreJournal> record = RestoreJournal::decode(journal);
-        QVERIFY(record && record->replaced == replaced);
-        expected.insert(QStringLiteral(".restore-journal"), journal);
-        expected.insert(QStringLiteral(".restore-sums"), sumsText(record->staging, record->in, scene.set));
-        expected.insert(record->staging + u'/', "<folder>");
     }
     QCOMPARE(snapshot(scene.into.path()), expected);
 }
@@ -1404,11 +1504,9 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName_data()
 // Another program changes a file the swap has just moved in, so that it is the same
 // file by device, inode, size and modification time, or plainly another. The swap
 // never says "Restoration Completed" over it, its rollback never takes it for its own,
-// and never says the files have not been changed: it names it. Where the user's own file
-// of that name cannot go back, both hidden folders stay with the record, which says the
-// restore stopped itself; the next start says so, not that the program was ended, leaves
-// the other program's file as it is and says where the user's copy is, and once the
-// user has moved the other file away, the start after puts the user's file back.
+// and never says the files have not been changed: it moves it into the kept folder and
+// names it, and the user's own file of that name comes back. Killed instead, the next
+// start does the same: one start ends it, and the one after has nothing to say.
 void TestRestoreJournal::anotherProgramsFileAtARestoredName()
 {
     QFETCH(QString, act);
@@ -1419,7 +1517,6 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     const QString path = home + name;
     const QByteArray theirs = act == u"another size" ? QByteArray("another program's file")
                                                      : QByteArray(scene.set.value(name).size(), 'z');
-    const bool usersName = scene.before.contains(name);
     bool done = false;
     const auto actNow = [&] {
         done = true;
@@ -1456,28 +1553,20 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
                    from.contains(QLatin1String("/.restore-staging-"));
         };
 
-    // What the folder holds once the restore has stopped: what it held before, with the
-    // other program's file at the name, and the user's own, if any, kept aside.
-    QMap<QString, QByteArray> expected = scene.before;
-    expected.insert(name, theirs);
+    // What the folder holds once the restore has stopped: exactly what it held before, and
+    // the other program's file in the kept folder, named once.
+    QString keptFolder;
+    const auto movedAside = [&] { return MovedAside + home + keptFolder + QStringLiteral(": ") + name; };
     const QString notAsItWas =
         QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
-    QString failure =
+    const QString failure =
         how == u"failing"
             ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
             : name + QStringLiteral(" was moved or replaced by another program while the restore "
                                     "put the files in place.");
-    failure +=
-        QStringLiteral("\nThese files were changed or replaced by another program after the restore put "
-                       "them in place, and have been left as they are: ") +
-        name;
-    if (usersName)
-        failure += QStringLiteral("\nThese files could not be put back and are kept in %1: ") + name;
 
     FakeSeams fakes;
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    if (!usersName && how != u"killed")
-        fakes.prompts.expect(PromptIcon::Critical, "Restore Function", notAsItWas + u'\n' + failure);
     RecordingProgress progress;
     scene.run(fakes, progress, [&](UserFilesRestore& restore) {
         restore.setRenameFault(fault);
@@ -1485,13 +1574,10 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
             if (step != QStringLiteral("moved in ") + name || done)
                 return false;
             actNow();
-            if (usersName && how != u"killed") {
-                const QStringList folders =
-                    QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-                if (folders.size() == 1)
-                    fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                         notAsItWas + u'\n' + failure.arg(home + folders.first()));
-            }
+            keptFolder = keptFolderOf(home);
+            if (how != u"killed")
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     notAsItWas + u'\n' + failure + movedAside());
             return how == u"killed";
         });
     });
@@ -1499,81 +1585,18 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
-    QCOMPARE(scene.into.bytes(name), theirs);
-
-    const QStringList stages =
-        QDir(home).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
-    const QStringList replaced =
-        QDir(home).entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden);
-    if (how != u"killed") {
-        QCOMPARE(stages.size(), usersName ? 1 : 0);
-        if (!usersName) {
-            QCOMPARE(snapshot(scene.into.path()), expected);
-            return;
-        }
-        // Kept, with the record, which says the restore stopped itself.
-        const std::optional<RestoreJournal> record =
-            RestoreJournal::decode(scene.into.bytes(QStringLiteral(".restore-journal")));
-        QVERIFY(record && record->state == RestoreJournal::State::Stopped);
-    }
-    QCOMPARE(replaced.size(), 1);
-    const QString kept = home + replaced.first();
-
-    // The next start.
-    const QString left =
-        QStringLiteral("\nThese files are not the ones the restore had put in place (another "
-                       "program changed or replaced them since), so they have been left as they "
-                       "are: ") +
-        name;
-    const QString stopped =
-        QStringLiteral("The last restore of a backup stopped itself and kept its two hidden "
-                       "folders, because some of your earlier files could not be put back.");
-    if (!usersName)
+    if (how == u"killed") {
+        // The next start, once, ends it all the same.
         fakes.prompts.expect(
             PromptIcon::Exclamation, "Restore Function",
             QStringLiteral("The program was ended while it was restoring a backup. Your other "
                            "files have been put back as they were before that restore.") +
-                left);
-    else if (how == u"killed")
-        fakes.prompts.expect(
-            PromptIcon::Critical, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup, and some of "
-                           "your earlier files could not be put back yet. They are kept in %1, "
-                           "and the next start will try again: %2")
-                    .arg(kept, name) +
-                left);
-    else
-        fakes.prompts.expect(
-            PromptIcon::Critical, "Restore Function",
-            stopped +
-                QStringLiteral(" They are still kept in %1, and the next start will try again: "
-                               "%2\nThe files read from the backup are kept in %3.")
-                    .arg(kept, name, home + stages.first()) +
-                left);
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(scene.into.bytes(name), theirs);
-    if (!usersName) {
-        QCOMPARE(snapshot(scene.into.path()), expected);
-        return;
+                movedAside());
     }
-    QCOMPARE(scene.into.bytes(replaced.first() + u'/' + name), scene.before.value(name));
-
-    // The user moves the other program's file away; the start after puts the user's back.
-    QVERIFY(QFile::rename(path, scene.source.path() + QStringLiteral("/theirs")));
-    if (how == u"killed")
-        fakes.prompts.expect(
-            PromptIcon::Information, "Restore Function",
-            "The program was ended while it was restoring a backup. Your files have been put "
-            "back exactly as they were before that restore.");
-    else
-        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
-                             stopped +
-                                 QStringLiteral(" They have now been put back: your files are exactly as "
-                                                "they were before that restore."));
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    QCOMPARE(snapshot(scene.into.path()), scene.before);
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(keptFolder + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(keptFolder + u'/' + name), theirs);
 }
 
 void TestRestoreJournal::anotherProgramWhileTheSwapRuns_data()
@@ -1665,11 +1688,8 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QFile file(folder + QStringLiteral("/Notes.txt"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(theirs);
-            // Kept with the user's files aside, and named.
-            const QString aside =
-                QDir(home)
-                    .entryList({QStringLiteral(".restore-replaced-*")}, QDir::Dirs | QDir::Hidden)
-                    .value(0);
+            // Kept in the kept folder, named after the stage, and named.
+            const QString aside = keptFolderOf(home);
             expected.insert(aside + u'/', "<folder>");
             whatIsWhere = QStringLiteral("\nThese files were found in the restore's hidden folders, but are "
                                          "neither yours nor the copies read from the backup (another program "
@@ -1682,6 +1702,19 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
                                                         "Input/output error") +
                                          whatIsWhere);
             return;
+        }
+        if (where == u"moved in") {
+            // The set's copy changed at its place: moved out of the user's way, and named.
+            const QString aside = keptFolderOf(home);
+            expected.insert(aside + u'/', "<folder>");
+            whatIsWhere = MovedAside + home + aside + QStringLiteral(": ") + name;
+            if (end == u"rollback")
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could "
+                                   "be put back as they were.\nAction4.Fil could not be moved "
+                                   "into place: Input/output error") +
+                        whatIsWhere);
         }
         if (act == u"replaces by rename") {
             const QString temporary = folder + QStringLiteral("/.~") + name;
@@ -1716,17 +1749,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     if (act == u"puts its own file there") {
         // Known once the swap has made the folder it is kept in.
     } else if (where == u"moved in") {
-        if (!removed) {
-            expected.insert(name, now);
-            whatIsWhere =
-                end == u"rollback"
-                    ? QStringLiteral("\nThese files were changed or replaced by another program after the "
-                                     "restore put them in place, and have been left as they are: ")
-                    : QStringLiteral("\nThese files are not the ones the restore had put in place "
-                                     "(another program changed or replaced them since), so they have "
-                                     "been left as they are: ");
-            whatIsWhere += name;
-        }
+        // Known once the swap has made the stage the kept folder is named after.
     } else if (removed) {
         expected.remove(name);
         whatIsWhere =
@@ -1742,7 +1765,7 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     }
 
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
-    if (end == u"rollback" && act != u"puts its own file there")
+    if (end == u"rollback" && act != u"puts its own file there" && (where != u"moved in" || removed))
         fakes.prompts.expect(
             PromptIcon::Critical, "Restore Function",
             (whatIsWhere.isEmpty()
@@ -1768,8 +1791,10 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     // Another program's file, wherever it is kept, as it left it.
     const auto theirsKept = [&] {
         const QString aside = expected.firstKey();
-        return !aside.startsWith(QLatin1String(".restore-replaced-")) ||
-               scene.into.bytes(aside + QStringLiteral("Notes.txt")) == theirs;
+        return !aside.startsWith(QLatin1String(".restore-kept-")) ||
+               scene.into.bytes(aside +
+                                (act == u"puts its own file there" ? QStringLiteral("Notes.txt") : name)) ==
+                   (act == u"puts its own file there" ? theirs : now);
     };
     if (end == u"rollback") {
         QCOMPARE(snapshot(scene.into.path()), expected);
@@ -2039,7 +2064,7 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange_data()
 // Another program changes the set's copy of a file in the stage before the swap has
 // exchanged it with the user's, and the program is killed. The user's file never left
 // its place; the changed copy is neither the user's nor the set's: the next start keeps
-// it among the replaced files and names it once, and the start after says nothing.
+// it in the kept folder and names it once, and the start after says nothing.
 void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
 {
     QFETCH(QString, act);
@@ -2052,7 +2077,7 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
             return false;
         const QString staged =
             home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Action3.Fil");
-        replaced = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        replaced = keptFolderOf(home);
         theirs = scene.set.value(QStringLiteral("Action3.Fil"));
         QFile file(staged);
         if (act == u"writes into") {
@@ -2154,7 +2179,7 @@ void TestRestoreJournal::startKilledAfterPuttingBackAChangedFile()
 }
 
 // Another program puts a file of its own in the stage and the program is killed; the
-// start that puts the folder back keeps that file among the replaced ones and is killed
+// start that puts the folder back keeps that file in the kept folder and is killed
 // just after it removed the record. It had named the file by then, and no start after it
 // has anything to say.
 void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
@@ -2169,7 +2194,7 @@ void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
         QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Notes.txt"));
         [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
         file.write(theirs);
-        aside = hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+        aside = keptFolderOf(home);
         return true;
     });
     QVERIFY(!aside.isEmpty());
@@ -2222,6 +2247,328 @@ void TestRestoreJournal::journalLineThatCannotBeAdded()
     QCOMPARE(lines, failing);
     QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
     QCOMPARE(snapshot(scene.into.path()), scene.before);
+}
+
+void TestRestoreJournal::oneStartEndsIt_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("file");
+    // Action3.Fil has a sum and is exchanged with the user's; Photobk3.Fil is the
+    // catalogue's record, put together from the disks of its series; Action1.Fil, the
+    // user's unchanged since the backup and so identical to the set's copy, is not moved
+    // yet at the first three kill points.
+    const QStringList kills = {QStringLiteral("journal written"), QStringLiteral("moved in Action0.Fil"),
+                               QStringLiteral("moved in Action3.Fil"),
+                               QStringLiteral("moved in Photobk3.Fil"), QStringLiteral("synced")};
+    const QStringList changes = {QStringLiteral("none"),
+                                 QStringLiteral("chmod -R"),
+                                 QStringLiteral("chown -R"),
+                                 QStringLiteral("access times put back"),
+                                 QStringLiteral("an extended attribute"),
+                                 QStringLiteral("hard links made"),
+                                 QStringLiteral("cp -a"),
+                                 QStringLiteral("identical files linked")};
+    for (const QString& file :
+         {QStringLiteral("Action3.Fil"), QStringLiteral("Photobk3.Fil"), QStringLiteral("Action1.Fil")}) {
+        for (const QString& kill : kills) {
+            for (const QString& change : changes)
+                QTest::addRow("%s, killed after %s, %s", qPrintable(file), qPrintable(kill),
+                              qPrintable(change))
+                    << kill << change << file;
+        }
+    }
+}
+
+// The restore killed at a point of the swap, and before the next start another program
+// changes every copy of one file (in the program folder and the hidden folders) in a way
+// that keeps its bytes. That one start ends the restore: the folder is byte for byte the
+// one before the restore, or the set once the swap was whole, with nothing hidden left
+// but the kept folder; the start after says nothing.
+void TestRestoreJournal::oneStartEndsIt()
+{
+    QFETCH(QString, killedAfter);
+    QFETCH(QString, change);
+    QFETCH(QString, file);
+    // One set for the whole table, the program folder made again for each case.
+    static std::unique_ptr<Scene> shared;
+    if (!shared) {
+        shared = std::make_unique<Scene>();
+        shared->into.put(QStringLiteral("Action1.Fil"), shared->set.value(QStringLiteral("Action1.Fil")));
+        shared->into.put(QStringLiteral("Photobk3.Fil"), "the user's own catalogue records");
+        shared->before = snapshot(shared->into.path());
+    }
+    Scene& scene = *shared;
+    scene.reset();
+    bool killed = false;
+    scene.restore([&](const QString& at) { return killed = killed || at == killedAfter; });
+    QVERIFY(killed);
+    QVERIFY(scene.into.has(QStringLiteral(".restore-journal")));
+    const QString home = scene.into.path() + u'/';
+    for (const QString& path : copiesOf(home, file))
+        changeCopy(home, path, change);
+    scene.start();
+    endedInOneStart(scene, QStringLiteral("the first start"));
+    QVERIFY(QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    QCOMPARE(snapshot(scene.into.path()), killedAfter == u"synced" ? scene.set : scene.before);
+}
+
+void TestRestoreJournal::stagedCopyEdited_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("afterItsExchange");
+    QTest::addColumn<bool>("killed");
+    for (const char* edit : {"write", "cut", "link", "replace"}) {
+        for (const bool after : {false, true}) {
+            for (const bool killed : {false, true})
+                QTest::addRow("%s, %s its exchange, %s", edit, after ? "after" : "before",
+                              killed ? "the program killed" : "the swap going on")
+                    << QString::fromLatin1(edit) << after << killed;
+        }
+    }
+}
+
+// Another program edits the set's copy of Action3.Fil: in the stage before the swap
+// exchanges it with the user's, or in the program folder just after. Written into, cut
+// short, replaced by a link or by a new file at its name, it is neither the user's nor
+// the set's: the swap (or, killed, the next start) puts the user's own file back, moves
+// the edited copy into the kept folder and names it, and the start after says nothing.
+void TestRestoreJournal::stagedCopyEdited()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, afterItsExchange);
+    QFETCH(bool, killed);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QString outside = scene.source.path() + QStringLiteral("/elsewhere.txt");
+    QByteArray theirs;
+    QString kept;
+    const QString when =
+        afterItsExchange ? QStringLiteral("moved in Action3.Fil") : QStringLiteral("moved in Action0.Fil");
+    bool done = false;
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setCutPoint([&](const QString& at) {
+            if (at != when || done)
+                return false;
+            done = true;
+            kept = keptFolderOf(home);
+            const QString copy = afterItsExchange
+                                     ? home + QStringLiteral("Action3.Fil")
+                                     : home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
+                                           QStringLiteral("/Action3.Fil");
+            const QByteArray file = QFile::encodeName(copy);
+            theirs = scene.set.value(QStringLiteral("Action3.Fil"));
+            if (edit == u"write") {
+                theirs.replace(0, 5, "XXXXX");
+                const int fd = ::open(file.constData(), O_WRONLY | O_CLOEXEC);
+                [&] { QVERIFY(fd >= 0); }();
+                [&] { QCOMPARE(::write(fd, "XXXXX", 5), ssize_t(5)); }();
+                ::close(fd);
+            } else if (edit == u"cut") {
+                theirs.clear();
+                [&] { QCOMPARE(::truncate(file.constData(), 0), 0); }();
+            } else if (edit == u"link") {
+                theirs = QFile::encodeName(outside);
+                [&] { QCOMPARE(::unlink(file.constData()), 0); }();
+                [&] { QCOMPARE(::symlink(theirs.constData(), file.constData()), 0); }();
+            } else {
+                theirs = "saved anew by another program";
+                putRaw(QFileInfo(copy).path(), QStringLiteral("Action3.Fil.new"), theirs);
+                [&] { QCOMPARE(::rename((file + ".new").constData(), file.constData()), 0); }();
+            }
+            if (!killed)
+                fakes.prompts.expect(
+                    PromptIcon::Critical, "Restore Function",
+                    QStringLiteral("The restore was stopped, but not all of your files could be "
+                                   "put back as they were.\nAction3.Fil was moved or replaced by "
+                                   "another program while the restore put the files in place.") +
+                        MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
+            return killed;
+        });
+    });
+    QVERIFY(done);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QVERIFY(progress.statusText != QStringLiteral("Restoration Completed"));
+    if (killed) {
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            QStringLiteral(
+                "The program was ended while it was restoring a backup. Your other files have been put "
+                "back as they were before that restore.") +
+                (afterItsExchange
+                     ? MovedAside + home + kept + QStringLiteral(": Action3.Fil")
+                     : QStringLiteral("\nThese files were found in the restore's hidden folders, but "
+                                      "are neither yours nor the copies read from the backup (another "
+                                      "program changed them or put them there), so they have been "
+                                      "kept in %1: Action3.Fil")
+                           .arg(home + kept)));
+    }
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    const QString keptCopy = home + kept + QStringLiteral("/Action3.Fil");
+    if (edit == u"link")
+        QCOMPARE(QFile::encodeName(QFileInfo(keptCopy).symLinkTarget()), theirs);
+    else
+        QCOMPARE(scene.into.bytes(kept + QStringLiteral("/Action3.Fil")), theirs);
+}
+
+void TestRestoreJournal::sumsThatProveNothing_data()
+{
+    QTest::addColumn<QString>("sums");
+    QTest::addColumn<QString>("killedAfter");
+    for (const char* sums : {"gone", "cut short", "a byte changed", "of the earlier program"}) {
+        for (const char* kill : {"moved in Action3.Fil", "moved in Photobk3.Fil", "synced"})
+            QTest::addRow("%s, killed after %s", sums, kill)
+                << QString::fromLatin1(sums) << QString::fromLatin1(kill);
+    }
+}
+
+// Sums that are gone or spoilt, or written by the earlier program (which writes none, and
+// no line before a move), prove nothing, and every file's marks have changed (chmod -R):
+// one start still ends the restore, whatever it can no longer prove kept and named.
+void TestRestoreJournal::sumsThatProveNothing()
+{
+    QFETCH(QString, sums);
+    QFETCH(QString, killedAfter);
+    Scene scene;
+    bool killed = false;
+    scene.restore([&](const QString& at) { return killed = killed || at == killedAfter; });
+    QVERIFY(killed);
+    const QString home = scene.into.path() + u'/';
+    const QString path = home + QStringLiteral(".restore-sums");
+    QByteArray bytes = scene.into.bytes(QStringLiteral(".restore-sums"));
+    if (sums == u"gone") {
+        QVERIFY(QFile::remove(path));
+    } else if (sums == u"of the earlier program") {
+        // No sums, and a journal without the lines before the moves.
+        QVERIFY(QFile::remove(path));
+        QByteArray journal = scene.into.bytes(QStringLiteral(".restore-journal"));
+        QByteArray kept;
+        for (const QByteArray& line : journal.split('\n')) {
+            if (!line.startsWith("moving"))
+                kept += line + '\n';
+        }
+        kept.chop(1);
+        QVERIFY(QFile::remove(home + QStringLiteral(".restore-journal")));
+        scene.into.put(QStringLiteral(".restore-journal"), kept);
+    } else {
+        if (sums == u"cut short")
+            bytes.chop(10);
+        else
+            bytes[bytes.size() / 2] = bytes.at(bytes.size() / 2) == 'a' ? 'b' : 'a';
+        QVERIFY(QFile::remove(path));
+        scene.into.put(QStringLiteral(".restore-sums"), bytes);
+    }
+    for (const QString& name : FolderImage::of(scene.into.path()).files.keys())
+        changeMarksOnly(home + name, QStringLiteral("chmod -R"));
+    scene.start();
+    endedInOneStart(scene, QStringLiteral("the first start"));
+}
+
+// The program runs as a normal user and the restore's sums cannot be read: the start
+// could not look, and keeps everything exactly as it is, and says so; once they can be
+// read, one start ends the restore.
+void TestRestoreJournal::sumsThatCannotBeRead()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QByteArray sums = QFile::encodeName(home + QStringLiteral(".restore-sums"));
+    const auto giveBack = qScopeGuard([&] { ::chmod(sums.constData(), 0600); });
+    const FolderImage killed = FolderImage::of(scene.into.path());
+    for (const QString& name : killed.files.keys())
+        changeMarksOnly(home + name, QStringLiteral("chmod -R"));
+    FakeSeams fakes;
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(sums.constData(), 0), 0);
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            QStringLiteral(
+                "The program was ended while it was restoring a backup.\nThe sums the restore keeps of its "
+                "files (%1.restore-sums) could not be read (Permission denied). Nothing has been moved or "
+                "removed: both hidden folders of the restore and its record (.restore-journal in the "
+                "program folder) are kept exactly as they are. Once the program can read that file "
+                "again, its next start will end the restore.")
+                .arg(home));
+        startTelling(scene.into.folder(), fakes.prompts);
+        QString why;
+        QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    }
+    QCOMPARE(FolderImage::of(scene.into.path()).files, killed.files);
+    QCOMPARE(::chmod(sums.constData(), 0600), 0);
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your other files have been "
+                         "put back as they were before that restore.\nThese files of yours were changed by "
+                         "another program while the restore had put them aside, and have been put back as "
+                         "they now are: Action3.Fil, Wksht9.Fil");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+// What another program adds to the restore's files is not believed: a "changed" line
+// after the sums' seal names no file as changed. A folder it makes in the stage is not
+// one of the user's files: it is kept and named once.
+void TestRestoreJournal::whatAnotherProgramAddsIsNotBelieved()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    QFile sums(home + QStringLiteral(".restore-sums"));
+    QVERIFY(sums.open(QIODevice::Append));
+    sums.write("changed Action3.Fil\nchanged Wksht9.Fil\n");
+    sums.close();
+    const QString stage = hiddenFolder(home, QStringLiteral(".restore-staging-"));
+    const QString kept = keptFolderOf(home);
+    QVERIFY(QDir(home + stage).mkpath(QStringLiteral("Scans/2026")));
+    putRaw(home + stage + QStringLiteral("/Scans"), QStringLiteral("page1.txt"), "a scan");
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral(
+            "The program was ended while it was restoring a backup. Your other files have been put back "
+            "as they were before that restore.\nThese files were found in the restore's hidden folders, "
+            "but are neither yours nor the copies read from the backup (another program changed them "
+            "or put them there), so they have been kept in %1: Scans")
+            .arg(home + kept));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(kept + QStringLiteral("/Scans/page1.txt")), QByteArray("a scan"));
+}
+
+void TestRestoreJournal::discardedFolderWithoutRights_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no rights at all") << 0;
+    QTest::newRow("read only") << 0500;
+}
+
+// A folder the program marked discarded, whose rights another program took away (its
+// own and a folder's in it): the program owns it, gives them back and removes it.
+void TestRestoreJournal::discardedFolderWithoutRights()
+{
+    QFETCH(int, mode);
+    TempProgramFolder tmp;
+    const QString discarded = QStringLiteral(".restore-discarded-Ab3dEf");
+    QVERIFY(QDir(tmp.path()).mkpath(discarded + QStringLiteral("/inner")));
+    tmp.put(discarded + QStringLiteral("/Action1.Fil"), "an earlier document");
+    tmp.put(discarded + QStringLiteral("/inner/Notes.fil"), "earlier notes");
+    tmp.put(QStringLiteral("Stat1.Fil"), "the statuses");
+    const QByteArray folder = QFile::encodeName(tmp.path() + u'/' + discarded);
+    const auto giveBack = qScopeGuard([&] {
+        ::chmod((folder + "/inner").constData(), 0700);
+        ::chmod(folder.constData(), 0700);
+    });
+    AsANormalUser user;
+    QCOMPARE(::chmod((folder + "/inner").constData(), mode_t(mode)), 0);
+    QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
+    FakeSeams fakes;
+    startTwice(tmp.folder(), fakes.prompts, {{"Stat1.Fil", "the statuses"}});
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
