@@ -2500,8 +2500,9 @@ void TestRestoreJournal::sumsThatCannotBeRead()
         QString why;
         QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     }
-    QCOMPARE(FolderImage::of(scene.into.path()).files, killed.files);
+    // Given back first: a normal user running the tests could not read the sums either.
     QCOMPARE(::chmod(sums.constData(), 0600), 0);
+    QCOMPARE(FolderImage::of(scene.into.path()).files, killed.files);
     fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
                          "The program was ended while it was restoring a backup. Your other files have been "
                          "put back as they were before that restore.\nThese files of yours were changed by "
