@@ -636,24 +636,24 @@ QString RestoreJournal::notReadSumsLine(const QString& file, const QString& why)
 
 QString RestoreJournal::keptLines(const Outcome& outcome)
 {
-    QString lines;
-    if (!outcome.movedAside.isEmpty())
-        lines +=
-            QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing "
-                           "proves them to be yours or the copies read from the backup (another program "
-                           "changed or replaced them), so they have been moved to %1: ")
-                .arg(outcome.keptFolder) +
-            NameList::shortened(outcome.movedAside, u", ");
-    if (!outcome.strange.isEmpty())
-        lines += strangeLine(outcome.keptFolder, outcome.strange);
-    if (!outcome.unproven.isEmpty())
-        lines +=
-            QStringLiteral("\nThese files were found where the restore had put the copies read from the "
-                           "backup, but another program changed their marks and nothing left proves them "
-                           "to be those copies, so they have been kept in %1: ")
-                .arg(outcome.keptFolder) +
-            NameList::shortened(outcome.unproven, u", ");
-    return lines;
+    // Each kind of file the kept folder took, with why, and the names.
+    const auto line = [&](const QString& why, const QStringList& names) {
+        return names.isEmpty() ? QString()
+                               : u'\n' + why.arg(outcome.keptFolder) + NameList::shortened(names, u", ");
+    };
+    return line(QStringLiteral("These files stood at the names of files the restore had moved, but nothing "
+                               "proves them to be yours or the copies read from the backup (another program "
+                               "changed or replaced them), so they have been moved to %1: "),
+                outcome.movedAside) +
+           line(
+               QStringLiteral("These files were found in the restore's hidden folders, but are neither yours "
+                              "nor the copies read from the backup (another program changed them or put them "
+                              "there), so they have been kept in %1: "),
+               outcome.strange) +
+           line(QStringLiteral("These files were found where the restore had put the copies read from the "
+                               "backup, but another program changed their marks and nothing left proves them "
+                               "to be those copies, so they have been kept in %1: "),
+                outcome.unproven);
 }
 
 QString RestoreJournal::notExaminedLine(const QString& folder, const QString& why)
@@ -1283,16 +1283,6 @@ QString RestoreJournal::changedAsideLine(const QStringList& changed)
     return QStringLiteral("\nThese files of yours were changed by another program while the restore had put "
                           "them aside, and have been put back as they now are: ") +
            NameList::shortened(changed, u", ");
-}
-
-QString RestoreJournal::strangeLine(const QString& folder, const QStringList& strange)
-{
-    return QStringLiteral(
-               "\nThese files were found in the restore's hidden folders, but are neither yours nor "
-               "the copies read from the backup (another program changed them or put them there), "
-               "so they have been kept in %1: ")
-               .arg(folder) +
-           NameList::shortened(strange, u", ");
 }
 
 void RestoreJournal::recoverAtStart(const ProgramFolder& folder, PromptService& prompts,

@@ -325,8 +325,6 @@ public:
     static QString notPutBackLine(const QStringList& lost);
     // The line that names the user's files put back as another program left them.
     static QString changedAsideLine(const QStringList& changed);
-    // The line that names what a hidden folder keeps that is not the user's nor the set's.
-    static QString strangeLine(const QString& folder, const QStringList& strange);
     // The lines that name everything a start or a failed swap moved into the kept folder.
     static QString keptLines(const Outcome& outcome);
     // The names of the entries of a folder (through its handle where it is open), whatever
