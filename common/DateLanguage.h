@@ -59,8 +59,10 @@ QString write(const QDate& date, Form form);
 // reads as no date: an empty or blank cell at once.
 std::optional<QDate> read(QStringView text, const QDate& today);
 
-// Whether the names of every language have been gathered: only a cell that neither the
-// desktop's language nor English proves needs them. For tests of the start's cost.
+// Whether the names of every language have been gathered, which is done once in a process:
+// for the first cell whose text after its weekday holds a letter and two runs of digits and
+// that neither the desktop's language nor English reads on its weekday (reads at all, where
+// it has none), so "v1.2" and "Q3 2026 review" gather them too. For tests of the start's cost.
 bool everyLanguageRead();
 
 } // namespace DateLanguage

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Refuses a build folder of the clone that the user cannot write, before anything is
-# built: a build run as root (with sudo) leaves one that stops every later build run as
-# oneself with the build tools' raw errors.
+# Refuses a clone, or a build folder of the clone, that the user cannot write, before
+# anything is installed or built: a build run as root (with sudo) leaves one that stops
+# every later build run as oneself with the build tools' raw errors.
 #   bash scripts/check-build.sh build-folder...   (named as in the clone)
 set -euo pipefail
 clone="$(realpath -- "$(dirname "$0")/..")"
+# Another user's clone is no place for a build of one's own, whatever build/ it holds: its
+# owner's build is theirs, not a sudo leftover. root writes in any clone, as CI does.
+if [ ! -w "$clone" ] && [ "$(stat -c %u -- "$clone")" -ne "$(id -u)" ]; then
+  owner="$(stat -c %U -- "$clone")"
+  [ "$owner" != "UNKNOWN" ] || owner="the user $(stat -c %u -- "$clone")"
+  {
+    echo "${clone} is not your clone: it belongs to ${owner}, and you cannot write in it."
+    echo "Clone Kestrune into a folder of your own, as yourself, and run this command in that clone."
+  } >&2
+  exit 2
+fi
 told=()
 paths=()
 for name in "$@"; do

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -738,14 +739,17 @@ void TestInstall::runCommandWaitsForTheProgramToClose()
 }
 
 // In a user's clone, root's run command is sent back to that user before it builds
-// anything, while the test command runs as it always did (a root CI runs it so); and
-// what a build as root left there stops both commands, run as the user, before they
-// build, with the line that removes it.
+// anything, while the test command runs as it always did (a root CI runs it so); what a
+// build as root left there stops both commands, run as the user, before they build, with
+// the line that removes it; and a user in another user's clone is sent to make their own,
+// whatever build that user left there.
 void TestInstall::commandsInAUsersClone_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("arguments");
-    // Run as root, or as the user whose clone it is.
+    // The user whose clone it is.
+    QTest::addColumn<QString>("owner");
+    // Run as root, or as nobody.
     QTest::addColumn<bool>("asRoot");
     // What root made in the user's clone, folders wholly.
     QTest::addColumn<QStringList>("rootOwns");
@@ -759,13 +763,14 @@ void TestInstall::commandsInAUsersClone_data()
         "Kestrune as root. Run it as nobody, without sudo:\n"
         "  bash $0%1\n");
     const QStringList build{QStringLiteral("build")};
+    const QString nobody = QStringLiteral("nobody");
     QTest::newRow("root's run command")
-        << QStringLiteral("run-program.sh") << QStringList() << true << build << back.arg("");
+        << QStringLiteral("run-program.sh") << QStringList() << nobody << true << build << back.arg("");
     QTest::newRow("root's run command with a folder")
-        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("My Records")} << true << build
-        << back.arg(" My\\ Records");
+        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("My Records")} << nobody << true
+        << build << back.arg(" My\\ Records");
     QTest::newRow("root's test command")
-        << QStringLiteral("run-tests.sh") << QStringList() << true << build << QString();
+        << QStringLiteral("run-tests.sh") << QStringList() << nobody << true << build << QString();
 
     const QString one = QStringLiteral(
         "A build run as root, with sudo, leaves such folders, and no build can go on over one.\n"
@@ -775,23 +780,23 @@ void TestInstall::commandsInAUsersClone_data()
         "  su -c 'rm -rf %1'\n"
         "Then run the command again as yourself, without sudo.\n");
     QTest::newRow("the run command, a build made as root")
-        << QStringLiteral("run-program.sh") << QStringList() << false << build
+        << QStringLiteral("run-program.sh") << QStringList() << nobody << false << build
         << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n") +
                one.arg("@/clone/build");
     QTest::newRow("the run command, root's file in the user's build")
-        << QStringLiteral("run-program.sh") << QStringList() << false
+        << QStringLiteral("run-program.sh") << QStringList() << nobody << false
         << QStringList{QStringLiteral("build/CMakeFiles/Makefile.cmake")}
         << QStringLiteral(
                "You cannot write in the build folder @/clone/build: CMakeFiles/Makefile.cmake in it "
                "is owned by root.\n") +
                one.arg("@/clone/build");
     QTest::newRow("the test command, a sanitizer build made as root")
-        << QStringLiteral("run-tests.sh") << QStringList() << false
+        << QStringLiteral("run-tests.sh") << QStringList() << nobody << false
         << QStringList{QStringLiteral("build-sanitize")}
         << QStringLiteral("You cannot write in the build folder @/clone/build-sanitize, owned by root.\n") +
                one.arg("@/clone/build-sanitize");
     QTest::newRow("the test command, both builds made as root")
-        << QStringLiteral("run-tests.sh") << QStringList() << false
+        << QStringLiteral("run-tests.sh") << QStringList() << nobody << false
         << QStringList{QStringLiteral("build"), QStringLiteral("build-sanitize")}
         << QStringLiteral("You cannot write in the build folder @/clone/build, owned by root.\n"
                           "You cannot write in the build folder @/clone/build-sanitize, owned by root.\n"
@@ -802,17 +807,35 @@ void TestInstall::commandsInAUsersClone_data()
                           "or, where sudo is not set up:\n"
                           "  su -c 'rm -rf @/clone/build @/clone/build-sanitize'\n"
                           "Then run the command again as yourself, without sudo.\n");
+
+    // That user's build is no sudo leftover, and no build of nobody's can be made there.
+    const QString notYours = QStringLiteral(
+        "@/clone is not your clone: it belongs to daemon, and you cannot write in it.\n"
+        "Clone Kestrune into a folder of your own, as yourself, and run this command in that clone.\n");
+    QTest::newRow("the run command in another user's clone")
+        << QStringLiteral("run-program.sh") << QStringList() << QStringLiteral("daemon") << false
+        << QStringList() << notYours;
+    QTest::newRow("the run command in another user's clone, with a folder")
+        << QStringLiteral("run-program.sh") << QStringList{QStringLiteral("@/home/Records")}
+        << QStringLiteral("daemon") << false << QStringList() << notYours;
+    QTest::newRow("the test command in another user's clone")
+        << QStringLiteral("run-tests.sh") << QStringList() << QStringLiteral("daemon") << false
+        << QStringList() << notYours;
 }
 
 void TestInstall::commandsInAUsersClone()
 {
     QFETCH(QString, command);
     QFETCH(QStringList, arguments);
+    QFETCH(QString, owner);
     QFETCH(bool, asRoot);
     QFETCH(QStringList, rootOwns);
     QFETCH(QString, message);
     if (::geteuid() != 0)
         QSKIP("Only a test run as root can be root in another user's clone, or leave a build there.");
+    const passwd* user = ::getpwnam(owner.toLocal8Bit().constData());
+    if (!user)
+        QSKIP("This system has no such user to own the clone.");
 
     StandIn standIn;
     QVERIFY(standIn.make());
@@ -821,7 +844,7 @@ void TestInstall::commandsInAUsersClone()
     QVERIFY(clone.mkpath(QStringLiteral("build-sanitize")));
     QVERIFY(put(clone.filePath(QStringLiteral("build/CMakeFiles/Makefile.cmake")),
                 "set(CMAKE_MAKEFILE_DEPENDS)\n"));
-    QVERIFY(giveTo(standIn.clone, Nobody));
+    QVERIFY(giveTo(standIn.clone, user->pw_uid));
     for (const QString& made : rootOwns)
         QVERIFY(giveTo(clone.filePath(made), 0));
     const QStringList before = stateOf(standIn.top);
