@@ -1,5 +1,6 @@
 #include "SpellChecker.h"
 
+#include "ProgramWords.h"
 #include "common/Seams.h"
 #include "common/Win1252.h"
 #include "platform/spelling/WordDictionary.h"
@@ -148,7 +149,7 @@ bool SpellChecker::isCustomWord(const QString& word) const
 
 bool SpellChecker::isAccepted(const QString& word) const
 {
-    if (isCustomWord(word) || m_ignoreAll.contains(word.toLower()))
+    if (isCustomWord(word) || m_ignoreAll.contains(word.toLower()) || ProgramWords::contains(word))
         return true;
     auto it = m_spelled.constFind(word);
     if (it == m_spelled.constEnd())
