@@ -135,6 +135,9 @@ std::optional<SpellEdit> SpellChecker::autoCorrect(QStringView textBefore) const
     for (int n = int(starts.size()); n >= 1; --n) {
         const int start = starts[n - 1];
         const QString typed = textBefore.mid(start, end - start).toString();
+        // "EHR" is the subject's word, not a slip for "her" as "ehr" is.
+        if (n == 1 && ProgramWords::contains(typed))
+            continue;
         const std::optional<QString> to = changeFor(typed);
         if (to && *to != typed)
             return SpellEdit{start, end - start, *to};

@@ -340,6 +340,8 @@ void TestSpellChecker::autoCorrectWhileTyping_data()
     QTest::newRow("after punctuation") << "(adn" << "(and";
     QTest::newRow("nothing typed") << "plan " << "plan ";
     QTest::newRow("a lot") << "alot" << "a lot";
+    QTest::newRow("the subject's abbreviation") << "the EHR" << "the EHR";
+    QTest::newRow("the slip in small letters") << "to ehr" << "to her";
 }
 
 void TestSpellChecker::autoCorrectWhileTyping()
