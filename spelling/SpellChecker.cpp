@@ -1,5 +1,6 @@
 #include "SpellChecker.h"
 
+#include "ProgramWords.h"
 #include "common/Seams.h"
 #include "common/Win1252.h"
 #include "platform/spelling/WordDictionary.h"
@@ -134,6 +135,9 @@ std::optional<SpellEdit> SpellChecker::autoCorrect(QStringView textBefore) const
     for (int n = int(starts.size()); n >= 1; --n) {
         const int start = starts[n - 1];
         const QString typed = textBefore.mid(start, end - start).toString();
+        // "EHR" is the subject's word, not a slip for "her" as "ehr" is.
+        if (n == 1 && ProgramWords::contains(typed))
+            continue;
         const std::optional<QString> to = changeFor(typed);
         if (to && *to != typed)
             return SpellEdit{start, end - start, *to};
@@ -148,7 +152,7 @@ bool SpellChecker::isCustomWord(const QString& word) const
 
 bool SpellChecker::isAccepted(const QString& word) const
 {
-    if (isCustomWord(word) || m_ignoreAll.contains(word.toLower()))
+    if (isCustomWord(word) || m_ignoreAll.contains(word.toLower()) || ProgramWords::contains(word))
         return true;
     auto it = m_spelled.constFind(word);
     if (it == m_spelled.constEnd())

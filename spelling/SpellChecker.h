@@ -107,7 +107,8 @@ public:
     // word still counts for this session.
     bool addCustomWord(const QString& word);
 
-    // Whether a word passes: the main list, the custom dictionary or Ignore All.
+    // Whether a word passes: the main list, the program's own words, the custom
+    // dictionary or Ignore All.
     bool isAccepted(const QString& word) const;
 
     static QString customDictionaryName() { return QStringLiteral("CustomDict1.dct"); }

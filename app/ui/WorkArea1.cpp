@@ -6,6 +6,7 @@
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
+#include "common/RestoreNotice.h"
 #include "common/Settings.h"
 #include "infoscreens/ui/InformationScreen.h"
 #include "platform/commoncontrols/MonthView.h"
@@ -89,6 +90,7 @@ WorkArea1::WorkArea1(const ProgramFolder& folder, const Seams& seams, QWidget* s
     connect(help, &QShortcut::activated, this, &WorkArea1::helpKey);
     // Delete is seen here first and then by the control that has the focus.
     new KeyPreview(this, [this](QKeyEvent* key) { return Form_KeyDown(key); });
+    connect(&RestoreNotice::instance(), &RestoreNotice::restored, this, &WorkArea1::recordsRestored);
 }
 
 WorkArea1::~WorkArea1()

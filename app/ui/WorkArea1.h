@@ -300,6 +300,9 @@ private:
     // Shows an information screen, creating and loading it when it is not open.
     void showScreen(int screenIndex);
     void showCatalogue();
+    // A restore ran on a program folder, started from whichever screen: what the Action
+    // Area read from the user's files is read again.
+    void recordsRestored(const QString& folderPath);
 
     // ---- WorkArea1Areas.cpp: the area toolbar, the switch and the entries of the areas.
     void SSCommand11_Click(int index);

@@ -13,7 +13,6 @@
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
-#include "standards/ComplianceStatus.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -236,15 +235,12 @@ void WorkArea1::mUBack_Click()
 void WorkArea1::mURestore_Click()
 {
     startRestore(HINFO1(), m_state);
+    // The restore's notice has the records read again (recordsRestored).
     runBackupDialog(this);
     letPendingEventsRun();
     BusyCursorOff();
-    // The statuses were read before the restore replaced their file: read again, they
-    // fill the matrix the Action Area comes back to, and the one already on show.
-    ComplianceStatus::loadStatusList(m_folder, m_state);
     SSCommand4_Click(0);
     Form_Activate();
-    refillShownMatrix();
 }
 
 void WorkArea1::mH_Click()

@@ -20,6 +20,7 @@
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
 #include "printing/ui/PrintOptionsPanel.h"
+#include "standards/ComplianceStatus.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -263,6 +264,20 @@ void WorkArea1::showScreen(int screenIndex)
         }
     }
     slot->Show();
+}
+
+void WorkArea1::recordsRestored(const QString& folderPath)
+{
+    // Unloaded, the Action Area reads everything at its next load.
+    if (!m_loaded || folderPath != m_folder.path())
+        return;
+    // Nothing from before the restore may be saved over it.
+    m_state.DirtyFlag = 0;
+    // The statuses are the one record the Action Area keeps between its areas; every other
+    // area reads its files as it is entered, and every way back to the Action Area enters
+    // the matrix. The matrix on show, or shown again without being refilled, draws them.
+    ComplianceStatus::loadStatusList(m_folder, m_state);
+    refillShownMatrix();
 }
 
 void WorkArea1::showCatalogue()

@@ -8,6 +8,7 @@
 #include "common/DateLanguage.h"
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
+#include "common/RestoreNotice.h"
 #include "common/Twips.h"
 #include "platform/filelists/DirListBox.h"
 #include "platform/filelists/DriveListBox.h"
@@ -424,8 +425,12 @@ void Backup1::startRun()
     m_running = true;
     applyActionStates();
     if (m_openedSignalFlag == 99) {
-        if (m_openedBackupKind == 1)
+        if (m_openedBackupKind == 1) {
             m_runs->runRestore(m_targetPath, *this);
+            // However it ended, the screens read the folder again rather than trust what
+            // they read before it.
+            RestoreNotice::instance().announce(m_folder.path());
+        }
         m_running = false;
     } else {
         if (m_openedBackupKind == 0)

@@ -166,6 +166,10 @@ private slots:
     void wordsOfText_data();
     void wordsOfText();
     void systemDictionary();
+    void programWordsFromTheFirstStart_data();
+    void programWordsFromTheFirstStart();
+    void programWordsInTheirForms_data();
+    void programWordsInTheirForms();
     void lookupLength_data();
     void lookupLength();
     void fontDialogStartKeepsWhatItCannotRead();
@@ -336,6 +340,8 @@ void TestSpellChecker::autoCorrectWhileTyping_data()
     QTest::newRow("after punctuation") << "(adn" << "(and";
     QTest::newRow("nothing typed") << "plan " << "plan ";
     QTest::newRow("a lot") << "alot" << "a lot";
+    QTest::newRow("the subject's abbreviation") << "the EHR" << "the EHR";
+    QTest::newRow("the slip in small letters") << "to ehr" << "to her";
 }
 
 void TestSpellChecker::autoCorrectWhileTyping()
@@ -402,6 +408,70 @@ void TestSpellChecker::systemDictionary()
     QVERIFY(!missing.isLoaded());
     QVERIFY(!missing.spell(QStringLiteral("the")));
     QVERIFY(missing.suggest(QStringLiteral("teh")).isEmpty());
+}
+
+void TestSpellChecker::programWordsFromTheFirstStart_data()
+{
+    // The subject's words the shipped documents and screens use, as they spell them.
+    QTest::addColumn<QString>("word");
+    for (const char* word :
+         {"CFR",          "CMS",        "EHR",          "ePHI",          "HIPAA",         "HITECH",
+          "HTTPS",        "LLC",        "NIST",         "PINs",          "PNG",           "RPO",
+          "RPOs",         "RTO",        "RTOs",         "TLS",           "VPN",           "WEDI",
+          "checksums",    "commenters", "cyberattack",  "cybersecurity", "disenrollment", "nonrepudiation",
+          "reputational", "rulemaking", "sanitization", "unencrypted",   "useable",       "whistleblowers"})
+        QTest::newRow(word) << QString::fromLatin1(word);
+}
+
+void TestSpellChecker::programWordsFromTheFirstStart()
+{
+    QFETCH(QString, word);
+    HunspellDictionary dictionary;
+    QVERIFY2(dictionary.isLoaded(), "the en_US hunspell dictionary is not installed");
+    // A word the main list knows would pass whatever the checker adds to it.
+    QVERIFY(!dictionary.spell(word));
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    ScriptedCorrections dialog;
+    SpellChecker checker(tmp.folder(), dictionary, &fakes.prompts);
+    checker.setDialog(&dialog);
+    QVERIFY(checker.isAccepted(word));
+    dialog.answers = {just(CorrectionAction::Ignore)};
+    checker.setSpellText(QStringLiteral("Staff ") + word + QStringLiteral(" trainnig"));
+    QCOMPARE(dialog.asked, QStringList{QStringLiteral("trainnig")});
+    QCOMPARE(dialog.problem, QString());
+    // Known without a custom dictionary, and none is made.
+    QVERIFY(!tmp.has(QStringLiteral("CustomDict1.dct")));
+}
+
+void TestSpellChecker::programWordsInTheirForms_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("possessive") << QStringLiteral("HIPAA's") << true;
+    QTest::newRow("possessive, typographic apostrophe") << QStringLiteral("NIST\u2019s") << true;
+    QTest::newRow("possessive of a word the main list knows") << QStringLiteral("HHS\u2019s") << true;
+    QTest::newRow("in capitals") << QStringLiteral("EPHI") << true;
+    QTest::newRow("a term capitalised") << QStringLiteral("Commenters") << true;
+    QTest::newRow("a term in capitals") << QStringLiteral("RULEMAKING") << true;
+    QTest::newRow("an abbreviation in small letters") << QStringLiteral("hipaa") << false;
+    QTest::newRow("an abbreviation capitalised") << QStringLiteral("Hitech") << false;
+    QTest::newRow("a mixed-case word otherwise") << QStringLiteral("Ephi") << false;
+    QTest::newRow("misspelled") << QStringLiteral("HIPPA") << false;
+    QTest::newRow("misspelled term") << QStringLiteral("nonrepudation") << false;
+    QTest::newRow("plural not in the documents") << QStringLiteral("VPNs") << false;
+}
+
+void TestSpellChecker::programWordsInTheirForms()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, accepted);
+    HunspellDictionary dictionary;
+    QVERIFY2(dictionary.isLoaded(), "the en_US hunspell dictionary is not installed");
+    TempProgramFolder tmp;
+    SpellChecker checker(tmp.folder(), dictionary, nullptr);
+    QCOMPARE(checker.isAccepted(word), accepted);
 }
 
 void TestSpellChecker::lookupLength_data()

@@ -2,6 +2,7 @@
 #include "backup/ui/Backup1.h"
 #include "platform/filelists/DirListBox.h"
 #include "common/Helpers.h"
+#include "infoscreens/ui/InformationScreen.h"
 #include "platform/pictures/ThumbnailImage.h"
 #include "platform/printing/FakePrintService.h"
 #include "platform/richtext/RichTextBox.h"
@@ -512,35 +513,48 @@ void TestWorkAreaKeys::restoreNeverOffersToSaveTheOldDocument()
 
 void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce_data()
 {
+    // The area on show when the restore starts, and the screen whose Utilities menu starts
+    // it: the Action Area's own (0) or an information screen's, by its ScreenIndex.
     QTest::addColumn<int>("from");
-    QTest::newRow("restored over the matrix") << 0;
-    QTest::newRow("restored over a specification") << 2;
+    QTest::addColumn<int>("screen");
+    QTest::newRow("restored over the matrix") << 0 << 0;
+    QTest::newRow("restored over a specification") << 2 << 0;
+    QTest::newRow("restored from the Information Advisor") << 0 << 1;
+    QTest::newRow("restored from the Security Rule") << 0 << 2;
+    QTest::newRow("restored from Miscellaneous") << 0 << 3;
+    QTest::newRow("restored from the HITECH Rule") << 0 << 5;
+    QTest::newRow("restored from the Omnibus Rule") << 0 << 6;
 }
 
 void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce()
 {
     QFETCH(int, from);
+    QFETCH(int, screen);
     const QByteArray backedUp = records20({{1, stringRecord("Completed")}, {2, stringRecord("Working")}});
     WorkAreaRun run;
+    run.putScreenOpeningDocuments();
     run.tmp.put(QStringLiteral("Stat1.Fil"), backedUp);
     run.open();
     WorkArea1& w = *run.area;
     QTemporaryDir stick;
     QVERIFY(stick.isValid());
 
-    // The backup dialog run to the stick, its action pressed as the user does.
-    const auto throughTheDialog = [&](QAction* item, const QString& question) {
+    // The backup dialog run to the stick from a Utilities menu, its action pressed as the
+    // user does.
+    const auto throughTheDialog = [&](QMenu* menu, QAction* item, const QString& question) {
         DialogWatcher watcher(QStringLiteral("Backup1"), [&](QWidget* dialog) {
             QVERIFY(dialog->findChild<DirListBox*>(QStringLiteral("Dir1"))->setPath(stick.path()));
             run.fakes.prompts.expectContaining(PromptIcon::Question, QStringLiteral("Delete Files"), question,
                                                PromptAnswer::Yes);
             dialog->findChild<SSCommand*>(QStringLiteral("SSCommand2"))->setValue(true);
         });
-        emit w.mU->aboutToShow();
+        emit menu->aboutToShow();
+        QVERIFY(item->isEnabled());
         item->trigger();
         QCOMPARE(watcher.shown, 1);
     };
-    throughTheDialog(w.mUBack, QStringLiteral("This utility will first Delete all existing User Created Files"));
+    throughTheDialog(w.mU, w.mUBack,
+                     QStringLiteral("This utility will first Delete all existing User Created Files"));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 
     // Risk Analysis changed after the backup, through its status box.
@@ -555,7 +569,23 @@ void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce()
         enterArea(run, 0);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 
-    throughTheDialog(w.mURestore, QStringLiteral("located in Kestrune Program!"));
+    const QString restoreQuestion = QStringLiteral("located in Kestrune Program!");
+    if (screen == 0) {
+        throughTheDialog(w.mU, w.mURestore, restoreQuestion);
+    } else {
+        // The information screen's tab, its Utilities menu, and its tab back to the
+        // Action Area, which stayed loaded behind it all the while.
+        static const int tabOfScreen[7] = {0, 1, 2, 3, 4, 6, 7};
+        w.SSCommand4[tabOfScreen[screen]]->click();
+        QPointer<InformationScreen> info = w.screen(screen);
+        QVERIFY(info && info->isVisible());
+        QVERIFY(w.isHidden());
+        throughTheDialog(info->mU, info->mURestore, restoreQuestion);
+        QVERIFY(info->isVisible());
+        info->tab(0)->click();
+        QVERIFY(info->isUnloading());
+        QVERIFY(w.isVisible());
+    }
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), backedUp);
 

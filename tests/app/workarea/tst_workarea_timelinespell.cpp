@@ -123,6 +123,43 @@ private slots:
         QCOMPARE(run.problems(), QString());
         w.setCorrectionDialog(nullptr);
     }
+
+    // The subject's own words pass from the first start, whether or not the user has a
+    // custom dictionary, and that file is neither made nor touched; a misspelling of them
+    // is still asked about.
+    void programWordsPassWithoutTheCustomDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("customDictionary"); // null: no file
+        QTest::newRow("no custom dictionary") << QByteArray();
+        QTest::newRow("the user's custom dictionary") << QByteArray("Fernquill\r\nAshgrove\r\n");
+    }
+    void programWordsPassWithoutTheCustomDictionary()
+    {
+        QFETCH(QByteArray, customDictionary);
+        TimelineRun run(timelineFile({"Staff HIPAA training|||", "Encrypt ePHI under the HITECH Act|||",
+                                      "HIPPA refresher for Fernquill|||"}));
+        if (!customDictionary.isNull())
+            run.tmp.put(QStringLiteral("CustomDict1.dct"), customDictionary);
+        run.enter();
+        WorkArea1& w = run.w();
+        ScriptedCorrections dialog;
+        dialog.grid = &run.grid();
+        dialog.answers = {{CorrectionAction::Ignore, {}}, {CorrectionAction::Ignore, {}}};
+        w.setCorrectionDialog(&dialog);
+        run.fakes.prompts.expect(PromptIcon::Information, SpellTitle, EndOrCancel);
+        w.SSCommand20->setValue(true);
+        QCOMPARE(run.problems(), QString());
+
+        // The user's word counts when the file is there, and only then.
+        QStringList asked{"3,1 editable 1: HIPPA"};
+        if (customDictionary.isNull())
+            asked.append(QStringLiteral("3,1 editable 1: Fernquill"));
+        QCOMPARE(dialog.asked, asked);
+        QCOMPARE(run.tmp.has(QStringLiteral("CustomDict1.dct")), !customDictionary.isNull());
+        if (!customDictionary.isNull())
+            QCOMPARE(run.tmp.bytes(QStringLiteral("CustomDict1.dct")), customDictionary);
+        w.setCorrectionDialog(nullptr);
+    }
 };
 
 QTEST_MAIN(TestWorkAreaTimelineSpell)

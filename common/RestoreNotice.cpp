@@ -1,0 +1,7 @@
+#include "RestoreNotice.h"
+
+RestoreNotice& RestoreNotice::instance()
+{
+    static RestoreNotice notice;
+    return notice;
+}
