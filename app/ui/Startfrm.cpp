@@ -11,6 +11,7 @@
 #include "common/Helpers.h"
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
+#include "common/RestoreNotice.h"
 #include "common/Settings.h"
 #include "common/Twips.h"
 #include "common/WebLinks.h"
@@ -333,6 +334,7 @@ void Startfrm::buildMenus()
     connect(mOE, &QAction::triggered, this, &Startfrm::mOE_Click);
     connect(mUBack, &QAction::triggered, this, &Startfrm::mUBack_Click);
     connect(mURestore, &QAction::triggered, this, &Startfrm::mURestore_Click);
+    connect(&RestoreNotice::instance(), &RestoreNotice::restored, this, &Startfrm::recordsRestored);
     connect(mHI, &QAction::triggered, this, &Startfrm::mHI_Click);
     connect(mHA, &QAction::triggered, this, &Startfrm::mHA_Click);
     connect(mODownLoad, &QAction::triggered, this, &Startfrm::mODownLoad_Click);
@@ -812,6 +814,13 @@ void Startfrm::LoadBackColor()
         break;
     }
     PaintBackColor();
+}
+
+void Startfrm::recordsRestored(const QString& folderPath)
+{
+    // The colour is kept in a file the backup carries: a restore may have replaced it.
+    if (folderPath == m_folder.path())
+        LoadBackColor();
 }
 
 void Startfrm::PaintBackColor()

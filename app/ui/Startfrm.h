@@ -106,6 +106,8 @@ private:
     bool CheckScreenAndPlace();
     void CentrePanel();
     void LoadBackColor();
+    // A restore ran on a program folder, from whichever screen.
+    void recordsRestored(const QString& folderPath);
     void SaveBackColor();
     void PaintBackColor();
     void FollowWindowState();

@@ -205,10 +205,7 @@ void WorkArea1::Form_Load()
     // 8: opening the settings file makes it, as every record file is made.
     RecordFile::ensureExists(m_folder, Settings::GColor3);
     Settings::readRecord2(m_folder);
-    hinfo.GridTextColor = Settings::readGridTextColor(m_folder);
-    const quint32 textColor = hinfo.GridTextColor.isValid() ? hinfo.GridTextColor.toUInt() : Black;
-    VSGd1->setForeColor(textColor);
-    VSGd2->setForeColor(textColor);
+    LoadGridTextColor();
     SSPanel80->selectStoredGuideLines();
 
     // 9
@@ -331,6 +328,15 @@ void WorkArea1::returnLayoutEntryWidths()
     const int entry = rounded(0.225 * ElasticRescaler::currentTwips(SSPanel1).width());
     setTwipsWidth(Text1[0], entry);
     setTwipsWidth(Combo2, rounded(1.1 * entry));
+}
+
+void WorkArea1::LoadGridTextColor()
+{
+    Hinfo1& hinfo = HINFO1();
+    hinfo.GridTextColor = Settings::readGridTextColor(m_folder);
+    const quint32 textColor = hinfo.GridTextColor.isValid() ? hinfo.GridTextColor.toUInt() : Black;
+    VSGd1->setForeColor(textColor);
+    VSGd2->setForeColor(textColor);
 }
 
 void WorkArea1::LoadGridBackground()

@@ -289,6 +289,7 @@ private:
     void returnLayoutToggle();
     void returnLayoutGridsAndPicker();
     void returnLayoutEntryWidths();
+    void LoadGridTextColor();
     void LoadGridBackground();
 
     // ---- WorkArea1Navigation.cpp: activation, tabs, exit, unload, screens.

@@ -277,6 +277,8 @@ void WorkArea1::recordsRestored(const QString& folderPath)
     // area reads its files as it is entered, and every way back to the Action Area enters
     // the matrix. The matrix on show, or shown again without being refilled, draws them.
     ComplianceStatus::loadStatusList(m_folder, m_state);
+    // So is the grids' text colour, kept in a settings file the backup carries.
+    LoadGridTextColor();
     refillShownMatrix();
 }
 

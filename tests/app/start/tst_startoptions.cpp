@@ -3,11 +3,14 @@
 #include "backup/ui/Backup1.h"
 #include "common/Helpers.h"
 #include "common/Twips.h"
+#include "platform/filelists/DirListBox.h"
 #include "platform/threed/FontSubstitutions.h"
+#include "platform/threed/SSCommand.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -58,6 +61,7 @@ private slots:
     void helpAndWebItems();
     void backupAndRestore_data();
     void backupAndRestore();
+    void restoredBackgroundShownAtOnce();
     void aboutBox();
     void splashOncePerRun();
 };
@@ -279,6 +283,47 @@ void TestStartOptions::backupAndRestore()
     QCOMPARE(QDir::current(), QDir(run.tmp.path()));
     QCOMPARE(HINFO1().DocImageMode, 0);
     QVERIFY(!BusyCursorIsOn());
+}
+
+// The start screen's colour is kept in a file the backup carries: a restore started from
+// the start screen shows the restored colour at once, not at the next start.
+void TestStartOptions::restoredBackgroundShownAtOnce()
+{
+    StartRun run;
+    run.tmp.put(QStringLiteral("HINV3.Fil"), hinv3("03 00 80 FF 80 00"));
+    Startfrm& w = run.started();
+    QCOMPARE(w.backColor(), 0x80FF80u);
+    const QByteArray backedUp = run.tmp.bytes(QStringLiteral("HINV3.Fil"));
+    QTemporaryDir stick;
+    QVERIFY(stick.isValid());
+
+    // The dialog run to the stick, its action pressed as the user does, then closed.
+    const auto throughTheDialog = [&](const char* item, const QString& question) {
+        WindowWatcher watcher(QStringLiteral("Backup1"), true, [&](QWidget* dialog) {
+            QVERIFY(dialog->findChild<DirListBox*>(QStringLiteral("Dir1"))->setPath(stick.path()));
+            run.fakes.prompts.expectContaining(PromptIcon::Question, QStringLiteral("Delete Files"), question,
+                                               PromptAnswer::Yes);
+            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand2"))->setValue(true);
+        });
+        run.action(item)->trigger();
+        QCOMPARE(watcher.shown, 1);
+    };
+    throughTheDialog("mUBack",
+                     QStringLiteral("This utility will first Delete all existing User Created Files"));
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+
+    run.fakes.prompts.expect(PromptIcon::Information, QStringLiteral("Background Color"), ColorQuestion,
+                             PromptAnswer::Yes);
+    run.fakes.choosers.colorAnswers.append(0x0000FFu);
+    run.action("mOBC")->trigger();
+    QCOMPARE(w.backColor(), 0x0000FFu);
+    QVERIFY(run.tmp.bytes(QStringLiteral("HINV3.Fil")) != backedUp);
+
+    throughTheDialog("mURestore", QStringLiteral("located in Kestrune Program!"));
+    QVERIFY2(run.promptProblems().isEmpty(), qPrintable(run.promptProblems()));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("HINV3.Fil")), backedUp);
+    QCOMPARE(w.backColor(), 0x80FF80u);
+    QCOMPARE(HINFO1().StartBackColor, QVariant::fromValue<int>(0x80FF80));
 }
 
 void TestStartOptions::aboutBox()

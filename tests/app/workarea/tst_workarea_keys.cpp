@@ -557,6 +557,16 @@ void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce()
                      QStringLiteral("This utility will first Delete all existing User Created Files"));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 
+    // The grids' text colour changed after the backup through its menu item: it is kept
+    // in a settings file the backup carries. The colour backed up is black.
+    const QByteArray backedUpSettings = run.tmp.bytes(QStringLiteral("GColor3.Fil"));
+    run.fakes.choosers.colorAnswers << 0x0000C0u;
+    emit w.mO->aboutToShow();
+    QVERIFY(w.mOGridColor->isEnabled());
+    w.mOGridColor->trigger();
+    QCOMPARE(w.VSGd1->foreColor(), 0x0000C0u);
+    QVERIFY(run.tmp.bytes(QStringLiteral("GColor3.Fil")) != backedUpSettings);
+
     // Risk Analysis changed after the backup, through its status box.
     enterArea(run, 2);
     w.SSCommand14[0]->setValue(true);
@@ -588,6 +598,9 @@ void TestWorkAreaKeys::matrixShowsTheRestoredStatusesAtOnce()
     }
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Stat1.Fil")), backedUp);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("GColor3.Fil")), backedUpSettings);
+    QCOMPARE(w.VSGd1->foreColor(), 0x000000u);
+    QCOMPARE(w.VSGd2->foreColor(), 0x000000u);
 
     // Back on the matrix, whose status cells are those of the restored file: the same
     // cells, drawn the same, as an Action Area opened afresh on it shows.
