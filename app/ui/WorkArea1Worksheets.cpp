@@ -273,8 +273,11 @@ void WorkArea1::SSCommand2_Click()
         Rtext3->loadFile(m_folder, choice->templateFile);
     // The scratch box is a reference buffer too: no probed document may stay in it.
     probe->setText(QString());
+    // No and Cancel leave the worksheet as it was, and with it whether it has changes to
+    // save.
     if (choice->worksheet) {
         Rtext3->setLocked(false);
-        m_state.DirtyFlag = 1;
+        if (insert)
+            m_state.DirtyFlag = 1;
     }
 }

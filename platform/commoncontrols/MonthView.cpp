@@ -1,6 +1,7 @@
 #include "MonthView.h"
 
 #include "common/DateLanguage.h"
+#include "platform/screens/PopupEscape.h"
 
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
 {
@@ -9,4 +10,5 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent)
     // first.
     setLocale(DateLanguage::chosen());
     setFirstDayOfWeek(DateLanguage::firstDayOfWeek());
+    dropsDownInPlace(this);
 }

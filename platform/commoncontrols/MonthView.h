@@ -8,6 +8,10 @@
 // and its weeks start on Sunday wherever that language's names are English, else on the
 // language's own first day. Its names and digits are thereby ones the program's own fonts
 // hold.
+//
+// A screen shows it over itself where a date is to be picked and hides it once one is:
+// while it shows it is the window's open drop-down, and Esc closes it alone, as it
+// closes an open list, leaving the date it would have filled unchanged.
 class MonthView : public QCalendarWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "FolderReading.h"
 
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -117,4 +118,13 @@ void DirListBox::opened(QListWidgetItem* item)
         return;
     refresh();
     emit OpenFailed(folder);
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    // The view opens the entry and then passes Enter on, to a dialog that would press its
+    // default button with it.
+    if (FileLists::isEnter(*event))
+        event->accept();
 }

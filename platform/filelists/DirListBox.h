@@ -5,7 +5,8 @@
 
 // The folder list: the current folder's parents from "/" down, the current folder, then
 // its subfolders (hidden ones left out), each by name and indented by depth.
-// Double-click or Enter on an entry opens it.
+// Double-click or Enter on an entry opens it; Enter goes no further, so a dialog's
+// default button is not pressed with it.
 //
 // Items are numbered as the Windows control numbers them: -1 is the current folder,
 // -2 its parent and so on up to "/", and 0 to listCount() - 1 are the subfolders.
@@ -40,6 +41,9 @@ public:
 signals:
     void Change();
     void OpenFailed(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void display(const QString& folder, const QStringList& subfolders);

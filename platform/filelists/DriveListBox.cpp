@@ -2,6 +2,7 @@
 
 #include "FolderReading.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 DriveListBox::DriveListBox(VolumeService& volumes, const QString& programFolder, QWidget* parent)
@@ -103,4 +104,11 @@ void DriveListBox::chosen(int index)
 QString DriveListBox::currentFolder() const
 {
     return m_current == m_home ? m_programFolder : m_current;
+}
+
+void DriveListBox::keyPressEvent(QKeyEvent* event)
+{
+    QComboBox::keyPressEvent(event);
+    if (FileLists::isEnter(*event))
+        event->accept();
 }

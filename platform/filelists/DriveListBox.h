@@ -13,6 +13,9 @@
 // the drive it already shows runs nothing. A volume the user chooses may turn out not
 // to be readable: Change runs all the same, and the screen finds out when it points its
 // folder list there. Code cannot set an unreadable volume: setDrive answers false.
+//
+// The drive is taken as the user moves to it, so Enter on the closed list has nothing
+// left to do; it goes no further, so a dialog's default button is not pressed with it.
 class DriveListBox : public QComboBox
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
     void refresh();
 
     void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     void Change();

@@ -3,6 +3,8 @@
 #include "FolderReading.h"
 #include "common/NameWildcard.h"
 
+#include <QKeyEvent>
+
 FileListBox::FileListBox(const QString& folder, QWidget* parent, const QString& pattern)
     : QListWidget(parent), m_pattern(pattern)
 {
@@ -84,4 +86,12 @@ bool FileListBox::setListIndex(int index)
     if (index >= 0)
         emit Click();
     return true;
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    // As in the folder list: the view passes Enter on after DblClick.
+    if (FileLists::isEnter(*event))
+        event->accept();
 }

@@ -11,7 +11,8 @@
 //
 // Click runs when the user selects a file (mouse or keys) and every time code selects
 // one through setListIndex, also the file already selected. DblClick runs on a
-// double-click or Enter.
+// double-click or Enter; Enter goes no further, so a dialog's default button is not
+// pressed with it.
 class FileListBox : public QListWidget
 {
     Q_OBJECT
@@ -49,6 +50,9 @@ public:
 signals:
     void Click();
     void DblClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool read(const QString& folder, const QString& keep);

@@ -1,6 +1,7 @@
 #include "FolderReading.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <algorithm>
 #include <dirent.h>
 
@@ -40,6 +41,11 @@ bool nameLess(const QString& a, const QString& b)
 {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
+}
+
+bool isEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
 } // namespace FileLists

@@ -5,8 +5,10 @@
 #include <QString>
 #include <optional>
 
+class QKeyEvent;
+
 // What the three list boxes share: one way to tell a folder that can be read from one
-// that cannot, and one order for names.
+// that cannot, one order for names, and the key each acts on alone.
 namespace FileLists {
 
 // An absolute, cleaned folder path ("/" for the root, no trailing "/" otherwise); a
@@ -24,5 +26,8 @@ std::optional<QFileInfoList> readFolder(const QString& folder, QDir::Filters fil
 // The order of the lists: by name without regard to case, names that differ only in
 // case in a fixed order after that, so a list never changes order between readings.
 bool nameLess(const QString& a, const QString& b);
+
+// Return or the keypad's Enter, with or without modifiers: the key a list acts on alone.
+bool isEnter(const QKeyEvent& key);
 
 } // namespace FileLists

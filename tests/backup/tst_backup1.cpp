@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -127,6 +128,8 @@ private slots:
     void duringARunNothingCloses();
     void closingClearsTheRequest_data();
     void closingClearsTheRequest();
+    void enterActsOnTheListAlone_data();
+    void enterActsOnTheListAlone();
     void placement();
     void optionsPopup();
     void backUpAndRestoreThroughTheDialog();
@@ -584,6 +587,59 @@ void TestBackup1::closingClearsTheRequest()
     QCOMPARE(HINFO1().SignalFlag, 0);
     QCOMPARE(HINFO1().BackupKind, 0);
     QCOMPARE(QDir::current(), QDir(o.tmp.path()));
+}
+
+void TestBackup1::enterActsOnTheListAlone_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::newRow("backup, folders, Return") << false << "Dir1" << int(Qt::Key_Return);
+    QTest::newRow("restore, folders, keypad Enter") << true << "Dir1" << int(Qt::Key_Enter);
+    QTest::newRow("backup, drives, keypad Enter") << false << "Drive1" << int(Qt::Key_Enter);
+    QTest::newRow("restore, drives, Return") << true << "Drive1" << int(Qt::Key_Return);
+}
+
+// With the keyboard alone: Tab to the list, Down to an entry, Enter. The list takes the
+// entry and the dialog's action button is not pressed; Tab then goes on to Exit, whose
+// Enter closes the dialog.
+void TestBackup1::enterActsOnTheListAlone()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    const Qt::KeyboardModifiers pad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    Opening o(restore);
+    // The dialog's own runs, which ask before they start.
+    o.dialog->setRuns(nullptr);
+    QVERIFY(QDir(o.tmp.path()).mkdir(QStringLiteral("sets")));
+    QVERIFY(o.dir()->refresh());
+    QVERIFY(QTest::qWaitForWindowActive(o.dialog.get()));
+    QCOMPARE(QApplication::focusWidget(), o.drive());
+    QStringList visited;
+    const auto tab = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    };
+    if (list == u"Dir1")
+        tab();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), pad);
+    QVERIFY2(o.fakes.prompts.report().isEmpty(), qPrintable(o.fakes.prompts.report()));
+    QCOMPARE(o.dir()->path(),
+             list == u"Dir1" ? o.tmp.path() + QStringLiteral("/sets") : o.fakes.volumes.disk(1));
+    QCOMPARE(QApplication::focusWidget()->objectName(), list);
+    QVERIFY(o.dialog->isVisible());
+    // The action would have been there to press.
+    QVERIFY(o.button("SSCommand2")->isEnabled());
+
+    while (visited.size() < 4 && QApplication::focusWidget() != o.button("SSCommand1"))
+        tab();
+    QCOMPARE(visited, QStringList({"Dir1", "SSCommand2", "SSCommand1"}));
+    QTest::keyClick(o.button("SSCommand1"), Qt::Key(key), pad);
+    QVERIFY(!o.dialog->isVisible());
+    QVERIFY2(o.fakes.prompts.report().isEmpty(), qPrintable(o.fakes.prompts.report()));
 }
 
 void TestBackup1::placement()

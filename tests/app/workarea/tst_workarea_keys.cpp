@@ -38,6 +38,8 @@ private slots:
     void escapeOverOtherPanelsAsksToExit();
     void escapeOnAnOpenListClosesOnlyTheList_data();
     void escapeOnAnOpenListClosesOnlyTheList();
+    void escapeOnTheOpenDatePickerClosesOnlyIt_data();
+    void escapeOnTheOpenDatePickerClosesOnlyIt();
     void optionsMenuOpening();
     void deleteEmptiesTheClickedCell();
     void deleteLeavesCellsAlone_data();
@@ -384,6 +386,64 @@ void TestWorkAreaKeys::escapeOnAnOpenListClosesOnlyTheList()
     expectExit(run);
     QTest::keyClick(box, Qt::Key_Escape);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.state().DirtyFlag = 0;
+}
+
+void TestWorkAreaKeys::escapeOnTheOpenDatePickerClosesOnlyIt_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("intoTheDays"); // the user moved into the calendar before Esc
+    // Esc closes the calendar wherever the focus stands: where the cell's click left it
+    // (an empty cell and a dated one leave it in different places), or in the days.
+    QTest::newRow("empty To Do Date of the row just typed") << 2 << 2 << false;
+    QTest::newRow("dated Actual Date") << 1 << 3 << false;
+    QTest::newRow("in the calendar's days") << 2 << 5 << true;
+}
+
+void TestWorkAreaKeys::escapeOnTheOpenDatePickerClosesOnlyIt()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(bool, intoTheDays);
+    TimelineRun run(timelineFile({"Keys||Sat - Mar 2, 24|"}));
+    run.enter();
+    WorkArea1& w = *run.area;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // An item typed into the next row: the timeline has a change to save.
+    QTest::keyClicks(w.Text1[0], QStringLiteral("Audit"));
+    run.click(2, 1);
+    QCOMPARE(w.VSGd2->textMatrix(2, 1), QStringLiteral("Audit"));
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    run.click(row, col);
+    QVERIFY(w.MonthView1->isVisible());
+    if (intoTheDays)
+        w.MonthView1->setFocus(Qt::TabFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == &w);
+    QCOMPARE(w.MonthView1->isAncestorOf(focus), intoTheDays);
+    const QStringList cells = gridRows(*w.VSGd2, 3);
+
+    // No question: the calendar closed, nothing chosen, the cell and the change to save
+    // as they were.
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(w.MonthView1->isHidden());
+    QVERIFY(w.isVisible());
+    QCOMPARE(gridRows(*w.VSGd2, 3), cells);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCOMPARE(w.state().CurrentArea, 1);
+
+    // The next Esc, from the closed calendar, is the window's own.
+    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
+                             QStringLiteral("Save changes/entries before next action?"), PromptAnswer::No);
+    expectExit(run);
+    QWidget* next = QApplication::focusWidget();
+    QTest::keyClick(next ? next : &w, Qt::Key_Escape);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(gridRows(*w.VSGd2, 3), cells);
     w.state().DirtyFlag = 0;
 }
 

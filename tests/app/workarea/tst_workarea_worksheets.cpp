@@ -255,10 +255,12 @@ void TestWorkAreaWorksheets::worksheetTemplate_data()
     QTest::addColumn<QByteArray>("stored"); // empty: no file
     QTest::addColumn<int>("answer");        // 0: no question
     QTest::addColumn<QString>("shown");
-    QTest::newRow("never saved: no question") << QByteArray() << 0 << "worksheet template";
-    QTest::newRow("saved empty, No") << rtf("") << int(PromptAnswer::No) << "";
-    QTest::newRow("with text, Cancel") << rtf("assets") << int(PromptAnswer::Cancel) << "assets";
-    QTest::newRow("with text, Yes") << rtf("assets") << int(PromptAnswer::Yes) << "worksheet template";
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("never saved: no question") << QByteArray() << 0 << "worksheet template" << true;
+    QTest::newRow("saved empty, No") << rtf("") << int(PromptAnswer::No) << "" << false;
+    QTest::newRow("with text, Cancel") << rtf("assets") << int(PromptAnswer::Cancel) << "assets" << false;
+    QTest::newRow("with text, Yes") << rtf("assets") << int(PromptAnswer::Yes) << "worksheet template"
+                                    << true;
 }
 
 void TestWorkAreaWorksheets::worksheetTemplate()
@@ -266,6 +268,7 @@ void TestWorkAreaWorksheets::worksheetTemplate()
     QFETCH(QByteArray, stored);
     QFETCH(int, answer);
     QFETCH(QString, shown);
+    QFETCH(bool, changed);
     WorkAreaRun run;
     run.tmp.put(QStringLiteral("Misc59.Fl1"), rtf("worksheet template"));
     run.tmp.put(QStringLiteral("RAList.Fil"), records20({{4, stringRecord("Laptops")}}));
@@ -287,9 +290,16 @@ void TestWorkAreaWorksheets::worksheetTemplate()
     QTest::mouseClick(w.SSCommand2, Qt::LeftButton);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.Rtext3->text(), shown);
-    // Whatever the answer, leaving the worksheet asks to save.
-    QCOMPARE(w.state().DirtyFlag, 1);
     QCOMPARE(w.RText1[0]->text(), QString());
+    // Leaving the worksheet asks to save only when the template went into it.
+    if (!changed) {
+        press(run, 0);
+        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(w.state().CurrentArea, 0);
+        QCOMPARE(run.tmp.bytes(QStringLiteral("Wksht3.Fil")), stored);
+        return;
+    }
+    QCOMPARE(w.state().DirtyFlag, 1);
 
     // The save writes the worksheet's own file, never the template.
     run.fakes.prompts.expect(PromptIcon::Information, SaveTitle,

@@ -1,8 +1,11 @@
 #include "platform/filelists/FileListBox.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -28,6 +31,7 @@ private slots:
     void listsMatchingRegularFiles();
     void selectingInCodeRunsClickEachTime();
     void userSelectionAndDoubleClick();
+    void enterInADialogOpensTheFileAlone();
     void readingAgainKeepsTheSelection();
     void folderThatCannotBeRead();
     void folderWithoutPermission();
@@ -137,6 +141,31 @@ void TestFileListBox::userSelectionAndDoubleClick()
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(events,
              (QStringList{"Click a.jpg", "Click c.Jpg", "DblClick c.Jpg", "Click a.jpg", "DblClick a.jpg"}));
+}
+
+// In a dialog with a default button, Enter on a file is the list's: the button is not
+// pressed with it.
+void TestFileListBox::enterInADialogOpensTheFileAlone()
+{
+    QDialog dialog;
+    auto* list = new FileListBox(m_folder, &dialog, QStringLiteral("*.jpg"));
+    auto* action = new QPushButton(QStringLiteral("Open"), &dialog);
+    action->setDefault(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(action);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus();
+    QSignalSpy opened(list, &FileListBox::DblClick);
+    QSignalSpy pressed(action, &QPushButton::clicked);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(opened.count(), 2);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(dialog.isVisible());
 }
 
 void TestFileListBox::readingAgainKeepsTheSelection()
