@@ -209,8 +209,9 @@ public:
     using RemovalFault = std::function<bool()>;
     // Removes it and makes the removal durable, and then its sums; false, with the
     // system's reason, when it could not be removed.
-    static bool remove(const ProgramFolder& folder, QString* reason = nullptr,
-                       const RemovalFault& fault = {});
+    // With refused, whether the system refused it (no right to, a read-only volume).
+    static bool remove(const ProgramFolder& folder, QString* reason = nullptr, const RemovalFault& fault = {},
+                       bool* refused = nullptr);
 
     enum class Recovery
     {
@@ -232,6 +233,9 @@ public:
         // Those that wait in the staging folder (stagingKept), where an exchange put them,
         // when they could not even be moved into keptIn.
         QStringList keptInStaging;
+        // The set's copies the system refused to let a put-back take out of the program
+        // folder, at names the user had no file of: they wait for the next start.
+        QStringList setsLeft;
         // The user's files that were neither back in their places nor in keptIn.
         QStringList lost;
         // The user's files put back that another program had changed while they were
@@ -247,7 +251,9 @@ public:
         // Files at names the restore had filled in the program folder that are not proven
         // to be the copies it put there: moved out of the user's way.
         QStringList movedAside;
-        // Where strange, unproven and movedAside wait: the kept folder.
+        // What stood at the names of the restore's own files (its sums) and is not theirs.
+        QStringList atRecordsNames;
+        // Where strange, unproven, movedAside and atRecordsNames wait: the kept folder.
         QString keptFolder;
         // The system's reason why something could not be moved (FilesKept).
         QString refusedWhy;
@@ -261,6 +267,7 @@ public:
         QString notExaminedWhy;       // and the system's reason
         bool notExaminedSums = false; // what could not be read is the sums, not a folder
         QString recordNotRemoved;     // why the record could not be removed, when it could not
+        bool recordRefused = false;   // and whether the system refused it, which the user can lift
         bool killed = false;          // tests: stopped at a cut point
         bool told = false;            // told already through tellFirst
         QStringList discarded;        // hidden folders marked discarded, for the sweeper

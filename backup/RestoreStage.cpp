@@ -450,9 +450,19 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     // Every file moved in is still the one read and checked: nothing else has taken its
     // place meanwhile, or the folder is not the set.
+    // A change of its marks alone (a link made to it, its rights changed) moves only its
+    // change time: its bytes against the sum then decide.
+    const auto stillTheSets = [&](const QString& name, const Identity& id) {
+        if (stillThere(homeHandle.fd, m_folder.path(), name, id))
+            return true;
+        const auto sum = m_stagedSums.constFind(name);
+        return sum != m_stagedSums.constEnd() &&
+               stillThere(homeHandle.fd, m_folder.path(), name, id, false) &&
+               Sha256::hexOfFile(m_folder.path() + u'/' + name) == sum->get();
+    };
     for (int i = 0; ok && i < staged.size(); ++i) {
         const auto id = m_movedInIds.constFind(staged.at(i));
-        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle.fd, m_folder.path(), staged.at(i), *id)) {
+        if (id == m_movedInIds.constEnd() || !stillTheSets(staged.at(i), *id)) {
             *reason =
                 staged.at(i) +
                 QStringLiteral(" was moved or replaced by another program while the restore put the files "
@@ -599,9 +609,10 @@ bool RestoreStage::rollBack(QString* reason)
     if (!outcome.changed.isEmpty())
         *reason += RestoreJournal::changedAsideLine(outcome.changed);
     // Without its journal (another copy of the program put the folder back meanwhile),
-    // nothing of the swap's is left to put back.
+    // nothing of the swap's is left to put back. What the kept folder took was never the
+    // user's: their files are as they were all the same.
     m_asItWas = (outcome.recovery == Recovery::RolledBack || outcome.recovery == Recovery::Nothing) &&
-                outcome.lost.isEmpty() && outcome.changed.isEmpty() && outcome.movedAside.isEmpty();
+                outcome.lost.isEmpty() && outcome.changed.isEmpty();
     if (m_keepReplaced) {
         // The journal stays with both folders, for the next start. It says now that the
         // restore stopped itself, so that no start completes it, and keeps every line
