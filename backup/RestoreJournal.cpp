@@ -28,8 +28,8 @@ const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
 const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
 const QByteArray SumsHeading = "KESTRUNE-RESTORE-SUMS 1";
-// The same, from a swap that adds a line to its journal before each move: the files of a
-// name without such a line never moved. A program that knows only the first version takes
+// The same, from a swap that adds a line to its journal before each move, a hint where
+// marks and bytes cannot tell. A program that knows only the first version takes
 // these sums for spoilt and knows the files by their marks, as it did without sums.
 const QByteArray MovesNotedHeading = "KESTRUNE-RESTORE-SUMS 2";
 
@@ -973,8 +973,6 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
         other(inStage, false);
         return v;
     }
-    const bool stagedIsSets = inStage.file && !evidence.users(inStage, name) &&
-                              (evidence.setsMarks(inStage, name, false) || evidence.setsBytes(inStage, name));
     const bool homeIsSets =
         atHome.file && !evidence.users(atHome, name) && evidence.setsMarks(atHome, name, false);
     if (atHome.file && inStage.file) {
@@ -991,7 +989,7 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
     } else if (inStage.file) {
         // Whatever stands in the stage at a name the swap exchanged is the user's file,
         // unless it is proven the set's copy that never moved: the user's is then gone.
-        if (stagedIsSets) {
+        if (setsInStage) {
             v.others.append({inStage, Kind::Sets});
         } else {
             userAside(inStage);
@@ -1110,9 +1108,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     {
         const QByteArray sumsPath = SystemName::encode(home + SumsName);
         struct stat st;
-        if (::lstat(sumsPath.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const bool there = ::lstat(sumsPath.constData(), &st) == 0;
+        if (there && !S_ISREG(st.st_mode)) {
             sumsInTheWay = true;
-        } else if (::lstat(sumsPath.constData(), &st) == 0) {
+        } else if (there) {
             const int handle = ::open(sumsPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (handle < 0)
                 return couldNotLook(home + SumsName, QString::fromLocal8Bit(std::strerror(errno)), true);
@@ -1162,25 +1161,26 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         !putBack && !outcome.stopped && std::all_of(verdicts.cbegin(), verdicts.cend(), whole);
 
     // Whatever is proven neither the user's nor the set's copy goes, out of the user's way,
-    // into the one kept folder; what the system refuses to move stays where it is, with
-    // the record, for the next start.
-    const auto refuse = [&](const Spot& spot, const QString& name, const QString& why) {
-        // Named once, however many of the moves of its name the system refused.
+    // into the one kept folder. What could not be moved stays where it is, with the
+    // record, named once however many moves of its name failed; only the system's refusal
+    // is told as one the user can lift.
+    const auto refuse = [&](const Spot& spot, const QString& name, int error) {
         QStringList& waiting = spot.place == Spot::Stage ? outcome.keptInStaging : outcome.kept;
         if (!outcome.keptInStaging.contains(name) && !outcome.kept.contains(name))
             waiting.append(name);
-        if (outcome.refusedWhy.isEmpty())
-            outcome.refusedWhy = why;
+        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
+        if (why.isEmpty())
+            why = QString::fromLocal8Bit(std::strerror(error));
     };
     const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
         QString why;
         if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
-            return refuse(spot, name, QString::fromLocal8Bit(std::strerror(errno)));
+            return refuse(spot, name, errno);
         QString at = name;
         for (int n = 2; present(kept + u'/' + at); ++n)
             at = name + QStringLiteral(" (%1)").arg(n);
         if (!rename(spot.path, kept + u'/' + at, &why))
-            return refuse(spot, name, why);
+            return refuse(spot, name, errno);
         list->append(at);
     };
     const auto keepOther = [&](const Spot& spot, Kind kind, const QString& name) {
@@ -1260,13 +1260,14 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                     ::unlink(SystemName::encode(spot.path).constData()) != 0) {
                     // The user's file waits where it is; without one, the set's copy is
                     // what stays, and is named as such.
-                    const QString error = QString::fromLocal8Bit(std::strerror(errno));
+                    const int error = errno;
                     if (v.users.file) {
                         refuse(v.users, v.name, error);
                     } else {
                         outcome.setsLeft.append(v.name);
-                        if (outcome.refusedWhy.isEmpty())
-                            outcome.refusedWhy = error;
+                        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
+                        if (why.isEmpty())
+                            why = QString::fromLocal8Bit(std::strerror(error));
                     }
                 }
             } else {
@@ -1281,8 +1282,17 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             if (cut(QStringLiteral("put back ") + v.name))
                 return outcome;
         } else if (v.usersAside) {
-            if (!rename(v.users.path, home + v.name, &why)) {
-                refuse(v.users, v.name, why);
+            // What stands at its name could not be taken out: it waits, named once.
+            if (outcome.kept.contains(v.name) || outcome.keptInStaging.contains(v.name))
+                continue;
+            bool movedBack = rename(v.users.path, home + v.name, &why);
+            if (!movedBack && errno == EEXIST) {
+                // Something came to its name since the start looked: out of the way first.
+                keep(Spot::at(home, v.name, Spot::Home), v.name, &outcome.movedAside);
+                movedBack = rename(v.users.path, home + v.name, &why);
+            }
+            if (!movedBack) {
+                refuse(v.users, v.name, errno);
                 continue;
             }
             if (v.changed)
@@ -1423,27 +1433,32 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
         return;
     case Recovery::FilesKept: {
         // Where each waits: most often all of them in the folder of the replaced files.
+        // A start tries again only where the system refused, which the user can lift.
+        const QString again =
+            outcome.refusedWhy.isEmpty() ? QString() : QStringLiteral(", and the next start will try again");
         QString where;
         if (outcome.keptInStaging.isEmpty() || outcome.kept.isEmpty()) {
             const bool inStage = outcome.kept.isEmpty();
-            where = QStringLiteral("kept in %1, and the next start will try again: %2")
-                        .arg(inStage ? outcome.stagingKept : outcome.keptIn,
+            where = QStringLiteral("kept in %1%2: %3")
+                        .arg(inStage ? outcome.stagingKept : outcome.keptIn, again,
                              NameList::shortened(inStage ? outcome.keptInStaging : outcome.kept, u", "));
         } else {
-            where = QStringLiteral("kept, and the next start will try again: in %1, %2; in %3, %4")
-                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept,
-                             NameList::shortened(outcome.keptInStaging, u", "));
+            where = QStringLiteral("kept%1: in %2, %3; in %4, %5")
+                        .arg(again, outcome.keptIn, NameList::shortened(outcome.kept, u", "),
+                             outcome.stagingKept, NameList::shortened(outcome.keptInStaging, u", "));
         }
         if (!outcome.setsLeft.isEmpty())
             whatIsWhere += QStringLiteral("\nThese copies read from the backup are still in the program "
                                           "folder, and the next start will take them out: ") +
                            NameList::shortened(outcome.setsLeft, u", ");
-        // Only the system's refusal keeps them: what it said, and what the user can do.
+        // Only the system's refusal is one the user can lift: what it said, and what to do.
         if (!outcome.refusedWhy.isEmpty())
             whatIsWhere += QStringLiteral("\nThe system refused to move them (%1): give the program the "
                                           "right to change the program folder and its hidden folders, "
                                           "then start it again.")
                                .arg(outcome.refusedWhy);
+        if (!outcome.failedWhy.isEmpty())
+            whatIsWhere += QStringLiteral("\nThe system could not move them (%1).").arg(outcome.failedWhy);
         if (outcome.stopped)
             prompts.error(title, stopped + QStringLiteral(" They are still ") + where +
                                      QStringLiteral("\nThe files read from the backup are kept in %1.")

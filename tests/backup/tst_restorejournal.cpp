@@ -582,6 +582,8 @@ private slots:
     void setsCopyMarkedAfterItsExchange();
     void recordTheSystemKeeps();
     void startTheSystemRefuses();
+    void everyCompletionIsTold();
+    void somethingComesInTheWayDuringTheStart();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -696,10 +698,13 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         if (after == scene.set) {
             // Killed once its record said so, the restore had completed; killed before,
             // with every file of the set in, it is completed now.
+            // Killed once it had told the user and its record was gone, nothing is left to say.
             const qsizetype said = steps.indexOf(QStringLiteral("completion written"));
-            QVERIFY2(said >= 0, qPrintable(where));
-            QVERIFY2(recovery == (cut >= said ? RestoreJournal::Recovery::RecordLeft
-                                              : RestoreJournal::Recovery::Completed),
+            const qsizetype gone = steps.indexOf(QStringLiteral("journal removed"));
+            QVERIFY2(said >= 0 && gone > said, qPrintable(where));
+            QVERIFY2(recovery == (cut >= gone   ? RestoreJournal::Recovery::Nothing
+                                  : cut >= said ? RestoreJournal::Recovery::RecordLeft
+                                                : RestoreJournal::Recovery::Completed),
                      qPrintable(where));
             QVERIFY2(!failingRename, qPrintable(where));
         } else {
@@ -2994,6 +2999,71 @@ void TestRestoreJournal::startTheSystemRefuses()
                          "The program was ended while it was restoring a backup. Your files have been put "
                          "back exactly as they were before that restore.");
     startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+// A restore killed at any step, its hidden folders freed on the sweeper: wherever the
+// folder ends as the set, the user learns it, from the restore itself ("Restoration
+// Completed") or from the next start.
+void TestRestoreJournal::everyCompletionIsTold()
+{
+    Scene scene;
+    FolderSweeper freeing;
+    QStringList steps;
+    scene.restore([&](const QString& step) { return steps.append(step), false; }, {}, &freeing);
+    freeing.waitForAll();
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
+        scene.reset();
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        RecordingProgress progress;
+        qsizetype at = 0;
+        scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+            restore.setCutPoint([&](const QString&) { return at++ == cut; });
+            restore.setSweeper(&freeing);
+        });
+        freeing.waitForAll();
+        const bool toldByTheRestore = progress.statusText == QStringLiteral("Restoration Completed");
+        const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+        FolderSweeper sweeper;
+        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+        sweeper.waitForAll();
+        if (snapshot(scene.into.path()) == scene.set)
+            QVERIFY2(toldByTheRestore || outcome.recovery != RestoreJournal::Recovery::Nothing,
+                     qPrintable(where));
+    }
+}
+
+// Another program makes a folder at the name of a user's file that waits among the
+// replaced files while the start is already putting the folder back: the start moves it
+// into the kept folder and puts the user's file back, in that one start.
+void TestRestoreJournal::somethingComesInTheWayDuringTheStart()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QString kept = keptFolderOf(home);
+    const QString name = QStringLiteral("Wksht9.Fil");
+    bool made = false;
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder(), [&](const QString&) {
+        if (!made && !QFileInfo::exists(home + name)) {
+            made = QDir().mkdir(home + name);
+            putRaw(home + name, QStringLiteral("note.txt"), "another program's note");
+        }
+        return false;
+    });
+    QVERIFY(made);
+    QCOMPARE(outcome.recovery, RestoreJournal::Recovery::RolledBack);
+    QCOMPARE(outcome.movedAside, QStringList{name});
+    QCOMPARE(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")),
+             QByteArray("another program's note"));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QCOMPARE(snapshot(scene.into.path()), expected);
+    endedInOneStart(scene, QStringLiteral("the start after"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
