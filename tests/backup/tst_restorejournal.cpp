@@ -584,6 +584,8 @@ private slots:
     void startTheSystemRefuses();
     void everyCompletionIsTold();
     void somethingComesInTheWayDuringTheStart();
+    void folderWhereTheSetsCopyWas_data();
+    void folderWhereTheSetsCopyWas();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -3064,6 +3066,38 @@ void TestRestoreJournal::somethingComesInTheWayDuringTheStart()
     sweeper.waitForAll();
     QCOMPARE(snapshot(scene.into.path()), expected);
     endedInOneStart(scene, QStringLiteral("the start after"));
+}
+
+void TestRestoreJournal::folderWhereTheSetsCopyWas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name the swap exchanged") << QStringLiteral("Action3.Fil");
+    QTest::newRow("a name only the set has") << QStringLiteral("Action0.Fil");
+}
+
+// The swap was whole when the program was killed, and then another program put a folder
+// where the set's copy of a file was. The set is no longer whole: one start moves the
+// folder into the kept folder, names it, and puts the user's files back exactly.
+void TestRestoreJournal::folderWhereTheSetsCopyWas()
+{
+    QFETCH(QString, name);
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"synced"; });
+    const QString home = scene.into.path() + u'/';
+    const QString kept = keptFolderOf(home);
+    QVERIFY(QFile::remove(home + name));
+    QVERIFY(QDir().mkdir(home + name));
+    putRaw(home + name, QStringLiteral("note.txt"), "another program's note");
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore." +
+                             MovedAside + home + kept + ": " + name);
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")),
+             QByteArray("another program's note"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
