@@ -28,8 +28,8 @@ const QByteArray Heading = "KESTRUNE-RESTORE-JOURNAL 3";
 const QByteArray SecondHeading = "KESTRUNE-RESTORE-JOURNAL 2";
 const QByteArray FirstHeading = "KESTRUNE-RESTORE-JOURNAL 1";
 const QByteArray SumsHeading = "KESTRUNE-RESTORE-SUMS 1";
-// The same, from a swap that adds a line to its journal before each move: the files of a
-// name without such a line never moved. A program that knows only the first version takes
+// The same, from a swap that adds a line to its journal before each move, a hint where
+// marks and bytes cannot tell. A program that knows only the first version takes
 // these sums for spoilt and knows the files by their marks, as it did without sums.
 const QByteArray MovesNotedHeading = "KESTRUNE-RESTORE-SUMS 2";
 
@@ -70,6 +70,13 @@ bool isFolder(const QString& path)
 {
     struct stat st;
     return ::lstat(SystemName::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The system's refusal, which only the user can lift: any other failure is no reason to
+// wait for the next start.
+bool isRefusal(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 bool isControl(uchar byte)
@@ -303,8 +310,9 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
     }
     if (journal.version < 3)
         return journal;
-    // Each whole line of a move gives the file's change time once moved; a line cut short
-    // or spoilt, and all after it, is left unread.
+    // Each whole line of a move gives the file's change time once moved. These lines are
+    // hints, never proof: a line cut short, spoilt or added by another program is passed
+    // over, and says nothing of the lines after it.
     // A line before a move names the files about to move. An earlier version of the
     // program stops at it and knows the files without their change times, as it knew
     // them before their moves.
@@ -314,18 +322,18 @@ std::optional<RestoreJournal> RestoreJournal::decode(const QByteArray& bytes)
         if (keyword == "moving" || keyword == "moving%") {
             const std::optional<QString> name = nameOfLine(keyword, moves.at(i).mid(keyword.size() + 1));
             if (!name || (!journal.out.contains(*name) && !journal.in.contains(*name)))
-                break;
+                continue;
             journal.moving.insert(*name);
             continue;
         }
         const std::optional<NameEntry> entry = nameEntry(moves.at(i), true);
         if (!entry || !entry->id || !entry->id->changeKnown)
-            break;
+            continue;
         QHash<QString, FileId>& ids = entry->out ? journal.outIds : journal.inIds;
         const auto known = ids.constFind(entry->name);
         if (known == ids.constEnd() || known->inode != entry->id->inode || known->size != entry->id->size ||
             !sameTime(known->modified, entry->id->modified))
-            break;
+            continue;
         ids.insert(entry->name, *entry->id);
     }
     return journal;
@@ -498,13 +506,16 @@ bool RestoreJournal::exists(const ProgramFolder& folder)
     return present(folder.path() + u'/' + FileName);
 }
 
-bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const RemovalFault& fault)
+bool RestoreJournal::remove(const ProgramFolder& folder, QString* reason, const RemovalFault& fault,
+                            bool* refused)
 {
     const bool removed = fault && fault()
                              ? (errno = EIO, false)
                              : ::unlink(SystemName::encode(folder.path() + u'/' + FileName).constData()) == 0;
     if (!removed && reason)
         *reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (refused)
+        *refused = !removed && isRefusal(errno);
     // Without the journal they prove nothing; a start removes them should this fail.
     if (removed)
         ::unlink(SystemName::encode(folder.path() + u'/' + SumsName).constData());
@@ -653,7 +664,10 @@ QString RestoreJournal::keptLines(const Outcome& outcome)
            line(QStringLiteral("These files were found where the restore had put the copies read from the "
                                "backup, but another program changed their marks and nothing left proves them "
                                "to be those copies, so they have been kept in %1: "),
-                outcome.unproven);
+                outcome.unproven) +
+           line(QStringLiteral("These stood at the names of the restore's own records, but are not what it "
+                               "wrote, so they have been moved to %1: "),
+                outcome.atRecordsNames);
 }
 
 QString RestoreJournal::notExaminedLine(const QString& folder, const QString& why)
@@ -697,15 +711,24 @@ namespace {
 // moved: it is another program's, whatever its name.
 struct Spot
 {
+    // The program folder, the stage, or the folder of the replaced files.
+    enum Place
+    {
+        Home,
+        Stage,
+        Aside,
+    };
     QString path;
+    Place place = Home;
     bool file = false;
     bool folder = false;
     struct stat st = {};
 
-    static Spot at(const QString& in, const QString& name)
+    static Spot at(const QString& in, const QString& name, Place place)
     {
         Spot spot;
         spot.path = in + name;
+        spot.place = place;
         if (::lstat(SystemName::encode(spot.path).constData(), &spot.st) == 0)
             (S_ISDIR(spot.st.st_mode) ? spot.folder : spot.file) = true;
         return spot;
@@ -849,58 +872,71 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
     v.name = name;
     const bool in = journal.in.contains(name);
     v.listed = journal.out.contains(name);
-    const bool moved = !journal.movesNoted || journal.moving.contains(name);
-    const Spot atHome = Spot::at(home, name);
-    const Spot inStage = Spot::at(stage, name);
-    const Spot aside = Spot::at(replaced, name);
+    // The table of the name: what stands at it in each place. A place that is gone holds
+    // nothing. A folder anywhere is another program's, whatever the record says: it is
+    // taken out of the plan's way.
+    const Spot atHome = Spot::at(home, name, Spot::Home);
+    const Spot inStage = Spot::at(stage, name, Spot::Stage);
+    const Spot aside = Spot::at(replaced, name, Spot::Aside);
+    for (const Spot* spot : {&atHome, &inStage, &aside}) {
+        if (spot->folder)
+            v.others.append({*spot, Kind::Theirs});
+    }
     const auto other = [&](const Spot& spot, bool changeAsked) {
-        if (spot.file || spot.folder)
+        if (spot.file)
             v.others.append({spot, evidence.kindOf(spot, name, changeAsked)});
     };
     const auto userAside = [&](const Spot& spot) {
         v.users = spot;
         v.usersAside = true;
-        v.changed = (journal.outIds.contains(name) && !evidence.users(spot, name, true)) ||
+        // Only a change of its bytes is a change: a new change time or inode alone (its
+        // rights, its owner, a copy over itself) is not. Its size and modification time
+        // are what the record knows of its bytes.
+        v.changed = (journal.outIds.contains(name) && !Evidence::sizeAndTime(spot, journal.outIds, name)) ||
                     journal.changedBack.contains(name);
     };
-    // Neither the user's nor the set's in the folder of the replaced files, at a name of
-    // the set alone or where the user's file is elsewhere.
-    const auto strayAside = [&] {
-        if (aside.file || aside.folder)
-            v.others.append({aside, Kind::Theirs});
+    const auto stray = [&](const Spot& spot) {
+        if (spot.file)
+            v.others.append({spot, Kind::Theirs});
     };
-
-    if (!moved) {
-        // Never moved: the user's file is the one at its name, whatever its inode, and the
-        // set's side is still in the stage.
-        if (v.listed)
-            v.users = atHome.folder ? Spot() : atHome;
-        if (in)
-            other(inStage, false);
-        strayAside();
-        return v;
+    // The line the swap adds before a name moves is a hint where marks and bytes cannot
+    // tell, never proof by its absence: a power cut may lose it while the renames stay.
+    const bool hintedMoved = !journal.movesNoted || journal.moving.contains(name);
+    // Where the sealed marks of the user's file are found at one place alone, the file
+    // is there, whatever the lines after the seal say.
+    const Spot* byMarks = nullptr;
+    int matching = 0;
+    for (const Spot* spot : {&atHome, &inStage, &aside}) {
+        if (evidence.users(*spot, name)) {
+            byMarks = spot;
+            ++matching;
+        }
     }
+    if (matching != 1)
+        byMarks = nullptr;
+
     if (v.listed && !in) {
-        // Moved aside into the folder of the replaced files.
-        if (aside.file && atHome.file && evidence.users(atHome, name) && !evidence.users(aside, name)) {
+        // Moved aside into the folder of the replaced files, or not yet.
+        stray(inStage);
+        const bool homeIsUsers =
+            atHome.file && (byMarks == &atHome || (!byMarks && (!aside.file || !hintedMoved)));
+        if (homeIsUsers) {
             v.users = atHome;
-            strayAside();
+            stray(aside);
         } else if (aside.file) {
             userAside(aside);
             v.through = true;
             other(atHome, true);
         } else {
-            strayAside();
-            v.users = atHome.file ? atHome : Spot();
             v.through = !atHome.file;
         }
         return v;
     }
-    const bool setsInStage = evidence.setsCopy(inStage, name, false);
     if (!v.listed) {
         // A name of the set alone: moved in, or not yet.
-        if (inStage.file && setsInStage) {
+        if (inStage.file && evidence.setsCopy(inStage, name, false)) {
             v.others.append({inStage, Kind::Sets});
+            other(atHome, true);
         } else if (atHome.file) {
             v.through = true;
             other(atHome, true);
@@ -909,10 +945,15 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
             v.through = !inStage.file;
             other(inStage, false);
         }
-        strayAside();
+        stray(aside);
         return v;
     }
-    if (aside.file && !(atHome.file && evidence.users(atHome, name) && !evidence.users(aside, name))) {
+    const bool setsInStage = evidence.setsCopy(inStage, name, false);
+    const bool asideIsUsers =
+        aside.file &&
+        (byMarks ? byMarks == &aside
+                 : !(atHome.file && evidence.users(atHome, name) && !evidence.users(aside, name)));
+    if (asideIsUsers) {
         // Moved aside and the set's moved in, on a volume that cannot exchange.
         userAside(aside);
         if (inStage.file && setsInStage) {
@@ -925,15 +966,19 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
         }
         return v;
     }
-    strayAside();
+    stray(aside);
     if (journal.version < 3) {
         // Nothing was ever exchanged: the stage holds the set's side alone.
         v.users = atHome.file ? atHome : Spot();
         other(inStage, false);
         return v;
     }
+    const bool homeIsSets =
+        atHome.file && !evidence.users(atHome, name) && evidence.setsMarks(atHome, name, false);
     if (atHome.file && inStage.file) {
-        if (exchanged(evidence, journal, name, atHome, inStage)) {
+        const bool made = byMarks == &inStage ||
+                          (byMarks != &atHome && exchanged(evidence, journal, name, atHome, inStage));
+        if (made) {
             userAside(inStage);
             v.through = true;
             other(atHome, true);
@@ -942,14 +987,17 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
             other(inStage, false);
         }
     } else if (inStage.file) {
-        // Whatever stands in the stage at a name the swap exchanged is the user's file.
-        userAside(inStage);
-        v.through = true;
+        // Whatever stands in the stage at a name the swap exchanged is the user's file,
+        // unless it is proven the set's copy that never moved: the user's is then gone.
+        if (setsInStage) {
+            v.others.append({inStage, Kind::Sets});
+        } else {
+            userAside(inStage);
+            v.through = true;
+        }
     } else if (atHome.file) {
         // Alone, it is the user's unless it is proven the set's copy the swap moved in.
-        const bool setsMovedIn = journal.inIds.value(name).changeKnown &&
-                                 evidence.setsMarks(atHome, name, true) && !evidence.users(atHome, name);
-        if (setsMovedIn) {
+        if (homeIsSets) {
             v.through = true;
             v.others.append({atHome, Kind::Sets});
         } else {
@@ -958,8 +1006,6 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
     } else {
         v.through = true;
     }
-    if (inStage.folder)
-        v.others.append({inStage, Kind::Theirs});
     return v;
 }
 
@@ -1010,7 +1056,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             return false;
         syncFolder(folder.path());
         QString why;
-        if (!remove(folder, &why, removalFault))
+        if (!remove(folder, &why, removalFault, &outcome.recordRefused))
             outcome.recordNotRemoved = why;
         return true;
     };
@@ -1056,10 +1102,16 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.notExaminedSums = sums;
         return outcome;
     };
+    // Anything but a file at the sums' name is not what the restore wrote: it proves
+    // nothing, and is moved out of the way with whatever else is another program's.
+    bool sumsInTheWay = false;
     {
         const QByteArray sumsPath = SystemName::encode(home + SumsName);
         struct stat st;
-        if (::lstat(sumsPath.constData(), &st) == 0) {
+        const bool there = ::lstat(sumsPath.constData(), &st) == 0;
+        if (there && !S_ISREG(st.st_mode)) {
+            sumsInTheWay = true;
+        } else if (there) {
             const int handle = ::open(sumsPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (handle < 0)
                 return couldNotLook(home + SumsName, QString::fromLocal8Bit(std::strerror(errno)), true);
@@ -1083,26 +1135,6 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     if (journal->version < 3)
         journal->movesNoted = false;
 
-    if (!stageThere) {
-        // Without the stage, what was moved in cannot be told from what never left,
-        // unless nothing of the set is in and every replaced file is back: the folder
-        // is then as it was (a start of an earlier version put it back and was ended
-        // before its record went).
-        const QSet<QString> outNames(journal->out.cbegin(), journal->out.cend());
-        const bool asBefore =
-            std::none_of(
-                journal->in.cbegin(), journal->in.cend(),
-                [&](const QString& name) { return !outNames.contains(name) && present(home + name); }) &&
-            std::all_of(journal->out.cbegin(), journal->out.cend(), [&](const QString& name) {
-                return present(home + name) && !present(replaced + u'/' + name);
-            });
-        if (!asBefore) {
-            outcome.recovery = Recovery::Unreadable;
-            return outcome;
-        }
-        return putBackDone();
-    }
-
     // Each name judged once from the evidence: where the user's file is, whether the
     // swap had got it through, and what else stands at its name.
     Evidence evidence(*journal, folder.path());
@@ -1122,35 +1154,37 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const auto whole = [&](const Verdict& v) {
         return v.through && std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
                    return other.second != Kind::Sets && !other.first.sameFileAs(v.users) &&
-                          journal->in.contains(v.name) && !other.first.path.startsWith(stage + u'/') &&
-                          !other.first.path.startsWith(replaced + u'/');
+                          journal->in.contains(v.name) && other.first.place == Spot::Home;
                });
     };
     const bool complete =
         !putBack && !outcome.stopped && std::all_of(verdicts.cbegin(), verdicts.cend(), whole);
 
     // Whatever is proven neither the user's nor the set's copy goes, out of the user's way,
-    // into the one kept folder; what the system refuses to move stays where it is, with
-    // the record, for the next start.
-    const auto refuse = [&](const Spot& spot, const QString& name, const QString& why) {
-        (spot.path.startsWith(stage + u'/') ? outcome.keptInStaging : outcome.kept).append(name);
-        if (outcome.refusedWhy.isEmpty())
-            outcome.refusedWhy = why;
+    // into the one kept folder. What could not be moved stays where it is, with the
+    // record, named once however many moves of its name failed; only the system's refusal
+    // is told as one the user can lift.
+    const auto refuse = [&](const Spot& spot, const QString& name, int error) {
+        QStringList& waiting = spot.place == Spot::Stage ? outcome.keptInStaging : outcome.kept;
+        if (!outcome.keptInStaging.contains(name) && !outcome.kept.contains(name))
+            waiting.append(name);
+        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
+        if (why.isEmpty())
+            why = QString::fromLocal8Bit(std::strerror(error));
     };
     const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
         QString why;
         if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
-            return refuse(spot, name, QString::fromLocal8Bit(std::strerror(errno)));
+            return refuse(spot, name, errno);
         QString at = name;
         for (int n = 2; present(kept + u'/' + at); ++n)
             at = name + QStringLiteral(" (%1)").arg(n);
         if (!rename(spot.path, kept + u'/' + at, &why))
-            return refuse(spot, name, why);
+            return refuse(spot, name, errno);
         list->append(at);
     };
     const auto keepOther = [&](const Spot& spot, Kind kind, const QString& name) {
-        if (spot.path.startsWith(home + journal->staging + u'/') ||
-            spot.path.startsWith(home + journal->replaced + u'/'))
+        if (spot.place != Spot::Home)
             keep(spot, name, kind == Kind::Unproven ? &outcome.unproven : &outcome.strange);
         else
             keep(spot, name, &outcome.movedAside);
@@ -1158,19 +1192,22 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // What else the hidden folders hold, at names of no file of the journal: another
     // program's.
     const auto keepUnknown = [&]() {
-        for (const QString& hidden : {stage, replaced}) {
+        for (const auto& [hidden, place] :
+             {std::pair{stage, Spot::Stage}, std::pair{replaced, Spot::Aside}}) {
             for (const QString& name : entriesOf(hidden).value_or(QStringList())) {
                 if (!names.contains(name))
-                    keep(Spot::at(hidden + u'/', name), name, &outcome.strange);
+                    keep(Spot::at(hidden + u'/', name, place), name, &outcome.strange);
             }
         }
     };
 
+    if (sumsInTheWay)
+        keep(Spot::at(home, SumsName, Spot::Home), SumsName, &outcome.atRecordsNames);
+
     if (complete) {
         for (const Verdict& v : std::as_const(verdicts)) {
             for (const auto& [spot, kind] : v.others) {
-                const bool atHome =
-                    !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+                const bool atHome = spot.place == Spot::Home;
                 // At home, a name of the set holds the set's side, as another program may
                 // have changed it since; a name the user alone had is taken out of its way.
                 if (atHome ? !journal->in.contains(v.name) : kind != Kind::Sets && !spot.sameFileAs(v.users))
@@ -1210,7 +1247,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         // set's copy goes back into the stage, in one exchange with the user's file where
         // that waits there, so that freeing it never holds the start up.
         for (const auto& [spot, kind] : v.others) {
-            const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+            const bool atHome = spot.place == Spot::Home;
             if (!atHome)
                 continue;
             if (kind == Kind::Sets || spot.sameFileAs(v.users)) {
@@ -1220,9 +1257,19 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 // Alone in the stage, a file at a name the user had would be taken for
                 // the user's: there, only a name of the set alone takes it.
                 if (!back && !(!v.listed && !present(inStage) && rename(spot.path, inStage, &why)) &&
-                    ::unlink(SystemName::encode(spot.path).constData()) != 0)
-                    refuse(v.users.file ? v.users : spot, v.name,
-                           QString::fromLocal8Bit(std::strerror(errno)));
+                    ::unlink(SystemName::encode(spot.path).constData()) != 0) {
+                    // The user's file waits where it is; without one, the set's copy is
+                    // what stays, and is named as such.
+                    const int error = errno;
+                    if (v.users.file) {
+                        refuse(v.users, v.name, error);
+                    } else {
+                        outcome.setsLeft.append(v.name);
+                        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
+                        if (why.isEmpty())
+                            why = QString::fromLocal8Bit(std::strerror(error));
+                    }
+                }
             } else {
                 keepOther(spot, kind, v.name);
             }
@@ -1235,8 +1282,17 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             if (cut(QStringLiteral("put back ") + v.name))
                 return outcome;
         } else if (v.usersAside) {
-            if (!rename(v.users.path, home + v.name, &why)) {
-                refuse(v.users, v.name, why);
+            // What stands at its name could not be taken out: it waits, named once.
+            if (outcome.kept.contains(v.name) || outcome.keptInStaging.contains(v.name))
+                continue;
+            bool movedBack = rename(v.users.path, home + v.name, &why);
+            if (!movedBack && errno == EEXIST) {
+                // Something came to its name since the start looked: out of the way first.
+                keep(Spot::at(home, v.name, Spot::Home), v.name, &outcome.movedAside);
+                movedBack = rename(v.users.path, home + v.name, &why);
+            }
+            if (!movedBack) {
+                refuse(v.users, v.name, errno);
                 continue;
             }
             if (v.changed)
@@ -1253,7 +1309,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     // What the hidden folders hold besides the set's copies and the user's files.
     for (const Verdict& v : std::as_const(verdicts)) {
         for (const auto& [spot, kind] : v.others) {
-            const bool atHome = !spot.path.startsWith(stage + u'/') && !spot.path.startsWith(replaced + u'/');
+            const bool atHome = spot.place == Spot::Home;
             if (!atHome && kind != Kind::Sets && !spot.sameFileAs(v.users))
                 keepOther(spot, kind, v.name);
         }
@@ -1262,7 +1318,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     syncFolder(folder.path());
     if (cut(QStringLiteral("synced")))
         return outcome;
-    if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty()) {
+    if (!outcome.kept.isEmpty() || !outcome.keptInStaging.isEmpty() || !outcome.setsLeft.isEmpty()) {
         // The system refused: the record stays, so the next start tries again.
         outcome.recovery = Recovery::FilesKept;
         return outcome;
@@ -1299,8 +1355,12 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     const QString title = QStringLiteral("Restore Function");
     // Said when the record is still there: the next start removes it.
     const QString recordStays =
-        outcome.recordNotRemoved.isEmpty()
-            ? QString()
+        outcome.recordNotRemoved.isEmpty() ? QString()
+        : outcome.recordRefused
+            ? QStringLiteral(" Its record (%1 in the program folder) could not be removed (%2): give the "
+                             "program the right to change the program folder (on a disk mounted read-only, "
+                             "mount it for writing), then start it again.")
+                  .arg(FileName, outcome.recordNotRemoved)
             : QStringLiteral(" Its record (%1 in the program folder) could not be removed (%2); the program "
                              "will remove it at its next start.")
                   .arg(FileName, outcome.recordNotRemoved);
@@ -1324,7 +1384,19 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     case Recovery::Nothing:
         return;
     case Recovery::RolledBack:
-        if (!whatIsWhere.isEmpty())
+        // What the kept folder took is never the user's own: with nothing of theirs lost or
+        // changed, their files are back exactly, and the kept folder holds only the rest.
+        if (!whatIsWhere.isEmpty() && outcome.lost.isEmpty() && outcome.changed.isEmpty())
+            prompts.warn(title,
+                         (outcome.stopped ? stopped + QStringLiteral(" They have now been put back: your "
+                                                                     "files are exactly as they were "
+                                                                     "before that restore.")
+                                          : QStringLiteral("The program was ended while it was "
+                                                           "restoring a backup. Your files have been "
+                                                           "put back exactly as they were before "
+                                                           "that restore.")) +
+                             whatIsWhere);
+        else if (!whatIsWhere.isEmpty())
             prompts.warn(title, (outcome.stopped ? stopped
                                                  : QStringLiteral("The program was ended while it was "
                                                                   "restoring a backup.")) +
@@ -1361,27 +1433,40 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
         return;
     case Recovery::FilesKept: {
         // Where each waits: most often all of them in the folder of the replaced files.
+        // A start tries again only where the system refused, which the user can lift.
+        const QString again =
+            outcome.refusedWhy.isEmpty() ? QString() : QStringLiteral(", and the next start will try again");
         QString where;
         if (outcome.keptInStaging.isEmpty() || outcome.kept.isEmpty()) {
             const bool inStage = outcome.kept.isEmpty();
-            where = QStringLiteral("kept in %1, and the next start will try again: %2")
-                        .arg(inStage ? outcome.stagingKept : outcome.keptIn,
+            where = QStringLiteral("kept in %1%2: %3")
+                        .arg(inStage ? outcome.stagingKept : outcome.keptIn, again,
                              NameList::shortened(inStage ? outcome.keptInStaging : outcome.kept, u", "));
         } else {
-            where = QStringLiteral("kept, and the next start will try again: in %1, %2; in %3, %4")
-                        .arg(outcome.keptIn, NameList::shortened(outcome.kept, u", "), outcome.stagingKept,
-                             NameList::shortened(outcome.keptInStaging, u", "));
+            where = QStringLiteral("kept%1: in %2, %3; in %4, %5")
+                        .arg(again, outcome.keptIn, NameList::shortened(outcome.kept, u", "),
+                             outcome.stagingKept, NameList::shortened(outcome.keptInStaging, u", "));
         }
-        // Only the system's refusal keeps them: what it said, and what the user can do.
+        if (!outcome.setsLeft.isEmpty())
+            whatIsWhere += QStringLiteral("\nThese copies read from the backup are still in the program "
+                                          "folder, and the next start will take them out: ") +
+                           NameList::shortened(outcome.setsLeft, u", ");
+        // Only the system's refusal is one the user can lift: what it said, and what to do.
         if (!outcome.refusedWhy.isEmpty())
             whatIsWhere += QStringLiteral("\nThe system refused to move them (%1): give the program the "
                                           "right to change the program folder and its hidden folders, "
                                           "then start it again.")
                                .arg(outcome.refusedWhy);
+        if (!outcome.failedWhy.isEmpty())
+            whatIsWhere += QStringLiteral("\nThe system could not move them (%1).").arg(outcome.failedWhy);
         if (outcome.stopped)
             prompts.error(title, stopped + QStringLiteral(" They are still ") + where +
                                      QStringLiteral("\nThe files read from the backup are kept in %1.")
                                          .arg(outcome.stagingKept) +
+                                     whatIsWhere);
+        else if (outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty())
+            prompts.error(title, QStringLiteral("The program was ended while it was restoring a backup, and "
+                                                "your earlier files could not all be put back yet.") +
                                      whatIsWhere);
         else
             prompts.error(title,

@@ -60,13 +60,15 @@ class PromptService;
 // folder for "in"). These lines are outside the sealed part, which never changes until
 // the whole journal is written again: a start takes a line only when it is whole, names
 // a file of the journal and agrees with its identity there but for the change time, and
-// reads no further than the first line that does not; a later line of a name stands
-// for it. The journal written again at the end of the swap holds these change times in
-// its sealed lines instead, and its "moving" lines again after the seal.
+// passes over any other line (cut short, spoilt, or added by another program) to read
+// the ones after it; a later line of a name stands for it. The journal written again at the end of the swap
+// holds these change times in its sealed lines instead, and its "moving" lines again after the seal.
 //
-// The "moving" line is written before the files of a name move, so that a start knows
-// for certain that the files of every other name never moved (a file the swap never
-// moved is the user's, whatever its inode). A start of the version before these lines
+// The "moving" line is written before the files of a name move. Like every line after
+// the seal, it is a hint, never proof by its absence: a power cut may keep the renames and
+// lose the lines. What the sealed part knows decides where each file stands (its marks
+// first, then its bytes against the sums); the lines only tell apart files that the
+// marks and bytes cannot (both copied anew, as "cp -a" does). A start of the version before these lines
 // stops reading at the first of them, as at any line it does not know, and knows the
 // files without their change times, as before their moves: it puts the folder back as
 // it did with a journal without these lines.
@@ -147,9 +149,9 @@ public:
     // The user's files an earlier start put back as another program had changed them,
     // as the sums' sealed lines say.
     QSet<QString> changedBack;
-    // The names the swap was about to move, from the lines it adds before each move; the
-    // files of any other name never moved. Known only where the sums say that the swap
-    // adds such lines (movesNoted): otherwise any name may have moved.
+    // The names the swap was about to move, from the lines it adds before each move: a
+    // hint where marks and bytes cannot tell, since a power cut may lose such a line.
+    // Known only where the sums say that the swap adds such lines (movesNoted).
     QSet<QString> moving;
     bool movesNoted = false;
 
@@ -178,8 +180,8 @@ public:
         Moves(const Moves&) = delete;
         Moves& operator=(const Moves&) = delete;
         void note(bool out, const QString& name, const FileId& id);
-        // Before the files of a name move: a start then knows that no file of any other
-        // name ever moved. False, and nothing may move, when it could not be added.
+        // Before the files of a name move, a hint for a start where marks and bytes
+        // cannot tell. False, and nothing may move, when it could not be added.
         bool intend(const QString& name);
         bool failed() const { return !m_why.isEmpty(); }
         QString why() const { return m_why; }
@@ -209,8 +211,9 @@ public:
     using RemovalFault = std::function<bool()>;
     // Removes it and makes the removal durable, and then its sums; false, with the
     // system's reason, when it could not be removed.
-    static bool remove(const ProgramFolder& folder, QString* reason = nullptr,
-                       const RemovalFault& fault = {});
+    // With refused, whether the system refused it (no right to, a read-only volume).
+    static bool remove(const ProgramFolder& folder, QString* reason = nullptr, const RemovalFault& fault = {},
+                       bool* refused = nullptr);
 
     enum class Recovery
     {
@@ -232,6 +235,9 @@ public:
         // Those that wait in the staging folder (stagingKept), where an exchange put them,
         // when they could not even be moved into keptIn.
         QStringList keptInStaging;
+        // The set's copies the system refused to let a put-back take out of the program
+        // folder, at names the user had no file of: they wait for the next start.
+        QStringList setsLeft;
         // The user's files that were neither back in their places nor in keptIn.
         QStringList lost;
         // The user's files put back that another program had changed while they were
@@ -247,10 +253,14 @@ public:
         // Files at names the restore had filled in the program folder that are not proven
         // to be the copies it put there: moved out of the user's way.
         QStringList movedAside;
-        // Where strange, unproven and movedAside wait: the kept folder.
+        // What stood at the names of the restore's own files (its sums) and is not theirs.
+        QStringList atRecordsNames;
+        // Where strange, unproven, movedAside and atRecordsNames wait: the kept folder.
         QString keptFolder;
-        // The system's reason why something could not be moved (FilesKept).
+        // The system's reason why something could not be moved (FilesKept): its refusal
+        // (no right, a read-only volume), which the user can lift, or another failure.
         QString refusedWhy;
+        QString failedWhy;
         // The restore had stopped itself and kept its folders; stagingKept is where the
         // files read from the backup were.
         bool stopped = false;
@@ -261,6 +271,7 @@ public:
         QString notExaminedWhy;       // and the system's reason
         bool notExaminedSums = false; // what could not be read is the sums, not a folder
         QString recordNotRemoved;     // why the record could not be removed, when it could not
+        bool recordRefused = false;   // and whether the system refused it, which the user can lift
         bool killed = false;          // tests: stopped at a cut point
         bool told = false;            // told already through tellFirst
         QStringList discarded;        // hidden folders marked discarded, for the sweeper
@@ -270,8 +281,10 @@ public:
     // where it answers true the recovery stops as if the program were killed there.
     using CutPoint = std::function<bool(const QString& step)>;
     // Deals with a restore cut short, if any, in one start: each name of the journal is
-    // judged once from the evidence (the user's file, the set's copy, another program's,
-    // or could not look), then one plan is carried out, the restore completed when the
+    // looked at in every place (the program folder, the stage, the folder of the replaced
+    // files; a place that is gone holds nothing) and judged once from the evidence (the
+    // user's file, the set's copy, another program's file or folder, or could not look),
+    // then one plan is carried out, the restore completed when the
     // swap was whole and the folder put back otherwise. Whatever is proven neither the
     // user's nor the set's copy goes into the kept folder. The record stays only where
     // something could not be looked at or the system refused a move. The steps go in an
@@ -282,8 +295,10 @@ public:
     // its record, which it loses last. A record that says the restore completed is trusted
     // as it stands. Of the files at the set's names, only one proven the set's copy is
     // taken out: anything else there goes into the kept folder, named, and the user's own
-    // file of that name comes back. In the hidden folders, whatever stands at the name of
-    // a user's file and is not the set's copy is the user's file, put back as it now is.
+    // file of that name comes back. Where the sealed marks of a user's file are found at
+    // one place alone, that is the user's file; otherwise, in the hidden folders, whatever
+    // stands at the name of a user's file and is not the set's copy is the user's file,
+    // put back as it now is.
     // With tellFirst, a folder put back is told of just before its record goes, so that a
     // start ended after that removal has said what it found (told is then set).
     using Tell = std::function<void(const Outcome&)>;

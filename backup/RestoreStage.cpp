@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -373,8 +374,8 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     bool ok = true;
     // A file moved that the journal cannot know as moved stops the swap: a start could
     // no longer tell another program's change to it, and would claim what it cannot know.
-    // Nothing moves that the journal has not been told is about to: a start knows for
-    // certain that the files of any other name never moved.
+    // Nothing moves that the journal has not been told is about to: a hint for a start
+    // where the marks and bytes of a name's files cannot tell them apart.
     const auto intend = [&](const QString& name, bool* going, QString* why) {
         if (m_moves->intend(name))
             return true;
@@ -450,9 +451,19 @@ bool RestoreStage::swapIn(BackupDisk& disk, const QStringList& keptUnlessStaged,
     }
     // Every file moved in is still the one read and checked: nothing else has taken its
     // place meanwhile, or the folder is not the set.
+    // A change of its marks alone (a link made to it, its rights changed) moves only its
+    // change time: its bytes against the sum then decide.
+    const auto stillTheSets = [&](const QString& name, const Identity& id) {
+        if (stillThere(homeHandle.fd, m_folder.path(), name, id))
+            return true;
+        const auto sum = m_stagedSums.constFind(name);
+        return sum != m_stagedSums.constEnd() &&
+               stillThere(homeHandle.fd, m_folder.path(), name, id, false) &&
+               Sha256::hexOfFile(m_folder.path() + u'/' + name) == sum->get();
+    };
     for (int i = 0; ok && i < staged.size(); ++i) {
         const auto id = m_movedInIds.constFind(staged.at(i));
-        if (id == m_movedInIds.constEnd() || !stillThere(homeHandle.fd, m_folder.path(), staged.at(i), *id)) {
+        if (id == m_movedInIds.constEnd() || !stillTheSets(staged.at(i), *id)) {
             *reason =
                 staged.at(i) +
                 QStringLiteral(" was moved or replaced by another program while the restore put the files "
@@ -582,6 +593,8 @@ bool RestoreStage::rollBack(QString* reason)
                 QStringLiteral("\nThe system refused to move them (%1): give the program the right to "
                                "change the program folder and its hidden folders, then start it again.")
                     .arg(outcome.refusedWhy);
+        if (!outcome.failedWhy.isEmpty())
+            *reason += QStringLiteral("\nThe system could not move them (%1).").arg(outcome.failedWhy);
     } else {
         // Put back, its record and hidden folders gone; only the kept folder may stay.
         m_stage.clear();
@@ -599,9 +612,10 @@ bool RestoreStage::rollBack(QString* reason)
     if (!outcome.changed.isEmpty())
         *reason += RestoreJournal::changedAsideLine(outcome.changed);
     // Without its journal (another copy of the program put the folder back meanwhile),
-    // nothing of the swap's is left to put back.
+    // nothing of the swap's is left to put back. What the kept folder took was never the
+    // user's: their files are as they were all the same.
     m_asItWas = (outcome.recovery == Recovery::RolledBack || outcome.recovery == Recovery::Nothing) &&
-                outcome.lost.isEmpty() && outcome.changed.isEmpty() && outcome.movedAside.isEmpty();
+                outcome.lost.isEmpty() && outcome.changed.isEmpty();
     if (m_keepReplaced) {
         // The journal stays with both folders, for the next start. It says now that the
         // restore stopped itself, so that no start completes it, and keeps every line
@@ -638,21 +652,37 @@ void RestoreStage::finish()
     QString freeStage, freeReplaced;
     discard(m_stage, &freeStage);
     m_stage.clear();
-    const auto free = [&] {
-        for (const QString& folder : {freeStage, freeReplaced}) {
-            if (!folder.isEmpty())
-                m_sweeper->removeLater(folder);
-        }
-    };
+    m_freeLater = {freeStage};
     if (cut(QStringLiteral("stage removed")))
-        return free();
+        return freeFolders();
     discard(m_replaced, &freeReplaced);
     m_replaced.clear();
+    m_freeLater.append(freeReplaced);
     if (cut(QStringLiteral("replaced discarded")))
-        return free();
+        return freeFolders();
     noteSync(m_folder.path());
+    // The record stays until the user has been told (endRecord): a restore ended before
+    // then is told by the next start, which finds the record saying it completed.
+    m_recordToEnd = true;
+}
+
+void RestoreStage::endRecord()
+{
+    if (!m_recordToEnd || m_killed)
+        return;
+    m_recordToEnd = false;
     QString why;
     if (!RestoreJournal::remove(m_folder, &why, m_journalRemovalFault))
         m_journalLeft = why;
-    free();
+    if (cut(QStringLiteral("journal removed")))
+        return;
+    freeFolders();
+}
+
+void RestoreStage::freeFolders()
+{
+    for (const QString& folder : std::exchange(m_freeLater, {})) {
+        if (!folder.isEmpty() && m_sweeper)
+            m_sweeper->removeLater(folder);
+    }
 }

@@ -90,7 +90,10 @@ public:
     {
         m_journalRemovalFault = std::move(hook);
     }
-    // After a swap that went through: why its journal could not be removed, or empty.
+    // After a swap that went through and once the user has been told so: its journal
+    // goes, and then the hidden folders are freed.
+    void endRecord();
+    // After endRecord: why its journal could not be removed, or empty.
     // The restore is complete all the same; the next start removes the journal.
     QString journalLeft() const { return m_journalLeft; }
     // Tests: a line the swap adds to its journal fails where the hook answers true.
@@ -148,9 +151,12 @@ private:
     // is proven neither moved into the kept folder. False when the swap was killed.
     bool rollBack(QString* reason);
     bool cut(const QString& step);
-    // The swap went through: the stage, the replaced files and the journal go, in an
-    // order the next start can finish from any point.
+    // The swap went through: the journal says so, then the stage and the replaced files
+    // go, in an order the next start can finish from any point; the journal itself goes
+    // in endRecord, once the user has been told.
     void finish();
+    // The discarded folders of a finished swap, handed to the sweeper.
+    void freeFolders();
     static void removeFolder(const QString& folder);
     // With freeLater, a folder marked discarded is left for the caller to hand to the
     // sweeper; its path is given there.
@@ -196,6 +202,8 @@ private:
     RestoreJournal::SyncFault m_syncFault;
     RestoreJournal::LineFault m_lineFault;
     QString m_journalLeft;
+    bool m_recordToEnd = false;
+    QStringList m_freeLater;
     QString m_diskError;
     RestoreJournal m_journal;
     std::unique_ptr<RestoreJournal::Moves> m_moves;

@@ -417,14 +417,20 @@ void UserFilesRestore::RestoreUserFiles()
     m_progress.setProgressVisible(false);
     if (outcome == Outcome::Done) {
         BusyCursorOff();
-        const QString journalLeft = m_stage->journalLeft();
         const QString diskError = m_stage->diskError();
-        m_stage.reset();
-        reportListProblems();
         // The files are in place, but the disk did not confirm that they will stay so: it
         // is not told as a plain success.
         m_progress.setStatus(diskError.isEmpty() ? QStringLiteral("Restoration Completed")
                                                  : QStringLiteral("Disk Error"));
+        // Told now: the record of the restore may go.
+        m_stage->endRecord();
+        if (m_stage->killed()) {
+            m_stage.reset();
+            return;
+        }
+        const QString journalLeft = m_stage->journalLeft();
+        m_stage.reset();
+        reportListProblems();
         m_progress.setActionEnabled(false);
         m_progress.setMenuItemEnabled(false);
         const auto tell = [this](PromptIcon icon, const QString& text) {

@@ -340,7 +340,8 @@ void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
 
 // The next start tells what the prompts expect, and the one after it has nothing to
 // say: the folder is the one expected after each.
-void startTwice(const ProgramFolder& folder, ScriptedPrompts& prompts, const QMap<QString, QByteArray>& expected)
+void startTwice(const ProgramFolder& folder, ScriptedPrompts& prompts,
+                const QMap<QString, QByteArray>& expected)
 {
     for (int i = 0; i < 2; ++i) {
         startTelling(folder, prompts);
@@ -467,6 +468,55 @@ void endedInOneStart(Scene& scene, const QString& where)
     QVERIFY2(snapshot(scene.into.path()) == once, qPrintable(where));
 }
 
+// The journal as a power cut may leave it: the sealed part, which the swap made durable
+// before its first move, and of the lines it added after the seal only the first few, as
+// a volume that keeps the renames but not the appends leaves them. The change times in
+// those lines are those the files had at the kill; now the files were made again by
+// links (FolderImage), each has a new one, which the lines are given.
+struct CutBackJournal
+{
+    QByteArray sealed;
+    QList<QByteArray> lines;
+
+    explicit CutBackJournal(const QByteArray& journal)
+    {
+        const qsizetype end = journal.indexOf("\nend ");
+        const qsizetype sealEnd = journal.indexOf('\n', end + 1);
+        sealed = journal.left(sealEnd + 1);
+        for (const QByteArray& line : journal.mid(sealEnd + 1).split('\n')) {
+            if (!line.isEmpty())
+                lines.append(line + '\n');
+        }
+    }
+
+    QByteArray withFirst(qsizetype count, const QHash<quint64, timespec>& was,
+                         const QHash<quint64, timespec>& now) const
+    {
+        QByteArray after;
+        for (qsizetype i = 0; i < count; ++i)
+            after += lines.at(i);
+        for (auto it = was.constBegin(); it != was.constEnd(); ++it) {
+            if (now.contains(it.key()))
+                after.replace(timeText(it.value()), timeText(now.value(it.key())));
+        }
+        return sealed + after;
+    }
+};
+
+// The start found the folder exactly as it was or exactly the set, and says so and
+// nothing else: nothing kept, changed, lost or moved aside.
+void toldExactly(const RestoreJournal::Outcome& outcome, bool asBefore, const QString& where)
+{
+    using Recovery = RestoreJournal::Recovery;
+    const bool toldSo =
+        asBefore ? outcome.recovery == Recovery::RolledBack
+                 : outcome.recovery == Recovery::Completed || outcome.recovery == Recovery::RecordLeft;
+    QVERIFY2(toldSo, qPrintable(where + QStringLiteral(": told as %1").arg(int(outcome.recovery))));
+    const QStringList said = outcome.changed + outcome.lost + outcome.strange + outcome.unproven +
+                             outcome.movedAside + outcome.kept + outcome.keptInStaging;
+    QVERIFY2(said.isEmpty(), qPrintable(where + u' ' + said.join(u", ")));
+}
+
 } // namespace
 
 class TestRestoreJournal : public QObject
@@ -519,6 +569,23 @@ private slots:
     void whatAnotherProgramAddsIsNotBelieved();
     void discardedFolderWithoutRights_data();
     void discardedFolderWithoutRights();
+    void powerCutAfterAnyKill_data();
+    void powerCutAfterAnyKill();
+    void lineAnotherProgramAppends_data();
+    void lineAnotherProgramAppends();
+    void somethingInThePlansWay_data();
+    void somethingInThePlansWay();
+    void folderAtTheSumsName();
+    void stageRemoved_data();
+    void stageRemoved();
+    void setsCopyMarkedAfterItsExchange_data();
+    void setsCopyMarkedAfterItsExchange();
+    void recordTheSystemKeeps();
+    void startTheSystemRefuses();
+    void everyCompletionIsTold();
+    void somethingComesInTheWayDuringTheStart();
+    void folderWhereTheSetsCopyWas_data();
+    void folderWhereTheSetsCopyWas();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -633,10 +700,13 @@ void TestRestoreJournal::swapCutAtAnyPoint()
         if (after == scene.set) {
             // Killed once its record said so, the restore had completed; killed before,
             // with every file of the set in, it is completed now.
+            // Killed once it had told the user and its record was gone, nothing is left to say.
             const qsizetype said = steps.indexOf(QStringLiteral("completion written"));
-            QVERIFY2(said >= 0, qPrintable(where));
-            QVERIFY2(recovery == (cut >= said ? RestoreJournal::Recovery::RecordLeft
-                                              : RestoreJournal::Recovery::Completed),
+            const qsizetype gone = steps.indexOf(QStringLiteral("journal removed"));
+            QVERIFY2(said >= 0 && gone > said, qPrintable(where));
+            QVERIFY2(recovery == (cut >= gone   ? RestoreJournal::Recovery::Nothing
+                                  : cut >= said ? RestoreJournal::Recovery::RecordLeft
+                                                : RestoreJournal::Recovery::Completed),
                      qPrintable(where));
             QVERIFY2(!failingRename, qPrintable(where));
         } else {
@@ -841,8 +911,8 @@ void TestRestoreJournal::exchangedFileThatCannotBePutBackWaits()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        "The program was ended while it was restoring a backup. Your other files have been put "
-        "back as they were before that restore." +
+        "The program was ended while it was restoring a backup. Your files have been put back "
+        "exactly as they were before that restore." +
             MovedAside + tmp.path() + "/.restore-kept-Ab3dEf: Stat1.Fil");
     startTwice(tmp.folder(), fakes.prompts,
                {{"Stat1.Fil", "the user's statuses"}, {".restore-kept-Ab3dEf/", "<folder>"}});
@@ -1003,22 +1073,26 @@ void TestRestoreJournal::movesAfterTheSeal_data()
     QTest::newRow("zeros where the lines were, after a power cut")
         << QByteArray(64, '\0') + "in " + inMoved + " Stat1.Fil\n"
         << in << out;
+    // A line that does not hold is passed over: the lines after it are still read.
     QTest::newRow("a line of another file at the name")
         << "in 1234568:180:1765800000.012345678:1765800002.000000003 Stat1.Fil\nout " + outMoved +
                " Notes.fil\n"
-        << in << out;
+        << in << outMoved;
     QTest::newRow("a line without its change time")
         << "in " + in + " Stat1.Fil\nout " + outMoved + " Notes.fil\n"
-        << in << out;
+        << in << outMoved;
     QTest::newRow("a line of a name not in the journal")
         << "in " + inMoved + " Stat2.Fil\nout " + outMoved + " Notes.fil\n"
-        << in << out;
+        << in << outMoved;
+    QTest::newRow("another program's line between the swap's")
+        << "out " + outMoved + " Notes.fil\n# a note of a sync tool\nin " + inMoved + " Stat1.Fil\n"
+        << inMoved << outMoved;
     QTest::newRow("a line of an in file on an out line") << "out " + inMoved + " Stat1.Fil\n" << in << out;
 }
 
 // The lines the swap adds after the seal as it moves each file give the file's change
-// time once moved; the sealed part stands whatever follows it, and a start takes a line
-// only while every line before it held.
+// time once moved; the sealed part stands whatever follows it, and a start takes each
+// line that holds, whatever stands before it.
 void TestRestoreJournal::movesAfterTheSeal()
 {
     QFETCH(QByteArray, moves);
@@ -1044,21 +1118,19 @@ void TestRestoreJournal::movesAfterTheSeal()
 void TestRestoreJournal::journalWithoutItsStage_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<bool>("settled");
-    QTest::newRow("every file back, the replaced folder empty") << QStringLiteral("back") << true;
-    QTest::newRow("every file back, the replaced folder gone") << QStringLiteral("no folders") << true;
-    QTest::newRow("a file of the set still in") << QStringLiteral("set file in") << false;
-    QTest::newRow("a replaced file not back") << QStringLiteral("not back") << false;
+    QTest::newRow("every file back, the replaced folder empty") << QStringLiteral("back");
+    QTest::newRow("every file back, the replaced folder gone") << QStringLiteral("no folders");
+    QTest::newRow("a file of the set still in") << QStringLiteral("set file in");
+    QTest::newRow("a replaced file not back") << QStringLiteral("not back");
 }
 
-// A journal whose stage is gone: an earlier version's start, killed between removing
-// the stage and removing the journal, left the folder as it was before the restore; the
-// next start sees that every file is back and nothing of the set is in, and removes the
-// journal. When the folder is not plainly back, nothing is touched.
+// A journal whose stage is gone (an earlier version's start, killed between removing the
+// stage and removing the journal, or another program removed it): a place that is gone
+// holds nothing. The next start takes out what is the set's, puts back the user's files
+// that wait in the folder of the replaced files, and removes the journal.
 void TestRestoreJournal::journalWithoutItsStage()
 {
     QFETCH(QString, state);
-    QFETCH(bool, settled);
     TempProgramFolder tmp;
     QDir home(tmp.path());
     const QString replaced = QStringLiteral(".restore-replaced-Gh5jKl");
@@ -1074,24 +1146,13 @@ void TestRestoreJournal::journalWithoutItsStage()
     tmp.put(QStringLiteral(".restore-journal"),
             journalText(QStringLiteral(".restore-staging-Ab3dEf"), replaced, {"Stat1.Fil", "Action1.Fil"},
                         {"Stat1.Fil", "Wksht2.Fil"}));
-    const FolderImage before = FolderImage::of(tmp.path());
 
     FakeSeams fakes;
-    if (settled)
-        fakes.prompts.expect(
-            PromptIcon::Information, "Restore Function",
-            "The program was ended while it was restoring a backup. Your files have been put "
-            "back exactly as they were before that restore.");
-    else
-        fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function", "could not be read");
-    startTelling(tmp.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
-    if (!settled) {
-        QVERIFY(FolderImage::of(tmp.path()) == before);
-        return;
-    }
-    QCOMPARE(snapshot(tmp.path()), (QMap<QString, QByteArray>{{"Action1.Fil", "the user's document"},
-                                                              {"Stat1.Fil", "the user's statuses"}}));
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore.");
+    startTwice(tmp.folder(), fakes.prompts,
+               {{"Action1.Fil", "the user's document"}, {"Stat1.Fil", "the user's statuses"}});
 }
 
 void TestRestoreJournal::stageChangedBeforeTheSwap_data()
@@ -1224,13 +1285,14 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn_data()
     QTest::newRow("the folder put back by another program, a file of the set moved in")
         << QStringLiteral("moved in Action3.Fil") << QStringLiteral("put back") << true;
     // A file put at a name the set took, or one of the user's files taken from where the
-    // swap had put it aside; a later rename fails, or the swap finds it at its end.
+    // swap had put it aside; a later rename fails, or the swap finds it at its end. The
+    // kept folder takes another program's file, never the user's: they are as they were.
     QTest::newRow("a file put at a name the set took")
-        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << false;
+        << QStringLiteral("moved in Action0.Fil") << QStringLiteral("new file") << true;
     QTest::newRow("a file put at a name the set took, found at the end")
-        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << false;
+        << QStringLiteral("moved in Stat1.Fil") << QStringLiteral("new file") << true;
     QTest::newRow("a file put at the name of one the set replaced")
-        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << false;
+        << QStringLiteral("moved in Action3.Fil") << QStringLiteral("new file") << true;
     QTest::newRow("a replaced file taken away")
         << QStringLiteral("moved out Wksht9.Fil") << QStringLiteral("taken away") << false;
     QTest::newRow("a replaced file taken away from where its exchange put it")
@@ -1324,7 +1386,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
                 if (change == u"new file") {
                     replaced = keptFolderOf(home);
                     fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                         notAsItWas + u'\n' + failure.arg(home + replaced));
+                                         RestoreStopped + u'\n' + failure.arg(home + replaced));
                 }
             }
             return false;
@@ -1557,8 +1619,6 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
     // the other program's file in the kept folder, named once.
     QString keptFolder;
     const auto movedAside = [&] { return MovedAside + home + keptFolder + QStringLiteral(": ") + name; };
-    const QString notAsItWas =
-        QStringLiteral("The restore was stopped, but not all of your files could be put back as they were.");
     const QString failure =
         how == u"failing"
             ? QStringLiteral("Action4.Fil could not be moved into place: Input/output error")
@@ -1577,7 +1637,7 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
             keptFolder = keptFolderOf(home);
             if (how != u"killed")
                 fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
-                                     notAsItWas + u'\n' + failure + movedAside());
+                                     RestoreStopped + u'\n' + failure + movedAside());
             return how == u"killed";
         });
     });
@@ -1589,8 +1649,8 @@ void TestRestoreJournal::anotherProgramsFileAtARestoredName()
         // The next start, once, ends it all the same.
         fakes.prompts.expect(
             PromptIcon::Exclamation, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                           "files have been put back as they were before that restore.") +
+            QStringLiteral("The program was ended while it was restoring a backup. Your files "
+                           "have been put back exactly as they were before that restore.") +
                 movedAside());
     }
     QMap<QString, QByteArray> expected = scene.before;
@@ -1709,12 +1769,11 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             expected.insert(aside + u'/', "<folder>");
             whatIsWhere = MovedAside + home + aside + QStringLiteral(": ") + name;
             if (end == u"rollback")
-                fakes.prompts.expect(
-                    PromptIcon::Critical, "Restore Function",
-                    QStringLiteral("The restore was stopped, but not all of your files could "
-                                   "be put back as they were.\nAction4.Fil could not be moved "
-                                   "into place: Input/output error") +
-                        whatIsWhere);
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     RestoreStopped +
+                                         QStringLiteral("\nAction4.Fil could not be moved into place: "
+                                                        "Input/output error") +
+                                         whatIsWhere);
         }
         if (act == u"replaces by rename") {
             const QString temporary = folder + QStringLiteral("/.~") + name;
@@ -1756,6 +1815,11 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
             QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
                            "they could not be put back: ") +
             name;
+    } else if (act == u"writes and puts the time back") {
+        // Its size and modification time are as the record has them: nothing the record
+        // keeps tells this write from a change of its rights or owner, and a change of
+        // marks alone is not told as a change.
+        expected.insert(name, now);
     } else {
         expected.insert(name, now);
         whatIsWhere =
@@ -1812,8 +1876,11 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
     else
         fakes.prompts.expect(
             PromptIcon::Exclamation, "Restore Function",
-            QStringLiteral("The program was ended while it was restoring a backup. Your other "
-                           "files have been put back as they were before that restore.") +
+            (removed || (where != u"moved in" && act != u"puts its own file there")
+                 ? QStringLiteral("The program was ended while it was restoring a backup. Your other "
+                                  "files have been put back as they were before that restore.")
+                 : QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                                  "been put back exactly as they were before that restore.")) +
                 whatIsWhere);
     ChangeTimes times(scene.into.path());
     const FolderImage killed = FolderImage::of(scene.into.path(), true);
@@ -2024,33 +2091,49 @@ void TestRestoreJournal::hiddenFolderThatCannotBeRead()
 void TestRestoreJournal::marksChangedAfterAKill_data()
 {
     QTest::addColumn<QString>("how");
-    for (const char* how : {"chmod -R", "chown -R", "access times put back", "hard links made"})
-        QTest::newRow(how) << QString::fromLatin1(how);
+    QTest::addColumn<bool>("bytesChanged");
+    for (const char* how : {"chmod -R", "chown -R", "access times put back", "hard links made",
+                            "an extended attribute", "cp -a"})
+        QTest::newRow(how) << QString::fromLatin1(how) << false;
+    QTest::newRow("modification times moved") << QStringLiteral("modification times moved") << true;
 }
 
 // The program is killed in the middle of the swap, and before the next start another
 // program changes only the marks of every file (a scan that puts access times back, a
-// chmod or chown of the whole folder, a tool that makes hard links): each file's change
-// time is new, its bytes the same. The set's copies are proven by their bytes and taken
-// out; the user's files, whose change time says they may have been written since, are
-// put back and named as such. The folder is as it was and the next start says nothing.
+// chmod or chown of the whole folder, a tool that makes hard links, a copy over itself):
+// each file's change time or inode is new, its bytes the same. The set's copies are
+// proven by their bytes and taken out; the user's files are put back and, since only
+// their marks changed, the folder is told as exactly as it was. A new modification time
+// may mean new bytes: those files are named as changed. The next start says nothing.
 void TestRestoreJournal::marksChangedAfterAKill()
 {
     QFETCH(QString, how);
+    QFETCH(bool, bytesChanged);
     Scene scene;
     const QString home = scene.into.path() + u'/';
     scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
     QVERIFY(scene.into.has(QStringLiteral(".restore-journal")));
     const FolderImage killed = FolderImage::of(scene.into.path());
-    for (auto it = killed.files.constBegin(); it != killed.files.constEnd(); ++it)
-        changeMarksOnly(home + it.key(), how);
+    for (auto it = killed.files.constBegin(); it != killed.files.constEnd(); ++it) {
+        if (!bytesChanged) {
+            changeCopy(home, home + it.key(), how);
+            continue;
+        }
+        const timespec times[2] = {{0, UTIME_OMIT}, {1765000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(home + it.key()).constData(), times, 0), 0);
+    }
 
     FakeSeams fakes;
-    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                         "The program was ended while it was restoring a backup. Your other files have been "
-                         "put back as they were before that restore.\nThese files of yours were changed by "
-                         "another program while the restore had put them aside, and have been put back as "
-                         "they now are: Action3.Fil, Wksht9.Fil");
+    if (bytesChanged)
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your other files have "
+                             "been put back as they were before that restore.\nThese files of yours were "
+                             "changed by another program while the restore had put them aside, and have "
+                             "been put back as they now are: Action3.Fil, Wksht9.Fil");
+    else
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your files have been "
+                             "put back exactly as they were before that restore.");
     startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
@@ -2107,8 +2190,8 @@ void TestRestoreJournal::setsCopyChangedBeforeItsExchange()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral("The program was ended while it was restoring a backup. Your other files "
-                       "have been put back as they were before that restore.\nThese files were "
+        QStringLiteral("The program was ended while it was restoring a backup. Your files have "
+                       "been put back exactly as they were before that restore.\nThese files were "
                        "found in the restore's hidden folders, but are neither yours nor the "
                        "copies read from the backup (another program changed them or put them "
                        "there), so they have been kept in %1: Action3.Fil")
@@ -2191,7 +2274,8 @@ void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
     scene.restore([&](const QString& at) {
         if (at != u"moved in Action3.Fil")
             return false;
-        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + QStringLiteral("/Notes.txt"));
+        QFile file(home + hiddenFolder(home, QStringLiteral(".restore-staging-")) +
+                   QStringLiteral("/Notes.txt"));
         [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
         file.write(theirs);
         aside = keptFolderOf(home);
@@ -2202,10 +2286,11 @@ void TestRestoreJournal::startKilledAfterItRemovedTheRecord()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put "
-                       "back as they were before that restore.\nThese files were found in the restore's "
-                       "hidden folders, but are neither yours nor the copies read from the backup (another "
-                       "program changed them or put them there), so they have been kept in %1: Notes.txt")
+        QStringLiteral(
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.\nThese files were found in the restore's "
+            "hidden folders, but are neither yours nor the copies read from the backup (another "
+            "program changed them or put them there), so they have been kept in %1: Notes.txt")
             .arg(home + aside));
     RestoreJournal::recoverAtStart(scene.into.folder(), fakes.prompts, {},
                                    [](const QString& at) { return at == u"journal removed"; });
@@ -2380,12 +2465,11 @@ void TestRestoreJournal::stagedCopyEdited()
                 [&] { QCOMPARE(::rename((file + ".new").constData(), file.constData()), 0); }();
             }
             if (!killed)
-                fakes.prompts.expect(
-                    PromptIcon::Critical, "Restore Function",
-                    QStringLiteral("The restore was stopped, but not all of your files could be "
-                                   "put back as they were.\nAction3.Fil was moved or replaced by "
-                                   "another program while the restore put the files in place.") +
-                        MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
+                fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                                     RestoreStopped +
+                                         QStringLiteral("\nAction3.Fil was moved or replaced by another "
+                                                        "program while the restore put the files in place.") +
+                                         MovedAside + home + kept + QStringLiteral(": Action3.Fil"));
             return killed;
         });
     });
@@ -2396,9 +2480,8 @@ void TestRestoreJournal::stagedCopyEdited()
     if (killed) {
         fakes.prompts.expect(
             PromptIcon::Exclamation, "Restore Function",
-            QStringLiteral(
-                "The program was ended while it was restoring a backup. Your other files have been put "
-                "back as they were before that restore.") +
+            QStringLiteral("The program was ended while it was restoring a backup. Your files have been put "
+                           "back exactly as they were before that restore.") +
                 (afterItsExchange
                      ? MovedAside + home + kept + QStringLiteral(": Action3.Fil")
                      : QStringLiteral("\nThese files were found in the restore's hidden folders, but "
@@ -2503,11 +2586,10 @@ void TestRestoreJournal::sumsThatCannotBeRead()
     // Given back first: a normal user running the tests could not read the sums either.
     QCOMPARE(::chmod(sums.constData(), 0600), 0);
     QCOMPARE(FolderImage::of(scene.into.path()).files, killed.files);
-    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
-                         "The program was ended while it was restoring a backup. Your other files have been "
-                         "put back as they were before that restore.\nThese files of yours were changed by "
-                         "another program while the restore had put them aside, and have been put back as "
-                         "they now are: Action3.Fil, Wksht9.Fil");
+    // Their rights changed, not their bytes: the folder is back exactly.
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore.");
     startTwice(scene.into.folder(), fakes.prompts, scene.before);
 }
 
@@ -2531,10 +2613,10 @@ void TestRestoreJournal::whatAnotherProgramAddsIsNotBelieved()
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
         QStringLiteral(
-            "The program was ended while it was restoring a backup. Your other files have been put back "
-            "as they were before that restore.\nThese files were found in the restore's hidden folders, "
-            "but are neither yours nor the copies read from the backup (another program changed them "
-            "or put them there), so they have been kept in %1: Scans")
+            "The program was ended while it was restoring a backup. Your files have been put back "
+            "exactly as they were before that restore.\nThese files were found in the restore's hidden "
+            "folders, but are neither yours nor the copies read from the backup (another program changed "
+            "them or put them there), so they have been kept in %1: Scans")
             .arg(home + kept));
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(kept + u'/', "<folder>");
@@ -2570,6 +2652,452 @@ void TestRestoreJournal::discardedFolderWithoutRights()
     QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
     FakeSeams fakes;
     startTwice(tmp.folder(), fakes.prompts, {{"Stat1.Fil", "the statuses"}});
+}
+
+void TestRestoreJournal::powerCutAfterAnyKill_data()
+{
+    QTest::addColumn<bool>("cannotExchange");
+    QTest::newRow("the volume exchanging") << false;
+    QTest::newRow("the volume unable to exchange") << true;
+}
+
+// The power goes at any point of the swap, and the volume keeps its renames but loses
+// the lines the swap had added to its record after the seal, all of them or all but the
+// first few. What the sealed record knows of each file (its marks, its bytes against the
+// sums) decides where it stands: one start leaves the folder exactly as it was, or the
+// set once the swap was whole, says only that, and the next start is silent.
+void TestRestoreJournal::powerCutAfterAnyKill()
+{
+    QFETCH(bool, cannotExchange);
+    Scene scene;
+    QStringList steps;
+    scene.restore([&](const QString& step) { return steps.append(step), false; }, {}, nullptr,
+                  cannotExchange);
+    const QString journalPath = scene.into.path() + QStringLiteral("/.restore-journal");
+    int states = 0;
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        scene.reset();
+        qsizetype at = 0;
+        scene.restore([&](const QString&) { return at++ == cut; }, {}, nullptr, cannotExchange);
+        if (!QFileInfo::exists(journalPath))
+            continue;
+        const CutBackJournal journal(scene.into.bytes(".restore-journal"));
+        const QHash<quint64, timespec> atTheKill = ChangeTimes::of(scene.into.path());
+        const FolderImage killed = FolderImage::of(scene.into.path(), true);
+        for (qsizetype kept = 0; kept <= journal.lines.size(); ++kept) {
+            const QString where = QStringLiteral("killed after %1, %2 of %3 later lines kept")
+                                      .arg(steps.at(cut))
+                                      .arg(kept)
+                                      .arg(journal.lines.size());
+            killed.restore(scene.into.path());
+            QFile file(journalPath);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(journal.withFirst(kept, atTheKill, ChangeTimes::of(scene.into.path())));
+            file.close();
+            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+            const QMap<QString, QByteArray> after = snapshot(scene.into.path());
+            QVERIFY2(after == scene.before || after == scene.set, qPrintable(where));
+            toldExactly(outcome, after == scene.before, where);
+            endedInOneStart(scene, where);
+            ++states;
+        }
+    }
+    QVERIFY(states > steps.size());
+}
+
+void TestRestoreJournal::lineAnotherProgramAppends_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("a line of its own") << QByteArray("# checked by the sync tool\n");
+    QTest::newRow("a line about a name the restore does not know") << QByteArray("moving Unknown.Fil\n");
+    QTest::newRow("a line cut short, which the swap's next line then ends") << QByteArray("out 1:2:3");
+}
+
+// Another program appends a line to the record while the swap is still adding its own:
+// the swap's later lines are still read, and in any case the sealed marks decide. Killed
+// after the set's copy of Action3.Fil is in, one start puts the folder back exactly.
+void TestRestoreJournal::lineAnotherProgramAppends()
+{
+    QFETCH(QByteArray, line);
+    Scene scene;
+    const QString journalPath = scene.into.path() + QStringLiteral("/.restore-journal");
+    scene.restore([&](const QString& at) {
+        if (at == u"moved out Wksht9.Fil") {
+            QFile file(journalPath);
+            [&] { QVERIFY(file.open(QIODevice::Append)); }();
+            file.write(line);
+        }
+        return at == u"moved in Photobk3.Fil";
+    });
+    QVERIFY(scene.into.has(QStringLiteral(".restore-journal")));
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore.");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+void TestRestoreJournal::somethingInThePlansWay_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("folder");
+    for (const char* place : {"program folder", "stage", "replaced-files folder"}) {
+        QTest::addRow("a folder in the %s", place) << QString::fromLatin1(place) << true;
+        QTest::addRow("a stray file in the %s", place) << QString::fromLatin1(place) << false;
+    }
+}
+
+// Another program puts a folder, or a file of its own, at a name of the record where
+// nothing stood: in the program folder, the stage or the folder of the replaced files, at
+// a name the swap exchanges, one only the set has or one only the user had, before the
+// swap is whole or after. One start moves it into the kept folder and names it, then
+// carries out its plan: the folder exactly as it was, or the set once the swap was
+// whole. Nothing waits for a next start, which is silent.
+void TestRestoreJournal::somethingInThePlansWay()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, folder);
+    static std::unique_ptr<Scene> shared;
+    if (!shared)
+        shared = std::make_unique<Scene>();
+    Scene& scene = *shared;
+    const QString home = scene.into.path() + u'/';
+    int cases = 0;
+    for (const QString& kill : {QStringLiteral("moved out Wksht9.Fil"),
+                                QStringLiteral("moved in Action3.Fil"), QStringLiteral("synced")}) {
+        for (const QString& name :
+             {QStringLiteral("Action3.Fil"), QStringLiteral("Action0.Fil"), QStringLiteral("Wksht9.Fil")}) {
+            const QString where = QStringLiteral("%1, killed after %2").arg(name, kill);
+            scene.reset();
+            scene.restore([&](const QString& at) { return at == kill; });
+            QVERIFY2(scene.into.has(QStringLiteral(".restore-journal")), qPrintable(where));
+            const QString in = place == u"program folder" ? home
+                               : place == u"stage"
+                                   ? home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + u'/'
+                                   : home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) + u'/';
+            if (RestoreJournal::present(in + name))
+                continue;
+            if (folder) {
+                QVERIFY(QDir().mkpath(in + name));
+                putRaw(in + name, QStringLiteral("note.txt"), "another program's note");
+            } else {
+                putRaw(in, name, "another program's file");
+            }
+            const QString kept = keptFolderOf(home);
+            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+            QVERIFY2(outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty() &&
+                         outcome.refusedWhy.isEmpty(),
+                     qPrintable(where + u' ' + outcome.refusedWhy));
+            QVERIFY2((outcome.strange + outcome.movedAside + outcome.unproven).contains(name),
+                     qPrintable(where));
+            QVERIFY2(outcome.changed.isEmpty() && outcome.lost.isEmpty(), qPrintable(where));
+            if (folder)
+                QVERIFY2(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")) ==
+                             "another program's note",
+                         qPrintable(where));
+            else
+                QVERIFY2(scene.into.bytes(kept + u'/' + name) == "another program's file", qPrintable(where));
+            QMap<QString, QByteArray> after = snapshot(scene.into.path());
+            QVERIFY2(after.remove(kept + u'/') == 1, qPrintable(where));
+            QVERIFY2(after == (kill == u"synced" ? scene.set : scene.before), qPrintable(where));
+            endedInOneStart(scene, where);
+            ++cases;
+        }
+    }
+    QVERIFY(cases > 0);
+}
+
+// Another program puts a folder at the name of the sums the restore keeps beside its
+// record: the sums are then not there, and the files are known by the record's marks. One
+// start puts the folder back, moves that folder into the kept folder and names it.
+void TestRestoreJournal::folderAtTheSumsName()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    QVERIFY(QFile::remove(home + QStringLiteral(".restore-sums")));
+    QVERIFY(QDir().mkpath(home + QStringLiteral(".restore-sums")));
+    putRaw(home + QStringLiteral(".restore-sums"), QStringLiteral("note.txt"), "another program's note");
+    const QString kept = keptFolderOf(home);
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your files have been put back "
+                       "exactly as they were before that restore.\nThese stood at the names of the "
+                       "restore's own records, but are not what it wrote, so they have been moved to %1: "
+                       ".restore-sums")
+            .arg(home + kept));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(kept + QStringLiteral("/.restore-sums/note.txt")),
+             QByteArray("another program's note"));
+}
+
+void TestRestoreJournal::stageRemoved_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<QStringList>("lost");
+    QTest::newRow("before any file of the set was in")
+        << QStringLiteral("moved out Wksht9.Fil") << QStringList();
+    QTest::newRow("after an exchange")
+        << QStringLiteral("moved in Action3.Fil") << QStringList{QStringLiteral("Action3.Fil")};
+}
+
+// Another program removes the stage while the restore is cut short. A place that is gone
+// holds nothing: one start takes the set's copies out, puts back the user's files that
+// wait in the folder of the replaced files, and names those that were in the stage.
+void TestRestoreJournal::stageRemoved()
+{
+    QFETCH(QString, killedAfter);
+    QFETCH(QStringList, lost);
+    Scene scene;
+    scene.restore([&](const QString& at) { return at == killedAfter; });
+    const QString home = scene.into.path() + u'/';
+    QVERIFY(QDir(home + hiddenFolder(home, QStringLiteral(".restore-staging-"))).removeRecursively());
+    FakeSeams fakes;
+    if (lost.isEmpty())
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your files have been "
+                             "put back exactly as they were before that restore.");
+    else
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             "The program was ended while it was restoring a backup. Your other files have "
+                             "been put back as they were before that restore.\nThese files of yours are no "
+                             "longer where the restore put them aside, so they could not be put back: " +
+                                 lost.join(u", "));
+    QMap<QString, QByteArray> expected = scene.before;
+    for (const QString& name : lost)
+        expected.remove(name);
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+}
+
+void TestRestoreJournal::setsCopyMarkedAfterItsExchange_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("its rights changed") << QStringLiteral("chmod -R") << true;
+    QTest::newRow("a hard link made and removed") << QStringLiteral("hard links made") << true;
+    QTest::newRow("written into, its time put back") << QStringLiteral("write") << false;
+}
+
+// Just after the set's copy of Action3.Fil is exchanged into the program folder, another
+// program changes its marks alone: its bytes against the sum prove it the set's copy, and
+// the restore completes. Written into with its time put back, it is not the set's copy
+// any more: the swap stops and puts the user's files back.
+void TestRestoreJournal::setsCopyMarkedAfterItsExchange()
+{
+    QFETCH(QString, act);
+    QFETCH(bool, completes);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    if (!completes)
+        fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function",
+                                       "Action3.Fil was moved or replaced by another program");
+    RecordingProgress progress;
+    scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+        restore.setCutPoint([&](const QString& at) {
+            if (at != u"moved in Action3.Fil")
+                return false;
+            const QString path = home + QStringLiteral("Action3.Fil");
+            struct stat moved;
+            [&] { QCOMPARE(::lstat(QFile::encodeName(path).constData(), &moved), 0); }();
+            waitForALaterTick(home, moved);
+            if (act != u"write")
+                return changeMarksOnly(path, act), false;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+            [&] { QVERIFY(fd >= 0); }();
+            [&] { QCOMPARE(::write(fd, "XXXXX", 5), ssize_t(5)); }();
+            const timespec times[2] = {moved.st_atim, moved.st_mtim};
+            [&] { QCOMPARE(::futimens(fd, times), 0); }();
+            ::close(fd);
+            return false;
+        });
+    });
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(progress.statusText == QStringLiteral("Restoration Completed"), completes);
+    QMap<QString, QByteArray> after = snapshot(scene.into.path());
+    after.removeIf([](const auto& entry) { return entry.key().startsWith(QLatin1String(".restore-kept-")); });
+    QCOMPARE(after, completes ? scene.set : scene.before);
+}
+
+// A completed restore's record that the system will not let the start remove (the
+// program folder not writable): the start says what the user must do, and once that is
+// done, one start removes it and the next says nothing.
+void TestRestoreJournal::recordTheSystemKeeps()
+{
+    TempProgramFolder tmp;
+    tmp.put(QStringLiteral("Stat1.Fil"), "the restored statuses");
+    tmp.put(QStringLiteral(".restore-journal"),
+            journalWithIds(QStringLiteral(".restore-staging-Ab3dEf"),
+                           QStringLiteral(".restore-replaced-Gh5jKl"), {},
+                           {{"Stat1.Fil", idOf(tmp.path() + QStringLiteral("/Stat1.Fil"))}}, "completed"));
+    const QByteArray home = QFile::encodeName(tmp.path());
+    const auto giveBack = qScopeGuard([&] { ::chmod(home.constData(), 0700); });
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(home.constData(), 0500), 0);
+        FakeSeams fakes;
+        fakes.prompts.expect(
+            PromptIcon::Exclamation, "Restore Function",
+            "A backup had been restored completely; only the record of that restore had been "
+            "left in the program folder. Its record (.restore-journal in the program folder) "
+            "could not be removed (Permission denied): give the program the right to change "
+            "the program folder (on a disk mounted read-only, mount it for writing), then "
+            "start it again.");
+        RestoreJournal::recoverAtStart(tmp.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    }
+    QCOMPARE(::chmod(home.constData(), 0700), 0);
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "A backup had been restored completely; only the record of that restore had been "
+                         "left in the program folder. It has now been removed.");
+    startTwice(tmp.folder(), fakes.prompts, {{"Stat1.Fil", "the restored statuses"}});
+}
+
+// Killed after an exchange, and the program folder then not writable: the start can move
+// nothing back, says so once for each file with the system's reason and what to do, and
+// keeps everything where it is; once the right is back, one start puts the folder back.
+void TestRestoreJournal::startTheSystemRefuses()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QString stage = home + hiddenFolder(home, QStringLiteral(".restore-staging-"));
+    const QString replaced = home + hiddenFolder(home, QStringLiteral(".restore-replaced-"));
+    const QByteArray folder = QFile::encodeName(scene.into.path());
+    const auto giveBack = qScopeGuard([&] { ::chmod(folder.constData(), 0700); });
+    const QMap<QString, QByteArray> atTheKill = snapshot(scene.into.path());
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(folder.constData(), 0500), 0);
+        FakeSeams fakes;
+        fakes.prompts.expect(
+            PromptIcon::Critical, "Restore Function",
+            "The program was ended while it was restoring a backup, and some of your earlier files could "
+            "not be put back yet. They are kept, and the next start will try again: in " +
+                replaced + ", Wksht9.Fil; in " + stage +
+                ", Action3.Fil\nThese copies read from the backup are still in the program folder, and the "
+                "next start will take them out: Action0.Fil, Action1.Fil, Action2.Fil\nThe system refused "
+                "to move them (Permission denied): give the program the right to change the program folder "
+                "and its hidden folders, then start it again.");
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+        QCOMPARE(snapshot(scene.into.path()), atTheKill);
+    }
+    QCOMPARE(::chmod(folder.constData(), 0700), 0);
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore.");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+}
+
+// A restore killed at any step, its hidden folders freed on the sweeper: wherever the
+// folder ends as the set, the user learns it, from the restore itself ("Restoration
+// Completed") or from the next start.
+void TestRestoreJournal::everyCompletionIsTold()
+{
+    Scene scene;
+    FolderSweeper freeing;
+    QStringList steps;
+    scene.restore([&](const QString& step) { return steps.append(step), false; }, {}, &freeing);
+    freeing.waitForAll();
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
+        scene.reset();
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+        RecordingProgress progress;
+        qsizetype at = 0;
+        scene.run(fakes, progress, [&](UserFilesRestore& restore) {
+            restore.setCutPoint([&](const QString&) { return at++ == cut; });
+            restore.setSweeper(&freeing);
+        });
+        freeing.waitForAll();
+        const bool toldByTheRestore = progress.statusText == QStringLiteral("Restoration Completed");
+        const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+        FolderSweeper sweeper;
+        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+        sweeper.waitForAll();
+        if (snapshot(scene.into.path()) == scene.set)
+            QVERIFY2(toldByTheRestore || outcome.recovery != RestoreJournal::Recovery::Nothing,
+                     qPrintable(where));
+    }
+}
+
+// Another program makes a folder at the name of a user's file that waits among the
+// replaced files while the start is already putting the folder back: the start moves it
+// into the kept folder and puts the user's file back, in that one start.
+void TestRestoreJournal::somethingComesInTheWayDuringTheStart()
+{
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QString kept = keptFolderOf(home);
+    const QString name = QStringLiteral("Wksht9.Fil");
+    bool made = false;
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder(), [&](const QString&) {
+        if (!made && !QFileInfo::exists(home + name)) {
+            made = QDir().mkdir(home + name);
+            putRaw(home + name, QStringLiteral("note.txt"), "another program's note");
+        }
+        return false;
+    });
+    QVERIFY(made);
+    QCOMPARE(outcome.recovery, RestoreJournal::Recovery::RolledBack);
+    QCOMPARE(outcome.movedAside, QStringList{name});
+    QCOMPARE(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")),
+             QByteArray("another program's note"));
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QCOMPARE(snapshot(scene.into.path()), expected);
+    endedInOneStart(scene, QStringLiteral("the start after"));
+}
+
+void TestRestoreJournal::folderWhereTheSetsCopyWas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name the swap exchanged") << QStringLiteral("Action3.Fil");
+    QTest::newRow("a name only the set has") << QStringLiteral("Action0.Fil");
+}
+
+// The swap was whole when the program was killed, and then another program put a folder
+// where the set's copy of a file was. The set is no longer whole: one start moves the
+// folder into the kept folder, names it, and puts the user's files back exactly.
+void TestRestoreJournal::folderWhereTheSetsCopyWas()
+{
+    QFETCH(QString, name);
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"synced"; });
+    const QString home = scene.into.path() + u'/';
+    const QString kept = keptFolderOf(home);
+    QVERIFY(QFile::remove(home + name));
+    QVERIFY(QDir().mkdir(home + name));
+    putRaw(home + name, QStringLiteral("note.txt"), "another program's note");
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore." +
+                             MovedAside + home + kept + ": " + name);
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(kept + u'/', "<folder>");
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+    QCOMPARE(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")),
+             QByteArray("another program's note"));
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
