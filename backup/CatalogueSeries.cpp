@@ -620,13 +620,15 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
     progress.setStatusVisible(true);
     progress.letEventsRun();
     BackupDisk::Result failure;
-    std::unique_ptr<BackupDisk::Writer> written =
+    std::unique_ptr<BackupDisk::Writer> out =
         disk.openWrite(stage.pathOf(CatalogueFiles::Entries), BackupDisk::WriteMode::Replace, &failure);
-    // The records are put together from every disk of the series: hashed as they are
-    // written, they have a sum like every other staged file, by which a start proves
-    // the restore's copy whatever another program did to its marks.
-    std::unique_ptr<HashingWriter> out =
-        written ? std::make_unique<HashingWriter>(std::move(written)) : nullptr;
+    // The records are put together from every disk of the series, and have a sum like
+    // every other staged file, by which a start proves the restore's copy whatever
+    // another program did to its marks. Each file of the set is hashed as it is read
+    // anyway: the records' sum branches off the first one's hash where its records end,
+    // so a series on one disk, the common case, has its bytes hashed once. Only the
+    // records of further disks are hashed for both sums.
+    std::unique_ptr<BackgroundSha256> staged;
     if (!out) {
         r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + failure.reason);
         return Outcome::Failed;
@@ -650,11 +652,14 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
                 return Outcome::Failed;
             }
             total += count;
-            const BackupDisk::Result copied = BackupDisk::pump(*in, *out, count * RecordLength);
+            const BackupDisk::Result copied = in->copyTo(*out, count * RecordLength, staged.get());
             if (!copied.ok()) {
                 r.failedReading(Series::Catalogue, int(number), name, *in, copied.reason);
                 return Outcome::Failed;
             }
+            // Before the rest of the file is read: the records are all that was staged.
+            if (!staged)
+                staged = in->hashSoFar();
             // The rest of the file, a record cut short by a full disk, counts as read.
             if (!r.finishSetFile(Series::Catalogue, int(number), name, *in))
                 return Outcome::Failed;
@@ -678,7 +683,8 @@ UserFilesRestore::Outcome RestoreCatalogueSeries::run()
         r.fail(CatalogueFiles::Entries + QStringLiteral(" could not be written: ") + closed.reason);
         return Outcome::Failed;
     }
-    stage.noteStaged(CatalogueFiles::Entries, out->written(), out->digest());
+    stage.noteStaged(CatalogueFiles::Entries, out->written(),
+                     staged ? staged->finish() : readyDigest(Sha256::hexOf({})));
     BusyCursorOff();
     pause(r.seams(), progress);
     return Outcome::Done;

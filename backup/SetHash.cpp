@@ -59,6 +59,11 @@ QByteArray Sha256::hex()
     return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
 }
 
+void Sha256::continueFrom(const Sha256& other)
+{
+    EVP_MD_CTX_copy_ex(m_context->md, other.m_context->md);
+}
+
 QByteArray Sha256::hexOf(QByteArrayView bytes)
 {
     Sha256 hash;
@@ -304,6 +309,21 @@ Digest BackgroundSha256::finish()
     return *m_digest;
 }
 
+std::unique_ptr<BackgroundSha256> BackgroundSha256::branch()
+{
+    auto branch = std::make_unique<BackgroundSha256>();
+    if (m_here) {
+        branch->m_here = std::make_unique<Sha256>();
+        branch->m_here->continueFrom(*m_here);
+        return branch;
+    }
+    // Queued behind the bytes so far, the branch takes the state they leave; the bytes
+    // added to either afterwards queue behind it on the same thread.
+    postPending();
+    HashThread::shared().post([from = m_job, to = branch->m_job] { to->hash.continueFrom(from->hash); }, 0);
+    return branch;
+}
+
 SetFileReader::SetFileReader(std::unique_ptr<QIODevice> file, qint64 limit)
     : m_file(std::move(file)), m_limit(limit)
 {
@@ -391,6 +411,43 @@ BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to)
         m_passed += n;
         m_hash.addOwned(std::move(chunk));
     }
+}
+
+BackupDisk::Result SetFileReader::copyTo(BackupDisk::Writer& to, qint64 bytes, BackgroundSha256* alsoInto)
+{
+    if (!m_file || m_overLimit)
+        return BackupDisk::Result::failed(errorString());
+    while (bytes > 0) {
+        if (m_passed >= m_limit) {
+            // A byte more than the set gives the file fails the copy, as a read would.
+            char probe;
+            if (readData(&probe, 1) < 0)
+                return BackupDisk::Result::failed(errorString());
+            break;
+        }
+        // Read into a buffer the hashing thread takes over once the bytes are written,
+        // as copyTo() does: they are never copied again on this side.
+        QByteArray chunk = BackgroundSha256::buffer(
+            qsizetype(std::min({BackupDisk::ChunkBytes, m_limit - m_passed, bytes})));
+        const qint64 n = m_file->read(chunk.data(), chunk.size());
+        if (n < 0) {
+            failedRead();
+            return BackupDisk::Result::failed(errorString());
+        }
+        // A file shorter than asked for is copied as far as it goes.
+        if (n == 0)
+            break;
+        chunk.resize(qsizetype(n));
+        const BackupDisk::Result r = to.write(chunk);
+        if (!r.ok())
+            return r;
+        m_passed += n;
+        bytes -= n;
+        if (alsoInto)
+            alsoInto->add(chunk);
+        m_hash.addOwned(std::move(chunk));
+    }
+    return BackupDisk::Result::success();
 }
 
 bool SetFileReader::readToEnd()

@@ -25,6 +25,9 @@ public:
     void add(QByteArrayView bytes);
     // The digest as 64 lower-case hexadecimal digits; the hash starts afresh after it.
     QByteArray hex();
+    // Takes over the other's state: from here on this is the hash of the bytes the other
+    // has had, and goes on from them.
+    void continueFrom(const Sha256& other);
 
     static QByteArray hexOf(QByteArrayView bytes);
     // Of the regular file at the path, a link not followed; nullopt when it is no such
@@ -59,6 +62,10 @@ public:
     void addOwned(QByteArray&& chunk);
     // The digest of everything added; nothing may be added after it.
     Digest finish();
+    // A second hash that starts from the bytes added so far and goes on with its own,
+    // while this one goes on too: the sum of a file that begins as another does costs
+    // no second pass over their common part. Before finish().
+    std::unique_ptr<BackgroundSha256> branch();
     // From now on, before anything is added, the bytes are hashed on the adding thread
     // itself: for one of several threads copying at once, which the one hashing thread
     // would hold up.
@@ -98,8 +105,14 @@ public:
     bool overLimit() const { return m_overLimit; }
     // Whether a read of the file itself failed (the reason is errorString()).
     bool readFailed() const { return m_readFailed; }
+    // Copies at most bytes of what the file has left to the writer, as copyTo() does but
+    // without looking past them for the file's end; each piece is added to alsoInto too,
+    // where given.
+    BackupDisk::Result copyTo(BackupDisk::Writer& to, qint64 bytes, BackgroundSha256* alsoInto);
     // Hashes on the reading thread (BackgroundSha256::hashHere); before the first read.
     void hashWhereRead() { m_hash.hashHere(); }
+    // The hash of the bytes passed so far, going on apart from the file's own.
+    std::unique_ptr<BackgroundSha256> hashSoFar() { return m_hash.branch(); }
     // The digest of what passed; nothing more is read after it.
     Digest digest() { return m_hash.finish(); }
 

@@ -57,6 +57,8 @@ private slots:
     void aRoundTripOverFiveDisks();
     void aSeriesStartingOnAFurtherDisk_data();
     void aSeriesStartingOnAFurtherDisk();
+    void theRecordsSum_data();
+    void theRecordsSum();
 };
 
 void TestCatalogueSeries::backups_data()
@@ -754,6 +756,93 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
         QCOMPARE(progress.statusText, QString());
         QCOMPARE(snapshot(fresh.path()), before);
     }
+}
+
+void TestCatalogueSeries::theRecordsSum_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // the records each disk's description counts
+    QTest::addColumn<QList<int>>("beyond"); // the bytes each disk's file holds past them
+    QTest::newRow("one disk, its file all records") << QList<int>{40} << QList<int>{0};
+    QTest::newRow("one disk, its file longer than its count") << QList<int>{30} << QList<int>{10 * Record};
+    QTest::newRow("three disks, the first two ending in a record cut short")
+        << QList<int>{10, 15, 15} << QList<int>{Record / 2, Record / 2, 0};
+}
+
+// The sum the restore seals beside its record for the catalogue's records is the SHA-256
+// of exactly the bytes it staged (the counted records of every disk in turn), never of
+// a disk's whole file: a start proves the restore's copy by it.
+void TestCatalogueSeries::theRecordsSum()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, beyond);
+
+    TempProgramFolder tmp;
+    FakeDiskDrive drive;
+    userFiles(tmp, range(0, 3));
+    ::catalogue(tmp, 40, 40);
+    drive.addDisk();
+    drive.insert(1);
+    {
+        FakeSeams fakes;
+        RecordingProgress progress;
+        progress.path = QStringLiteral("/media/stick");
+        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    }
+    const QByteArray all = drive.bytes(1, QStringLiteral("Photobk3.ZY1"));
+    QCOMPARE(all.size(), 40 * Record);
+    const QString id = drive.record(1, QStringLiteral("DiskInfo.ZY1"), 15, 6);
+    const int disks = int(counts.size());
+    QList<SealedDisk> sealed = {{drive.diskPath(1), 1, 1}};
+    int from = 0;
+    for (int k = 1; k <= disks; ++k) {
+        if (k > 1) {
+            drive.addDisk();
+            sealed.append({drive.diskPath(k), 0, k});
+        }
+        const int count = counts.at(k - 1);
+        const QString number = QString::number(k);
+        drive.put(k, QStringLiteral("Photobk3.ZY") + number,
+                  all.mid(qsizetype(from) * Record, qsizetype(count) * Record + beyond.at(k - 1)));
+        drive.put(
+            k, QStringLiteral("DiskInfo.ZY1"),
+            seriesInfo({"PhotoBk2", number, QString::number(std::min(k + 1, disks)), QString::number(count),
+                        k == 1 ? QString::number(40) : QStringLiteral("PhotoBk2"), id}));
+        from += count;
+    }
+    reseal(id, sealed);
+    const QByteArray staged = all.left(qsizetype(from) * Record);
+
+    // Killed once its record and the sums are written, the restore leaves them and the stage.
+    FakeSeams fakes;
+    RecordingProgress progress;
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", RestoreConfirmation, PromptAnswer::Yes);
+    for (int k = 2; k <= disks; ++k) {
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function", InsertDisk.arg(k),
+                             PromptAnswer::Ok);
+        fakes.prompts.whileShown([&drive, k] { drive.insert(k); });
+    }
+    drive.insert(1);
+    {
+        UserFilesRestore restore(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+        restore.setCatalogueSeries([](UserFilesRestore& r) { return RestoreCatalogueSeries(r).run(); });
+        restore.setCutPoint([](const QString& step) { return step == u"journal written"; });
+        restore.RestoreUserFiles();
+    }
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+
+    const QStringList stages =
+        QDir(tmp.path()).entryList({QStringLiteral(".restore-staging-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(stages.size(), 1);
+    QCOMPARE(tmp.bytes(stages.first() + QStringLiteral("/Photobk3.Fil")), staged);
+    QByteArray sum;
+    for (const QByteArray& line : tmp.bytes(QStringLiteral(".restore-sums")).split('\n')) {
+        if (line.startsWith("sum ") && line.endsWith(" Photobk3.Fil"))
+            sum = line.mid(4, 64);
+    }
+    QCOMPARE(sum, QCryptographicHash::hash(staged, QCryptographicHash::Sha256).toHex());
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueSeries)
