@@ -1084,10 +1084,44 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.recovery = Recovery::RolledBack;
         return outcome;
     };
+    // Whatever is proven neither the user's nor the set's copy goes, out of the user's way,
+    // into the one kept folder. What could not be moved stays where it is, with the
+    // record, named once however many moves of its name failed; only the system's refusal
+    // is told as one the user can lift.
+    const auto refuse = [&](const Spot& spot, const QString& name, int error) {
+        QStringList& waiting = spot.place == Spot::Stage ? outcome.keptInStaging : outcome.kept;
+        if (!outcome.keptInStaging.contains(name) && !outcome.kept.contains(name))
+            waiting.append(name);
+        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
+        if (why.isEmpty())
+            why = QString::fromLocal8Bit(std::strerror(error));
+    };
+    const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
+        QString why;
+        if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
+            return refuse(spot, name, errno);
+        QString at = name;
+        for (int n = 2; present(kept + u'/' + at); ++n)
+            at = name + QStringLiteral(" (%1)").arg(n);
+        if (!rename(spot.path, kept + u'/' + at, &why))
+            return refuse(spot, name, errno);
+        list->append(at);
+    };
+    // Anything but a file at the sums' name is not what the restore wrote: it proves
+    // nothing, and is moved out of the way with whatever else is another program's.
+    const auto sumsInTheWay = [&] {
+        struct stat st;
+        return ::lstat(SystemName::encode(home + SumsName).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    };
+    const auto keepSumsInTheWay = [&] {
+        if (sumsInTheWay())
+            keep(Spot::at(home, SumsName, Spot::Home), SumsName, &outcome.atRecordsNames);
+    };
     if (journal->state == State::Completed && !putBack) {
         // The record says it: the files now at its names may have been changed by the
         // user since, and say nothing about the restore.
         outcome.foldersLeft = stageThere || isFolder(replaced);
+        keepSumsInTheWay();
         if (tidy())
             outcome.recovery = Recovery::RecordLeft;
         return outcome;
@@ -1102,15 +1136,12 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         outcome.notExaminedSums = sums;
         return outcome;
     };
-    // Anything but a file at the sums' name is not what the restore wrote: it proves
-    // nothing, and is moved out of the way with whatever else is another program's.
-    bool sumsInTheWay = false;
     {
         const QByteArray sumsPath = SystemName::encode(home + SumsName);
         struct stat st;
         const bool there = ::lstat(sumsPath.constData(), &st) == 0;
         if (there && !S_ISREG(st.st_mode)) {
-            sumsInTheWay = true;
+            // Not the sums: kept below, out of the way.
         } else if (there) {
             const int handle = ::open(sumsPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (handle < 0)
@@ -1160,29 +1191,6 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const bool complete =
         !putBack && !outcome.stopped && std::all_of(verdicts.cbegin(), verdicts.cend(), whole);
 
-    // Whatever is proven neither the user's nor the set's copy goes, out of the user's way,
-    // into the one kept folder. What could not be moved stays where it is, with the
-    // record, named once however many moves of its name failed; only the system's refusal
-    // is told as one the user can lift.
-    const auto refuse = [&](const Spot& spot, const QString& name, int error) {
-        QStringList& waiting = spot.place == Spot::Stage ? outcome.keptInStaging : outcome.kept;
-        if (!outcome.keptInStaging.contains(name) && !outcome.kept.contains(name))
-            waiting.append(name);
-        QString& why = isRefusal(error) ? outcome.refusedWhy : outcome.failedWhy;
-        if (why.isEmpty())
-            why = QString::fromLocal8Bit(std::strerror(error));
-    };
-    const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
-        QString why;
-        if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
-            return refuse(spot, name, errno);
-        QString at = name;
-        for (int n = 2; present(kept + u'/' + at); ++n)
-            at = name + QStringLiteral(" (%1)").arg(n);
-        if (!rename(spot.path, kept + u'/' + at, &why))
-            return refuse(spot, name, errno);
-        list->append(at);
-    };
     const auto keepOther = [&](const Spot& spot, Kind kind, const QString& name) {
         if (spot.place != Spot::Home)
             keep(spot, name, kind == Kind::Unproven ? &outcome.unproven : &outcome.strange);
@@ -1201,8 +1209,7 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         }
     };
 
-    if (sumsInTheWay)
-        keep(Spot::at(home, SumsName, Spot::Home), SumsName, &outcome.atRecordsNames);
+    keepSumsInTheWay();
 
     if (complete) {
         for (const Verdict& v : std::as_const(verdicts)) {
@@ -1424,12 +1431,14 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
                      "A backup had been restored completely; only the record of that restore and its "
                      "hidden folders had been left in the program folder.") +
                  (recordStays.isEmpty() ? QStringLiteral(" They have now been removed.")
-                                        : QStringLiteral(" Its hidden folders have now been removed.")));
+                                        : QStringLiteral(" Its hidden folders have now been removed.")) +
+                 whatIsWhere);
         else
             tell(QStringLiteral(
                      "A backup had been restored completely; only the record of that restore had been "
                      "left in the program folder.") +
-                 (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()));
+                 (recordStays.isEmpty() ? QStringLiteral(" It has now been removed.") : QString()) +
+                 whatIsWhere);
         return;
     case Recovery::FilesKept: {
         // Where each waits: most often all of them in the folder of the replaced files.

@@ -575,6 +575,7 @@ private slots:
     void lineAnotherProgramAppends();
     void somethingInThePlansWay_data();
     void somethingInThePlansWay();
+    void folderAtTheSumsName_data();
     void folderAtTheSumsName();
     void stageRemoved_data();
     void stageRemoved();
@@ -2813,27 +2814,46 @@ void TestRestoreJournal::somethingInThePlansWay()
     QVERIFY(cases > 0);
 }
 
+void TestRestoreJournal::folderAtTheSumsName_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("swap cut short") << QStringLiteral("moved in Action3.Fil") << false;
+    QTest::newRow("record says completed") << QStringLiteral("completion written") << true;
+}
+
 // Another program puts a folder at the name of the sums the restore keeps beside its
 // record: the sums are then not there, and the files are known by the record's marks. One
-// start puts the folder back, moves that folder into the kept folder and names it.
+// start puts the folder back (or, where the record says the restore completed, tidies it
+// up), moves that folder into the kept folder and names it.
 void TestRestoreJournal::folderAtTheSumsName()
 {
+    QFETCH(QString, killedAfter);
+    QFETCH(bool, completed);
     Scene scene;
-    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    scene.restore([&](const QString& at) { return at == killedAfter; });
     const QString home = scene.into.path() + u'/';
     QVERIFY(QFile::remove(home + QStringLiteral(".restore-sums")));
     QVERIFY(QDir().mkpath(home + QStringLiteral(".restore-sums")));
     putRaw(home + QStringLiteral(".restore-sums"), QStringLiteral("note.txt"), "another program's note");
     const QString kept = keptFolderOf(home);
+    const QString keptLine = QStringLiteral("\nThese stood at the names of the restore's own records, but are "
+                                            "not what it wrote, so they have been moved to %1: .restore-sums")
+                                 .arg(home + kept);
     FakeSeams fakes;
-    fakes.prompts.expect(
-        PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral("The program was ended while it was restoring a backup. Your files have been put back "
-                       "exactly as they were before that restore.\nThese stood at the names of the "
-                       "restore's own records, but are not what it wrote, so they have been moved to %1: "
-                       ".restore-sums")
-            .arg(home + kept));
-    QMap<QString, QByteArray> expected = scene.before;
+    if (completed)
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             QStringLiteral("A backup had been restored completely; only the record of that "
+                                            "restore and its hidden folders had been left in the program "
+                                            "folder. They have now been removed.") +
+                                 keptLine);
+    else
+        fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
+                             QStringLiteral("The program was ended while it was restoring a backup. Your "
+                                            "files have been put back exactly as they were before that "
+                                            "restore.") +
+                                 keptLine);
+    QMap<QString, QByteArray> expected = completed ? scene.set : scene.before;
     expected.insert(kept + u'/', "<folder>");
     startTwice(scene.into.folder(), fakes.prompts, expected);
     QCOMPARE(scene.into.bytes(kept + QStringLiteral("/.restore-sums/note.txt")),
