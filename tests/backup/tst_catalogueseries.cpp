@@ -39,6 +39,17 @@ UserFilesRuns seriesRuns(const TempProgramFolder& tmp, FakeSeams& fakes, FakeDis
     return BackupFixtures::seriesRuns(tmp.folder(), fakes.seams(), drive);
 }
 
+// The whole set backed up to the disk in the drive, as the user confirms it.
+bool backedUpOnOneDisk(const TempProgramFolder& tmp, FakeDiskDrive& drive)
+{
+    FakeSeams fakes;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
+    return progress.statusText == QLatin1String("Backup Complete") && fakes.prompts.report().isEmpty();
+}
+
 } // namespace
 
 class TestCatalogueSeries : public QObject
@@ -439,14 +450,7 @@ void TestCatalogueSeries::restores()
     tmp.put(QStringLiteral("GColor44.Fil"), "\"/home/officer/scans\"\r\n");
     drive.addDisk();
     drive.insert(1);
-    {
-        FakeSeams fakes;
-        RecordingProgress progress;
-        progress.path = QStringLiteral("/media/stick");
-        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
-        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
-        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
-    }
+    QVERIFY(backedUpOnOneDisk(tmp, drive));
     const QMap<QString, QByteArray> backedUp = snapshot(tmp.path());
     const QByteArray records = tmp.bytes(QStringLiteral("Photobk3.Fil")).left(40 * Record);
     const QString id = drive.record(1, QStringLiteral("DiskInfo.ZY1"), 15, 6);
@@ -782,14 +786,7 @@ void TestCatalogueSeries::theRecordsSum()
     ::catalogue(tmp, 40, 40);
     drive.addDisk();
     drive.insert(1);
-    {
-        FakeSeams fakes;
-        RecordingProgress progress;
-        progress.path = QStringLiteral("/media/stick");
-        fakes.prompts.expect("Delete Files", BackupConfirmation, PromptAnswer::Yes);
-        seriesRuns(tmp, fakes, drive).runBackup(drive.targetPath(), progress);
-        QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
-    }
+    QVERIFY(backedUpOnOneDisk(tmp, drive));
     const QByteArray all = drive.bytes(1, QStringLiteral("Photobk3.ZY1"));
     QCOMPARE(all.size(), 40 * Record);
     const QString id = drive.record(1, QStringLiteral("DiskInfo.ZY1"), 15, 6);
