@@ -436,7 +436,7 @@ bool RestoreJournal::sealChangedBack(const ProgramFolder& folder) const
 
 RestoreJournal::Moves::Moves(const ProgramFolder& folder, LineFault fault)
     : m_handle(::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
-                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)),
+                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)),
       m_fault(std::move(fault))
 {
 }
@@ -665,8 +665,19 @@ QString RestoreJournal::keptLines(const Outcome& outcome)
                                "backup, but another program changed their marks and nothing left proves them "
                                "to be those copies, so they have been kept in %1: "),
                 outcome.unproven) +
-           line(QStringLiteral("These stood at the names of the restore's own records, but are not what it "
-                               "wrote, so they have been moved to %1: "),
+           line(QStringLiteral(
+                    "These folders stood at the names of files the restore had moved, or in its "
+                    "hidden folders, and are not the restore's (another program made them), so they "
+                    "have been moved to %1: "),
+                outcome.folders) +
+           line(QStringLiteral(
+                    "These hidden folders are named like the restore's own, but its record does not "
+                    "name them (another program made them, or renamed one of the restore's), so "
+                    "they have been moved to %1: "),
+                outcome.foreignFolders) +
+           line(QStringLiteral(
+                    "These stood at the names of the restore's own records and folders, but are not "
+                    "what it made, so they have been moved to %1: "),
                 outcome.atRecordsNames);
 }
 
@@ -707,8 +718,10 @@ QString RestoreJournal::markDiscarded(const QString& programFolder, const QStrin
 
 namespace {
 
-// What a start finds at one name in one folder. A folder there is never a file the swap
-// moved: it is another program's, whatever its name.
+// What a start finds at one name in one folder. Only a regular file can be a file the
+// swap moved: a folder, a link or a named pipe there is another program's, whatever its
+// name, and stands in the way (the user's own link, which the swap moves as it moves the
+// user's files, is known by its sealed marks alone: see Evidence::usersLink).
 struct Spot
 {
     // The program folder, the stage, or the folder of the replaced files.
@@ -722,15 +735,22 @@ struct Spot
     Place place = Home;
     bool file = false;
     bool folder = false;
+    bool inTheWay = false; // anything but a regular file
     struct stat st = {};
 
+    // In a place that is not there (in empty), nothing.
     static Spot at(const QString& in, const QString& name, Place place)
     {
         Spot spot;
-        spot.path = in + name;
         spot.place = place;
-        if (::lstat(SystemName::encode(spot.path).constData(), &spot.st) == 0)
-            (S_ISDIR(spot.st.st_mode) ? spot.folder : spot.file) = true;
+        if (in.isEmpty())
+            return spot;
+        spot.path = in + name;
+        if (::lstat(SystemName::encode(spot.path).constData(), &spot.st) == 0) {
+            spot.file = S_ISREG(spot.st.st_mode);
+            spot.folder = S_ISDIR(spot.st.st_mode);
+            spot.inTheWay = !spot.file;
+        }
         return spot;
     }
     bool sameFileAs(const Spot& other) const
@@ -779,6 +799,14 @@ public:
             return false;
         return id == m_journal.inIds.constEnd() || (onVolume(spot) && id->matches(spot.st, changeAsked));
     }
+    // A link the user had at that name, which the swap moved as one of the user's files:
+    // the very entry the record knows, by its inode, size and time.
+    bool usersLink(const Spot& spot, const QString& name) const
+    {
+        const auto id = m_journal.outIds.constFind(name);
+        return S_ISLNK(spot.st.st_mode) && id != m_journal.outIds.constEnd() && onVolume(spot) &&
+               id->matches(spot.st, false);
+    }
     bool hasSum(const QString& name) const { return m_journal.inSums.contains(name); }
     bool setsBytes(const Spot& spot, const QString& name)
     {
@@ -802,7 +830,7 @@ public:
     }
     Kind kindOf(const Spot& spot, const QString& name, bool changeAsked)
     {
-        if (spot.folder)
+        if (spot.inTheWay)
             return Kind::Theirs;
         if (setsCopy(spot, name, changeAsked))
             return Kind::Sets;
@@ -865,22 +893,49 @@ bool exchanged(Evidence& evidence, const RestoreJournal& journal, const QString&
     return journal.inIds.value(name).changeKnown;
 }
 
+// stage and replaced are empty where the place is not there; foreign holds the hidden
+// folders the record does not name, where only the user's files proven by their sealed
+// marks are looked for.
 Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& home, const QString& stage,
-              const QString& replaced, const QString& name)
+              const QString& replaced, const QStringList& foreign, const QString& name)
 {
     Verdict v;
     v.name = name;
     const bool in = journal.in.contains(name);
     v.listed = journal.out.contains(name);
     // The table of the name: what stands at it in each place. A place that is gone holds
-    // nothing. A folder anywhere is another program's, whatever the record says: it is
-    // taken out of the plan's way.
-    const Spot atHome = Spot::at(home, name, Spot::Home);
-    const Spot inStage = Spot::at(stage, name, Spot::Stage);
-    const Spot aside = Spot::at(replaced, name, Spot::Aside);
-    for (const Spot* spot : {&atHome, &inStage, &aside}) {
-        if (spot->folder)
+    // nothing. Anything but a regular file, anywhere, is another program's, whatever the
+    // record says: it is taken out of the plan's way, and the place then holds nothing.
+    Spot atHome = Spot::at(home, name, Spot::Home);
+    Spot inStage = Spot::at(stage, name, Spot::Stage);
+    Spot aside = Spot::at(replaced, name, Spot::Aside);
+    const auto usersLink = [&](Spot& spot) {
+        if (spot.inTheWay && evidence.usersLink(spot, name)) {
+            spot.file = true;
+            spot.inTheWay = false;
+        }
+    };
+    for (Spot* spot : {&atHome, &inStage, &aside}) {
+        usersLink(*spot);
+        if (spot->inTheWay)
             v.others.append({*spot, Kind::Theirs});
+    }
+    // The user's file found in none of the three places may be in a folder another program
+    // made of one of them (a stage renamed): there only its sealed marks prove it, and it
+    // is taken for what the place it came from would hold.
+    if (v.listed && !evidence.users(atHome, name) && !evidence.users(inStage, name) &&
+        !evidence.users(aside, name)) {
+        for (const QString& folder : foreign) {
+            Spot found = Spot::at(folder, name, Spot::Aside);
+            usersLink(found);
+            if (!evidence.users(found, name))
+                continue;
+            if (in && !inStage.file)
+                inStage = found;
+            else if (!aside.file)
+                aside = found;
+            break;
+        }
     }
     const auto other = [&](const Spot& spot, bool changeAsked) {
         if (spot.file)
@@ -1009,6 +1064,23 @@ Verdict judge(Evidence& evidence, const RestoreJournal& journal, const QString& 
     return v;
 }
 
+// The record of a restore put back, moved into its stage in one rename and the move
+// made durable, and then its sums removed: the record is gone from its name at once,
+// and the stage, until it is freed, says that a start dealt with it.
+bool retire(const ProgramFolder& folder, const QString& stage)
+{
+    const QString home = folder.path() + u'/';
+    QString why;
+    if (!RestoreJournal::rename(home + RestoreJournal::FileName, stage + u'/' + RestoreJournal::FileName,
+                                &why))
+        return false;
+    RestoreJournal::syncFolder(stage);
+    RestoreJournal::syncFolder(folder.path());
+    ::unlink(SystemName::encode(home + RestoreJournal::SumsName).constData());
+    RestoreJournal::syncFolder(folder.path());
+    return true;
+}
+
 } // namespace
 
 RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, const CutPoint& cutPoint,
@@ -1020,18 +1092,16 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const QString home = folder.path() + u'/';
     if (!exists(folder))
         return outcome;
-    QFile file(home + FileName);
     std::optional<RestoreJournal> journal;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= ProgramFolder::MaxFileBytes)
-        journal = decode(file.readAll());
-    file.close();
+    if (const std::optional<QByteArray> record = readRecord(folder, &outcome.unreadableWhy))
+        journal = decode(*record);
     if (!journal) {
         outcome.recovery = Recovery::Unreadable;
         return outcome;
     }
     const QString stage = home + journal->staging;
     const QString replaced = home + journal->replaced;
-    const QString kept = home + KeptPrefix + journal->staging.right(6);
+    QString kept = home + KeptPrefix + journal->staging.right(6);
     outcome.keptIn = replaced;
     outcome.stagingKept = stage;
     outcome.keptFolder = kept;
@@ -1070,7 +1140,16 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             tellFirst(outcome);
             outcome.told = true;
         }
-        remove(folder);
+        // Into the stage, where the stage is still there: a later start that finds the
+        // stage knows by it that this restore was dealt with and told.
+        QString why;
+        if (!(isFolder(stage) && retire(folder, stage)) &&
+            !remove(folder, &why, {}, &outcome.recordRefused)) {
+            // The record stays, and with it everything it names, for the next start.
+            outcome.recordNotRemoved = why;
+            outcome.recovery = Recovery::RolledBack;
+            return outcome;
+        }
         if (cut(QStringLiteral("journal removed")))
             return outcome;
         removeOrDiscard(stage);
@@ -1098,6 +1177,14 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     };
     const auto keep = [&](const Spot& spot, const QString& name, QStringList* list) {
         QString why;
+        if (present(kept) && !isFolder(kept)) {
+            // Something else stands at the kept folder's name: another folder of that kind
+            // takes what is kept.
+            kept = makeHiddenFolder(folder.path(), KeptPrefix, &why);
+            if (kept.isEmpty())
+                return refuse(spot, name, EEXIST);
+            outcome.keptFolder = kept;
+        }
         if (!isFolder(kept) && ::mkdir(SystemName::encode(kept).constData(), 0700) != 0 && errno != EEXIST)
             return refuse(spot, name, errno);
         QString at = name;
@@ -1158,9 +1245,41 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             return couldNotLook(home + SumsName, QString::fromLocal8Bit(std::strerror(errno)), true);
         }
     }
+    // Only a folder can be one of the restore's places: anything else at a place's name is
+    // in the way (kept, below, before anything moves), and the place holds nothing.
+    QStringList inTheWay;
     for (const QString& hidden : {stage, replaced}) {
-        if (const QString why = cannotExamine(hidden); !why.isEmpty())
+        struct stat st;
+        if (::lstat(SystemName::encode(hidden).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+            inTheWay.append(QDir(hidden).dirName());
+        else if (const QString why = cannotExamine(hidden); !why.isEmpty())
             return couldNotLook(hidden, why, false);
+    }
+    // The hidden folders named like the restore's that its record does not name are
+    // another program's doing, perhaps one of this restore's folders renamed: the user's
+    // files proven by their sealed marks are looked for there too, and each such folder
+    // goes into the kept folder. The kept folders of earlier restores are left as they are.
+    // A discarded folder only ever holds what nobody needs, unless the user's files are
+    // found in it: then another program renamed one of the restore's folders so.
+    QStringList foreign;
+    QStringList discardedFound;
+    {
+        const std::optional<QStringList> entries = entriesOf(folder.path());
+        if (!entries)
+            return couldNotLook(folder.path(), QString::fromLocal8Bit(std::strerror(errno)), false);
+        for (const QString& name : *entries) {
+            if (!name.startsWith(QLatin1String(".restore-")) || name == journal->staging ||
+                name == journal->replaced || name == FileName || name == SumsName ||
+                name.startsWith(KeptPrefix) || !isFolder(home + name))
+                continue;
+            const bool discarded = name.startsWith(DiscardedPrefix);
+            if (const QString why = cannotExamine(home + name); !why.isEmpty()) {
+                if (discarded)
+                    continue;
+                return couldNotLook(home + name, why, false);
+            }
+            (discarded ? discardedFound : foreign).append(name);
+        }
     }
     // Only a journal of this version has the lines before the moves.
     if (journal->version < 3)
@@ -1171,28 +1290,53 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     Evidence evidence(*journal, folder.path());
     QList<Verdict> verdicts;
     QSet<QString> names;
+    const QString stageAt = inTheWay.contains(journal->staging) ? QString() : stage + u'/';
+    const QString replacedAt = inTheWay.contains(journal->replaced) ? QString() : replaced + u'/';
+    QStringList searched;
+    for (const QString& name : foreign + discardedFound)
+        searched.append(home + name + u'/');
     for (const QStringList* list : {&journal->out, &journal->in}) {
         for (const QString& name : *list) {
             if (!names.contains(name)) {
                 names.insert(name);
-                verdicts.append(judge(evidence, *journal, home, stage + u'/', replaced + u'/', name));
+                verdicts.append(judge(evidence, *journal, home, stageAt, replacedAt, searched, name));
             }
         }
+    }
+    // A discarded folder that holds a file the sealed marks prove the user's is not the
+    // program's to free, wherever that file is put back from.
+    for (const QString& discarded : std::as_const(discardedFound)) {
+        const bool holdsUsers =
+            std::any_of(journal->out.cbegin(), journal->out.cend(), [&](const QString& name) {
+                const Spot spot = Spot::at(home + discarded + u'/', name, Spot::Aside);
+                return evidence.users(spot, name) || evidence.usersLink(spot, name);
+            });
+        if (holdsUsers)
+            foreign.append(discarded);
     }
     // Once the swap is whole, the restore is completed, as the user asked; otherwise the
     // folder is put back. A swap that stopped itself never completed.
     // Whole: every name through, and at each name of the set its copy, proven, in place.
     const auto whole = [&](const Verdict& v) {
-        return v.through && std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
-                   return other.second != Kind::Sets && !other.first.sameFileAs(v.users) &&
-                          journal->in.contains(v.name) && other.first.place == Spot::Home;
+        const bool ofTheSet = journal->in.contains(v.name);
+        // The set's copy, or the user's file linked there as one with the same bytes.
+        const auto setsAtHome = [&](const auto& other) {
+            return (other.second == Kind::Sets || other.first.sameFileAs(v.users)) &&
+                   other.first.place == Spot::Home;
+        };
+        return v.through && (!ofTheSet || std::any_of(v.others.cbegin(), v.others.cend(), setsAtHome)) &&
+               std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
+                   return other.second != Kind::Sets && !other.first.sameFileAs(v.users) && ofTheSet &&
+                          other.first.place == Spot::Home;
                });
     };
     const bool complete =
         !putBack && !outcome.stopped && std::all_of(verdicts.cbegin(), verdicts.cend(), whole);
 
     const auto keepOther = [&](const Spot& spot, Kind kind, const QString& name) {
-        if (spot.place != Spot::Home)
+        if (spot.folder)
+            keep(spot, name, &outcome.folders);
+        else if (spot.place != Spot::Home)
             keep(spot, name, kind == Kind::Unproven ? &outcome.unproven : &outcome.strange);
         else
             keep(spot, name, &outcome.movedAside);
@@ -1202,14 +1346,24 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
     const auto keepUnknown = [&]() {
         for (const auto& [hidden, place] :
              {std::pair{stage, Spot::Stage}, std::pair{replaced, Spot::Aside}}) {
+            if (inTheWay.contains(QDir(hidden).dirName()))
+                continue;
             for (const QString& name : entriesOf(hidden).value_or(QStringList())) {
-                if (!names.contains(name))
-                    keep(Spot::at(hidden + u'/', name, place), name, &outcome.strange);
+                if (names.contains(name))
+                    continue;
+                const Spot spot = Spot::at(hidden + u'/', name, place);
+                keep(spot, name, spot.folder ? &outcome.folders : &outcome.strange);
             }
         }
+        // Once the user's files in them are back, another program's folders are kept.
+        for (const QString& name : std::as_const(foreign))
+            keep(Spot::at(home, name, Spot::Home), name, &outcome.foreignFolders);
     };
 
     keepSumsInTheWay();
+    // What stands at a place's name goes first: no move of the plan may reach through it.
+    for (const QString& name : std::as_const(inTheWay))
+        keep(Spot::at(home, name, Spot::Home), name, &outcome.atRecordsNames);
 
     if (complete) {
         for (const Verdict& v : std::as_const(verdicts)) {
@@ -1252,11 +1406,17 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         bool back = false;
         // What stands at the name in the program folder, where the user's file is not. The
         // set's copy goes back into the stage, in one exchange with the user's file where
-        // that waits there, so that freeing it never holds the start up.
+        // that waits there, so that freeing it never holds the start up. Where the user's
+        // file is found nowhere, the set's copy is the only version of that record left:
+        // it stays, and is named.
         for (const auto& [spot, kind] : v.others) {
             const bool atHome = spot.place == Spot::Home;
             if (!atHome)
                 continue;
+            if (kind == Kind::Sets && v.listed && !v.users.file) {
+                outcome.fromBackup.append(v.name);
+                continue;
+            }
             if (kind == Kind::Sets || spot.sameFileAs(v.users)) {
                 const QString inStage = stage + u'/' + v.name;
                 if (v.usersAside && v.users.path == inStage)
@@ -1309,8 +1469,23 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         } else if (v.users.file && journal->changedBack.contains(v.name)) {
             // Put back by an earlier start, as another program had changed it.
             outcome.changed.append(v.name);
-        } else if (v.listed && !v.users.file && journal->outIds.contains(v.name)) {
-            outcome.lost.append(v.name);
+        } else if (v.listed && !v.users.file && !outcome.fromBackup.contains(v.name)) {
+            // Found nowhere, the user's file leaves the set's copy in the stage as the only
+            // version of that record: it comes to its name, as the swap would have put it.
+            const auto staged = std::find_if(v.others.cbegin(), v.others.cend(), [](const auto& other) {
+                return other.second == Kind::Sets && other.first.place == Spot::Stage;
+            });
+            if (staged != v.others.cend()) {
+                if (!rename(staged->first.path, home + v.name, &why)) {
+                    refuse(staged->first, v.name, errno);
+                    continue;
+                }
+                outcome.fromBackup.append(v.name);
+                if (cut(QStringLiteral("put back ") + v.name))
+                    return outcome;
+            } else if (journal->outIds.contains(v.name)) {
+                outcome.lost.append(v.name);
+            }
         }
     }
     // What the hidden folders hold besides the set's copies and the user's files.
@@ -1339,6 +1514,60 @@ QString RestoreJournal::notPutBackLine(const QStringList& lost)
     return QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so they "
                           "could not be put back: ") +
            NameList::shortened(lost, u", ");
+}
+
+QString RestoreJournal::fromBackupLine(const QStringList& names)
+{
+    return QStringLiteral(
+               "\nThese files of yours are no longer where they were, nor where the restore put them "
+               "aside, so they could not be put back. The copies read from the backup stand at their "
+               "names instead, so that no record is lost; restore the backup again to have all of "
+               "its files: ") +
+           NameList::shortened(names, u", ");
+}
+
+std::optional<QByteArray> RestoreJournal::readRecord(const ProgramFolder& folder, QString* why)
+{
+    const auto failed = [&](const QString& reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    // Never waits on what another program put at its name, nor reads through a link.
+    const int handle = ::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return failed(errno == ELOOP ? QStringLiteral("it is a link, not a file")
+                                     : QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    struct stat st = {};
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason = S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder, not a file")
+                                                   : QStringLiteral("it is not a file");
+        ::close(handle);
+        return failed(reason);
+    }
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return ::close(handle), failed(file.errorString());
+    if (st.st_size > ProgramFolder::MaxFileBytes)
+        return failed(QStringLiteral("it is larger than any record the program writes"));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    return bytes;
+}
+
+bool RestoreJournal::retiredIn(const QString& folder)
+{
+    return present(folder + u'/' + FileName);
+}
+
+void RestoreJournal::tellStoppedWhileReading(PromptService& prompts)
+{
+    prompts.inform(QStringLiteral("Restore Function"),
+                   QStringLiteral("The program was ended while it was reading a backup to restore it, before "
+                                  "the restore had changed any of your files: they are exactly as they were. "
+                                  "What it had read from the backup is being removed."));
 }
 
 QString RestoreJournal::changedAsideLine(const QStringList& changed)
@@ -1381,6 +1610,8 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     QString whatIsWhere;
     if (!outcome.lost.isEmpty())
         whatIsWhere += notPutBackLine(outcome.lost);
+    if (!outcome.fromBackup.isEmpty())
+        whatIsWhere += fromBackupLine(outcome.fromBackup);
     if (!outcome.changed.isEmpty())
         whatIsWhere += changedAsideLine(outcome.changed);
     whatIsWhere += keptLines(outcome);
@@ -1393,7 +1624,8 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     case Recovery::RolledBack:
         // What the kept folder took is never the user's own: with nothing of theirs lost or
         // changed, their files are back exactly, and the kept folder holds only the rest.
-        if (!whatIsWhere.isEmpty() && outcome.lost.isEmpty() && outcome.changed.isEmpty())
+        if (!whatIsWhere.isEmpty() && outcome.lost.isEmpty() && outcome.changed.isEmpty() &&
+            outcome.fromBackup.isEmpty())
             prompts.warn(title,
                          (outcome.stopped ? stopped + QStringLiteral(" They have now been put back: your "
                                                                      "files are exactly as they were "
@@ -1430,8 +1662,10 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
             tell(QStringLiteral(
                      "A backup had been restored completely; only the record of that restore and its "
                      "hidden folders had been left in the program folder.") +
-                 (recordStays.isEmpty() ? QStringLiteral(" They have now been removed.")
-                                        : QStringLiteral(" Its hidden folders have now been removed.")) +
+                 (recordStays.isEmpty()
+                      ? QStringLiteral(" The record has now been removed, and the hidden folders are being "
+                                       "removed.")
+                      : QStringLiteral(" Its hidden folders are being removed.")) +
                  whatIsWhere);
         else
             tell(QStringLiteral(
@@ -1495,9 +1729,11 @@ void RestoreJournal::tellOutcome(const Outcome& outcome, PromptService& prompts)
     case Recovery::Unreadable:
         prompts.error(title,
                       QStringLiteral("The program was ended while it was restoring a backup, and its record "
-                                     "of that restore (%1 in the program folder) could not be read. The "
+                                     "of that restore (%1 in the program folder) could not be read%2. The "
                                      "hidden folders of that restore have been kept with every file in them.")
-                          .arg(FileName));
+                          .arg(FileName, outcome.unreadableWhy.isEmpty()
+                                             ? QString()
+                                             : QStringLiteral(" (%1)").arg(outcome.unreadableWhy)));
         return;
     }
 }

@@ -253,8 +253,18 @@ public:
         // Files at names the restore had filled in the program folder that are not proven
         // to be the copies it put there: moved out of the user's way.
         QStringList movedAside;
-        // What stood at the names of the restore's own files (its sums) and is not theirs.
+        // What stood at the names of the restore's own files (its sums) and folders and is
+        // not theirs.
         QStringList atRecordsNames;
+        // Folders found at names of the record, in any place: never a file the swap moved.
+        QStringList folders;
+        // Hidden folders named like the restore's own that its record does not name: another
+        // program made them, or renamed one of the restore's (the user's files found in them
+        // by their sealed marks are put back first).
+        QStringList foreignFolders;
+        // The user's files found nowhere, at whose names the set's copy stays: the only
+        // version of those records left, so the folder is as close to the user's as it can be.
+        QStringList fromBackup;
         // Where strange, unproven, movedAside and atRecordsNames wait: the kept folder.
         QString keptFolder;
         // The system's reason why something could not be moved (FilesKept): its refusal
@@ -267,6 +277,7 @@ public:
         QString stagingKept;
         // Completed, by the record's own word, with its hidden folders still there.
         bool foldersLeft = false;
+        QString unreadableWhy;        // why the record could not be read, where the system said
         QString notExamined;          // the folder that could not be looked at
         QString notExaminedWhy;       // and the system's reason
         bool notExaminedSums = false; // what could not be read is the sums, not a folder
@@ -340,6 +351,18 @@ public:
     static QString notPutBackLine(const QStringList& lost);
     // The line that names the user's files put back as another program left them.
     static QString changedAsideLine(const QStringList& changed);
+    // The line that names the user's files found nowhere whose names keep the set's copy.
+    static QString fromBackupLine(const QStringList& names);
+    // The record as the program wrote it, read without following a link or waiting on a
+    // pipe; none, with the system's reason or why it is not a record, when it is anything
+    // but a regular file or cannot be read whole.
+    static std::optional<QByteArray> readRecord(const ProgramFolder& folder, QString* why = nullptr);
+    // A folder of the restore that a start has finished with: the record goes into it in
+    // one rename, so that a later start that finds the folder knows the user was told.
+    static bool retiredIn(const QString& folder);
+    // Said at a start that found the stage of a restore ended while it was still reading
+    // the set: nothing of the user's had been moved.
+    static void tellStoppedWhileReading(PromptService& prompts);
     // The lines that name everything a start or a failed swap moved into the kept folder.
     static QString keptLines(const Outcome& outcome);
     // The names of the entries of a folder (through its handle where it is open), whatever

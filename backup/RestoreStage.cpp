@@ -166,20 +166,9 @@ void RestoreStage::discard(const QString& folder, QString* freeLater) const
         m_sweeper->removeLater(discarded);
 }
 
-QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper)
+QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper,
+                                         bool* stoppedWhileReading)
 {
-    QStringList names = hiddenFolders(folder, RestoreJournal::DiscardedPrefix);
-    if (!RestoreJournal::exists(folder)) {
-        // A stage never holds more than copies of a set; without a journal it was
-        // left by a restore ended while it was still reading the set.
-        names += hiddenFolders(folder, RestoreJournal::StagingPrefix);
-        for (const QString& name : hiddenFolders(folder, RestoreJournal::ReplacedPrefix))
-            QDir(folder.path()).rmdir(name);
-        // The sums of a journal removed just before them.
-        QFile::remove(folder.path() + u'/' + RestoreJournal::SumsName);
-    }
-    for (const QString& name : std::as_const(names))
-        sweeper.removeLater(folder.path() + u'/' + name);
     // A journal, or its sums, whose safe write a kill cut short never reached its name:
     // the restore had moved nothing yet.
     for (const QString& written : {RestoreJournal::FileName, RestoreJournal::SumsName}) {
@@ -191,7 +180,42 @@ QStringList RestoreStage::sweepLeftovers(const ProgramFolder& folder, FolderSwee
                 QFile::remove(folder.path() + u'/' + name);
         }
     }
+    // While a record is there, whatever it did not deal with may hold the user's files:
+    // nothing is swept.
+    if (RestoreJournal::exists(folder))
+        return {};
+    QStringList names = hiddenFolders(folder, RestoreJournal::DiscardedPrefix);
+    QStringList paths;
+    for (const QString& name : std::as_const(names))
+        paths.append(folder.path() + u'/' + name);
+    // A stage never holds more than copies of a set; without a journal it was left by a
+    // restore ended while it was still reading the set, unless the record of a restore
+    // that a start put back was retired into it. Marked discarded first, so that a stage
+    // is found, and told of, once.
+    for (const QString& name : hiddenFolders(folder, RestoreJournal::StagingPrefix)) {
+        const QString stage = folder.path() + u'/' + name;
+        if (stoppedWhileReading && !RestoreJournal::retiredIn(stage))
+            *stoppedWhileReading = true;
+        const QString discarded = RestoreJournal::markDiscarded(folder.path(), stage);
+        names.append(name);
+        paths.append(discarded.isEmpty() ? stage : discarded);
+    }
+    for (const QString& name : hiddenFolders(folder, RestoreJournal::ReplacedPrefix))
+        QDir(folder.path()).rmdir(name);
+    // The sums of a journal removed just before them.
+    QFile::remove(folder.path() + u'/' + RestoreJournal::SumsName);
+    for (const QString& path : std::as_const(paths))
+        sweeper.removeLater(path);
     return names;
+}
+
+void RestoreStage::sweepLeftoversAtStart(const ProgramFolder& folder, FolderSweeper& sweeper,
+                                         PromptService& prompts)
+{
+    bool stoppedWhileReading = false;
+    sweepLeftovers(folder, sweeper, &stoppedWhileReading);
+    if (stoppedWhileReading)
+        RestoreJournal::tellStoppedWhileReading(prompts);
 }
 
 QString RestoreStage::pathOf(const QString& name) const
@@ -609,22 +633,22 @@ bool RestoreStage::rollBack(QString* reason)
     *reason += RestoreJournal::keptLines(outcome);
     if (!outcome.lost.isEmpty())
         *reason += RestoreJournal::notPutBackLine(outcome.lost);
+    if (!outcome.fromBackup.isEmpty())
+        *reason += RestoreJournal::fromBackupLine(outcome.fromBackup);
     if (!outcome.changed.isEmpty())
         *reason += RestoreJournal::changedAsideLine(outcome.changed);
     // Without its journal (another copy of the program put the folder back meanwhile),
     // nothing of the swap's is left to put back. What the kept folder took was never the
     // user's: their files are as they were all the same.
     m_asItWas = (outcome.recovery == Recovery::RolledBack || outcome.recovery == Recovery::Nothing) &&
-                outcome.lost.isEmpty() && outcome.changed.isEmpty();
+                outcome.lost.isEmpty() && outcome.changed.isEmpty() && outcome.fromBackup.isEmpty();
     if (m_keepReplaced) {
         // The journal stays with both folders, for the next start. It says now that the
         // restore stopped itself, so that no start completes it, and keeps every line
         // the swap added.
-        QFile file(m_folder.path() + u'/' + RestoreJournal::FileName);
         std::optional<RestoreJournal> journal;
-        if (file.open(QIODevice::ReadOnly))
-            journal = RestoreJournal::decode(file.readAll());
-        file.close();
+        if (const std::optional<QByteArray> record = RestoreJournal::readRecord(m_folder))
+            journal = RestoreJournal::decode(*record);
         if (journal) {
             journal->state = RestoreJournal::State::Stopped;
             journal->writeDurably(m_folder);

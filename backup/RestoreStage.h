@@ -16,6 +16,7 @@
 
 class BackupDisk;
 class FolderSweeper;
+class PromptService;
 
 // Where a restore gathers the set before anything of the program folder changes: a
 // hidden folder inside the program folder, so the staged files reach their places by
@@ -48,9 +49,17 @@ public:
     // journal of a cut-short swap has been dealt with (RestoreJournal::recover): the
     // discarded ones and stages go to the sweeper, empty folders of replaced files are
     // removed, and so is a journal whose write was cut short. A folder of replaced files
-    // that still holds files is the user's and is kept; while a journal remains, nothing
-    // it names is touched. Answers the names of the folders handed to the sweeper.
-    static QStringList sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper);
+    // that still holds files is the user's and is kept. While a journal remains, nothing
+    // is swept: what its start did not deal with may hold the user's files. Answers the names of
+    // the folders handed to the sweeper (a stage's as it was found, before it was marked
+    // discarded). With stoppedWhileReading, set when a stage was left by a restore ended
+    // while it was still reading the set, which had moved nothing.
+    static QStringList sweepLeftovers(const ProgramFolder& folder, FolderSweeper& sweeper,
+                                      bool* stoppedWhileReading = nullptr);
+    // At the start of the program, after RestoreJournal::recoverAtStart: the same, and the
+    // user is told once of a restore ended while it was reading the set.
+    static void sweepLeftoversAtStart(const ProgramFolder& folder, FolderSweeper& sweeper,
+                                      PromptService& prompts);
 
     QString path() const { return m_stage; }
     // The staged file of this name (the name it will have in the program folder).

@@ -156,7 +156,7 @@ bool Startfrm::start()
     // background.
     m_folder.removeInterruptedSaves();
     RestoreJournal::recoverAtStart(m_folder, *m_seams.prompts);
-    RestoreStage::sweepLeftovers(m_folder, FolderSweeper::shared());
+    RestoreStage::sweepLeftoversAtStart(m_folder, FolderSweeper::shared(), *m_seams.prompts);
     if (!Form_Load())
         return false;
     // The activation recolours, moves and shows the panel, letting events run between

@@ -5,6 +5,7 @@
 #include "common/Hinfo1.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
+#include "support/FifoWatchdog.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCryptographicHash>
@@ -91,6 +92,18 @@ const QString MovedAside =
     QStringLiteral("\nThese files stood at the names of files the restore had moved, but nothing proves them "
                    "to be yours or the copies read from the backup (another program changed or replaced "
                    "them), so they have been moved to ");
+
+// Said of a folder another program put at a name of the record, before the kept folder's path.
+const QString FolderMovedAside = QStringLiteral(
+    "\nThese folders stood at the names of files the restore had moved, or in its hidden folders, "
+    "and are not the restore's (another program made them), so they have been moved to ");
+
+// Said of the user's files gone from where the restore had put them aside, where the
+// set's copy stands at the name instead.
+const QString FromBackup = QStringLiteral(
+    "\nThese files of yours are no longer where they were, nor where the restore put them aside, "
+    "so they could not be put back. The copies read from the backup stand at their names "
+    "instead, so that no record is lost; restore the backup again to have all of its files: ");
 
 // The kept folder is named after the stage.
 QString keptFolderOf(const QString& home)
@@ -334,7 +347,7 @@ void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
 {
     RestoreJournal::recoverAtStart(folder, prompts, removalFault);
     FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(folder, sweeper);
+    RestoreStage::sweepLeftoversAtStart(folder, sweeper, prompts);
     sweeper.waitForAll();
 }
 
@@ -587,6 +600,19 @@ private slots:
     void somethingComesInTheWayDuringTheStart();
     void folderWhereTheSetsCopyWas_data();
     void folderWhereTheSetsCopyWas();
+    void placeRemovedLosesNoRecord_data();
+    void placeRemovedLosesNoRecord();
+    void placeRenamed_data();
+    void placeRenamed();
+    void notAFileAtTheRecordsName_data();
+    void notAFileAtTheRecordsName();
+    void notAFolderAtAPlacesName_data();
+    void notAFolderAtAPlacesName();
+    void onlyARegularFileIsAFile_data();
+    void onlyARegularFileIsAFile();
+    void usersOwnLinkPutBack();
+    void killedWhileReadingTheSet_data();
+    void killedWhileReadingTheSet();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -1342,7 +1368,10 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
             const bool aside = QFileInfo::exists(home + replaced.first() + u'/' + name);
             QCOMPARE(aside, when.startsWith(u"moved out"));
             QVERIFY(QFile::remove(home + (aside ? replaced : stages).first() + u'/' + name));
-            expected.remove(name);
+            if (scene.set.contains(name))
+                expected.insert(name, scene.set.value(name));
+            else
+                expected.remove(name);
         }
     };
     // Where the folder was not put back, a later rename fails.
@@ -1366,9 +1395,13 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     QString replaced;
     if (change == u"new file")
         failure += MovedAside + QStringLiteral("%1: ") + name;
+    // Taken from where its exchange put it, the user's file leaves the set's copy at its
+    // name, the only version of it left.
     if (change == u"taken away")
-        failure += QStringLiteral("\nThese files of yours are no longer where the restore put them aside, so "
-                                  "they could not be put back: ") +
+        failure += (scene.set.contains(name)
+                        ? FromBackup
+                        : QStringLiteral("\nThese files of yours are no longer where the restore put them "
+                                         "aside, so they could not be put back: ")) +
                    name;
     FakeSeams fakes;
     const QString notAsItWas =
@@ -1524,7 +1557,8 @@ void TestRestoreJournal::recordLeftAfterARestore()
     }
     fakes.prompts.expect(PromptIcon::Information, "Restore Function",
                          done + (foldersLeft && !startFailsToo
-                                     ? QStringLiteral(" They have now been removed.")
+                                     ? QStringLiteral(" The record has now been removed, and the hidden "
+                                                      "folders are being removed.")
                                      : QStringLiteral(" It has now been removed.")));
     startTelling(scene.into.folder(), fakes.prompts);
     QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
@@ -1810,6 +1844,9 @@ void TestRestoreJournal::anotherProgramWhileTheSwapRuns()
         // Known once the swap has made the folder it is kept in.
     } else if (where == u"moved in") {
         // Known once the swap has made the stage the kept folder is named after.
+    } else if (removed && scene.set.contains(name)) {
+        expected.insert(name, scene.set.value(name));
+        whatIsWhere = FromBackup + name;
     } else if (removed) {
         expected.remove(name);
         whatIsWhere =
@@ -2613,12 +2650,9 @@ void TestRestoreJournal::whatAnotherProgramAddsIsNotBelieved()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral(
-            "The program was ended while it was restoring a backup. Your files have been put back "
-            "exactly as they were before that restore.\nThese files were found in the restore's hidden "
-            "folders, but are neither yours nor the copies read from the backup (another program changed "
-            "them or put them there), so they have been kept in %1: Scans")
-            .arg(home + kept));
+        QStringLiteral("The program was ended while it was restoring a backup. Your files have been put back "
+                       "exactly as they were before that restore.") +
+            FolderMovedAside + home + kept + QStringLiteral(": Scans"));
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(kept + u'/', "<folder>");
     startTwice(scene.into.folder(), fakes.prompts, expected);
@@ -2795,8 +2829,10 @@ void TestRestoreJournal::somethingInThePlansWay()
             QVERIFY2(outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty() &&
                          outcome.refusedWhy.isEmpty(),
                      qPrintable(where + u' ' + outcome.refusedWhy));
-            QVERIFY2((outcome.strange + outcome.movedAside + outcome.unproven).contains(name),
+            // A folder is named as one, never among the files.
+            QVERIFY2((outcome.strange + outcome.movedAside + outcome.unproven).contains(name) != folder,
                      qPrintable(where));
+            QVERIFY2(outcome.folders.contains(name) == folder, qPrintable(where));
             QVERIFY2(outcome.changed.isEmpty() && outcome.lost.isEmpty(), qPrintable(where));
             if (folder)
                 QVERIFY2(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")) ==
@@ -2837,15 +2873,18 @@ void TestRestoreJournal::folderAtTheSumsName()
     QVERIFY(QDir().mkpath(home + QStringLiteral(".restore-sums")));
     putRaw(home + QStringLiteral(".restore-sums"), QStringLiteral("note.txt"), "another program's note");
     const QString kept = keptFolderOf(home);
-    const QString keptLine = QStringLiteral("\nThese stood at the names of the restore's own records, but are "
-                                            "not what it wrote, so they have been moved to %1: .restore-sums")
-                                 .arg(home + kept);
+    const QString keptLine =
+        QStringLiteral("\nThese stood at the names of the restore's own records and "
+                       "folders, but are not what it made, so they have been moved to %1: "
+                       ".restore-sums")
+            .arg(home + kept);
     FakeSeams fakes;
     if (completed)
         fakes.prompts.expect(PromptIcon::Information, "Restore Function",
                              QStringLiteral("A backup had been restored completely; only the record of that "
                                             "restore and its hidden folders had been left in the program "
-                                            "folder. They have now been removed.") +
+                                            "folder. The record has now been removed, and the hidden folders "
+                                            "are being removed.") +
                                  keptLine);
     else
         fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
@@ -2872,7 +2911,8 @@ void TestRestoreJournal::stageRemoved_data()
 
 // Another program removes the stage while the restore is cut short. A place that is gone
 // holds nothing: one start takes the set's copies out, puts back the user's files that
-// wait in the folder of the replaced files, and names those that were in the stage.
+// wait in the folder of the replaced files, and names those that were in the stage; the
+// set's copies at their names stay, as the only versions of those records left.
 void TestRestoreJournal::stageRemoved()
 {
     QFETCH(QString, killedAfter);
@@ -2889,12 +2929,11 @@ void TestRestoreJournal::stageRemoved()
     else
         fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
                              "The program was ended while it was restoring a backup. Your other files have "
-                             "been put back as they were before that restore.\nThese files of yours are no "
-                             "longer where the restore put them aside, so they could not be put back: " +
-                                 lost.join(u", "));
+                             "been put back as they were before that restore." +
+                                 FromBackup + lost.join(u", "));
     QMap<QString, QByteArray> expected = scene.before;
     for (const QString& name : lost)
-        expected.remove(name);
+        expected.insert(name, scene.set.value(name));
     startTwice(scene.into.folder(), fakes.prompts, expected);
 }
 
@@ -3112,12 +3151,508 @@ void TestRestoreJournal::folderWhereTheSetsCopyWas()
     fakes.prompts.expect(PromptIcon::Exclamation, "Restore Function",
                          "The program was ended while it was restoring a backup. Your files have been put "
                          "back exactly as they were before that restore." +
-                             MovedAside + home + kept + ": " + name);
+                             FolderMovedAside + home + kept + ": " + name);
     QMap<QString, QByteArray> expected = scene.before;
     expected.insert(kept + u'/', "<folder>");
     startTwice(scene.into.folder(), fakes.prompts, expected);
     QCOMPARE(scene.into.bytes(kept + u'/' + name + QStringLiteral("/note.txt")),
              QByteArray("another program's note"));
+}
+
+namespace {
+
+// The names of the user's kinds that hold a regular file anywhere in the program folder:
+// in it, or in any hidden folder in it.
+QSet<QString> namesWithAVersion(const QString& home)
+{
+    QSet<QString> names;
+    const auto note = [&](const QString& where) {
+        for (const QString& name : RestoreJournal::entriesOf(where).value_or(QStringList())) {
+            struct stat st;
+            if (!name.startsWith(u'.') &&
+                ::lstat(SystemName::encode(where + u'/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                names.insert(name);
+        }
+    };
+    note(home);
+    for (const QString& hidden :
+         QDir(home).entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden))
+        note(home + u'/' + hidden);
+    return names;
+}
+
+// The folder once the kept folder and what it holds are left out.
+QMap<QString, QByteArray> withoutKept(const QString& home)
+{
+    QMap<QString, QByteArray> after = snapshot(home);
+    after.removeIf([](const auto& entry) { return entry.key().startsWith(QLatin1String(".restore-kept-")); });
+    return after;
+}
+
+} // namespace
+
+void TestRestoreJournal::placeRemovedLosesNoRecord_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("the stage removed") << QStringLiteral(".restore-staging-");
+    QTest::newRow("the replaced-files folder removed") << QStringLiteral(".restore-replaced-");
+}
+
+// Killed at any step of the swap, and then one of the restore's hidden folders removed
+// by another program with whatever it held. One start cannot give back what went with
+// it, but no record loses its only copy: every name that held a version anywhere in
+// the program folder before the start holds one in it after, the user's where it is
+// left, otherwise the set's; the user is told which are the backup's, and which of
+// theirs are gone. The next start is silent.
+void TestRestoreJournal::placeRemovedLosesNoRecord()
+{
+    QFETCH(QString, prefix);
+    static std::unique_ptr<Scene> shared;
+    if (!shared)
+        shared = std::make_unique<Scene>();
+    Scene& scene = *shared;
+    const QString home = scene.into.path() + u'/';
+    QStringList steps;
+    scene.reset();
+    scene.restore([&](const QString& step) { return steps.append(step), false; });
+    int cases = 0;
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        const QString where = QStringLiteral("killed after %1").arg(steps.at(cut));
+        scene.reset();
+        qsizetype at = 0;
+        scene.restore([&](const QString&) { return at++ == cut; });
+        const QString place = hiddenFolder(home, prefix);
+        if (!scene.into.has(QStringLiteral(".restore-journal")) || place.isEmpty())
+            continue;
+        QVERIFY(QDir(home + place).removeRecursively());
+        // Of the records the user had: a name only the set has was never the user's.
+        QSet<QString> before = namesWithAVersion(scene.into.path());
+        before.removeIf([&](const QString& name) { return !scene.before.contains(name); });
+        const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+        FolderSweeper sweeper;
+        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+        sweeper.waitForAll();
+        QVERIFY2(outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty() && outcome.setsLeft.isEmpty(),
+                 qPrintable(where));
+        QVERIFY2(!RestoreJournal::exists(scene.into.folder()), qPrintable(where));
+        const QMap<QString, QByteArray> after = withoutKept(scene.into.path());
+        // Where the swap was whole, the restore the user asked for is completed.
+        const bool completed = outcome.recovery == RestoreJournal::Recovery::Completed ||
+                               outcome.recovery == RestoreJournal::Recovery::RecordLeft;
+        if (completed) {
+            QVERIFY2(after == scene.set, qPrintable(where));
+            QVERIFY2(outcome.fromBackup.isEmpty() && outcome.lost.isEmpty(), qPrintable(where));
+        }
+        for (const QString& name : before) {
+            if (!completed)
+                QVERIFY2(after.contains(name), qPrintable(where + u' ' + name));
+        }
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+            const bool users = scene.before.value(it.key()) == it.value() && scene.before.contains(it.key());
+            const bool sets = scene.set.value(it.key()) == it.value() && scene.set.contains(it.key());
+            QVERIFY2(users || sets, qPrintable(where + u' ' + it.key()));
+            // A name the user had that now holds the set's copy is named as such.
+            if (!users && scene.before.contains(it.key()) && !completed)
+                QVERIFY2(outcome.fromBackup.contains(it.key()), qPrintable(where + u' ' + it.key()));
+        }
+        for (const QString& name : outcome.fromBackup)
+            QVERIFY2(after.value(name) == scene.set.value(name), qPrintable(where + u' ' + name));
+        // Lost is said only of a name that holds no version now.
+        for (const QString& name : outcome.lost)
+            QVERIFY2(!after.contains(name), qPrintable(where + u' ' + name));
+        if (outcome.recovery == RestoreJournal::Recovery::RolledBack) {
+            for (auto it = scene.before.constBegin(); it != scene.before.constEnd(); ++it) {
+                if (!after.contains(it.key()))
+                    QVERIFY2(outcome.lost.contains(it.key()), qPrintable(where + u' ' + it.key()));
+            }
+        }
+        // One start ended it: the next says nothing and changes nothing.
+        const QMap<QString, QByteArray> once = snapshot(scene.into.path());
+        FakeSeams fakes;
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+        QVERIFY2(snapshot(scene.into.path()) == once, qPrintable(where));
+        ++cases;
+    }
+    QVERIFY(cases > 10);
+}
+
+void TestRestoreJournal::placeRenamed_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("renamedTo");
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<bool>("completes");
+    // Stat1.Fil is the last name the swap moves: killed after it, the swap was whole.
+    for (const char* kill : {"moved out Wksht9.Fil", "moved in Action3.Fil", "moved in Stat1.Fil"}) {
+        const bool whole = kill == std::string_view("moved in Stat1.Fil");
+        QTest::addRow("the stage renamed, killed after %s", kill)
+            << QStringLiteral(".restore-staging-") << QStringLiteral(".restore-staging-zzzzzz")
+            << QString::fromLatin1(kill) << whole;
+        QTest::addRow("the stage renamed as discarded, killed after %s", kill)
+            << QStringLiteral(".restore-staging-") << QStringLiteral(".restore-discarded-zzzzzz")
+            << QString::fromLatin1(kill) << whole;
+        QTest::addRow("the replaced-files folder renamed, killed after %s", kill)
+            << QStringLiteral(".restore-replaced-") << QStringLiteral(".restore-replaced-zzzzzz")
+            << QString::fromLatin1(kill) << whole;
+    }
+}
+
+// Killed mid-swap, and one of the restore's hidden folders then renamed by another
+// program. The user's files in it are proven theirs by their sealed marks and put back;
+// the renamed folder, with what else it holds, goes into the kept folder and is named;
+// nothing of it is swept. The folder is exactly as before the restore, or the set where
+// the swap was whole. A folder named as discarded is the program's to free only while
+// nothing of the user's is found in it.
+void TestRestoreJournal::placeRenamed()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, renamedTo);
+    QFETCH(QString, killedAfter);
+    QFETCH(bool, completes);
+    Scene scene;
+    scene.restore([&](const QString& at) { return at == killedAfter; });
+    const QString home = scene.into.path() + u'/';
+    const QString place = hiddenFolder(home, prefix);
+    const QString kept = keptFolderOf(home);
+    QVERIFY(!place.isEmpty() && !kept.isEmpty());
+    const QMap<QString, QByteArray> held = snapshot(home + place);
+    QVERIFY(QDir().rename(home + place, home + renamedTo));
+
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QCOMPARE(outcome.recovery,
+             completes ? RestoreJournal::Recovery::Completed : RestoreJournal::Recovery::RolledBack);
+    QCOMPARE(outcome.lost, QStringList());
+    QCOMPARE(outcome.fromBackup, QStringList());
+    QCOMPARE(withoutKept(scene.into.path()), completes ? scene.set : scene.before);
+    const bool usersThere = std::any_of(held.keyBegin(), held.keyEnd(), [&](const QString& name) {
+        return scene.before.contains(name) && scene.before.value(name) == held.value(name);
+    });
+    if (renamedTo.startsWith(QLatin1String(".restore-discarded-")) && !usersThere) {
+        QCOMPARE(outcome.foreignFolders, QStringList());
+        return;
+    }
+    QCOMPARE(outcome.foreignFolders, QStringList{renamedTo});
+    // What it held besides the user's files is kept with it.
+    const QMap<QString, QByteArray> keptThere = snapshot(home + kept + u'/' + renamedTo);
+    for (auto it = keptThere.constBegin(); it != keptThere.constEnd(); ++it)
+        QVERIFY2(held.value(it.key()) == it.value(), qPrintable(it.key()));
+    for (auto it = held.constBegin(); it != held.constEnd(); ++it) {
+        if (scene.before.value(it.key()) != it.value())
+            QVERIFY2(keptThere.contains(it.key()), qPrintable(it.key()));
+    }
+    FakeSeams fakes;
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+}
+
+void TestRestoreJournal::notAFileAtTheRecordsName_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe") << QStringLiteral("it is not a file");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("it is a folder, not a file");
+    QTest::newRow("a link to the record")
+        << QStringLiteral("link") << QStringLiteral("it is a link, not a file");
+}
+
+// Killed mid-swap, and something that is not a file put at the record's name: the start
+// never waits on it nor reads through it. It is a record that cannot be read: nothing is
+// moved, swept or removed, and the user is told why.
+void TestRestoreJournal::notAFileAtTheRecordsName()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, why);
+    Scene scene;
+    scene.restore([&](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString record = scene.into.path() + QStringLiteral("/.restore-journal");
+    QTemporaryDir outside;
+    const QString copy = outside.filePath(QStringLiteral("record"));
+    QVERIFY(QFile::rename(record, copy));
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (entry == u"pipe") {
+        pipe = std::make_unique<FifoWatchdog>(record);
+        QVERIFY(pipe->made());
+    } else if (entry == u"folder") {
+        QVERIFY(QDir().mkdir(record));
+    } else {
+        QVERIFY(QFile::link(copy, record));
+    }
+    const FolderImage before = FolderImage::of(scene.into.path());
+    for (int start = 0; start < 2; ++start) {
+        FakeSeams fakes;
+        fakes.prompts.expect(PromptIcon::Critical, "Restore Function",
+                             "The program was ended while it was restoring a backup, and its record of that "
+                             "restore (.restore-journal in the program folder) could not be read (" +
+                                 why +
+                                 "). The hidden folders of that restore have been kept with every file in "
+                                 "them.");
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+        QVERIFY(FolderImage::of(scene.into.path()) == before);
+    }
+    if (pipe)
+        QVERIFY(!pipe->fired());
+}
+
+void TestRestoreJournal::notAFolderAtAPlacesName_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("entry");
+    for (const char* place : {"stage", "replaced-files folder"}) {
+        const QString prefix = place == std::string_view("stage") ? QStringLiteral(".restore-staging-")
+                                                                  : QStringLiteral(".restore-replaced-");
+        for (const char* entry :
+             {"a file", "a link to the folder moved away", "a dangling link", "a named pipe"})
+            QTest::addRow("%s at the %s's name", entry, place) << prefix << QString::fromLatin1(entry);
+    }
+}
+
+// Killed after the swap had moved the user's files into both hidden folders, and then
+// one of them removed or moved out of the program folder, with a file, a link or a pipe
+// left at its name. What stands there is in the way: one start moves it into the kept
+// folder and names it, and the place holds nothing. Nothing is moved through a link.
+// The names whose user's file went with the place keep the set's copy where there is
+// one; the next start is silent.
+void TestRestoreJournal::notAFolderAtAPlacesName()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, entry);
+    Scene scene;
+    scene.restore([&](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    const QString place = hiddenFolder(home, prefix);
+    const QString kept = keptFolderOf(home);
+    QVERIFY(!place.isEmpty() && !kept.isEmpty());
+    // The user's files that go with it.
+    QStringList wentWithIt;
+    for (const QString& name : QDir(home + place).entryList(QDir::Files | QDir::Hidden)) {
+        const QByteArray bytes = bytesAt(pathOf(home + place + u'/' + name));
+        if (scene.before.contains(name) && scene.before.value(name) == bytes)
+            wentWithIt.append(name);
+    }
+    QVERIFY(!wentWithIt.isEmpty());
+    QTemporaryDir outside;
+    const QString movedAway = outside.filePath(QStringLiteral("moved"));
+    QVERIFY(QDir().rename(home + place, movedAway));
+    const QMap<QString, QByteArray> awayBefore = snapshot(movedAway);
+    std::unique_ptr<FifoWatchdog> pipe;
+    if (entry == u"a file") {
+        putRaw(home, place, "another program's file");
+    } else if (entry == u"a link to the folder moved away") {
+        QVERIFY(QFile::link(movedAway, home + place));
+    } else if (entry == u"a dangling link") {
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("gone")), home + place));
+    } else {
+        pipe = std::make_unique<FifoWatchdog>(home + place);
+        QVERIFY(pipe->made());
+    }
+
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+    sweeper.waitForAll();
+    QCOMPARE(outcome.recovery, RestoreJournal::Recovery::RolledBack);
+    QCOMPARE(outcome.atRecordsNames, QStringList{place});
+    QVERIFY(RestoreJournal::present(home + kept + u'/' + place));
+    QCOMPARE(snapshot(movedAway), awayBefore);
+    QMap<QString, QByteArray> expected = scene.before;
+    for (const QString& name : wentWithIt) {
+        if (scene.set.contains(name)) {
+            expected.insert(name, scene.set.value(name));
+            QVERIFY2(outcome.fromBackup.contains(name), qPrintable(name));
+        } else {
+            expected.remove(name);
+            QVERIFY2(outcome.lost.contains(name), qPrintable(name));
+        }
+    }
+    QCOMPARE(withoutKept(scene.into.path()), expected);
+    FakeSeams fakes;
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    if (pipe)
+        QVERIFY(!pipe->fired());
+}
+
+void TestRestoreJournal::onlyARegularFileIsAFile_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe");
+    QTest::newRow("a link to a file") << QStringLiteral("link to a file");
+    QTest::newRow("a link to a folder") << QStringLiteral("link to a folder");
+    QTest::newRow("a dangling link") << QStringLiteral("dangling link");
+}
+
+// Killed after the exchange of Action3.Fil: Wksht9.Fil (the user's alone) is in the
+// folder of the replaced files, Action3.Fil exchanged, Action0.Fil (the set's alone) in,
+// and Stat1.Fil not yet reached. Another program puts a named pipe or a link at each
+// name in each place, over whatever file stood there. It is never taken for the user's
+// file nor the set's copy: one start moves it into the kept folder and names it, and
+// never as changed. A user's file it replaced is gone: where the set has a copy of that
+// name, the copy stands at it and is named; the rest is exactly as before the restore.
+void TestRestoreJournal::onlyARegularFileIsAFile()
+{
+    QFETCH(QString, entry);
+    static std::unique_ptr<Scene> shared;
+    if (!shared)
+        shared = std::make_unique<Scene>();
+    Scene& scene = *shared;
+    const QString home = scene.into.path() + u'/';
+    QTemporaryDir outside;
+    putRaw(outside.path(), QStringLiteral("elsewhere.fil"), "a file outside");
+    int cases = 0;
+    for (const QString& placeName : {QStringLiteral("program folder"), QStringLiteral("stage"),
+                                     QStringLiteral("replaced-files folder")}) {
+        for (const QString& name : {QStringLiteral("Action3.Fil"), QStringLiteral("Action0.Fil"),
+                                    QStringLiteral("Wksht9.Fil"), QStringLiteral("Stat1.Fil")}) {
+            const QString where = QStringLiteral("%1 in the %2").arg(name, placeName);
+            scene.reset();
+            scene.restore([&](const QString& at) { return at == u"moved in Action3.Fil"; });
+            const QString in = placeName == u"program folder" ? home
+                               : placeName == u"stage"
+                                   ? home + hiddenFolder(home, QStringLiteral(".restore-staging-")) + u'/'
+                                   : home + hiddenFolder(home, QStringLiteral(".restore-replaced-")) + u'/';
+            const QString path = in + name;
+            // Whose file it replaces: the user's bytes stand there, or the set's, or nothing.
+            const QByteArray was =
+                scene.into.has(path.mid(home.size())) ? bytesAt(pathOf(path)) : QByteArray();
+            const bool usersReplaced =
+                !was.isEmpty() && scene.before.value(name) == was && !(scene.set.value(name) == was);
+            QFile::remove(path);
+            std::unique_ptr<FifoWatchdog> pipe;
+            if (entry == u"pipe") {
+                pipe = std::make_unique<FifoWatchdog>(path);
+                QVERIFY2(pipe->made(), qPrintable(where));
+            } else {
+                const QString target = entry == u"link to a file"     ? outside.filePath("elsewhere.fil")
+                                       : entry == u"link to a folder" ? outside.path()
+                                                                      : outside.filePath("gone");
+                QVERIFY2(QFile::link(target, path), qPrintable(where));
+            }
+            const QString kept = keptFolderOf(home);
+            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
+            FolderSweeper sweeper;
+            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
+            sweeper.waitForAll();
+            QVERIFY2(outcome.recovery == RestoreJournal::Recovery::RolledBack, qPrintable(where));
+            QVERIFY2(outcome.changed.isEmpty(), qPrintable(where + u' ' + outcome.changed.join(u',')));
+            QVERIFY2((outcome.strange + outcome.movedAside + outcome.unproven).contains(name),
+                     qPrintable(where));
+            struct stat st;
+            QVERIFY2(::lstat(SystemName::encode(home + kept + u'/' + name).constData(), &st) == 0 &&
+                         (entry == u"pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode)),
+                     qPrintable(where));
+            QMap<QString, QByteArray> expected = scene.before;
+            if (usersReplaced) {
+                if (scene.set.contains(name)) {
+                    expected.insert(name, scene.set.value(name));
+                    QVERIFY2(outcome.fromBackup == QStringList{name}, qPrintable(where));
+                } else {
+                    expected.remove(name);
+                    QVERIFY2(outcome.lost == QStringList{name}, qPrintable(where));
+                }
+            } else {
+                QVERIFY2(outcome.fromBackup.isEmpty() && outcome.lost.isEmpty(), qPrintable(where));
+            }
+            QVERIFY2(withoutKept(scene.into.path()) == expected, qPrintable(where));
+            QCOMPARE(bytesAt(pathOf(outside.filePath("elsewhere.fil"))), QByteArray("a file outside"));
+            FakeSeams fakes;
+            startTelling(scene.into.folder(), fakes.prompts);
+            QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+            if (pipe)
+                QVERIFY2(!pipe->fired(), qPrintable(where));
+            ++cases;
+        }
+    }
+    QCOMPARE(cases, 12);
+}
+
+// A link the user keeps in the program folder at a name of the user's kinds is moved
+// aside by the swap as the user's files are: its sealed marks prove it the user's own,
+// and a start puts it back as it was.
+void TestRestoreJournal::usersOwnLinkPutBack()
+{
+    QTemporaryDir outside;
+    putRaw(outside.path(), QStringLiteral("Notes.fil"), "the user's notes, kept elsewhere");
+    Scene scene;
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("Notes.fil")),
+                        scene.into.path() + QStringLiteral("/Notes.fil")));
+    const FolderImage before = FolderImage::of(scene.into.path());
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    QVERIFY(!QFileInfo::exists(scene.into.path() + QStringLiteral("/Notes.fil")));
+    FakeSeams fakes;
+    fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                         "The program was ended while it was restoring a backup. Your files have been put "
+                         "back exactly as they were before that restore.");
+    startTelling(scene.into.folder(), fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    QVERIFY(FolderImage::of(scene.into.path()) == before);
+    QCOMPARE(QFile::symLinkTarget(scene.into.path() + QStringLiteral("/Notes.fil")),
+             outside.filePath(QStringLiteral("Notes.fil")));
+}
+
+void TestRestoreJournal::killedWhileReadingTheSet_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<bool>("journaled");
+    QTest::newRow("the whole set read, before its record") << QStringLiteral("staged") << false;
+    QTest::newRow("the folder for the replaced files made")
+        << QStringLiteral("replaced folder made") << false;
+    QTest::newRow("its record made, nothing moved yet") << QStringLiteral("journal written") << true;
+}
+
+// A restore killed while it still read the set, or before its first move: the next start
+// says once what happened, and that the user's files are as they were. Once its record
+// was made, the start that puts the folder back says so instead; a start after it, even
+// one cut short before it could free the stage, says nothing more.
+void TestRestoreJournal::killedWhileReadingTheSet()
+{
+    QFETCH(QString, killedAfter);
+    QFETCH(bool, journaled);
+    Scene scene;
+    scene.restore([&](const QString& at) { return at == killedAfter; });
+    const QString home = scene.into.path() + u'/';
+    QVERIFY(!hiddenFolder(home, QStringLiteral(".restore-staging-")).isEmpty());
+    const FolderImage killed = FolderImage::of(scene.into.path(), true);
+    FakeSeams fakes;
+    if (journaled)
+        fakes.prompts.expect(
+            PromptIcon::Information, "Restore Function",
+            "The program was ended while it was restoring a backup. Your files have been put "
+            "back exactly as they were before that restore.");
+    else
+        fakes.prompts.expect(PromptIcon::Information, "Restore Function",
+                             "The program was ended while it was reading a backup to restore it, before the "
+                             "restore had changed any of your files: they are exactly as they were. What it "
+                             "had read from the backup is being removed.");
+    startTwice(scene.into.folder(), fakes.prompts, scene.before);
+    if (!journaled)
+        return;
+    // The start killed at each of its steps: the one after it never tells of a restore
+    // stopped while reading.
+    QStringList steps;
+    killed.restore(scene.into.path());
+    RestoreJournal::recover(scene.into.folder(),
+                            [&](const QString& step) { return steps.append(step), false; });
+    QVERIFY(steps.contains(QStringLiteral("journal removed")));
+    for (qsizetype cut = 0; cut < steps.size(); ++cut) {
+        killed.restore(scene.into.path());
+        qsizetype at = 0;
+        QVERIFY(
+            RestoreJournal::recover(scene.into.folder(), [&](const QString&) { return at++ == cut; }).killed);
+        FakeSeams again;
+        if (cut < steps.indexOf(QStringLiteral("journal removed")))
+            again.prompts.expect(
+                PromptIcon::Information, "Restore Function",
+                "The program was ended while it was restoring a backup. Your files have been "
+                "put back exactly as they were before that restore.");
+        startTelling(scene.into.folder(), again.prompts);
+        QVERIFY2(again.prompts.report().isEmpty(), qPrintable(steps.at(cut) + u' ' + again.prompts.report()));
+        QVERIFY2(snapshot(scene.into.path()) == scene.before, qPrintable(steps.at(cut)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
