@@ -42,6 +42,10 @@ const QStringList List = {
     QStringLiteral("unencrypted"),
     QStringLiteral("useable"),
     QStringLiteral("whistleblowers"),
+    // The program's own name and its maker's other product, named on the screens and in
+    // the shipped documents.
+    QStringLiteral("Brevalon"),
+    QStringLiteral("Kestrune"),
 };
 
 struct Lookup

@@ -215,15 +215,15 @@ void TestSpellChecker::scriptedCheck()
     CheckerRun run;
     //                      0         1         2         3         4         5
     //                      0123456789012345678901234567890123456789012345678901234
-    const QString text = QStringLiteral("Wrod plan zzq wrod Kestrune\nzzq xyy yyx the wrod");
+    const QString text = QStringLiteral("Wrod plan zzq wrod Tarnwick\nzzq xyy yyx the wrod");
     run.dialog.answers = {changeAll("Word"), just(CorrectionAction::Ignore), just(CorrectionAction::Add),
                           just(CorrectionAction::IgnoreAll), change("yes"), just(CorrectionAction::Ignore)};
     run.checker->setSpellText(text);
     QCOMPARE(run.dialog.problem, QString());
     // Change All changed the later "wrod"s without asking; Ignore All passed the second
     // "zzq"; Ignore passes a word once only.
-    QCOMPARE(run.dialog.asked, (QStringList{"Wrod", "zzq", "Kestrune", "zzq", "xyy", "yyx"}));
-    QCOMPARE(run.checker->SpellText(), QStringLiteral("Word plan zzq word Kestrune\nzzq yes yyx the word"));
+    QCOMPARE(run.dialog.asked, (QStringList{"Wrod", "zzq", "Tarnwick", "zzq", "xyy", "yyx"}));
+    QCOMPARE(run.checker->SpellText(), QStringLiteral("Word plan zzq word Tarnwick\nzzq yes yyx the word"));
     QCOMPARE(run.checker->ChangeCount, 4);
     QCOMPARE(run.events,
              (QStringList{"flag 0+4", "action 1", "resume", "flag 10+3", "resume", "flag 19+8", "resume",
@@ -236,7 +236,7 @@ void TestSpellChecker::scriptedCheck()
     // Change All joined the change list for the rest of the load.
     QCOMPARE(run.checker->ChangeListWord(0), QStringLiteral("WROD"));
     QCOMPARE(run.checker->ChangeListReplacement(0), QStringLiteral("word"));
-    QVERIFY(run.checker->isCustomWord(QStringLiteral("Kestrune")));
+    QVERIFY(run.checker->isCustomWord(QStringLiteral("Tarnwick")));
 
     // A text without a flagged word changes nothing and opens no dialog.
     run.events.clear();
@@ -296,17 +296,17 @@ void TestSpellChecker::customDictionaryPersists()
 {
     CheckerRun run;
     run.dialog.answers = {just(CorrectionAction::Add), just(CorrectionAction::Add)};
-    run.checker->setSpellText(QStringLiteral("Kestrune Kestrune caf\u00e9x"));
-    QCOMPARE(run.dialog.asked, (QStringList{"Kestrune", "caf\u00e9x"}));
-    QCOMPARE(run.tmp.bytes(QStringLiteral("CustomDict1.dct")), QByteArray("Kestrune\r\ncaf\xe9x\r\n"));
+    run.checker->setSpellText(QStringLiteral("Tarnwick Tarnwick caf\u00e9x"));
+    QCOMPARE(run.dialog.asked, (QStringList{"Tarnwick", "caf\u00e9x"}));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("CustomDict1.dct")), QByteArray("Tarnwick\r\ncaf\xe9x\r\n"));
 
     // The next run of the program knows both words; the lower-case form of a capitalised
     // word does not count as the word.
     run.dialog.answers = {just(CorrectionAction::Ignore)};
     run.dialog.asked.clear();
     run.make();
-    run.checker->setSpellText(QStringLiteral("Kestrune caf\u00e9x KESTRUNEX"));
-    QCOMPARE(run.dialog.asked, (QStringList{"KESTRUNEX"}));
+    run.checker->setSpellText(QStringLiteral("Tarnwick caf\u00e9x TARNWICKX"));
+    QCOMPARE(run.dialog.asked, (QStringList{"TARNWICKX"}));
 }
 
 void TestSpellChecker::customDictionaryWriteFailureIsReported()
@@ -419,7 +419,8 @@ void TestSpellChecker::programWordsFromTheFirstStart_data()
           "HTTPS",        "LLC",        "NIST",         "PINs",          "PNG",           "RPO",
           "RPOs",         "RTO",        "RTOs",         "TLS",           "VPN",           "WEDI",
           "checksums",    "commenters", "cyberattack",  "cybersecurity", "disenrollment", "nonrepudiation",
-          "reputational", "rulemaking", "sanitization", "unencrypted",   "useable",       "whistleblowers"})
+          "reputational", "rulemaking", "sanitization", "unencrypted",   "useable",       "whistleblowers",
+          "Kestrune",     "Brevalon"})
         QTest::newRow(word) << QString::fromLatin1(word);
 }
 
@@ -452,6 +453,8 @@ void TestSpellChecker::programWordsInTheirForms_data()
     QTest::newRow("possessive") << QStringLiteral("HIPAA's") << true;
     QTest::newRow("possessive, typographic apostrophe") << QStringLiteral("NIST\u2019s") << true;
     QTest::newRow("possessive of a word the main list knows") << QStringLiteral("HHS\u2019s") << true;
+    QTest::newRow("the program's name, possessive") << QStringLiteral("Kestrune's") << true;
+    QTest::newRow("the other product's name, possessive") << QStringLiteral("Brevalon\u2019s") << true;
     QTest::newRow("in capitals") << QStringLiteral("EPHI") << true;
     QTest::newRow("a term capitalised") << QStringLiteral("Commenters") << true;
     QTest::newRow("a term in capitals") << QStringLiteral("RULEMAKING") << true;
