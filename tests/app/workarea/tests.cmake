@@ -75,6 +75,9 @@ kestrune_add_test(NAME tst_actionareacommands
 # The keys, the menus as laid out and as they open, help and web items, the right button.
 kestrune_add_test(NAME tst_workarea_keys
   SOURCES app/workarea/tst_workarea_keys.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The restore item over typing not yet saved, a document's and a timeline row's.
+kestrune_add_test(NAME tst_workarea_restore
+  SOURCES app/workarea/tst_workarea_restore.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 120)
 # The Action Area as drawn at both display sizes: controls clear of each other and whole.
 kestrune_add_test(NAME tst_workarea_layout
   SOURCES app/workarea/tst_workarea_layout.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)

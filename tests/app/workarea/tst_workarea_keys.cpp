@@ -1,8 +1,7 @@
 #include "TimelineRun.h"
-#include "backup/ui/Backup1.h"
-#include "platform/filelists/DirListBox.h"
 #include "common/Helpers.h"
 #include "infoscreens/ui/InformationScreen.h"
+#include "platform/filelists/DirListBox.h"
 #include "platform/pictures/ThumbnailImage.h"
 #include "platform/printing/FakePrintService.h"
 #include "platform/richtext/RichTextBox.h"
@@ -44,7 +43,6 @@ private slots:
     void deleteEmptiesTheClickedCell();
     void deleteLeavesCellsAlone_data();
     void deleteLeavesCellsAlone();
-    void restoreNeverOffersToSaveTheOldDocument();
     void matrixShowsTheRestoredStatusesAtOnce_data();
     void matrixShowsTheRestoredStatusesAtOnce();
     void rightButtonPopsUpTheOptionsMenuOnce_data();
@@ -537,37 +535,6 @@ void TestWorkAreaKeys::deleteLeavesCellsAlone()
     }
     QCOMPARE(gridRows(*w.VSGd2, 1), QStringList{"Keys|Mar 1, 2024||"});
     QCOMPARE(w.state().DirtyFlag, 0);
-    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
-}
-
-void TestWorkAreaKeys::restoreNeverOffersToSaveTheOldDocument()
-{
-    const QByteArray file = timelineFile({"Keys|Mar 1, 2024||"});
-    TimelineRun run(file);
-    run.enter();
-    WorkArea1& w = *run.area;
-    run.click(1, 2);
-    QTest::keyClick(w.VSGd2->table(), Qt::Key_Delete);
-    QCOMPARE(w.state().DirtyFlag, 1);
-
-    int signal = -1;
-    int kind = -1;
-    DialogWatcher watcher(QStringLiteral("Backup1"), [&](QWidget* dialog) {
-        signal = qobject_cast<Backup1*>(dialog)->openedSignalFlag();
-        kind = qobject_cast<Backup1*>(dialog)->openedBackupKind();
-    });
-    emit w.mU->aboutToShow();
-    QVERIFY(w.mURestore->isEnabled());
-    w.mURestore->trigger();
-
-    QCOMPARE(watcher.shown, 1);
-    QCOMPARE(signal, 99);
-    QCOMPARE(kind, 1);
-    // Back on the standards matrix, with no save asked and the file as it was.
-    QCOMPARE(w.state().CurrentArea, 0);
-    QCOMPARE(w.state().DirtyFlag, 0);
-    QCOMPARE(tabMarks(w), QStringLiteral("B----"));
-    QCOMPARE(run.tmp.bytes(QStringLiteral("TODOActv.FIL")), file);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
 }
 

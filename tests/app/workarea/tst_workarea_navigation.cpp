@@ -631,10 +631,10 @@ void TestWorkAreaNavigation::backupDialogHandOver()
     InformationScreen* screen = nullptr;
     if (from == 0) {
         item = restore ? run.area->mURestore : run.area->mUBack;
-        // A restore must not leave anything to be saved over the restored files.
+        // Unsaved changes are asked about before either; a restore leaves nothing marked
+        // to be saved over the restored files.
         run.area->state().DirtyFlag = 1;
-        if (!restore)
-            expectSave(run, PromptAnswer::No);
+        expectSave(run, PromptAnswer::No);
         for (int i = 0; i <= 4; ++i)
             run.area->SSCommand4[i]->setForeColor(0);
     } else {

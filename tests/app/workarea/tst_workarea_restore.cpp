@@ -1,0 +1,256 @@
+#include "TimelineRun.h"
+
+#include "platform/filelists/DirListBox.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/threed/SSOption.h"
+#include "support/FileSizeLimit.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("File Save Command");
+const QString DocumentFile = QStringLiteral("Action0.Fil");
+const QString TimelineFile = QStringLiteral("TODOActv.FIL");
+
+// What the backup set holds, and what the user types after it was made.
+const QByteArray SetDocument = "{\\rtf1\\ansi Risks reviewed with the practice.\\par }";
+const QString TypedWords = QStringLiteral("Locks changed ");
+const QString TypedItem = QStringLiteral("Audit the backups");
+
+// How the user leaves the restore's dialog.
+enum class Leaving
+{
+    Exit,
+    CancelAtDeleteFiles,
+    Restore
+};
+
+// The Action Area over a program folder whose files were backed up to a stick through
+// the Utilities menu, as the user does, before anything was typed.
+struct BackedUpRun : TimelineRun
+{
+    QTemporaryDir stick;
+
+    explicit BackedUpRun(bool timeline)
+        : TimelineRun(timeline ? timelineFile({"Keys|Mar 1, 2024||"}) : QByteArray())
+    {
+        if (!timeline)
+            tmp.put(DocumentFile, SetDocument);
+        open();
+        fakes.prompts.expectContaining(
+            PromptIcon::Question, QStringLiteral("Delete Files"),
+            QStringLiteral("This utility will first Delete all existing User Created Files"),
+            PromptAnswer::Yes);
+        throughTheDialog(area->mUBack, true);
+    }
+
+    // The item chosen from the Utilities menu, and its dialog left as the user leaves it:
+    // at once with Exit, or after its action was pressed on the stick (its questions
+    // queued by the test).
+    void throughTheDialog(QAction* item, bool pressAction)
+    {
+        DialogWatcher watcher(QStringLiteral("Backup1"), [&](QWidget* dialog) {
+            if (!pressAction) {
+                dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
+                return;
+            }
+            QVERIFY(dialog->findChild<DirListBox*>(QStringLiteral("Dir1"))->setPath(stick.path()));
+            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand2"))->setValue(true);
+        });
+        emit area->mU->aboutToShow();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QCOMPARE(watcher.shown, 1);
+    }
+
+    // Risk Analysis, "Action Taken", with a few words typed at the start of its box.
+    void typeIntoTheDocument()
+    {
+        area->SSCommand11[2]->setValue(true);
+        area->SSCommand14[0]->setValue(true);
+        area->SSOption3->setValue(true);
+        QCOMPARE(area->Rtext3->text(), QStringLiteral("Risks reviewed with the practice."));
+        area->Rtext3->setFocus();
+        area->Rtext3->setSelStart(0);
+        QTest::keyClicks(area->Rtext3, TypedWords);
+    }
+
+    // "Project Timeline ", an item typed into the entry box and added as a row.
+    void typeATimelineRow()
+    {
+        area->SSCommand11[1]->setValue(true);
+        QLineEdit* box = area->Text1[0];
+        box->setFocus();
+        QTest::keyClicks(box, TypedItem);
+        QTest::mouseClick(area->SSCommand19[2], Qt::LeftButton);
+        QCOMPARE(gridRows(grid(), 2), (QStringList{"Keys|Mar 1, 2024||", TypedItem + QStringLiteral("|||")}));
+    }
+
+    // Whether the box still shows what was typed.
+    bool typingShown(bool timeline)
+    {
+        return timeline ? grid().textMatrix(2, 1) == TypedItem : area->Rtext3->text().startsWith(TypedWords);
+    }
+
+    void expectSaveQuestion(PromptAnswer answer)
+    {
+        fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
+                             QStringLiteral("Save changes/entries before next action?"), answer);
+    }
+
+    // The timeline is saved at the question without a word; a document says so.
+    void expectSaved(bool timeline)
+    {
+        if (!timeline)
+            fakes.prompts.expect(PromptIcon::Information, SaveTitle,
+                                 QStringLiteral("File Has Been Saved/Updated!"));
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leaving)
+
+// The restore item of the Action Area over typing not yet saved: asked about first, the
+// typing is never lost without a question, and a restore that ran is never overwritten
+// by what was typed before it.
+class TestWorkAreaRestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unsavedTypingAtTheRestore_data();
+    void unsavedTypingAtTheRestore();
+    void aSaveThatFailsKeepsTheDocument();
+};
+
+void TestWorkAreaRestore::unsavedTypingAtTheRestore_data()
+{
+    QTest::addColumn<bool>("timeline");
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::addColumn<Leaving>("leaving");
+    for (bool timeline : {false, true}) {
+        for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
+            for (Leaving leaving : {Leaving::Exit, Leaving::CancelAtDeleteFiles, Leaving::Restore}) {
+                QTest::addRow("%s, %s, %s", timeline ? "timeline row" : "document",
+                              answer == PromptAnswer::Yes ? "Yes" : "No",
+                              leaving == Leaving::Exit                  ? "Exit"
+                              : leaving == Leaving::CancelAtDeleteFiles ? "Cancel at Delete Files"
+                                                                        : "restored")
+                    << timeline << answer << leaving;
+            }
+        }
+    }
+}
+
+void TestWorkAreaRestore::unsavedTypingAtTheRestore()
+{
+    QFETCH(bool, timeline);
+    QFETCH(PromptAnswer, answer);
+    QFETCH(Leaving, leaving);
+    BackedUpRun run(timeline);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    WorkArea1& w = *run.area;
+    const QString file = timeline ? TimelineFile : DocumentFile;
+    const QByteArray set = run.tmp.bytes(file);
+    if (timeline)
+        run.typeATimelineRow();
+    else
+        run.typeIntoTheDocument();
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    // Asked before the dialog opens, while the typing is on show.
+    run.expectSaveQuestion(answer);
+    run.fakes.prompts.whileShown([&] {
+        QVERIFY(WorkAreaRun::shownWindow(QStringLiteral("Backup1")) == nullptr);
+        QVERIFY(run.typingShown(timeline));
+    });
+    if (answer == PromptAnswer::Yes)
+        run.expectSaved(timeline);
+    if (leaving != Leaving::Exit)
+        run.fakes.prompts.expectContaining(PromptIcon::Question, QStringLiteral("Delete Files"),
+                                           QStringLiteral("located in Kestrune Program!"),
+                                           leaving == Leaving::Restore ? PromptAnswer::Yes
+                                                                       : PromptAnswer::Cancel);
+    // One question only: the dialog's way back to the matrix asks nothing more.
+    run.throughTheDialog(w.mURestore, leaving != Leaving::Exit);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 0);
+    QCOMPARE(w.state().DirtyFlag, 0);
+
+    const QByteArray now = run.tmp.bytes(file);
+    if (leaving == Leaving::Restore || answer == PromptAnswer::No) {
+        // The set's file, byte for byte (after No, the typing was let go by the user's
+        // word), and nothing typed before it left to be saved over it, not even when the
+        // window closes.
+        QCOMPARE(now, set);
+        w.close();
+        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.tmp.bytes(file), set);
+    } else {
+        QVERIFY(now != set);
+        if (timeline)
+            QVERIFY(now.contains('"' + TypedItem.toLatin1() + '"'));
+        else
+            QVERIFY(now.contains(TypedWords.toLatin1() + "Risks reviewed"));
+    }
+}
+
+// A Yes at the restore's question whose save fails (the disk full): the dialog never
+// opens, and the user stays on the document, still marked unsaved.
+void TestWorkAreaRestore::aSaveThatFailsKeepsTheDocument()
+{
+    BackedUpRun run(false);
+    WorkArea1& w = *run.area;
+    w.SSCommand11[2]->setValue(true);
+    w.SSCommand14[0]->setValue(true);
+    w.SSOption3->setValue(true);
+    // More than the full disk takes.
+    QString text(2000, u'n');
+    for (int i = 50; i < text.size(); i += 51)
+        text[i] = u' ';
+    w.Rtext3->setText(text);
+    w.Rtext3->setFocus();
+    w.Rtext3->setSelStart(0);
+    QTest::keyClicks(w.Rtext3, TypedWords);
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    std::optional<FileSizeLimit> disk;
+    const auto fullDisk = [&disk] {
+        disk.emplace(1000);
+        QVERIFY(disk->ok());
+    };
+    run.expectSaveQuestion(PromptAnswer::Yes);
+    run.fakes.prompts.whileShown(fullDisk);
+    run.fakes.prompts.expectContaining(
+        PromptIcon::Critical, SaveTitle,
+        QStringLiteral("Could not save Action0.Fil. The file was left as it was."));
+    int shown = 0;
+    {
+        DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
+            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
+        });
+        emit w.mU->aboutToShow();
+        w.mURestore->trigger();
+        shown = watcher.shown;
+    }
+    disk.reset();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(shown, 0);
+    // Still on the unsaved document, marked so, the file as the set has it.
+    QCOMPARE(w.state().CurrentArea, 2);
+    QCOMPARE(w.state().LastArea, 2);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QVERIFY(w.Rtext3->isVisible());
+    QCOMPARE(w.Rtext3->text(), TypedWords + text);
+    QCOMPARE(run.tmp.bytes(DocumentFile), SetDocument);
+    w.state().DirtyFlag = 0;
+}
+
+QTEST_MAIN(TestWorkAreaRestore)
+#include "tst_workarea_restore.moc"
