@@ -93,6 +93,14 @@ private:
     const QEvent* m_handedOn = nullptr;
 };
 
+// The month buttons show only arrows, and the year box a number, which a screen reader
+// cannot speak for them.
+void nameControl(QCalendarWidget* calendar, const char* objectName, const QString& name)
+{
+    if (auto* control = calendar->findChild<QWidget*>(QLatin1String(objectName)))
+        control->setAccessibleName(name);
+}
+
 } // namespace
 
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent), m_dayKeys(new DayKeys(this))
@@ -102,6 +110,9 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent), m_dayKeys(new D
     // first.
     setLocale(DateLanguage::chosen());
     setFirstDayOfWeek(DateLanguage::firstDayOfWeek());
+    nameControl(this, "qt_calendar_prevmonth", QStringLiteral("Previous Month"));
+    nameControl(this, "qt_calendar_nextmonth", QStringLiteral("Next Month"));
+    nameControl(this, "qt_calendar_yearedit", QStringLiteral("Year"));
     dropsDownInPlace(this);
 }
 

@@ -1,15 +1,33 @@
-// The month calendar: the keys it takes while it shows over a window whose focus stands
-// elsewhere.
+// The month calendar: its month buttons for a screen reader, and the keys it takes while it
+// shows over a window whose focus stands elsewhere.
 
 #include "platform/commoncontrols/MonthView.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
+
+// The first control under the interface that a screen reader calls by this name.
+QAccessibleInterface* namedChild(QAccessibleInterface* parent, const QString& name)
+{
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child)
+            continue;
+        if (child->text(QAccessible::Name) == name)
+            return child;
+        if (QAccessibleInterface* found = namedChild(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 QDate shownMonth(const QCalendarWidget& calendar)
 {
@@ -47,9 +65,67 @@ class TestMonthView : public QObject
 {
     Q_OBJECT
 private slots:
+    void monthButtonsForAScreenReader_data();
+    void monthButtonsForAScreenReader();
+    void yearBoxForAScreenReader();
     void keysFromElsewhereInItsWindow_data();
     void keysFromElsewhereInItsWindow();
 };
+
+void TestMonthView::monthButtonsForAScreenReader_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("turnedTo");
+    QTest::newRow("previous") << "Previous Month" << QDate(2023, 12, 1);
+    QTest::newRow("next") << "Next Month" << QDate(2024, 2, 1);
+}
+
+// Each month button is found and called by its name, and its press turns the month as a
+// click on it does.
+void TestMonthView::monthButtonsForAScreenReader()
+{
+    QFETCH(QString, name);
+    QFETCH(QDate, turnedTo);
+    MonthView calendar;
+    calendar.setSelectedDate(QDate(2024, 1, 15));
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+
+    QAccessibleInterface* button = namedChild(QAccessible::queryAccessibleInterface(&calendar), name);
+    QVERIFY2(button, qPrintable(name));
+    QCOMPARE(button->role(), QAccessible::Button);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(shownMonth(calendar), turnedTo);
+
+    // A click on the same button turns it once more, the same way.
+    auto* widget = qobject_cast<QToolButton*>(button->object());
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QCOMPARE(shownMonth(calendar), turnedTo.addMonths(turnedTo < QDate(2024, 1, 1) ? -1 : 1));
+}
+
+// The box that opens for the year once the year on show is pressed.
+void TestMonthView::yearBoxForAScreenReader()
+{
+    MonthView calendar;
+    calendar.setSelectedDate(QDate(2024, 1, 15));
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&calendar);
+    QAccessibleInterface* year = namedChild(view, QStringLiteral("2024"));
+    QVERIFY(year);
+    QVERIFY(year->object() && year->object()->isWidgetType());
+    QTest::mouseClick(static_cast<QWidget*>(year->object()), Qt::LeftButton);
+
+    QAccessibleInterface* box = namedChild(view, QStringLiteral("Year"));
+    QVERIFY(box);
+    QCOMPARE(box->role(), QAccessible::SpinBox);
+    QVERIFY(!box->state().invisible);
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("2024"));
+}
 
 void TestMonthView::keysFromElsewhereInItsWindow_data()
 {
