@@ -13,7 +13,7 @@ class QWidget;
 void installPopupEscape();
 
 // A control a screen shows over itself and hides again once a choice is made (the date
-// picker over the timeline) is that window's open drop-down while it shows, though it
-// takes no keys of its own: Esc anywhere in its window hides it, chooses nothing, and
+// picker over the timeline) is that window's open drop-down while it shows, though the
+// focus may stand elsewhere: Esc anywhere in its window hides it, chooses nothing, and
 // goes no further. Installs the rule above too.
 void dropsDownInPlace(QWidget* control);

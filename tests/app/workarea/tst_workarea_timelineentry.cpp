@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -43,6 +44,64 @@ QColor entryColour(const WorkArea1& w)
 }
 
 const QColor LightYellow(255, 255, 192);
+
+// A key with its modifiers, as a table holds it.
+int withModifiers(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return QKeyCombination(modifiers, key).toCombined();
+}
+
+void press(QWidget* control, int combined)
+{
+    const QKeyCombination key = QKeyCombination::fromCombined(combined);
+    QTest::keyClick(control, key.key(), key.keyboardModifiers());
+}
+
+// The key presses that reach a control, so that a test sees which keys it was given; the
+// presses of the modifier keys themselves are left out.
+class KeysReaching : public QObject
+{
+public:
+    explicit KeysReaching(QWidget* control) : m_control(control) { control->installEventFilter(this); }
+    ~KeysReaching() override
+    {
+        if (m_control)
+            m_control->removeEventFilter(this);
+    }
+
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        static const QList<int> modifierKeys{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta};
+        if (!modifierKeys.contains(key->key()))
+            keys.append(key->keyCombination().toCombined());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+};
+
+// The timeline with its cell at row 1 clicked, the window active as the user has it; the
+// picker shows.
+QWidget* openPickerOn(TimelineRun& run, int col)
+{
+    WorkArea1& w = run.w();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    run.click(1, col);
+    if (!w.MonthView1->isVisible())
+        return nullptr;
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &w ? focus : nullptr;
+}
 
 struct DesktopLanguage
 {
@@ -87,6 +146,10 @@ private slots:
     void cellClicks_data();
     void cellClicks();
     void pickingADate();
+    void keysOnTheOpenPicker_data();
+    void keysOnTheOpenPicker();
+    void keysThePickerLeavesAlone_data();
+    void keysThePickerLeavesAlone();
     void reviewColoursAtEntry();
     void pickerUnderAnotherDesktopLanguage_data();
     void pickerUnderAnotherDesktopLanguage();
@@ -557,6 +620,142 @@ void TestWorkAreaTimelineEntry::pickingADate()
     emit w.MonthView1->activated(QDate(2024, 12, 31));
     QCOMPARE(run.grid().textMatrix(2, 2), QStringLiteral("Tue - Dec 31, 24"));
     QCOMPARE(rowColours(run.grid(), 1), QStringLiteral("-----"));
+}
+
+void TestWorkAreaTimelineEntry::keysOnTheOpenPicker_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("focused"); // where the cell's click leaves the focus
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<QDate>>("days"); // the picker's day after each key but the last
+    QTest::addColumn<QString>("written");
+    // Today is Sunday 10 March 2024: an empty cell opens the picker on it, with the focus on
+    // the print options button.
+    QTest::newRow("To Do Date, empty")
+        << 2 << ""
+        << "SSCommand19_4"
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Return}
+        << QList<QDate>{{2024, 3, 11}, {2024, 3, 12}, {2024, 3, 19}, {2024, 4, 19}} << "Fri - Apr 19, 24";
+    QTest::newRow("To Do Date, dated")
+        << 2 << "Wed - Jan 31, 24"
+        << "VSGd2" << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home,  Qt::Key_End,
+                                 Qt::Key_Up,       Qt::Key_Left,   Qt::Key_Return}
+        << QList<QDate>{{2024, 2, 29}, {2024, 1, 29}, {2024, 1, 1},
+                        {2024, 1, 31}, {2024, 1, 24}, {2024, 1, 23}}
+        << "Tue - Jan 23, 24";
+    QTest::newRow("Actual Date, empty, keypad Enter")
+        << 3 << ""
+        << "SSCommand19_4"
+        << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End,
+                      withModifiers(Qt::Key_Enter, Qt::KeypadModifier)}
+        << QList<QDate>{{2024, 3, 9}, {2024, 3, 2}, {2024, 2, 2}, {2024, 2, 29}} << "Thu - Feb 29, 24";
+    QTest::newRow("Actual Date, dated, keypad arrows")
+        << 3 << "Sat - Mar 2, 24"
+        << "VSGd2"
+        << QList<int>{withModifiers(Qt::Key_Down, Qt::KeypadModifier),
+                      withModifiers(Qt::Key_Right, Qt::KeypadModifier), Qt::Key_Home, Qt::Key_PageDown,
+                      Qt::Key_Return}
+        << QList<QDate>{{2024, 3, 9}, {2024, 3, 10}, {2024, 3, 1}, {2024, 4, 1}} << "Mon - Apr 1, 24";
+    QTest::newRow("Next Review, empty")
+        << 5 << ""
+        << "SSCommand19_4" << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Return}
+        << QList<QDate>{{2024, 3, 31}, {2024, 4, 1}, {2024, 3, 1}} << "Fri - Mar 1, 24";
+    QTest::newRow("Next Review, dated, into the next year")
+        << 5 << "Fri - Nov 29, 24"
+        << "VSGd2" << QList<int>{Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Return}
+        << QList<QDate>{{2024, 12, 6}, {2025, 1, 6}, {2025, 1, 1}} << "Wed - Jan 1, 25";
+}
+
+// The open picker takes its keys wherever the cell's click left the focus: they move its
+// day and turn its month, Enter writes the day into the cell as a click on it does, and
+// the control with the focus gets none of them (no button under the grid is pressed).
+void TestWorkAreaTimelineEntry::keysOnTheOpenPicker()
+{
+    QFETCH(int, col);
+    QFETCH(QString, cell);
+    QFETCH(QString, focused);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<QDate>, days);
+    QFETCH(QString, written);
+    QStringList row{QStringLiteral("Audit logs"), QString(), QString(), QString()};
+    row[col == 5 ? 3 : col - 1] = cell;
+    TimelineRun run(timelineFile({row.join(u'|'), QStringLiteral("Keys|||")}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QWidget* focus = openPickerOn(run, col);
+    QVERIFY(focus);
+    QWidget* control = focus;
+    if (control->parentWidget() && control->parentWidget()->objectName() == QLatin1String("VSGd2"))
+        control = control->parentWidget();
+    QCOMPARE(control->objectName(), focused);
+    const KeysReaching reaching(focus);
+
+    for (int i = 0; i < days.size(); ++i) {
+        press(focus, keys.at(i));
+        QVERIFY2(w.MonthView1->isVisible(), qPrintable(QString::number(i)));
+        QCOMPARE(w.MonthView1->selectedDate(), days.at(i));
+        // The month on show turns with the day.
+        QCOMPARE(w.MonthView1->yearShown(), days.at(i).year());
+        QCOMPARE(w.MonthView1->monthShown(), days.at(i).month());
+        QCOMPARE(run.grid().textMatrix(1, col), cell);
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
+    press(focus, keys.last());
+    QCOMPARE(run.grid().textMatrix(1, col), written);
+    QVERIFY(w.MonthView1->isHidden());
+    QTRY_VERIFY(w.SSCommand19[4]->hasFocus());
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCOMPARE(w.state().CurrentArea, 1);
+    QCOMPARE(gridRows(run.grid(), 2).at(1), QStringLiteral("Keys|||"));
+    QCOMPARE(reaching.keys, QList<int>());
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.state().DirtyFlag = 0;
+}
+
+void TestWorkAreaTimelineEntry::keysThePickerLeavesAlone_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("editing"); // the cell's editor opened with F2 after the click
+    QTest::addColumn<int>("key");
+    const QString dated = QStringLiteral("Wed - Jan 31, 24");
+    QTest::newRow("Tab") << "" << false << withModifiers(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab") << dated << false << withModifiers(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::newRow("a letter") << "" << false << withModifiers(Qt::Key_A);
+    QTest::newRow("Shift+Right") << "" << false << withModifiers(Qt::Key_Right, Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Page Down") << dated << false << withModifiers(Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::newRow("Ctrl+Home") << "" << false << withModifiers(Qt::Key_Home, Qt::ControlModifier);
+    QTest::newRow("Alt+Down") << dated << false << withModifiers(Qt::Key_Down, Qt::AltModifier);
+    QTest::newRow("Home in the cell's editor") << dated << true << withModifiers(Qt::Key_Home);
+    QTest::newRow("Left in the cell's editor") << dated << true << withModifiers(Qt::Key_Left);
+}
+
+// Keys the open picker has no use for, and those typed into the cell being edited, go to
+// the control with the focus as they always did; the picker's day stays.
+void TestWorkAreaTimelineEntry::keysThePickerLeavesAlone()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, editing);
+    QFETCH(int, key);
+    TimelineRun run(timelineFile({QStringLiteral("Audit logs|%1||").arg(cell)}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QWidget* focus = openPickerOn(run, 2);
+    QVERIFY(focus);
+    const QDate day = w.MonthView1->selectedDate();
+    if (editing) {
+        QTest::keyClick(focus, Qt::Key_F2);
+        QVERIFY(run.editor());
+        QTRY_COMPARE(QApplication::focusWidget(), run.editor());
+        focus = run.editor();
+        QVERIFY(w.MonthView1->isVisible());
+    }
+    const KeysReaching reaching(focus);
+    press(focus, key);
+    QCOMPARE(reaching.keys, QList<int>{key});
+    QCOMPARE(w.MonthView1->selectedDate(), day);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.state().DirtyFlag = 0;
 }
 
 // With today 10 March: 9 and 10 March red, 11 March and 9 April yellow, 10 April the
