@@ -2,6 +2,7 @@
 // shows over a window whose focus stands elsewhere.
 
 #include "platform/commoncontrols/MonthView.h"
+#include "support/KeysReaching.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -33,31 +34,6 @@ QDate shownMonth(const QCalendarWidget& calendar)
 {
     return QDate(calendar.yearShown(), calendar.monthShown(), 1);
 }
-
-// The key presses that reach a control.
-class KeysReaching : public QObject
-{
-public:
-    explicit KeysReaching(QWidget* control) : m_control(control) { control->installEventFilter(this); }
-    ~KeysReaching() override
-    {
-        if (m_control)
-            m_control->removeEventFilter(this);
-    }
-
-    QList<int> keys;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            keys.append(static_cast<QKeyEvent*>(event)->key());
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_control;
-};
 
 } // namespace
 
