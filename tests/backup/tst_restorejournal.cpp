@@ -3161,6 +3161,24 @@ void TestRestoreJournal::folderWhereTheSetsCopyWas()
 
 namespace {
 
+// The next start, its words left out: the outcome says what it did.
+RestoreJournal::Outcome startUntold(const ProgramFolder& folder)
+{
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(folder);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(folder, sweeper);
+    sweeper.waitForAll();
+    return outcome;
+}
+
+// The next start, as the program makes it, says nothing.
+void nextStartSilent(const ProgramFolder& folder, const QString& where = {})
+{
+    FakeSeams fakes;
+    startTelling(folder, fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+}
+
 // The names of the user's kinds that hold a regular file anywhere in the program folder:
 // in it, or in any hidden folder in it.
 QSet<QString> namesWithAVersion(const QString& home)
@@ -3228,10 +3246,7 @@ void TestRestoreJournal::placeRemovedLosesNoRecord()
         // Of the records the user had: a name only the set has was never the user's.
         QSet<QString> before = namesWithAVersion(scene.into.path());
         before.removeIf([&](const QString& name) { return !scene.before.contains(name); });
-        const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-        FolderSweeper sweeper;
-        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-        sweeper.waitForAll();
+        const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
         QVERIFY2(outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty() && outcome.setsLeft.isEmpty(),
                  qPrintable(where));
         QVERIFY2(!RestoreJournal::exists(scene.into.folder()), qPrintable(where));
@@ -3268,9 +3283,7 @@ void TestRestoreJournal::placeRemovedLosesNoRecord()
         }
         // One start ended it: the next says nothing and changes nothing.
         const QMap<QString, QByteArray> once = snapshot(scene.into.path());
-        FakeSeams fakes;
-        startTelling(scene.into.folder(), fakes.prompts);
-        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+        nextStartSilent(scene.into.folder(), where);
         QVERIFY2(snapshot(scene.into.path()) == once, qPrintable(where));
         ++cases;
     }
@@ -3319,10 +3332,7 @@ void TestRestoreJournal::placeRenamed()
     const QMap<QString, QByteArray> held = snapshot(home + place);
     QVERIFY(QDir().rename(home + place, home + renamedTo));
 
-    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
+    const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
     QCOMPARE(outcome.recovery,
              completes ? RestoreJournal::Recovery::Completed : RestoreJournal::Recovery::RolledBack);
     QCOMPARE(outcome.lost, QStringList());
@@ -3344,9 +3354,7 @@ void TestRestoreJournal::placeRenamed()
         if (scene.before.value(it.key()) != it.value())
             QVERIFY2(keptThere.contains(it.key()), qPrintable(it.key()));
     }
-    FakeSeams fakes;
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    nextStartSilent(scene.into.folder());
 }
 
 void TestRestoreJournal::notAFileAtTheRecordsName_data()
@@ -3451,10 +3459,7 @@ void TestRestoreJournal::notAFolderAtAPlacesName()
         QVERIFY(pipe->made());
     }
 
-    const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-    sweeper.waitForAll();
+    const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
     QCOMPARE(outcome.recovery, RestoreJournal::Recovery::RolledBack);
     QCOMPARE(outcome.atRecordsNames, QStringList{place});
     QVERIFY(RestoreJournal::present(home + kept + u'/' + place));
@@ -3470,9 +3475,7 @@ void TestRestoreJournal::notAFolderAtAPlacesName()
         }
     }
     QCOMPARE(withoutKept(scene.into.path()), expected);
-    FakeSeams fakes;
-    startTelling(scene.into.folder(), fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    nextStartSilent(scene.into.folder());
     if (pipe)
         QVERIFY(!pipe->fired());
 }
@@ -3533,10 +3536,7 @@ void TestRestoreJournal::onlyARegularFileIsAFile()
                 QVERIFY2(QFile::link(target, path), qPrintable(where));
             }
             const QString kept = keptFolderOf(home);
-            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-            FolderSweeper sweeper;
-            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-            sweeper.waitForAll();
+            const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
             QVERIFY2(outcome.recovery == RestoreJournal::Recovery::RolledBack, qPrintable(where));
             QVERIFY2(outcome.changed.isEmpty(), qPrintable(where + u' ' + outcome.changed.join(u',')));
             QVERIFY2((outcome.strange + outcome.movedAside + outcome.unproven).contains(name),
@@ -3559,9 +3559,7 @@ void TestRestoreJournal::onlyARegularFileIsAFile()
             }
             QVERIFY2(withoutKept(scene.into.path()) == expected, qPrintable(where));
             QCOMPARE(bytesAt(pathOf(outside.filePath("elsewhere.fil"))), QByteArray("a file outside"));
-            FakeSeams fakes;
-            startTelling(scene.into.folder(), fakes.prompts);
-            QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+            nextStartSilent(scene.into.folder(), where);
             if (pipe)
                 QVERIFY2(!pipe->fired(), qPrintable(where));
             ++cases;
