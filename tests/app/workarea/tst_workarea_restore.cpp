@@ -2,13 +2,18 @@
 
 #include "platform/filelists/DirListBox.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/services/MessageBoxPrompts.h"
 #include "platform/threed/SSOption.h"
+#include "support/DrawnScreens.h"
 #include "support/FileSizeLimit.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 
@@ -127,6 +132,7 @@ private slots:
     void unsavedTypingAtTheRestore_data();
     void unsavedTypingAtTheRestore();
     void aSaveThatFailsKeepsTheDocument();
+    void questionOutlastsEscAndTheCloseBox();
 };
 
 void TestWorkAreaRestore::unsavedTypingAtTheRestore_data()
@@ -250,6 +256,83 @@ void TestWorkAreaRestore::aSaveThatFailsKeepsTheDocument()
     QCOMPARE(w.Rtext3->text(), TypedWords + text);
     QCOMPARE(run.tmp.bytes(DocumentFile), SetDocument);
     w.state().DirtyFlag = 0;
+}
+
+// The running program's own message box asks before the restore's dialog opens: Esc and
+// its close box leave it asking, the typed text where it was, the screen as it was drawn
+// and no dialog open; its No then opens the dialog.
+void TestWorkAreaRestore::questionOutlastsEscAndTheCloseBox()
+{
+    WorkAreaRun run;
+    MessageBoxPrompts boxes;
+    run.seams.prompts = &boxes;
+    run.area = std::make_unique<WorkArea1>(run.tmp.folder(), run.seams, &run.start, [] {});
+    run.tmp.put(DocumentFile, SetDocument);
+    run.open();
+    WorkArea1& w = *run.area;
+    w.SSCommand11[2]->setValue(true);
+    w.SSCommand14[0]->setValue(true);
+    w.SSOption3->setValue(true);
+    w.Rtext3->setFocus();
+    w.Rtext3->setSelStart(0);
+    QTest::keyClicks(w.Rtext3, TypedWords);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCoreApplication::processEvents();
+    const QImage screen = w.grab().toImage();
+    // The caret stops blinking once the box takes the focus: it is no change of the screen.
+    const QRect caret = w.Rtext3->cursorRect()
+                            .translated(w.Rtext3->viewport()->mapTo(&w, QPoint(0, 0)))
+                            .adjusted(-2, -2, 2, 2);
+
+    QStringList asked;
+    bool stayedAfterEsc = false;
+    bool closeRefused = false;
+    int screenChanged = -1;
+    QString textMeanwhile;
+    bool dialogMeanwhile = true;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        asked << box->windowTitle() + u'|' + box->text();
+        if (asked.size() > 1) {
+            // Nothing else is expected; answered so that the test ends.
+            box->button(box->standardButtons().testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)
+                ->click();
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        stayedAfterEsc = box->isVisible();
+        closeRefused = !box->close();
+        QCoreApplication::processEvents();
+        if (!box->isVisible())
+            return;
+        screenChanged = differingPixelsOutside(w.grab().toImage(), screen, caret);
+        textMeanwhile = w.Rtext3->text();
+        dialogMeanwhile = WorkAreaRun::shownWindow(QStringLiteral("Backup1")) != nullptr;
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start();
+    DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
+        dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
+    });
+    emit w.mU->aboutToShow();
+    w.mURestore->trigger();
+    poll.stop();
+
+    QCOMPARE(asked, QStringList{"Save Changes?|Save changes/entries before next action?"});
+    QVERIFY(stayedAfterEsc);
+    QVERIFY(closeRefused);
+    QCOMPARE(screenChanged, 0);
+    QVERIFY(textMeanwhile.startsWith(TypedWords));
+    QVERIFY(!dialogMeanwhile);
+    QCOMPARE(watcher.shown, 1);
+    // No let the typing go: the file is as it was.
+    QCOMPARE(run.tmp.bytes(DocumentFile), SetDocument);
+    QCOMPARE(w.state().DirtyFlag, 0);
 }
 
 QTEST_MAIN(TestWorkAreaRestore)
