@@ -2,6 +2,7 @@
 
 #include "SetHash.h"
 #include "common/NameList.h"
+#include "common/RegularFile.h"
 #include "common/SafeWrite.h"
 #include "common/Seams.h"
 #include "common/SystemName.h"
@@ -1534,22 +1535,19 @@ std::optional<QByteArray> RestoreJournal::readRecord(const ProgramFolder& folder
         return std::nullopt;
     };
     // Never waits on what another program put at its name, nor reads through a link.
-    const int handle = ::open(SystemName::encode(folder.path() + u'/' + FileName).constData(),
-                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return failed(errno == ELOOP ? QStringLiteral("it is a link, not a file")
-                                     : QString::fromLocal8Bit(std::strerror(errno)));
-    QFile file;
-    struct stat st = {};
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString reason = S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder, not a file")
-                                                   : QStringLiteral("it is not a file");
-        ::close(handle);
-        return failed(reason);
+    const RegularFile::Opened opened =
+        RegularFile::open(folder.path() + u'/' + FileName, O_RDONLY, RegularFile::Links::Refuse);
+    if (!opened) {
+        if (opened.refusedKind == u"a folder" || opened.refusedKind == u"a link")
+            return failed(QStringLiteral("it is %1, not a file").arg(opened.refusedKind));
+        if (!opened.refusedKind.isEmpty())
+            return failed(QStringLiteral("it is not a file"));
+        return failed(QString::fromLocal8Bit(std::strerror(opened.error)));
     }
-    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return ::close(handle), failed(file.errorString());
-    if (st.st_size > ProgramFolder::MaxFileBytes)
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return ::close(opened.fd), failed(file.errorString());
+    if (opened.size > ProgramFolder::MaxFileBytes)
         return failed(QStringLiteral("it is larger than any record the program writes"));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
