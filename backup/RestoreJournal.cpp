@@ -1273,13 +1273,10 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
                 name == journal->replaced || name == FileName || name == SumsName ||
                 name.startsWith(KeptPrefix) || !isFolder(home + name))
                 continue;
-            const bool discarded = name.startsWith(DiscardedPrefix);
-            if (const QString why = cannotExamine(home + name); !why.isEmpty()) {
-                if (discarded)
-                    continue;
+            // One that cannot be looked at may hold the user's files, whatever its name.
+            if (const QString why = cannotExamine(home + name); !why.isEmpty())
                 return couldNotLook(home + name, why, false);
-            }
-            (discarded ? discardedFound : foreign).append(name);
+            (name.startsWith(DiscardedPrefix) ? discardedFound : foreign).append(name);
         }
     }
     // Only a journal of this version has the lines before the moves.

@@ -604,6 +604,8 @@ private slots:
     void placeRemovedLosesNoRecord();
     void placeRenamed_data();
     void placeRenamed();
+    void renamedPlaceThatCannotBeRead_data();
+    void renamedPlaceThatCannotBeRead();
     void notAFileAtTheRecordsName_data();
     void notAFileAtTheRecordsName();
     void notAFolderAtAPlacesName_data();
@@ -3354,6 +3356,47 @@ void TestRestoreJournal::placeRenamed()
         if (scene.before.value(it.key()) != it.value())
             QVERIFY2(keptThere.contains(it.key()), qPrintable(it.key()));
     }
+    nextStartSilent(scene.into.folder());
+}
+
+void TestRestoreJournal::renamedPlaceThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("renamedTo");
+    QTest::newRow("renamed as a stage") << QStringLiteral(".restore-staging-zzzzzz");
+    QTest::newRow("renamed as discarded") << QStringLiteral(".restore-discarded-zzzzzz");
+}
+
+// Killed after the exchange of Action3.Fil, the stage renamed by another program and its
+// rights taken away: what cannot be looked at may hold the user's files. The start moves
+// and removes nothing, sweeps nothing, and says which folder it could not read; once it
+// can, one start puts the folder back exactly and keeps the renamed folder.
+void TestRestoreJournal::renamedPlaceThatCannotBeRead()
+{
+    QFETCH(QString, renamedTo);
+    Scene scene;
+    scene.restore([](const QString& at) { return at == u"moved in Action3.Fil"; });
+    const QString home = scene.into.path() + u'/';
+    QVERIFY(QDir().rename(home + hiddenFolder(home, QStringLiteral(".restore-staging-")), home + renamedTo));
+    const QByteArray renamed = QFile::encodeName(home + renamedTo);
+    const auto giveBack = qScopeGuard([&] { ::chmod(renamed.constData(), 0700); });
+    const FolderImage killed = FolderImage::of(scene.into.path());
+    {
+        AsANormalUser user;
+        QCOMPARE(::chmod(renamed.constData(), 0), 0);
+        FakeSeams fakes;
+        fakes.prompts.expectContaining(PromptIcon::Critical, "Restore Function",
+                                       "\nThe restore's hidden folder " + home + renamedTo +
+                                           " could not be read (Permission denied). Nothing in it has been "
+                                           "removed");
+        startTelling(scene.into.folder(), fakes.prompts);
+        QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(fakes.prompts.report()));
+    }
+    QCOMPARE(::chmod(renamed.constData(), 0700), 0);
+    QVERIFY(FolderImage::of(scene.into.path()) == killed);
+    const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
+    QCOMPARE(outcome.recovery, RestoreJournal::Recovery::RolledBack);
+    QCOMPARE(outcome.foreignFolders, QStringList{renamedTo});
+    QCOMPARE(withoutKept(scene.into.path()), scene.before);
     nextStartSilent(scene.into.folder());
 }
 
