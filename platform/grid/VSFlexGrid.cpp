@@ -594,6 +594,17 @@ bool VSFlexGrid::isEditing() const
     return m_editor != nullptr;
 }
 
+void VSFlexGrid::commitEdit()
+{
+    QWidget* editor = m_editor;
+    if (!editor)
+        return;
+    // The view and the grid hear of it as they hear of Enter in the editor.
+    QAbstractItemDelegate* delegate = m_table->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void VSFlexGrid::editCommitted(int row, int col, bool changed)
 {
     m_pendingEdit = PendingEdit{row, col, changed};

@@ -108,6 +108,9 @@ public:
     void setEditGuard(std::function<void(QChar refused)> refused);
     // Whether a cell editor is open.
     bool isEditing() const;
+    // Ends the open edit as Enter does: its text goes into the cell, with the notifications
+    // of a finished edit. Nothing happens when no editor is open.
+    void commitEdit();
 
     // Text and background colour of the cells that are not fixed. A value that names
     // no colour is ignored.
