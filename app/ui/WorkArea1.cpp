@@ -117,6 +117,14 @@ bool WorkArea1::AskSave()
     return leave;
 }
 
+bool WorkArea1::unsavedTyping()
+{
+    // The cell is put in as Enter puts it: a changed cell marks the timeline unsaved.
+    if (VSGd2 && VSGd2->isEditing())
+        VSGd2->commitEdit();
+    return m_state.DirtyFlag == 1;
+}
+
 InformationScreen* WorkArea1::screen(int screenIndex) const
 {
     if (screenIndex < 0 || screenIndex >= 7)

@@ -54,7 +54,7 @@ void WorkArea1::SSCommand11_Click(int index)
         return;
     // 2: CurrentArea still names the area being left, so a Yes saves its document; a
     // save that fails keeps the user there.
-    if (m_state.DirtyFlag == 1 && !AskSave())
+    if (unsavedTyping() && !AskSave())
         return;
     // 3: "Scanned Docs." opens the catalogue over the Action Area and changes nothing here.
     if (a == 12) {
@@ -151,7 +151,7 @@ void WorkArea1::SSCommand11_Click(int index)
     SSPanel3[a <= 1 ? a : 3]->show();
     // 20: an edit made while events ran is asked about too. The switch has already
     // reset the surface, so it goes on whatever the answer.
-    if (m_state.DirtyFlag == 1)
+    if (unsavedTyping())
         AskSave();
     letPendingEventsRun();
     m_state.DirtyFlag = 0;

@@ -126,7 +126,8 @@ bool WorkArea1::writeTimeline()
 
 void WorkArea1::SaveTimeline()
 {
-    if (m_state.DirtyFlag == 0)
+    // A cell still being typed in is saved with the rest.
+    if (!unsavedTyping())
         return;
     BusyCursorOn();
     // A write that fails keeps the changes marked, so leaving still asks.
@@ -140,7 +141,7 @@ void WorkArea1::SaveTimeline()
 
 bool WorkArea1::saveTimelineQuietly()
 {
-    if (m_state.DirtyFlag == 0)
+    if (!unsavedTyping())
         return true;
     BusyCursorOn();
     if (!writeTimeline())

@@ -123,7 +123,7 @@ void WorkArea1::SSCommand12_Click(int index)
     BusyCursorOn();
     // 2: the marks still name the document on show, so Yes saves that one; a save that
     // fails keeps the user there.
-    if (m_state.DirtyFlag == 1 && !AskSave()) {
+    if (unsavedTyping() && !AskSave()) {
         BusyCursorOff();
         return;
     }

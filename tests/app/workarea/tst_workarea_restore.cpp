@@ -133,6 +133,8 @@ private slots:
     void unsavedTypingAtTheRestore();
     void aSaveThatFailsKeepsTheDocument();
     void questionOutlastsEscAndTheCloseBox();
+    void openCellAtTheBackupItems_data();
+    void openCellAtTheBackupItems();
 };
 
 void TestWorkAreaRestore::unsavedTypingAtTheRestore_data()
@@ -333,6 +335,84 @@ void TestWorkAreaRestore::questionOutlastsEscAndTheCloseBox()
     // No let the typing go: the file is as it was.
     QCOMPARE(run.tmp.bytes(DocumentFile), SetDocument);
     QCOMPARE(w.state().DirtyFlag, 0);
+}
+
+void TestWorkAreaRestore::openCellAtTheBackupItems_data()
+{
+    QTest::addColumn<bool>("restore"); // the restore item, or the backup item
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::addColumn<bool>("pressAction"); // the dialog's action pressed, or left with Exit
+    for (bool restore : {true, false}) {
+        for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
+            for (bool pressAction : {false, true}) {
+                QTest::addRow("%s, %s, %s", restore ? "Restore" : "Backup",
+                              answer == PromptAnswer::Yes ? "Yes" : "No",
+                              pressAction ? (restore ? "restored" : "backed up") : "Exit")
+                    << restore << answer << pressAction;
+            }
+        }
+    }
+}
+
+// A timeline cell still being typed in (F2, typing, no Enter) when the restore or backup
+// item is chosen: it goes into its cell and is asked about before the dialog opens. A Yes
+// saves it, so a backup holds it; a completed restore leaves the set's file byte for byte.
+void TestWorkAreaRestore::openCellAtTheBackupItems()
+{
+    QFETCH(bool, restore);
+    QFETCH(PromptAnswer, answer);
+    QFETCH(bool, pressAction);
+    BackedUpRun run(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    WorkArea1& w = *run.area;
+    const QByteArray set = run.tmp.bytes(TimelineFile);
+    w.SSCommand11[1]->setValue(true);
+    run.click(1, 1);
+    QTest::keyClick(w.VSGd2->table(), Qt::Key_F2);
+    QLineEdit* editor = run.editor();
+    QVERIFY(editor);
+    editor->setFocus();
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral(" changed"));
+    QCOMPARE(w.state().DirtyFlag, 0);
+    // The stick's copy from the first backup, which a second one writes over.
+    QDir stick(run.stick.path());
+    const QStringList copies = stick.entryList({QStringLiteral("TODOActv.*")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = stick.filePath(copies.first());
+
+    run.expectSaveQuestion(answer);
+    run.fakes.prompts.whileShown([&] {
+        QVERIFY(WorkAreaRun::shownWindow(QStringLiteral("Backup1")) == nullptr);
+        QVERIFY(!w.VSGd2->isEditing());
+        QCOMPARE(run.grid().textMatrix(1, 1), QStringLiteral("Keys changed"));
+    });
+    if (pressAction)
+        run.fakes.prompts.expectContaining(
+            PromptIcon::Question, QStringLiteral("Delete Files"),
+            restore ? QStringLiteral("located in Kestrune Program!")
+                    : QStringLiteral("This utility will first Delete all existing User Created Files"),
+            PromptAnswer::Yes);
+    run.throughTheDialog(restore ? w.mURestore : w.mUBack, pressAction);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().DirtyFlag, 0);
+
+    const QByteArray now = run.tmp.bytes(TimelineFile);
+    if (restore && pressAction) {
+        QCOMPARE(now, set);
+        w.close();
+        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(run.tmp.bytes(TimelineFile), set);
+    } else if (answer == PromptAnswer::Yes) {
+        QVERIFY(now.contains("\"Keys changed\""));
+    } else {
+        QCOMPARE(now, set);
+    }
+    if (!restore && pressAction) {
+        QFile backedUp(copy);
+        QVERIFY(backedUp.open(QIODevice::ReadOnly));
+        QCOMPARE(backedUp.readAll().contains("\"Keys changed\""), answer == PromptAnswer::Yes);
+    }
 }
 
 QTEST_MAIN(TestWorkAreaRestore)
