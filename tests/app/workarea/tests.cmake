@@ -81,3 +81,7 @@ kestrune_add_test(NAME tst_workarea_restore
 # The Action Area as drawn at both display sizes: controls clear of each other and whole.
 kestrune_add_test(NAME tst_workarea_layout
   SOURCES app/workarea/tst_workarea_layout.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# Typing not yet saved on the ways out of a document: a save refused on the way back from
+# the About box, and a timeline cell still being typed in.
+kestrune_add_test(NAME tst_workarea_unsavedtyping
+  SOURCES app/workarea/tst_workarea_unsavedtyping.cpp ${KESTRUNE_TIMELINE_SUPPORT} LIBS kapp LABELS workarea timeline TIMEOUT 180)
