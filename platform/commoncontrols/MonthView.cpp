@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendar>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,6 +115,18 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent), m_dayKeys(new D
     nameControl(this, "qt_calendar_nextmonth", QStringLiteral("Next Month"));
     nameControl(this, "qt_calendar_yearedit", QStringLiteral("Year"));
     dropsDownInPlace(this);
+    connect(this, &QCalendarWidget::currentPageChanged, this, &MonthView::followPage);
+}
+
+void MonthView::followPage(int year, int month)
+{
+    // A day picked by click or key, and a date a screen sets, is held before its month
+    // turns to show it, so only a page turned on its own finds the day elsewhere.
+    const QCalendar cal = calendar();
+    const QCalendar::YearMonthDay held = cal.partsFromDate(selectedDate());
+    if (!held.isValid() || (held.year == year && held.month == month))
+        return;
+    setSelectedDate(cal.dateFromParts(year, month, qMin(held.day, cal.daysInMonth(month, year))));
 }
 
 void MonthView::showEvent(QShowEvent* event)

@@ -21,6 +21,11 @@ class QObject;
 // of its window; Enter picks the highlighted day, which the calendar reports as activated.
 // A box being typed in keeps those keys for its text, and keys held with Ctrl, Alt, Shift
 // or Meta, Tab and every other key go to the control with the focus as ever.
+//
+// Turning the month by its buttons, its month menu or its year box takes the day along, as
+// Page Up and Page Down do (the same day of the month, or the month's last where it has
+// fewer): the day held is always the one framed on the month on show, so Enter never picks
+// a day of a month the user has turned away from.
 class MonthView : public QCalendarWidget
 {
     Q_OBJECT
@@ -32,5 +37,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void followPage(int year, int month);
+
     QObject* m_dayKeys = nullptr;
 };

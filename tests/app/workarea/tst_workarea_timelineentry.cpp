@@ -6,6 +6,8 @@
 #include "platform/entry/DropDownCombo.h"
 #include "platform/threed/SSPanel.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -119,6 +121,8 @@ private slots:
     void pickingADate();
     void keysOnTheOpenPicker_data();
     void keysOnTheOpenPicker();
+    void turningThePickersMonth_data();
+    void turningThePickersMonth();
     void keysThePickerLeavesAlone_data();
     void keysThePickerLeavesAlone();
     void reviewColoursAtEntry();
@@ -680,6 +684,74 @@ void TestWorkAreaTimelineEntry::keysOnTheOpenPicker()
     QCOMPARE(w.state().CurrentArea, 1);
     QCOMPARE(gridRows(run.grid(), 2).at(1), QStringLiteral("Keys|||"));
     QCOMPARE(reaching.keys, QList<int>());
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    w.state().DirtyFlag = 0;
+}
+
+void TestWorkAreaTimelineEntry::turningThePickersMonth_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("turn"); // the month button's name, or the year typed in the year box
+    QTest::addColumn<QString>("written");
+    QTest::newRow("Next Month") << 2 << "Mon - Jun 15, 26"
+                                << "Next Month"
+                                << "Wed - Jul 15, 26";
+    QTest::newRow("Previous Month, into a leap February") << 5 << "Sun - Mar 31, 24"
+                                                          << "Previous Month"
+                                                          << "Thu - Feb 29, 24";
+    QTest::newRow("a year typed, from Feb 29") << 3 << "Thu - Feb 29, 24"
+                                               << "2025"
+                                               << "Fri - Feb 28, 25";
+}
+
+// The picker opened on a cell's date and turned to another month by the mouse then picks,
+// with Enter, the day it shows framed there, never the cell's old date.
+void TestWorkAreaTimelineEntry::turningThePickersMonth()
+{
+    QFETCH(int, col);
+    QFETCH(QString, cell);
+    QFETCH(QString, turn);
+    QFETCH(QString, written);
+    QStringList row{QStringLiteral("Audit logs"), QString(), QString(), QString()};
+    row[col == 5 ? 3 : col - 1] = cell;
+    TimelineRun run(timelineFile({row.join(u'|')}));
+    run.enter();
+    WorkArea1& w = run.w();
+    QVERIFY(openPickerOn(run, col));
+    const QList<QAbstractButton*> buttons = w.MonthView1->findChildren<QAbstractButton*>();
+    const auto button = [&](auto matches) {
+        const auto found = std::find_if(buttons.begin(), buttons.end(), matches);
+        return found == buttons.end() ? nullptr : *found;
+    };
+    if (turn.endsWith(u"Month")) {
+        QAbstractButton* month = button([&](QAbstractButton* b) { return b->accessibleName() == turn; });
+        QVERIFY2(month, qPrintable(turn));
+        QTest::mouseClick(month, Qt::LeftButton);
+    } else {
+        // The year on show is clicked, and the year typed over it in the box that opens.
+        const QString shown = QString::number(w.MonthView1->yearShown());
+        QAbstractButton* year =
+            button([&](QAbstractButton* b) { return b->isVisible() && b->text() == shown; });
+        QVERIFY(year);
+        QTest::mouseClick(year, Qt::LeftButton);
+        QAbstractSpinBox* box = nullptr;
+        for (QAbstractSpinBox* b : w.MonthView1->findChildren<QAbstractSpinBox*>()) {
+            if (b->accessibleName() == u"Year")
+                box = b;
+        }
+        QVERIFY(box && box->isVisible());
+        QTest::keyClicks(box, turn);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isVisible());
+    }
+    QVERIFY(w.MonthView1->isVisible());
+    QCOMPARE(run.grid().textMatrix(1, col), cell);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == &w);
+    press(focus, Qt::Key_Return);
+    QCOMPARE(run.grid().textMatrix(1, col), written);
+    QVERIFY(w.MonthView1->isHidden());
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     w.state().DirtyFlag = 0;
 }
