@@ -112,6 +112,21 @@ struct TimelineRun : WorkAreaRun
         return nullptr;
     }
 
+    // A cell clicked, its editor opened with F2 and the words typed at the end of its text,
+    // with no Enter: the editor stays open. Null when no editor opened.
+    QLineEdit* typeIntoOpenCell(int row, int col, const QString& words)
+    {
+        click(row, col);
+        QTest::keyClick(grid().table(), Qt::Key_F2);
+        QLineEdit* open = editor();
+        if (!open)
+            return nullptr;
+        open->setFocus();
+        open->end(false);
+        QTest::keyClicks(open, words);
+        return open;
+    }
+
     // What a press of "&Save" with DirtyFlag set writes.
     QByteArray savedBytes()
     {

@@ -367,13 +367,7 @@ void TestWorkAreaRestore::openCellAtTheBackupItems()
     WorkArea1& w = *run.area;
     const QByteArray set = run.tmp.bytes(TimelineFile);
     w.SSCommand11[1]->setValue(true);
-    run.click(1, 1);
-    QTest::keyClick(w.VSGd2->table(), Qt::Key_F2);
-    QLineEdit* editor = run.editor();
-    QVERIFY(editor);
-    editor->setFocus();
-    editor->end(false);
-    QTest::keyClicks(editor, QStringLiteral(" changed"));
+    QVERIFY(run.typeIntoOpenCell(1, 1, QStringLiteral(" changed")));
     QCOMPARE(w.state().DirtyFlag, 0);
     // The stick's copy from the first backup, which a second one writes over.
     QDir stick(run.stick.path());

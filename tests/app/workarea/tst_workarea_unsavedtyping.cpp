@@ -282,13 +282,7 @@ void TestWorkAreaUnsavedTyping::openCellOnTheWaysOut()
     run.putScreenOpeningDocuments();
     run.enter();
     WorkArea1& w = run.w();
-    run.click(1, 1);
-    QTest::keyClick(w.VSGd2->table(), Qt::Key_F2);
-    QLineEdit* editor = run.editor();
-    QVERIFY(editor);
-    editor->setFocus();
-    editor->end(false);
-    QTest::keyClicks(editor, QStringLiteral(" changed"));
+    QVERIFY(run.typeIntoOpenCell(1, 1, QStringLiteral(" changed")));
     QCOMPARE(w.state().DirtyFlag, 0);
 
     run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
@@ -336,13 +330,7 @@ void TestWorkAreaUnsavedTyping::openCellGoesIntoTheSave()
     QTest::keyClicks(box, TypedItem);
     QTest::mouseClick(w.SSCommand19[2], Qt::LeftButton);
     QCOMPARE(w.state().DirtyFlag, 1);
-    run.click(2, 1);
-    QTest::keyClick(w.VSGd2->table(), Qt::Key_F2);
-    QLineEdit* editor = run.editor();
-    QVERIFY(editor);
-    editor->setFocus();
-    editor->end(false);
-    QTest::keyClicks(editor, QStringLiteral(" rekeyed"));
+    QVERIFY(run.typeIntoOpenCell(2, 1, QStringLiteral(" rekeyed")));
 
     emit w.mO->aboutToShow();
     QVERIFY(w.mOSave->isEnabled());
