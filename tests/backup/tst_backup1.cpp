@@ -14,6 +14,7 @@
 #include "support/BindMount.h"
 #include "support/FakeDiskDrive.h"
 #include "support/FakeSeams.h"
+#include "support/OpenList.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAccessible>
@@ -123,6 +124,8 @@ private slots:
     void targetRule_data();
     void targetRule();
     void actionPressedAtOnceDoesNothing();
+    void escapeOnTheOpenDriveListClosesOnlyIt_data();
+    void escapeOnTheOpenDriveListClosesOnlyIt();
     void unavailableVolume();
     void afterARunTheUserEnablesTheActionAgain();
     void duringARunNothingCloses();
@@ -818,6 +821,31 @@ void TestBackup1::aLongListOfNamesFitsTheScreen()
                                                   .arg(box.x())
                                                   .arg(box.y())));
     QVERIFY(screen.contains(ok));
+}
+
+void TestBackup1::escapeOnTheOpenDriveListClosesOnlyIt_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore") << true;
+}
+
+// Esc on the open drive list closes the list alone: the dialog stays, on the drive it had;
+// the next Esc, from the closed list, is the dialog's own and closes it.
+void TestBackup1::escapeOnTheOpenDriveListClosesOnlyIt()
+{
+    QFETCH(bool, restore);
+    Opening o(restore);
+    o.dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.dialog.get()));
+    DriveListBox* drive = o.drive();
+    const QString before = drive->currentText();
+    QVERIFY(escapeOnOpenList(drive));
+    QVERIFY(o.dialog->isVisible());
+    QCOMPARE(drive->currentText(), before);
+    QVERIFY2(o.fakes.prompts.report().isEmpty(), qPrintable(o.fakes.prompts.report()));
+    QTest::keyClick(drive, Qt::Key_Escape);
+    QVERIFY(!o.dialog->isVisible());
 }
 
 QTEST_MAIN(TestBackup1)

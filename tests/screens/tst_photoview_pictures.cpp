@@ -10,6 +10,7 @@
 #include "platform/threed/SSCommand.h"
 #include "platform/threed/SSPanel.h"
 #include "support/FifoWatchdog.h"
+#include "support/OpenList.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -30,6 +31,7 @@ private slots:
     void preselection_data();
     void preselection();
     void leavingThePicker();
+    void escapeOnTheOpenDriveListClosesOnlyIt();
     void pickerButtonsShowTheirCaptionsWhole();
     void pathsTheRecordCannotHold_data();
     void pathsTheRecordCannotHold();
@@ -148,6 +150,28 @@ QString cutCaption(const SSCommand* button)
 // The picker's three buttons, opened on the smaller screen (full screen at 1024 x 768)
 // and in a large window: each caption shows whole in its button, and the buttons' font
 // is no larger on the smaller screen than on the larger.
+// Esc on the picker's open drive list closes the list alone: the picker and the catalogue
+// stay, on the drive and folder they had, and nothing is asked.
+void TestPhotoViewPictures::escapeOnTheOpenDriveListClosesOnlyIt()
+{
+    CatalogueRun run;
+    rememberFolder(run, scansFolder(run) + u'/');
+    run.open();
+    PhotoVIEW1& s = *run.screen;
+    openPicker(run);
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    const QString drive = s.Drive1->currentText();
+    const QString folder = s.Dir1->path();
+    QVERIFY(escapeOnOpenList(s.Drive1));
+    CHECK_PROMPTS(run);
+    QVERIFY(s.isVisible());
+    QVERIFY(s.SSPanel1->isVisible());
+    QCOMPARE(s.Drive1->currentText(), drive);
+    QCOMPARE(s.Dir1->path(), folder);
+    QCOMPARE(run.nav.returns, 0);
+}
+
 void TestPhotoViewPictures::pickerButtonsShowTheirCaptionsWhole()
 {
     const struct
