@@ -341,14 +341,19 @@ void TestWorkAreaRestore::openCellAtTheBackupItems_data()
 {
     QTest::addColumn<bool>("restore"); // the restore item, or the backup item
     QTest::addColumn<PromptAnswer>("answer");
-    QTest::addColumn<bool>("pressAction"); // the dialog's action pressed, or left with Exit
+    QTest::addColumn<Leaving>("leaving");
     for (bool restore : {true, false}) {
         for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
-            for (bool pressAction : {false, true}) {
+            for (Leaving leaving : {Leaving::Exit, Leaving::CancelAtDeleteFiles, Leaving::Restore}) {
+                if (!restore && leaving == Leaving::CancelAtDeleteFiles)
+                    continue;
                 QTest::addRow("%s, %s, %s", restore ? "Restore" : "Backup",
                               answer == PromptAnswer::Yes ? "Yes" : "No",
-                              pressAction ? (restore ? "restored" : "backed up") : "Exit")
-                    << restore << answer << pressAction;
+                              leaving == Leaving::Exit                  ? "Exit"
+                              : leaving == Leaving::CancelAtDeleteFiles ? "Cancel at Delete Files"
+                              : restore                                 ? "restored"
+                                                                        : "backed up")
+                    << restore << answer << leaving;
             }
         }
     }
@@ -356,12 +361,15 @@ void TestWorkAreaRestore::openCellAtTheBackupItems_data()
 
 // A timeline cell still being typed in (F2, typing, no Enter) when the restore or backup
 // item is chosen: it goes into its cell and is asked about before the dialog opens. A Yes
-// saves it, so a backup holds it; a completed restore leaves the set's file byte for byte.
+// saves it, so a backup holds it, and the dialog left with Exit or Cancel keeps it saved;
+// a No lets it go; a completed restore leaves the set's file byte for byte.
 void TestWorkAreaRestore::openCellAtTheBackupItems()
 {
     QFETCH(bool, restore);
     QFETCH(PromptAnswer, answer);
-    QFETCH(bool, pressAction);
+    QFETCH(Leaving, leaving);
+    const bool pressAction = leaving != Leaving::Exit;
+    const bool completed = leaving == Leaving::Restore;
     BackedUpRun run(true);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     WorkArea1& w = *run.area;
@@ -386,13 +394,13 @@ void TestWorkAreaRestore::openCellAtTheBackupItems()
             PromptIcon::Question, QStringLiteral("Delete Files"),
             restore ? QStringLiteral("located in Kestrune Program!")
                     : QStringLiteral("This utility will first Delete all existing User Created Files"),
-            PromptAnswer::Yes);
+            completed ? PromptAnswer::Yes : PromptAnswer::Cancel);
     run.throughTheDialog(restore ? w.mURestore : w.mUBack, pressAction);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.state().DirtyFlag, 0);
 
     const QByteArray now = run.tmp.bytes(TimelineFile);
-    if (restore && pressAction) {
+    if (restore && completed) {
         QCOMPARE(now, set);
         w.close();
         QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
@@ -402,7 +410,7 @@ void TestWorkAreaRestore::openCellAtTheBackupItems()
     } else {
         QCOMPARE(now, set);
     }
-    if (!restore && pressAction) {
+    if (!restore && completed) {
         QFile backedUp(copy);
         QVERIFY(backedUp.open(QIODevice::ReadOnly));
         QCOMPARE(backedUp.readAll().contains("\"Keys changed\""), answer == PromptAnswer::Yes);
