@@ -1205,11 +1205,23 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         if (sumsInTheWay())
             keep(Spot::at(home, SumsName, Spot::Home), SumsName, &outcome.atRecordsNames);
     };
+    // A hidden folder named like the restore's own, other than a discarded one, that the
+    // record does not name: another program made it, or renamed one of the restore's.
+    const auto foreignPlace = [&](const QString& name) {
+        return name.startsWith(QLatin1String(".restore-")) && name != journal->staging &&
+               name != journal->replaced && name != FileName && name != SumsName &&
+               !name.startsWith(KeptPrefix) && !name.startsWith(DiscardedPrefix) && isFolder(home + name);
+    };
     if (journal->state == State::Completed && !putBack) {
         // The record says it: the files now at its names may have been changed by the
-        // user since, and say nothing about the restore.
+        // user since, and say nothing about the restore. Another program's folders are
+        // still its own: kept and named, never freed with the restore's.
         outcome.foldersLeft = stageThere || isFolder(replaced);
         keepSumsInTheWay();
+        for (const QString& name : entriesOf(folder.path()).value_or(QStringList())) {
+            if (foreignPlace(name))
+                keep(Spot::at(home, name, Spot::Home), name, &outcome.foreignFolders);
+        }
         if (tidy())
             outcome.recovery = Recovery::RecordLeft;
         return outcome;
@@ -1269,14 +1281,13 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
         if (!entries)
             return couldNotLook(folder.path(), QString::fromLocal8Bit(std::strerror(errno)), false);
         for (const QString& name : *entries) {
-            if (!name.startsWith(QLatin1String(".restore-")) || name == journal->staging ||
-                name == journal->replaced || name == FileName || name == SumsName ||
-                name.startsWith(KeptPrefix) || !isFolder(home + name))
+            const bool discarded = name.startsWith(DiscardedPrefix) && isFolder(home + name);
+            if (!discarded && !foreignPlace(name))
                 continue;
             // One that cannot be looked at may hold the user's files, whatever its name.
             if (const QString why = cannotExamine(home + name); !why.isEmpty())
                 return couldNotLook(home + name, why, false);
-            (name.startsWith(DiscardedPrefix) ? discardedFound : foreign).append(name);
+            (discarded ? discardedFound : foreign).append(name);
         }
     }
     // Only a journal of this version has the lines before the moves.
@@ -1322,6 +1333,11 @@ RestoreJournal::Outcome RestoreJournal::recover(const ProgramFolder& folder, con
             return (other.second == Kind::Sets || other.first.sameFileAs(v.users)) &&
                    other.first.place == Spot::Home;
         };
+        // A file of the user's that another program wrote into while it was aside is
+        // more than what the restore replaced: the folder is put back, with that file as
+        // it now is, rather than freeing it with the replaced files.
+        if (v.usersAside && v.changed)
+            return false;
         return v.through && (!ofTheSet || std::any_of(v.others.cbegin(), v.others.cend(), setsAtHome)) &&
                std::none_of(v.others.cbegin(), v.others.cend(), [&](const auto& other) {
                    return other.second != Kind::Sets && !other.first.sameFileAs(v.users) && ofTheSet &&

@@ -615,6 +615,10 @@ private slots:
     void usersOwnLinkPutBack();
     void killedWhileReadingTheSet_data();
     void killedWhileReadingTheSet();
+    void changedAsideOnceTheSwapWasWhole_data();
+    void changedAsideOnceTheSwapWasWhole();
+    void anotherProgramsStageOnceCompleted_data();
+    void anotherProgramsStageOnceCompleted();
 };
 
 void TestRestoreJournal::swapCutAtAnyPoint_data()
@@ -3694,6 +3698,98 @@ void TestRestoreJournal::killedWhileReadingTheSet()
         QVERIFY2(again.prompts.report().isEmpty(), qPrintable(steps.at(cut) + u' ' + again.prompts.report()));
         QVERIFY2(snapshot(scene.into.path()) == scene.before, qPrintable(steps.at(cut)));
     }
+}
+
+namespace {
+
+// Every file under a folder, hidden folders and the kept folder included, by its bytes.
+bool bytesAnywhereUnder(const QString& path, const QByteArray& bytes)
+{
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(pathOf(path), error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && bytesAt(it->path()) == bytes)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestRestoreJournal::changedAsideOnceTheSwapWasWhole_data()
+{
+    QTest::addColumn<QString>("killedAfter");
+    QTest::addColumn<QString>("place"); // the hidden folder's prefix
+    QTest::addColumn<QString>("name");
+    for (const char* kill : {"moved in Stat1.Fil", "synced"}) {
+        QTest::addRow("the user's file aside, killed after %s", kill)
+            << QString::fromLatin1(kill) << QStringLiteral(".restore-replaced-") << QStringLiteral("Wksht9.Fil");
+        QTest::addRow("the user's file exchanged into the stage, killed after %s", kill)
+            << QString::fromLatin1(kill) << QStringLiteral(".restore-staging-") << QStringLiteral("Action3.Fil");
+    }
+}
+
+// The swap was whole when the program was killed, and another program then wrote into a
+// file of the user's that the swap had put aside. That file is no longer only what the
+// restore replaced: the start puts the folder back, with that file as it now is, and
+// names it; the next start says nothing.
+void TestRestoreJournal::changedAsideOnceTheSwapWasWhole()
+{
+    QFETCH(QString, killedAfter);
+    QFETCH(QString, place);
+    QFETCH(QString, name);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray theirs = "written into by another program after the swap";
+    scene.restore([&](const QString& at) {
+        if (at != killedAfter)
+            return false;
+        QFile file(home + hiddenFolder(home, place) + u'/' + name);
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
+        file.write(theirs);
+        return true;
+    });
+    QMap<QString, QByteArray> expected = scene.before;
+    expected.insert(name, theirs);
+    FakeSeams fakes;
+    fakes.prompts.expect(
+        PromptIcon::Exclamation, "Restore Function",
+        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put back as "
+                       "they were before that restore.\nThese files of yours were changed by another program while "
+                       "the restore had put them aside, and have been put back as they now are: ") +
+            name);
+    startTwice(scene.into.folder(), fakes.prompts, expected);
+}
+
+void TestRestoreJournal::anotherProgramsStageOnceCompleted_data()
+{
+    QTest::addColumn<QString>("renamedTo");
+    QTest::newRow("named as a stage") << QStringLiteral(".restore-staging-zzzzzz");
+    QTest::newRow("named as a replaced-files folder") << QStringLiteral(".restore-replaced-zzzzzz");
+}
+
+// The record says the restore completed; a folder named like the restore's own that it
+// does not name holds a file of another program's. It is kept and named, never swept.
+void TestRestoreJournal::anotherProgramsStageOnceCompleted()
+{
+    QFETCH(QString, renamedTo);
+    Scene scene;
+    const QString home = scene.into.path() + u'/';
+    const QByteArray notes = "notes of another program";
+    scene.restore([&](const QString& at) { return at == u"completion written"; });
+    QVERIFY(QDir(home).mkdir(renamedTo));
+    putRaw(home + renamedTo, QStringLiteral("Notes.txt"), notes);
+    FakeSeams fakes;
+    startTelling(scene.into.folder(), fakes.prompts);
+    const QList<Prompt> told = fakes.prompts.shown();
+    QVERIFY(bytesAnywhereUnder(scene.into.path(), notes));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().text.startsWith(QStringLiteral("A backup had been restored completely;")),
+             qPrintable(told.first().text));
+    QVERIFY2(told.first().text.contains(QStringLiteral("but its record does not name them")) &&
+                 told.first().text.endsWith(u' ' + renamedTo),
+             qPrintable(told.first().text));
+    nextStartSilent(scene.into.folder());
 }
 
 QTEST_GUILESS_MAIN(TestRestoreJournal)
