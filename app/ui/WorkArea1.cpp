@@ -108,6 +108,11 @@ void WorkArea1::setSavePrompt(std::unique_ptr<SavePrompt> prompt)
 
 bool WorkArea1::AskSave()
 {
+    // A timeline cell still being typed in is unsaved typing too: it goes into its cell
+    // first, as Enter puts it, so that the question covers it and a Yes saves it.
+    VSGd2->commitEdit();
+    if (m_state.DirtyFlag != 1)
+        return true;
     // The samples of the Safeguard Example area are never saved: nothing to ask, and
     // the changes are dropped when the area is left.
     if (m_state.CurrentArea == 9)
@@ -115,14 +120,6 @@ bool WorkArea1::AskSave()
     const bool leave = m_savePrompt->AskSave(m_state);
     letPendingEventsRun();
     return leave;
-}
-
-bool WorkArea1::unsavedTyping()
-{
-    // The cell is put in as Enter puts it: a changed cell marks the timeline unsaved.
-    if (VSGd2 && VSGd2->isEditing())
-        VSGd2->commitEdit();
-    return m_state.DirtyFlag == 1;
 }
 
 InformationScreen* WorkArea1::screen(int screenIndex) const

@@ -90,11 +90,9 @@ public:
     // The first step of the printed specification page: every reference buffer that holds
     // no text is built for printing only.
     void fillReferenceBuffersForPrint();
-    // Runs the save prompt; false when the user must stay on the document.
+    // Runs the save prompt when something typed is not saved yet (DirtyFlag 1, a timeline
+    // cell still being typed in included); false when the user must stay on the document.
     bool AskSave();
-    // Whether anything typed is not saved yet (DirtyFlag 1). A timeline cell still being
-    // typed in goes into its cell first, so that the question and the save take it too.
-    bool unsavedTyping();
 
     // The information screen that is open for a ScreenIndex (1, 2, 3, 5, 6), or null;
     // the catalogue screen, or null.

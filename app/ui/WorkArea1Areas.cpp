@@ -54,7 +54,7 @@ void WorkArea1::SSCommand11_Click(int index)
         return;
     // 2: CurrentArea still names the area being left, so a Yes saves its document; a
     // save that fails keeps the user there.
-    if (unsavedTyping() && !AskSave())
+    if (!AskSave())
         return;
     // 3: "Scanned Docs." opens the catalogue over the Action Area and changes nothing here.
     if (a == 12) {
@@ -151,8 +151,7 @@ void WorkArea1::SSCommand11_Click(int index)
     SSPanel3[a <= 1 ? a : 3]->show();
     // 20: an edit made while events ran is asked about too. The switch has already
     // reset the surface, so it goes on whatever the answer.
-    if (unsavedTyping())
-        AskSave();
+    AskSave();
     letPendingEventsRun();
     m_state.DirtyFlag = 0;
     // 21

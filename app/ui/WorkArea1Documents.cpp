@@ -125,7 +125,7 @@ void WorkArea1::reportLoadFailure(const ReadResult& loaded)
 
 bool WorkArea1::leaveDocumentForView()
 {
-    if (!unsavedTyping() || AskSave())
+    if (AskSave())
         return true;
     // The save failed: the option of the document still on show goes back on, without
     // opening it again.

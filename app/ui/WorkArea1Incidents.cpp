@@ -445,7 +445,7 @@ void WorkArea1::mOArchive_Click()
 void WorkArea1::mOArchiveV_Click()
 {
     // 1, 2
-    if (unsavedTyping() && !AskSave())
+    if (!AskSave())
         return;
     SSCommand11_Click(11);
     if (m_state.CurrentArea != 11)

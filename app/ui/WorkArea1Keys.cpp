@@ -224,7 +224,7 @@ void WorkArea1::mU_Click()
 
 void WorkArea1::mUBack_Click()
 {
-    if (unsavedTyping() && !AskSave())
+    if (!AskSave())
         return;
     startBackup(HINFO1());
     runBackupDialog(this);
@@ -237,7 +237,7 @@ void WorkArea1::mURestore_Click()
     // Unsaved typing is asked about first, as before a backup: Yes saves it, No lets it go
     // by the user's own word. Either way nothing typed before the restore is left marked
     // to be saved over the restored files (startRestore clears the mark).
-    if (unsavedTyping() && !AskSave())
+    if (!AskSave())
         return;
     startRestore(HINFO1(), m_state);
     // The restore's notice has the records read again (recordsRestored).

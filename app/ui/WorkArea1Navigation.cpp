@@ -56,7 +56,7 @@ void WorkArea1::Form_Activate()
     // box, has closed). Its typing is asked about before anything changes, so that a save
     // that fails leaves the user on the document as the area button does: the screen, the
     // area, the archive item and the unsaved mark all as they were.
-    if (hinfo.ScreenIndex == 0 && m_state.LastArea != 0 && unsavedTyping() && !AskSave())
+    if (hinfo.ScreenIndex == 0 && m_state.LastArea != 0 && !AskSave())
         return;
 
     // 1 to 3
@@ -152,7 +152,7 @@ void WorkArea1::SSCommand4_Click(int index)
         return;
 
     const HandOver handOver(m_handingOver);
-    if (unsavedTyping() && !AskSave()) {
+    if (!AskSave()) {
         // The save failed: the user stays on the unsaved document, on this screen.
         hinfo.ScreenIndex = 0;
         for (int i = 0; i <= 4; ++i)
@@ -218,7 +218,7 @@ void WorkArea1::closeEvent(QCloseEvent* event)
 void WorkArea1::Form_Unload(bool* stay)
 {
     Hinfo1& hinfo = HINFO1();
-    if (unsavedTyping() && !AskSave()) {
+    if (!AskSave()) {
         *stay = true;
         return;
     }

@@ -176,7 +176,7 @@ void WorkArea1::selectSpecification(int area, int index)
 
     // 3: ItemIndex and SpecNumber still name the entry being left, so a Yes saves its
     // document. A save that fails keeps the user on it, marked as before.
-    if (unsavedTyping() && !AskSave()) {
+    if (!AskSave()) {
         markSelected(row[index], false);
         if (m_state.CurrentArea == area && m_state.ItemIndex >= 0 && m_state.ItemIndex < row.size())
             markSelected(row[m_state.ItemIndex], true);

@@ -127,7 +127,8 @@ bool WorkArea1::writeTimeline()
 void WorkArea1::SaveTimeline()
 {
     // A cell still being typed in is saved with the rest.
-    if (!unsavedTyping())
+    VSGd2->commitEdit();
+    if (m_state.DirtyFlag == 0)
         return;
     BusyCursorOn();
     // A write that fails keeps the changes marked, so leaving still asks.
@@ -141,7 +142,8 @@ void WorkArea1::SaveTimeline()
 
 bool WorkArea1::saveTimelineQuietly()
 {
-    if (!unsavedTyping())
+    VSGd2->commitEdit();
+    if (m_state.DirtyFlag == 0)
         return true;
     BusyCursorOn();
     if (!writeTimeline())

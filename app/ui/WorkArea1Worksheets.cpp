@@ -123,7 +123,7 @@ void WorkArea1::SSCommand12_Click(int index)
     BusyCursorOn();
     // 2: the marks still name the document on show, so Yes saves that one; a save that
     // fails keeps the user there.
-    if (unsavedTyping() && !AskSave()) {
+    if (!AskSave()) {
         BusyCursorOff();
         return;
     }
