@@ -427,6 +427,17 @@ void TestFlexGrid::editableSetting()
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("Keys"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(edited.size(), 1);
+        // Ended from code as Enter ends it: at once, the text in the cell, each notification
+        // once; with no editor open nothing happens.
+        grid.commitEdit();
+        QCOMPARE(edited.size(), 1);
+        QTest::keyClicks(grid.table(), QStringLiteral("L"));
+        QVERIFY(grid.isEditing());
+        grid.commitEdit();
+        QVERIFY(!grid.isEditing());
+        QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("L"));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(edited.size(), 2);
     } else {
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("Audit"));
     }
