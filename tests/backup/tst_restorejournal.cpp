@@ -351,6 +351,24 @@ void startTelling(const ProgramFolder& folder, ScriptedPrompts& prompts,
     sweeper.waitForAll();
 }
 
+// The next start, its words left out: the outcome says what it did.
+RestoreJournal::Outcome startUntold(const ProgramFolder& folder)
+{
+    const RestoreJournal::Outcome outcome = RestoreJournal::recover(folder);
+    FolderSweeper sweeper;
+    RestoreStage::sweepLeftovers(folder, sweeper);
+    sweeper.waitForAll();
+    return outcome;
+}
+
+// The next start, as the program makes it, says nothing.
+void nextStartSilent(const ProgramFolder& folder, const QString& where = {})
+{
+    FakeSeams fakes;
+    startTelling(folder, fakes.prompts);
+    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
+}
+
 // The next start tells what the prompts expect, and the one after it has nothing to
 // say: the folder is the one expected after each.
 void startTwice(const ProgramFolder& folder, ScriptedPrompts& prompts,
@@ -451,14 +469,7 @@ struct Scene
     }
 
     // The next start: the journal dealt with, then the leftovers swept.
-    RestoreJournal::Recovery start()
-    {
-        const RestoreJournal::Outcome outcome = RestoreJournal::recover(into.folder());
-        FolderSweeper sweeper;
-        RestoreStage::sweepLeftovers(into.folder(), sweeper);
-        sweeper.waitForAll();
-        return outcome.recovery;
-    }
+    RestoreJournal::Recovery start() { return startUntold(into.folder()).recovery; }
 };
 
 // The folder after one start is the one before the restore or the set, byte for byte,
@@ -1352,11 +1363,7 @@ void TestRestoreJournal::rollbackTakesOutOnlyItsOwn()
     const auto act = [&] {
         done = true;
         if (change == u"put back") {
-            QCOMPARE(RestoreJournal::recover(scene.into.folder()).recovery,
-                     RestoreJournal::Recovery::RolledBack);
-            FolderSweeper sweeper;
-            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-            sweeper.waitForAll();
+            QCOMPARE(startUntold(scene.into.folder()).recovery, RestoreJournal::Recovery::RolledBack);
             QCOMPARE(snapshot(scene.into.path()), scene.before);
         } else if (change == u"new file") {
             QVERIFY(QFile::remove(home + name));
@@ -2735,10 +2742,7 @@ void TestRestoreJournal::powerCutAfterAnyKill()
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(journal.withFirst(kept, atTheKill, ChangeTimes::of(scene.into.path())));
             file.close();
-            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-            FolderSweeper sweeper;
-            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-            sweeper.waitForAll();
+            const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
             const QMap<QString, QByteArray> after = snapshot(scene.into.path());
             QVERIFY2(after == scene.before || after == scene.set, qPrintable(where));
             toldExactly(outcome, after == scene.before, where);
@@ -2828,10 +2832,7 @@ void TestRestoreJournal::somethingInThePlansWay()
                 putRaw(in, name, "another program's file");
             }
             const QString kept = keptFolderOf(home);
-            const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-            FolderSweeper sweeper;
-            RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-            sweeper.waitForAll();
+            const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
             QVERIFY2(outcome.kept.isEmpty() && outcome.keptInStaging.isEmpty() &&
                          outcome.refusedWhy.isEmpty(),
                      qPrintable(where + u' ' + outcome.refusedWhy));
@@ -3091,10 +3092,7 @@ void TestRestoreJournal::everyCompletionIsTold()
         });
         freeing.waitForAll();
         const bool toldByTheRestore = progress.statusText == QStringLiteral("Restoration Completed");
-        const RestoreJournal::Outcome outcome = RestoreJournal::recover(scene.into.folder());
-        FolderSweeper sweeper;
-        RestoreStage::sweepLeftovers(scene.into.folder(), sweeper);
-        sweeper.waitForAll();
+        const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
         if (snapshot(scene.into.path()) == scene.set)
             QVERIFY2(toldByTheRestore || outcome.recovery != RestoreJournal::Recovery::Nothing,
                      qPrintable(where));
@@ -3166,24 +3164,6 @@ void TestRestoreJournal::folderWhereTheSetsCopyWas()
 }
 
 namespace {
-
-// The next start, its words left out: the outcome says what it did.
-RestoreJournal::Outcome startUntold(const ProgramFolder& folder)
-{
-    const RestoreJournal::Outcome outcome = RestoreJournal::recover(folder);
-    FolderSweeper sweeper;
-    RestoreStage::sweepLeftovers(folder, sweeper);
-    sweeper.waitForAll();
-    return outcome;
-}
-
-// The next start, as the program makes it, says nothing.
-void nextStartSilent(const ProgramFolder& folder, const QString& where = {})
-{
-    FakeSeams fakes;
-    startTelling(folder, fakes.prompts);
-    QVERIFY2(fakes.prompts.report().isEmpty(), qPrintable(where + u' ' + fakes.prompts.report()));
-}
 
 // The names of the user's kinds that hold a regular file anywhere in the program folder:
 // in it, or in any hidden folder in it.
