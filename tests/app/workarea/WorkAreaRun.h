@@ -127,6 +127,13 @@ struct WorkAreaRun
     }
 
     QString problems() { return fakes.prompts.report(); }
+
+    // The save question about typing not yet saved, and the user's answer.
+    void expectSaveQuestion(PromptAnswer answer = PromptAnswer::Yes)
+    {
+        fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
+                             QStringLiteral("Save changes/entries before next action?"), answer);
+    }
 };
 
 // The caption colour of the Action Area's tabs 0 to 4, as "B" (blue) or "-" (black).

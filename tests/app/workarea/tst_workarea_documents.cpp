@@ -49,12 +49,6 @@ QByteArray rtf(const char* text)
     return QByteArray("{\\rtf1\\ansi ") + text + "}";
 }
 
-void expectSaveQuestion(WorkAreaRun& run, PromptAnswer answer)
-{
-    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
-                             QStringLiteral("Save changes/entries before next action?"), answer);
-}
-
 // Types at the end of the box as the user does.
 void typeAtEnd(RichTextBox* box, const QString& text)
 {
@@ -282,7 +276,7 @@ void TestWorkAreaDocuments::leavingUnsavedText()
     const QByteArray typed = w.Rtext3->textRTF();
 
     const bool failing = answer == QLatin1String("failing yes");
-    expectSaveQuestion(run, answer == QLatin1String("no") ? PromptAnswer::No : PromptAnswer::Yes);
+    run.expectSaveQuestion(answer == QLatin1String("no") ? PromptAnswer::No : PromptAnswer::Yes);
     if (failing) {
         run.tmp.folder().setWriteFault([](const QString&) { return true; });
         run.fakes.prompts.expectContaining(PromptIcon::Critical, SaveTitle, QStringLiteral("Action0.Fil"));
@@ -418,7 +412,7 @@ void TestWorkAreaDocuments::viewTurnedOffElsewhereSavesNothing()
     w.SSCommand14[0]->setValue(true);
     w.Rtext3->setText(QStringLiteral("oops again"));
     w.state().DirtyFlag = 1;
-    expectSaveQuestion(run, PromptAnswer::Yes);
+    run.expectSaveQuestion(PromptAnswer::Yes);
     w.SSCommand14[1]->setValue(true);
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.bytes(QStringLiteral("Action0.Fil")), stored);

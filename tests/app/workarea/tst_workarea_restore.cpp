@@ -103,11 +103,6 @@ struct BackedUpRun : TimelineRun
         return timeline ? grid().textMatrix(2, 1) == TypedItem : area->Rtext3->text().startsWith(TypedWords);
     }
 
-    void expectSaveQuestion(PromptAnswer answer)
-    {
-        fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
-                             QStringLiteral("Save changes/entries before next action?"), answer);
-    }
 
     // The timeline is saved at the question without a word; a document says so.
     void expectSaved(bool timeline)

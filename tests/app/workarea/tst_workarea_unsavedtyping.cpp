@@ -110,11 +110,6 @@ struct TypingRun : TimelineRun
             .adjusted(-2, -2, 2, 2);
     }
 
-    void expectSaveQuestion(PromptAnswer answer = PromptAnswer::Yes)
-    {
-        fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
-                             QStringLiteral("Save changes/entries before next action?"), answer);
-    }
 
     // The save's own word after a Yes: the timeline is saved without one.
     void expectSaved()
@@ -285,8 +280,7 @@ void TestWorkAreaUnsavedTyping::openCellOnTheWaysOut()
     QVERIFY(run.typeIntoOpenCell(1, 1, QStringLiteral(" changed")));
     QCOMPARE(w.state().DirtyFlag, 0);
 
-    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes?"),
-                             QStringLiteral("Save changes/entries before next action?"), answer);
+    run.expectSaveQuestion(answer);
     run.fakes.prompts.whileShown([&] {
         // Asked with the typing in its cell, before anything was left.
         QVERIFY(!w.VSGd2->isEditing());
