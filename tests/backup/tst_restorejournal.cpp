@@ -527,19 +527,21 @@ struct CutBackJournal
     }
 };
 
-// The start found the folder exactly as it was or exactly the set, and says so and
+// What a start says of a folder it left exactly as it was, or exactly the set, and
 // nothing else: nothing kept, changed, lost or moved aside.
-void toldExactly(const RestoreJournal::Outcome& outcome, bool asBefore, const QString& where)
-{
-    using Recovery = RestoreJournal::Recovery;
-    const bool toldSo =
-        asBefore ? outcome.recovery == Recovery::RolledBack
-                 : outcome.recovery == Recovery::Completed || outcome.recovery == Recovery::RecordLeft;
-    QVERIFY2(toldSo, qPrintable(where + QStringLiteral(": told as %1").arg(int(outcome.recovery))));
-    const QStringList said = outcome.changed + outcome.lost + outcome.strange + outcome.unproven +
-                             outcome.movedAside + outcome.kept + outcome.keptInStaging;
-    QVERIFY2(said.isEmpty(), qPrintable(where + u' ' + said.join(u", ")));
-}
+const QString PutBackExactly = QStringLiteral("The program was ended while it was restoring a backup. Your "
+                                              "files have been put back exactly as they were "
+                                              "before that restore.");
+const QString CompletedByTheStart = QStringLiteral(
+    "The program was ended just before it had finished restoring a backup. The restore has now "
+    "been completed: your files are those of the backup.");
+const QString CompletedLeftFolders = QStringLiteral(
+    "A backup had been restored completely; only the record of that restore and its hidden folders had been "
+    "left "
+    "in the program folder. The record has now been removed, and the hidden folders are being removed.");
+const QString CompletedLeftRecord = QStringLiteral(
+    "A backup had been restored completely; only the record of that restore had been left in the "
+    "program folder. It has now been removed.");
 
 } // namespace
 
@@ -2742,10 +2744,19 @@ void TestRestoreJournal::powerCutAfterAnyKill()
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(journal.withFirst(kept, atTheKill, ChangeTimes::of(scene.into.path())));
             file.close();
-            const RestoreJournal::Outcome outcome = startUntold(scene.into.folder());
+            // The start as the program makes it: its words are true of the folder it leaves.
+            FakeSeams fakes;
+            startTelling(scene.into.folder(), fakes.prompts);
+            const QList<Prompt> told = fakes.prompts.shown();
+            fakes.prompts.verifyDone();
             const QMap<QString, QByteArray> after = snapshot(scene.into.path());
             QVERIFY2(after == scene.before || after == scene.set, qPrintable(where));
-            toldExactly(outcome, after == scene.before, where);
+            QVERIFY2(told.size() == 1, qPrintable(where));
+            const QStringList trueWords =
+                after == scene.before
+                    ? QStringList{PutBackExactly}
+                    : QStringList{CompletedByTheStart, CompletedLeftFolders, CompletedLeftRecord};
+            QVERIFY2(trueWords.contains(told.first().text), qPrintable(where + u' ' + told.first().text));
             endedInOneStart(scene, where);
             ++states;
         }
@@ -3703,9 +3714,11 @@ void TestRestoreJournal::changedAsideOnceTheSwapWasWhole_data()
     QTest::addColumn<QString>("name");
     for (const char* kill : {"moved in Stat1.Fil", "synced"}) {
         QTest::addRow("the user's file aside, killed after %s", kill)
-            << QString::fromLatin1(kill) << QStringLiteral(".restore-replaced-") << QStringLiteral("Wksht9.Fil");
+            << QString::fromLatin1(kill) << QStringLiteral(".restore-replaced-")
+            << QStringLiteral("Wksht9.Fil");
         QTest::addRow("the user's file exchanged into the stage, killed after %s", kill)
-            << QString::fromLatin1(kill) << QStringLiteral(".restore-staging-") << QStringLiteral("Action3.Fil");
+            << QString::fromLatin1(kill) << QStringLiteral(".restore-staging-")
+            << QStringLiteral("Action3.Fil");
     }
 }
 
@@ -3734,9 +3747,10 @@ void TestRestoreJournal::changedAsideOnceTheSwapWasWhole()
     FakeSeams fakes;
     fakes.prompts.expect(
         PromptIcon::Exclamation, "Restore Function",
-        QStringLiteral("The program was ended while it was restoring a backup. Your other files have been put back as "
-                       "they were before that restore.\nThese files of yours were changed by another program while "
-                       "the restore had put them aside, and have been put back as they now are: ") +
+        QStringLiteral(
+            "The program was ended while it was restoring a backup. Your other files have been put back as "
+            "they were before that restore.\nThese files of yours were changed by another program while "
+            "the restore had put them aside, and have been put back as they now are: ") +
             name);
     startTwice(scene.into.folder(), fakes.prompts, expected);
 }
