@@ -9,7 +9,9 @@
 #include "support/FakeSeams.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -180,3 +182,15 @@ private:
     QString m_name;
     std::function<void(QWidget*)> m_check;
 };
+
+// The Utilities item chosen as the user chooses it, and the backup dialog, if it opens,
+// left with Exit. How often the dialog opened.
+inline int chooseThenExitBackup1(WorkArea1& area, QAction* item)
+{
+    DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
+        dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
+    });
+    emit area.mU->aboutToShow();
+    item->trigger();
+    return watcher.shown;
+}

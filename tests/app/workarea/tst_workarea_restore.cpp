@@ -233,15 +233,7 @@ void TestWorkAreaRestore::aSaveThatFailsKeepsTheDocument()
     run.fakes.prompts.expectContaining(
         PromptIcon::Critical, SaveTitle,
         QStringLiteral("Could not save Action0.Fil. The file was left as it was."));
-    int shown = 0;
-    {
-        DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
-            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
-        });
-        emit w.mU->aboutToShow();
-        w.mURestore->trigger();
-        shown = watcher.shown;
-    }
+    const int shown = chooseThenExitBackup1(w, w.mURestore);
     disk.reset();
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(shown, 0);
@@ -313,11 +305,7 @@ void TestWorkAreaRestore::questionOutlastsEscAndTheCloseBox()
         box->button(QMessageBox::No)->click();
     });
     poll.start();
-    DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
-        dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
-    });
-    emit w.mU->aboutToShow();
-    w.mURestore->trigger();
+    const int shown = chooseThenExitBackup1(w, w.mURestore);
     poll.stop();
 
     QCOMPARE(asked, QStringList{"Save Changes?|Save changes/entries before next action?"});
@@ -326,7 +314,7 @@ void TestWorkAreaRestore::questionOutlastsEscAndTheCloseBox()
     QCOMPARE(screenChanged, 0);
     QVERIFY(textMeanwhile.startsWith(TypedWords));
     QVERIFY(!dialogMeanwhile);
-    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(shown, 1);
     // No let the typing go: the file is as it was.
     QCOMPARE(run.tmp.bytes(DocumentFile), SetDocument);
     QCOMPARE(w.state().DirtyFlag, 0);

@@ -234,14 +234,10 @@ void TestWorkAreaUnsavedTyping::aboutBoxWayBackWithASaveRefused()
     case Then::RestoreItem: {
         run.expectSaveQuestion();
         run.expectRefused();
-        DialogWatcher watcher(QStringLiteral("Backup1"), [](QWidget* dialog) {
-            dialog->findChild<SSCommand*>(QStringLiteral("SSCommand1"))->setValue(true);
-        });
-        emit w.mU->aboutToShow();
-        w.mURestore->trigger();
+        const int shown = chooseThenExitBackup1(w, w.mURestore);
         disk.reset();
         QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
-        QCOMPARE(watcher.shown, 0);
+        QCOMPARE(shown, 0);
         QCOMPARE(w.state().CurrentArea, area);
         QCOMPARE(w.state().DirtyFlag, 1);
         QVERIFY(run.typingShown());
