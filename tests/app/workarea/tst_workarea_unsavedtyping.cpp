@@ -110,7 +110,6 @@ struct TypingRun : TimelineRun
             .adjusted(-2, -2, 2, 2);
     }
 
-
     // The save's own word after a Yes: the timeline is saved without one.
     void expectSaved()
     {
