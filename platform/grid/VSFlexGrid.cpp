@@ -70,6 +70,7 @@ public:
             line->setProperty("gridRow", index.row() + m_grid->fixedRows());
             line->setProperty("gridCol", col);
             line->installEventFilter(const_cast<GridDelegate*>(this));
+            QObject::connect(line, &QLineEdit::textEdited, m_grid, &VSFlexGrid::ChangeEdit);
         }
         m_grid->m_editor = editor;
         return editor;
@@ -592,6 +593,14 @@ void VSFlexGrid::setEditGuard(std::function<void(QChar)> refused)
 bool VSFlexGrid::isEditing() const
 {
     return m_editor != nullptr;
+}
+
+bool VSFlexGrid::editChanged() const
+{
+    const auto* line = qobject_cast<const QLineEdit*>(m_editor.data());
+    if (!line)
+        return false;
+    return line->text() != textMatrix(line->property("gridRow").toInt(), line->property("gridCol").toInt());
 }
 
 void VSFlexGrid::commitEdit()

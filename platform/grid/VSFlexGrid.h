@@ -108,6 +108,8 @@ public:
     void setEditGuard(std::function<void(QChar refused)> refused);
     // Whether a cell editor is open.
     bool isEditing() const;
+    // Whether the open editor's text differs from its cell's: false with no editor open.
+    bool editChanged() const;
     // Ends the open edit as Enter does: its text goes into the cell, with the notifications
     // of a finished edit. Nothing happens when no editor is open.
     void commitEdit();
@@ -215,6 +217,8 @@ signals:
     void AfterScroll();
     // A key pressed in the cell editor, before the editor takes it.
     void KeyPressEdit(int row, int col, int key);
+    // The user changed the text in the cell editor (typing, pasting, deleting).
+    void ChangeEdit();
     // A cell's text changed, by the user's edit or by code.
     void CellChanged(int row, int col);
     // The user dragged a row to another place; row is where it was, position where it

@@ -408,14 +408,20 @@ void TestFlexGrid::editableSetting()
     QCOMPARE(grid.editable(), setting);
     QSignalSpy changed(&grid, &VSFlexGrid::CellChanged);
     QSignalSpy edited(&grid, &VSFlexGrid::AfterEdit);
+    QSignalSpy editorChanged(&grid, &VSFlexGrid::ChangeEdit);
 
     shown.select(2, 1);
     QTest::keyClick(grid.table(), 'K');
     QCOMPARE(grid.isEditing(), typing);
     if (typing) {
         QTest::keyClicks(shown.editor(), QStringLiteral("eys"));
+        // The editor's typing is told as it comes, before anything reaches the cell.
+        QVERIFY(grid.editChanged());
+        QVERIFY(editorChanged.size() >= 3);
+        QCOMPARE(changed.size(), 0);
         QTest::keyClick(shown.editor(), Qt::Key_Return);
         QTRY_VERIFY(!grid.isEditing());
+        QVERIFY(!grid.editChanged());
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("Keys"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first(), (QList<QVariant>{2, 1}));
@@ -438,6 +444,15 @@ void TestFlexGrid::editableSetting()
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("L"));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(edited.size(), 2);
+        // An editor opened and put away as it was holds no change and changes no cell.
+        const qsizetype told = editorChanged.size();
+        QTest::keyClick(grid.table(), Qt::Key_F2);
+        QVERIFY(grid.isEditing());
+        QVERIFY(!grid.editChanged());
+        grid.commitEdit();
+        QVERIFY(!grid.isEditing());
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(editorChanged.size(), told);
     } else {
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("Audit"));
     }
