@@ -398,6 +398,7 @@ private:
     void VSGd2_Click();
     void VSGd2_AfterSort(int col, int order);
     void VSGd2_CellChanged();
+    void VSGd2_ChangeEdit();
     void VSGd2_BeforeScrollTip(int row);
     void VSGd2_GotFocus();
     void VSGd2_AfterEdit(int row, int col);

@@ -52,6 +52,7 @@ void WorkArea1::connectTimelineHandlers()
     connect(VSGd2, &VSFlexGrid::CellChanged, this, &WorkArea1::VSGd2_CellChanged);
     connect(VSGd2, &VSFlexGrid::AfterMoveRow, this, [this] { m_state.DirtyFlag = 1; });
     connect(VSGd2, &VSFlexGrid::KeyPressEdit, this, &WorkArea1::HideDatePicker);
+    connect(VSGd2, &VSFlexGrid::ChangeEdit, this, &WorkArea1::VSGd2_ChangeEdit);
     connect(VSGd2, &VSFlexGrid::AfterScroll, this, &WorkArea1::HideDatePicker);
     connect(VSGd2, &VSFlexGrid::BeforeScrollTip, this, &WorkArea1::VSGd2_BeforeScrollTip);
     connect(VSGd2, &VSFlexGrid::GotFocus, this, &WorkArea1::VSGd2_GotFocus);
@@ -308,6 +309,16 @@ void WorkArea1::VSGd2_GotFocus()
     if (VSGd2->editable() == 1)
         m_state.SelectedRow = VSGd2->row();
     SSCommand19[3]->setEnabled(VSGd2->col() == 1 && !TimelineRules::isBlank(VSGd2->text()) && VSGd2->editable() == 1);
+}
+
+// A cell whose editor holds a change is a change not yet saved: Save is offered, and puts
+// the editor's text into its cell before it writes.
+void WorkArea1::VSGd2_ChangeEdit()
+{
+    if (!VSGd2->editChanged())
+        return;
+    SSCommand19[5]->setEnabled(true);
+    mOSave->setEnabled(true);
 }
 
 void WorkArea1::VSGd2_CellChanged()

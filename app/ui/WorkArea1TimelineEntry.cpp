@@ -149,7 +149,8 @@ void WorkArea1::VSGd2_AfterEdit(int row, int col)
         return;
     if (!m_history.isPresent(text))
         AddToDoName(text);
-    m_state.DirtyFlag = 1;
+    // Only a changed cell is unsaved, and its change has marked it so already: an editor
+    // opened and put away as it was changes nothing.
     VSGd2->setEditable(0);
     Text1[0]->clear();
 }
