@@ -14,6 +14,9 @@ public:
     // Asks to save; returns false when the user must stay on the document because the
     // save failed or was refused (DirtyFlag then stays set).
     virtual bool AskSave(ActionAreaState& state) = 0;
+    // Whether the last question was answered No: the typing on show was let go, not
+    // saved, and is still unsaved should the user stay on it after all.
+    virtual bool letGo() const { return false; }
 };
 
 // The save prompt of the documents: "Save changes/entries before next action?" with Yes
@@ -29,8 +32,10 @@ public:
     {
     }
     bool AskSave(ActionAreaState& state) override;
+    bool letGo() const override { return m_letGo; }
 
 private:
     PromptService& m_prompts;
     std::function<bool()> m_save;
+    bool m_letGo = false;
 };

@@ -111,6 +111,7 @@ bool WorkArea1::AskSave()
     // A timeline cell still being typed in is unsaved typing too: it goes into its cell
     // first, as Enter puts it, so that the question covers it and a Yes saves it.
     VSGd2->commitEdit();
+    m_typingLetGo = false;
     if (m_state.DirtyFlag != 1)
         return true;
     // The samples of the Safeguard Example area are never saved: nothing to ask, and
@@ -118,8 +119,16 @@ bool WorkArea1::AskSave()
     if (m_state.CurrentArea == 9)
         return true;
     const bool leave = m_savePrompt->AskSave(m_state);
+    m_typingLetGo = leave && m_savePrompt->letGo();
     letPendingEventsRun();
     return leave;
+}
+
+void WorkArea1::keepTypingLetGo()
+{
+    if (m_typingLetGo)
+        m_state.DirtyFlag = 1;
+    m_typingLetGo = false;
 }
 
 InformationScreen* WorkArea1::screen(int screenIndex) const

@@ -93,6 +93,9 @@ public:
     // Runs the save prompt when something typed is not saved yet (DirtyFlag 1, a timeline
     // cell still being typed in included); false when the user must stay on the document.
     bool AskSave();
+    // The typing a No to the last save question let go, when the user then stays on it
+    // after all: it is unsaved again, so the next way out asks about it.
+    void keepTypingLetGo();
 
     // The information screen that is open for a ScreenIndex (1, 2, 3, 5, 6), or null;
     // the catalogue screen, or null.
@@ -297,7 +300,8 @@ private:
     void Form_Activate();
     void Form_Unload(bool* stay);
     void SSCommand4_Click(int index);
-    void ConfirmExit();
+    // False when the user stays.
+    bool ConfirmExit();
     void mOTab_Click(int item);
     // Shows an information screen, creating and loading it when it is not open.
     void showScreen(int screenIndex);
@@ -598,6 +602,8 @@ private:
     bool m_handingOver = false;
     // Set once the exit is confirmed: the window closes without handing back.
     bool m_exiting = false;
+    // Set when the last save question was answered No.
+    bool m_typingLetGo = false;
     // The caption the window had before a hand-over put the next screen's name there;
     // null when none is waiting to come back.
     QString m_captionBeforeHandOver;

@@ -166,7 +166,8 @@ void WorkArea1::SSCommand4_Click(int index)
     letPendingEventsRun();
     BusyCursorOn();
     if (index == 4) {
-        ConfirmExit();
+        if (!ConfirmExit())
+            keepTypingLetGo();
     } else {
         letPendingEventsRun();
         showScreen(hinfo.ScreenIndex);
@@ -174,16 +175,17 @@ void WorkArea1::SSCommand4_Click(int index)
     BusyCursorOff();
 }
 
-void WorkArea1::ConfirmExit()
+bool WorkArea1::ConfirmExit()
 {
     if (askExitQuestion(*m_seams.prompts) == PromptAnswer::Yes) {
         m_exiting = true;
         close();
         if (m_seams.end)
             m_seams.end->endProgram();
-        return;
+        return true;
     }
     SSCommand4[0]->setValue(true);
+    return false;
 }
 
 void WorkArea1::mOTab_Click(int item)
