@@ -34,19 +34,25 @@ QString IncidentReports::typedTitle(QString text)
 }
 
 IncidentReports::SaveStep IncidentReports::saveStep(int reportMode, int dirtyFlag, bool titleBlank,
-                                                    bool reportBlank)
+                                                    bool reportBlank, bool reportOpen)
 {
+    // Typing that belongs to no report is never taken as saved: the user is told and
+    // keeps it on show.
+    const SaveStep nothing = dirtyFlag == 1 ? SaveStep::NoReport : SaveStep::Nothing;
     if (reportMode == 0)
-        return SaveStep::Nothing;
+        return nothing;
     if (reportMode == 2 && titleBlank)
         return SaveStep::TitleMissing;
     if (reportMode == 2 || dirtyFlag == 22)
         return SaveStep::StoreTitled;
-    if (reportMode == 3)
-        return dirtyFlag == 0 ? SaveStep::Nothing : SaveStep::UpdateOpened;
+    if (reportMode == 3) {
+        if (dirtyFlag == 0)
+            return SaveStep::Nothing;
+        return reportOpen ? SaveStep::UpdateOpened : nothing;
+    }
     if (reportMode == 4)
         return titleBlank || reportBlank ? SaveStep::PastedIncomplete : SaveStep::StoreTitled;
-    return SaveStep::Nothing;
+    return nothing;
 }
 
 Prompt IncidentReports::leavePrompt(Leaving leaving)
@@ -69,6 +75,12 @@ QString IncidentReports::pastedIncompleteText()
 {
     return QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to Saving!\n"
                           "Please Enter a File Title/Name and/or Report then Click Save Again!");
+}
+
+QString IncidentReports::noReportText()
+{
+    return QStringLiteral("No incident report is open for this text to be saved in.\n"
+                          "Select an existing report, or start a new one, and then save.");
 }
 
 QString IncidentReports::updatedText(const QString& shownTitle)

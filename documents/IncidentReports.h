@@ -37,16 +37,18 @@ QString typedTitle(QString text);
 
 // What the Save command does with the report on show. reportMode is 2 for a new report
 // from the template, 3 for an opened one and 4 for a pasted one; dirtyFlag 22 means a new
-// title was typed into the picker.
+// title was typed into the picker. reportOpen says whether an opened report is still on
+// show (a save or a deletion lets it go).
 enum class SaveStep
 {
     Nothing,          // nothing of the report is written
+    NoReport,         // typing that no report holds: nothing it could be saved under
     TitleMissing,     // a new report still has no title
     UpdateOpened,     // the opened report is written over under its own name
     PastedIncomplete, // a pasted report lacks its title or its text
     StoreTitled,      // stored under the typed title, new or replacing the one of that title
 };
-SaveStep saveStep(int reportMode, int dirtyFlag, bool titleBlank, bool reportBlank);
+SaveStep saveStep(int reportMode, int dirtyFlag, bool titleBlank, bool reportBlank, bool reportOpen);
 
 // The three questions before a report on show with unsaved changes is left: for the next
 // action of the picker, for a new report from the template, for a pasted report.
@@ -61,6 +63,8 @@ Prompt leavePrompt(Leaving leaving);
 // The refusals of a save, told in the title box's name.
 QString titleMissingText();
 QString pastedIncompleteText();
+// The refusal of a save with no report to hold what was typed.
+QString noReportText();
 // The confirmations: an opened report written over, a new one stored (named as typed).
 QString updatedText(const QString& shownTitle);
 QString storedText(const QString& typedTitle);

@@ -504,6 +504,7 @@ private:
     void Combo3_DropDown();
     void Text5_KeyPress();
     void startNewReport(int mode);
+    void lockReportBox();
     void resetAfterReportSave();
     bool saveIncidentReport();
     void mOArchive_Click();

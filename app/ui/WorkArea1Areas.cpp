@@ -438,6 +438,8 @@ void WorkArea1::enterIncidentReports()
     Combo3->setEditText(QStringLiteral("Select Existing Report"));
     SSCommand27->hide();
     Combo3->setEnabled(false);
+    // No report is chosen yet: the box waits for one.
+    Rtext3->setLocked(true);
 }
 
 void WorkArea1::loadDocumentButtons()

@@ -123,7 +123,10 @@ void WorkArea1::SSCommand24_Click()
         m_state.DirtyFlag = 0;
     }
     // 2
-    emptyDocumentBox();
+    if (m_state.ArchiveKind > 10)
+        emptyDocumentBox();
+    else
+        lockReportBox();
     Combo3->setEditText(Resting);
     Label18->setText(ArchiveLabel);
     SSCommand27->hide();
@@ -251,13 +254,15 @@ void WorkArea1::startNewReport(int mode)
 
 void WorkArea1::SSCommand25_Click()
 {
-    // 1, 2: a Yes whose save is refused asks again, until the user lets go.
+    // 1, 2: a Yes whose save is refused or fails has said why; the user stays on the
+    // report to mend it, rather than being asked the same again.
     SSCommand27->hide();
-    while (m_state.DirtyFlag == 1) {
+    if (m_state.DirtyFlag == 1) {
         const PromptAnswer a =
             m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NewTemplate));
         if (a == PromptAnswer::Yes) {
-            saveByArea();
+            if (!saveByArea() || m_state.DirtyFlag == 1)
+                return;
         } else if (a == PromptAnswer::No) {
             emptyDocumentBox();
             m_state.DirtyFlag = 0;
@@ -320,7 +325,10 @@ void WorkArea1::SSCommand27_Click()
     if (!removed.ok())
         m_seams.prompts->error(QStringLiteral("Delete File!"), removed.message());
     showPickerList();
-    emptyDocumentBox();
+    if (m_state.ArchiveKind > 10)
+        emptyDocumentBox();
+    else
+        lockReportBox();
     Combo3->setEditText(Resting);
     if (m_state.ArchiveKind > 10)
         Label18->setText(ArchiveLabel);
@@ -335,9 +343,18 @@ void WorkArea1::SSCommand27_Click()
 
 // ---- Saving a report
 
-void WorkArea1::resetAfterReportSave()
+// Once the report on show is saved or deleted, or before one is chosen, no report holds
+// the box: it takes no typing until a report is opened or started, so that nothing is
+// typed that no save could keep.
+void WorkArea1::lockReportBox()
 {
     emptyDocumentBox();
+    Rtext3->setLocked(true);
+}
+
+void WorkArea1::resetAfterReportSave()
+{
+    lockReportBox();
     Text5->hide();
     Label9->hide();
     Combo3->setEditText(Resting);
@@ -356,10 +373,14 @@ bool WorkArea1::saveIncidentReport()
         Text5->setStyleSheet(QStringLiteral("background: #FFFF00;"));
     };
     const bool titleBlank = Text5->text().trimmed().isEmpty();
+    const bool reportOpen = m_reports.items().indexOf(m_openReport) >= 0;
     switch (IncidentReports::saveStep(m_state.ReportMode, m_state.DirtyFlag, titleBlank,
-                                      Rtext3->text().trimmed().isEmpty())) {
+                                      Rtext3->text().trimmed().isEmpty(), reportOpen)) {
     case IncidentReports::SaveStep::Nothing:
         return true;
+    case IncidentReports::SaveStep::NoReport:
+        m_seams.prompts->warn(SaveAction, IncidentReports::noReportText());
+        return false;
     case IncidentReports::SaveStep::TitleMissing: // 1, 2
         refuse(IncidentReports::titleMissingText());
         Text5->setFocus();
@@ -370,11 +391,9 @@ bool WorkArea1::saveIncidentReport()
             Text5->setFocus();
         else
             Rtext3->setFocus();
-        m_state.DirtyFlag = 0;
+        // The report on show is still unsaved: the next way out asks about it again.
         return false;
     case IncidentReports::SaveStep::UpdateOpened: { // 4
-        if (m_reports.items().indexOf(m_openReport) < 0)
-            return true;
         const QString shown = Combo3->currentText();
         const WriteResult written = IncidentReports::overwrite(m_folder, m_openReport, Rtext3->textRTF());
         if (!written.ok()) {
