@@ -143,17 +143,23 @@ void TestIncidentLogic::saveSteps_data()
     QTest::addColumn<int>("dirty");
     QTest::addColumn<bool>("titleBlank");
     QTest::addColumn<bool>("reportBlank");
+    QTest::addColumn<bool>("reportOpen");
     QTest::addColumn<Step>("step");
-    QTest::newRow("no report") << 0 << 1 << false << false << Step::Nothing;
-    QTest::newRow("picker only") << 1 << 1 << false << false << Step::Nothing;
-    QTest::newRow("template without title") << 2 << 1 << true << false << Step::TitleMissing;
-    QTest::newRow("template with title") << 2 << 0 << false << true << Step::StoreTitled;
-    QTest::newRow("opened, unchanged") << 3 << 0 << true << false << Step::Nothing;
-    QTest::newRow("opened, changed") << 3 << 1 << true << false << Step::UpdateOpened;
-    QTest::newRow("opened, new title typed in the picker") << 3 << 22 << true << false << Step::StoreTitled;
-    QTest::newRow("pasted without title") << 4 << 1 << true << false << Step::PastedIncomplete;
-    QTest::newRow("pasted without text") << 4 << 1 << false << true << Step::PastedIncomplete;
-    QTest::newRow("pasted, complete") << 4 << 1 << false << false << Step::StoreTitled;
+    QTest::newRow("no report, nothing typed") << 0 << 0 << false << false << false << Step::Nothing;
+    QTest::newRow("no report, typed") << 0 << 1 << false << false << false << Step::NoReport;
+    QTest::newRow("picker only, nothing typed") << 1 << 0 << false << false << false << Step::Nothing;
+    QTest::newRow("picker only, typed") << 1 << 1 << false << false << false << Step::NoReport;
+    QTest::newRow("picker only, new title typed") << 1 << 22 << true << true << false << Step::StoreTitled;
+    QTest::newRow("template without title") << 2 << 1 << true << false << false << Step::TitleMissing;
+    QTest::newRow("template with title") << 2 << 0 << false << true << false << Step::StoreTitled;
+    QTest::newRow("opened, unchanged") << 3 << 0 << true << false << true << Step::Nothing;
+    QTest::newRow("opened, changed") << 3 << 1 << true << false << true << Step::UpdateOpened;
+    QTest::newRow("opened one let go, typed") << 3 << 1 << true << false << false << Step::NoReport;
+    QTest::newRow("opened, new title typed in the picker") << 3 << 22 << true << false << true
+                                                           << Step::StoreTitled;
+    QTest::newRow("pasted without title") << 4 << 1 << true << false << false << Step::PastedIncomplete;
+    QTest::newRow("pasted without text") << 4 << 1 << false << true << false << Step::PastedIncomplete;
+    QTest::newRow("pasted, complete") << 4 << 1 << false << false << false << Step::StoreTitled;
 }
 
 void TestIncidentLogic::saveSteps()
@@ -162,8 +168,9 @@ void TestIncidentLogic::saveSteps()
     QFETCH(int, dirty);
     QFETCH(bool, titleBlank);
     QFETCH(bool, reportBlank);
+    QFETCH(bool, reportOpen);
     QFETCH(IncidentReports::SaveStep, step);
-    QCOMPARE(IncidentReports::saveStep(mode, dirty, titleBlank, reportBlank), step);
+    QCOMPARE(IncidentReports::saveStep(mode, dirty, titleBlank, reportBlank, reportOpen), step);
 }
 
 void TestIncidentLogic::newReportListedOnlyWhenWritten_data()

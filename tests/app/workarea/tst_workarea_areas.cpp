@@ -278,8 +278,9 @@ void TestWorkAreaAreas::switchLeavesTheAreaState()
         QCOMPARE(w.Rtext3->text(), QString());
     QVERIFY(w.Rtext3->editContextMenu());
     // Where documents open through the view options, a box with no view on holds no
-    // document and takes no typing.
-    QCOMPARE(w.Rtext3->locked(), area == 9 || (area >= 2 && area <= 6 && !viewOptionKept));
+    // document and takes no typing; so does the incident reports' box before a report is
+    // chosen.
+    QCOMPARE(w.Rtext3->locked(), area == 9 || area == 10 || (area >= 2 && area <= 6 && !viewOptionKept));
     QVERIFY(!BusyCursorIsOn());
     // The document commands of the document areas wait for a document, except the plan's.
     if (area == 7 || area == 10 || area == 11 || area == 13 || area == 8) {

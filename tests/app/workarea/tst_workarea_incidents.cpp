@@ -198,10 +198,15 @@ void TestWorkAreaIncidents::newReportFromTheTemplate()
     w.SSCommand6->setValue(true);
     QCOMPARE(w.state().DirtyFlag, 1);
     QVERIFY(!run.tmp.has(QStringLiteral("IncidHold.Flc")));
-    // Asked again while the save is refused; No lets the report go.
+    // A Yes whose save is refused says why once and leaves the user on the report, still
+    // unsaved; asked again at the next press, No lets the report go.
     expectQuestion(run, ReportTitle, QStringLiteral("Save Current Incident Report before inserting a new Template?"),
                    PromptAnswer::Yes);
     run.fakes.prompts.expectContaining(ReportTitle, QStringLiteral("Must Be Entered"));
+    w.SSCommand25->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(w.Rtext3->text().contains(QStringLiteral("Lost laptop. ")));
+    QCOMPARE(w.state().DirtyFlag, 1);
     expectQuestion(run, ReportTitle, QStringLiteral("Save Current Incident Report before inserting a new Template?"),
                    PromptAnswer::No);
     run.fakes.prompts.expect(ReportTitle, EnterTitle);

@@ -1,6 +1,9 @@
 // Typing not yet saved on the ways out of the document it was typed in: a save that fails
 // on the way back from the About box keeps the user on the document, and a timeline cell
-// still being typed in is typing too, asked about and saved like any other.
+// still being typed in is typing too, asked about and saved like any other. The incident
+// reports' box takes typing only while a report holds it, a Yes there that cannot save
+// says why once, and a No at the save question followed by staying keeps the typing
+// unsaved.
 
 #include "TimelineRun.h"
 
@@ -10,6 +13,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -138,9 +142,150 @@ struct TypingRun : TimelineRun
     }
 };
 
+
+// ---- The incident reports
+
+const QString ReportTitle = QStringLiteral("Select New Report - Insert Template");
+const QString SaveAction = QStringLiteral("Save File Action");
+const QString EnterTitle = QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!");
+
+QByteArray quoted(const QList<QByteArray>& items)
+{
+    QByteArray out;
+    for (const QByteArray& i : items)
+        out += '"' + i + "\"\r\n";
+    return out;
+}
+
+// Where the incident reports' box holds no report: just entered, after "Select Existing
+// Report Above", and once the report on show was saved or deleted.
+enum class NoReport
+{
+    AreaEntered,
+    ExistingOffered,
+    NewOneSaved,
+    OpenedOneSaved,
+    OpenedOneDeleted,
+};
+
+// The ways out of the area that ask about unsaved typing.
+enum class WayOut
+{
+    AreaButton,   // "Physical Safeguards"
+    ExitStaying,  // Exit, answering No at "Exit Kestrune?"
+    RestoreItem,  // Utilities > Restore, its dialog left with Exit
+    TemplateItem, // "New Report - Insert Template"
+};
+
+// The Action Area on its incident reports, with alarm and Burglary stored.
+struct ReportsRun : WorkAreaRun
+{
+    ReportsRun()
+    {
+        tmp.put(QStringLiteral("IncidHold.Flc"), quoted({"alarm.Flc", "Burglary.Flc"}));
+        tmp.put(QStringLiteral("alarm.Flc"), rtf(QStringLiteral("alarm at night")));
+        tmp.put(QStringLiteral("Burglary.Flc"), rtf(QStringLiteral("back door forced")));
+        open();
+        area->SSCommand11[10]->setValue(true);
+    }
+
+    WorkArea1& w() { return *area; }
+
+    void choose(const QString& title)
+    {
+        const int i = area->Combo3->findText(title, Qt::MatchExactly);
+        QVERIFY2(i >= 0, qPrintable(title));
+        area->Combo3->setCurrentIndex(i);
+        emit area->Combo3->activated(i);
+    }
+
+    // "New - Blank for Pasting In Report", then the title and the report typed.
+    void newBlankReport(const QString& title, const QString& text)
+    {
+        fakes.prompts.expect(ReportTitle, EnterTitle);
+        area->SSCommand26->setValue(true);
+        QTest::keyClicks(area->Text5, title);
+        area->Rtext3->setFocus();
+        QTest::keyClicks(area->Rtext3, text);
+    }
+
+    // "New Report - Insert Template", and what is typed into its box, with no title.
+    void templateReport(const QString& text)
+    {
+        fakes.prompts.expect(ReportTitle, EnterTitle);
+        area->SSCommand25->setValue(true);
+        area->Rtext3->setFocus();
+        area->Rtext3->setSelStart(0);
+        QTest::keyClicks(area->Rtext3, text);
+    }
+
+    void reach(NoReport where)
+    {
+        switch (where) {
+        case NoReport::AreaEntered:
+            break;
+        case NoReport::ExistingOffered:
+            area->SSCommand24->setValue(true);
+            break;
+        case NoReport::NewOneSaved:
+            newBlankReport(QStringLiteral("Fire Drill"), QStringLiteral("smoke in the hall"));
+            fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                                 QStringLiteral("This File [ Fire Drill ] Has Been Saved/Updated!"));
+            area->SSCommand6->setValue(true);
+            break;
+        case NoReport::OpenedOneSaved:
+            area->SSCommand24->setValue(true);
+            choose(QStringLiteral("alarm"));
+            area->Rtext3->setFocus();
+            QTest::keyClicks(area->Rtext3, QStringLiteral("Loud "));
+            fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                                 QStringLiteral("This File [ alarm ] Has Been Updated/Saved!"));
+            area->SSCommand6->setValue(true);
+            break;
+        case NoReport::OpenedOneDeleted:
+            area->SSCommand24->setValue(true);
+            choose(QStringLiteral("alarm"));
+            fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
+                                 QStringLiteral("Are you sure you want to delete file [ alarm ]?"),
+                                 PromptAnswer::Yes);
+            area->SSCommand27->setValue(true);
+            break;
+        }
+    }
+
+    // The user leaves by one of the ways out; the area left to, or 10 for staying.
+    int leave(WayOut way)
+    {
+        switch (way) {
+        case WayOut::AreaButton:
+            area->SSCommand11[3]->setValue(true);
+            break;
+        case WayOut::ExitStaying:
+            fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Exit"), QStringLiteral("Exit Kestrune?"),
+                                 PromptAnswer::No);
+            area->SSCommand4[4]->setValue(true);
+            break;
+        case WayOut::RestoreItem:
+            chooseThenExitBackup1(*area, area->mURestore);
+            break;
+        case WayOut::TemplateItem:
+            area->SSCommand25->setValue(true);
+            break;
+        }
+        return area->state().CurrentArea;
+    }
+};
+
+// ---- Exit answered No
+
+const QString ExitTitle = QStringLiteral("Exit");
+const QString ExitText = QStringLiteral("Exit Kestrune?");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Then)
+Q_DECLARE_METATYPE(NoReport)
+Q_DECLARE_METATYPE(WayOut)
 
 class TestWorkAreaUnsavedTyping : public QObject
 {
@@ -151,6 +296,18 @@ private slots:
     void openCellOnTheWaysOut_data();
     void openCellOnTheWaysOut();
     void openCellGoesIntoTheSave();
+    void reportBoxWithoutAReport_data();
+    void reportBoxWithoutAReport();
+    void typingNoReportHolds_data();
+    void typingNoReportHolds();
+    void templateAfterAYesThatCannotSave_data();
+    void templateAfterAYesThatCannotSave();
+    void exitAnsweredNoTwice_data();
+    void exitAnsweredNoTwice();
+    void saveOfferedWhileACellIsTyped_data();
+    void saveOfferedWhileACellIsTyped();
+    void untouchedEditorAsksNothing_data();
+    void untouchedEditorAsksNothing();
 };
 
 void TestWorkAreaUnsavedTyping::aboutBoxWayBackWithASaveRefused_data()
@@ -330,6 +487,338 @@ void TestWorkAreaUnsavedTyping::openCellGoesIntoTheSave()
     const QByteArray saved = run.tmp.bytes(TimelineFile);
     QVERIFY(saved.contains("\"Locks rekeyed\""));
     QVERIFY(saved.contains('"' + TypedItem.toLatin1() + '"'));
+}
+
+void TestWorkAreaUnsavedTyping::reportBoxWithoutAReport_data()
+{
+    QTest::addColumn<NoReport>("where");
+    QTest::addColumn<WayOut>("way");
+    const QList<QPair<NoReport, const char*>> wheres{{NoReport::AreaEntered, "area entered"},
+                                                     {NoReport::ExistingOffered, "existing reports offered"},
+                                                     {NoReport::NewOneSaved, "a new report saved"},
+                                                     {NoReport::OpenedOneSaved, "an opened report saved"},
+                                                     {NoReport::OpenedOneDeleted, "the opened report deleted"}};
+    const QList<QPair<WayOut, const char*>> ways{{WayOut::AreaButton, "another area"},
+                                                 {WayOut::ExitStaying, "Exit, staying"},
+                                                 {WayOut::RestoreItem, "Restore"},
+                                                 {WayOut::TemplateItem, "the template"}};
+    for (const auto& where : wheres) {
+        for (const auto& way : ways)
+            QTest::addRow("%s, %s", where.second, way.second) << where.first << way.first;
+    }
+}
+
+// While no report holds the incident reports' box, it takes no typing: nothing shows,
+// nothing is marked unsaved, and no way out asks about what no save could keep.
+void TestWorkAreaUnsavedTyping::reportBoxWithoutAReport()
+{
+    QFETCH(NoReport, where);
+    QFETCH(WayOut, way);
+    ReportsRun run;
+    WorkArea1& w = run.w();
+    run.reach(where);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QByteArray list = run.tmp.bytes(QStringLiteral("IncidHold.Flc"));
+
+    QTest::mouseClick(w.Rtext3->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    const QImage drawn = w.Rtext3->grab().toImage();
+    QTest::keyClicks(w.Rtext3, QStringLiteral("Typed with no report"));
+    QCOMPARE(w.Rtext3->text(), QString());
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QCOMPARE(differingPixelsOutside(w.Rtext3->grab().toImage(), drawn, QRect()), 0);
+
+    if (way == WayOut::TemplateItem)
+        run.fakes.prompts.expect(ReportTitle, EnterTitle);
+    const int after = run.leave(way);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(after, way == WayOut::AreaButton ? 3 : way == WayOut::RestoreItem ? 0 : 10);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), list);
+    // A report started from the template holds the box again.
+    if (way == WayOut::TemplateItem) {
+        QTest::keyClicks(w.Rtext3, QStringLiteral("Now typed"));
+        QVERIFY(w.Rtext3->text().startsWith(QStringLiteral("Now typed")));
+        QCOMPARE(w.state().DirtyFlag, 1);
+    }
+}
+
+void TestWorkAreaUnsavedTyping::typingNoReportHolds_data()
+{
+    QTest::addColumn<WayOut>("way");
+    QTest::newRow("another area") << WayOut::AreaButton;
+    QTest::newRow("Exit") << WayOut::ExitStaying;
+    QTest::newRow("the template") << WayOut::TemplateItem;
+}
+
+// Text that reaches the box by another way than typing while no report holds it is still
+// the user's: a Yes to save it says once that there is no report to save it in, and the
+// user stays on it, still unsaved.
+void TestWorkAreaUnsavedTyping::typingNoReportHolds()
+{
+    QFETCH(WayOut, way);
+    ReportsRun run;
+    WorkArea1& w = run.w();
+    const QString text = QStringLiteral("Put in by another way");
+    w.Rtext3->setText(text);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    const QStringList files = run.tmp.files();
+
+    if (way == WayOut::TemplateItem)
+        run.fakes.prompts.expect(PromptIcon::Question, ReportTitle,
+                                 QStringLiteral("Save Current Incident Report before inserting a new Template?"),
+                                 PromptAnswer::Yes);
+    else
+        run.expectSaveQuestion();
+    run.fakes.prompts.expect(PromptIcon::Exclamation, SaveAction,
+                             QStringLiteral("No incident report is open for this text to be saved in.\n"
+                                            "Select an existing report, or start a new one, and then save."));
+    if (way == WayOut::AreaButton)
+        w.SSCommand11[3]->setValue(true);
+    else if (way == WayOut::ExitStaying)
+        w.SSCommand4[4]->setValue(true);
+    else
+        w.SSCommand25->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 10);
+    QCOMPARE(w.Rtext3->text(), text);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCOMPARE(run.tmp.files(), files);
+
+    // The next way out asks again; No lets it go.
+    run.expectSaveQuestion(PromptAnswer::No);
+    w.SSCommand11[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 3);
+}
+
+void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("from the template, no title") << "template";
+    QTest::newRow("pasted, no title") << "pasted";
+    QTest::newRow("titled, the disk full") << "disk full";
+}
+
+// "New Report - Insert Template" over a report its Yes cannot save: the save says why once,
+// the question does not come back, and the user stays on the report, still unsaved, so
+// that the next way out asks again and, once the report can be saved, a Yes saves it.
+void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave()
+{
+    QFETCH(QString, report);
+    ReportsRun run;
+    WorkArea1& w = run.w();
+    const QString words = longText();
+    if (report == u"template") {
+        run.templateReport(words);
+    } else {
+        run.newBlankReport(report == u"pasted" ? QString() : QStringLiteral("Fire Drill"), words);
+    }
+    QCOMPARE(w.state().DirtyFlag, 1);
+    const int mode = w.state().ReportMode;
+    const QStringList files = run.tmp.files();
+
+    run.fakes.prompts.expect(PromptIcon::Question, ReportTitle,
+                             QStringLiteral("Save Current Incident Report before inserting a new Template?"),
+                             PromptAnswer::Yes);
+    if (report == u"template")
+        run.fakes.prompts.expect(ReportTitle,
+                                 QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
+                                                "Please Enter a File Title/Name and Click Save Again!"));
+    else if (report == u"pasted")
+        run.fakes.prompts.expect(
+            ReportTitle, QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to "
+                                        "Saving!\nPlease Enter a File Title/Name and/or Report then Click Save Again!"));
+    else
+        run.fakes.prompts.expectContaining(PromptIcon::Critical, SaveAction,
+                                           QStringLiteral("Could not save Fire Drill.Flc."));
+    {
+        std::optional<FileSizeLimit> disk;
+        if (report == u"disk full") {
+            disk.emplace(DiskLimit);
+            QVERIFY(disk->ok());
+        }
+        w.SSCommand25->setValue(true);
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 10);
+    QCOMPARE(w.state().ReportMode, mode);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QVERIFY(w.Rtext3->text().contains(words));
+    QCOMPARE(run.tmp.files(), files);
+
+    // Still unsaved: the next way out asks. Titled, and the disk free again, a Yes saves.
+    if (report != u"disk full")
+        QTest::keyClicks(w.Text5, QStringLiteral("Fire Drill"));
+    const QByteArray rtfShown = w.Rtext3->textRTF();
+    run.expectSaveQuestion();
+    run.fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                             QStringLiteral("This File [ Fire Drill ] Has Been Saved/Updated!"));
+    w.SSCommand11[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 3);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("Fire Drill.Flc")), rtfShown);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")),
+             quoted({"alarm.Flc", "Burglary.Flc", "Fire Drill.Flc"}));
+}
+
+void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<PromptAnswer>("answer");
+    for (const auto& area : QList<QPair<int, const char*>>{{2, "Action Taken"}, {1, "timeline row"}}) {
+        for (const char* how : {"Exit", "Esc"}) {
+            QTest::addRow("%s, %s, No", area.second, how) << area.first << QString::fromLatin1(how)
+                                                         << PromptAnswer::No;
+        }
+        QTest::addRow("%s, Exit, Yes", area.second) << area.first << QStringLiteral("Exit") << PromptAnswer::Yes;
+    }
+    QTest::newRow("open timeline cell, Exit, No") << 11 << QStringLiteral("Exit") << PromptAnswer::No;
+}
+
+// Exit, "Save Changes?" No, "Exit Kestrune?" No: the user stays, and the typing on show is
+// still unsaved, so the next way out asks about it and a Yes saves it. After a Yes the
+// typing is saved and nothing is asked again.
+void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice()
+{
+    QFETCH(int, area);
+    QFETCH(QString, how);
+    QFETCH(PromptAnswer, answer);
+    // 11 stands for a timeline cell still being typed in.
+    const bool openCell = area == 11;
+    std::optional<TypingRun> typing;
+    std::optional<TimelineRun> timeline;
+    if (openCell) {
+        timeline.emplace(timelineFile({"Keys|Mar 1, 2024||"}));
+        timeline->enter();
+        QVERIFY(timeline->typeIntoOpenCell(1, 1, QStringLiteral(" changed")));
+    } else {
+        typing.emplace(area);
+    }
+    TimelineRun& run = openCell ? *timeline : static_cast<TimelineRun&>(*typing);
+    WorkArea1& w = run.w();
+    const QString file = openCell ? TimelineFile : typing->file;
+    const QByteArray before = run.tmp.bytes(file);
+    auto saved = [&] {
+        return openCell ? run.tmp.bytes(file).contains("\"Keys changed\"") : typing->typingSaved();
+    };
+    auto shown = [&] {
+        return openCell ? run.grid().textMatrix(1, 1) == QStringLiteral("Keys changed") : typing->typingShown();
+    };
+
+    run.expectSaveQuestion(answer);
+    if (answer == PromptAnswer::Yes && !openCell)
+        typing->expectSaved();
+    run.fakes.prompts.expect(PromptIcon::Question, ExitTitle, ExitText, PromptAnswer::No);
+    if (how == u"Esc")
+        QTest::keyClick(&w, Qt::Key_Escape);
+    else
+        w.SSCommand4[4]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.state().CurrentArea, openCell ? 1 : area);
+    QVERIFY(shown());
+    if (answer == PromptAnswer::Yes) {
+        QCOMPARE(w.state().DirtyFlag, 0);
+        QVERIFY(saved());
+        w.SSCommand11[5]->setValue(true);
+        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(w.state().CurrentArea, 5);
+        return;
+    }
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCOMPARE(run.tmp.bytes(file), before);
+
+    run.expectSaveQuestion();
+    if (!openCell)
+        typing->expectSaved();
+    w.SSCommand11[5]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 5);
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QVERIFY(saved());
+}
+
+void TestWorkAreaUnsavedTyping::saveOfferedWhileACellIsTyped_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::newRow("the Save button clicked") << "button";
+    QTest::newRow("the Options menu's Save") << "menu";
+}
+
+// A cell whose editor holds a change is a change: with nothing else unsaved, the timeline's
+// Save and the Options menu's Save are offered as soon as the typing differs from the
+// cell, drawn so, and take the cell into the file.
+void TestWorkAreaUnsavedTyping::saveOfferedWhileACellIsTyped()
+{
+    QFETCH(QString, save);
+    TimelineRun run(timelineFile({"Keys|Mar 1, 2024||"}));
+    run.enter();
+    WorkArea1& w = run.w();
+    SSCommand* button = w.SSCommand19[5];
+    QVERIFY(!button->isEnabled());
+    const QImage greyed = button->grab().toImage();
+    QVERIFY(run.typeIntoOpenCell(1, 1, QString()));
+    QVERIFY(!button->isEnabled());
+    QTest::keyClicks(run.editor(), QStringLiteral(" changed"));
+    QVERIFY(w.VSGd2->isEditing());
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QVERIFY(button->isEnabled());
+    QVERIFY(differingPixelsOutside(button->grab().toImage(), greyed, QRect()) > 0);
+    emit w.mO->aboutToShow();
+    QVERIFY(w.mOSave->isEnabled());
+
+    if (save == u"button") {
+        run.fakes.prompts.expect(PromptIcon::Information, SaveTitle,
+                                 QStringLiteral("Project Timeline/To Do List Has Been Saved/Updated!"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        w.mOSave->trigger();
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!w.VSGd2->isEditing());
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QCOMPARE(run.tmp.bytes(TimelineFile), timelineFile({"Keys changed|Mar 1, 2024||"}));
+}
+
+void TestWorkAreaUnsavedTyping::untouchedEditorAsksNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"About box", "another area", "Restore", "Enter, then another area"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// A cell editor opened and left as it was is no change: it is put away, and no way out
+// asks about it.
+void TestWorkAreaUnsavedTyping::untouchedEditorAsksNothing()
+{
+    QFETCH(QString, way);
+    const QByteArray file = timelineFile({"Keys|Mar 1, 2024||"});
+    TimelineRun run(file);
+    run.enter();
+    WorkArea1& w = run.w();
+    QVERIFY(run.typeIntoOpenCell(1, 1, QString()));
+    QVERIFY(w.VSGd2->isEditing());
+
+    if (way == u"About box") {
+        DialogWatcher watcher(QStringLiteral("About1"), {});
+        w.mHA->trigger();
+        QCOMPARE(watcher.shown, 1);
+    } else if (way == u"Restore") {
+        QCOMPARE(chooseThenExitBackup1(w, w.mURestore), 1);
+    } else {
+        if (way.startsWith(u"Enter")) {
+            QTest::keyClick(run.editor(), Qt::Key_Return);
+            // The view ends the edit once the key is handled.
+            QTRY_VERIFY(!w.VSGd2->isEditing());
+        }
+        QCOMPARE(w.state().DirtyFlag, 0);
+        w.SSCommand11[5]->setValue(true);
+        QCOMPARE(w.state().CurrentArea, 5);
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QVERIFY(!w.VSGd2->isEditing());
+    QCOMPARE(w.state().DirtyFlag, 0);
+    QCOMPARE(run.tmp.bytes(TimelineFile), file);
 }
 
 QTEST_MAIN(TestWorkAreaUnsavedTyping)
