@@ -6,8 +6,11 @@ bool DocumentSavePrompt::AskSave(ActionAreaState& state)
                                                    QStringLiteral("Save changes/entries before next action?"),
                                                    PromptButtons::YesNo, 1});
     m_letGo = answer != PromptAnswer::Yes;
+    // A save that fails keeps the entries marked as they were, a title typed for a new
+    // report too.
+    const int was = state.DirtyFlag;
     if (answer == PromptAnswer::Yes && m_save && !m_save()) {
-        state.DirtyFlag = 1;
+        state.DirtyFlag = was;
         return false;
     }
     state.DirtyFlag = 0;

@@ -55,6 +55,11 @@ IncidentReports::SaveStep IncidentReports::saveStep(int reportMode, int dirtyFla
     return nothing;
 }
 
+bool IncidentReports::unsavedEntries(int dirtyFlag, bool reportBlank)
+{
+    return dirtyFlag == 1 || (dirtyFlag == 22 && !reportBlank);
+}
+
 Prompt IncidentReports::leavePrompt(Leaving leaving)
 {
     const QString before = leaving == Leaving::NextAction    ? QStringLiteral("next Action")

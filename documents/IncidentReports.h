@@ -89,6 +89,10 @@ struct Stored
 Stored storeTitled(const ProgramFolder& folder, StoredDocumentList& list, const QString& typed,
                    const QByteArray& rtf, PromptService& prompts);
 
+// Whether the area holds entries not yet saved: typing (DirtyFlag 1), or a new title typed
+// into the picker (22) over a report on show, which the Save stores under that title.
+bool unsavedEntries(int dirtyFlag, bool reportBlank);
+
 // Asked before a stored report of the typed title is replaced, and before one is deleted.
 Prompt replacePrompt(const QString& title);
 Prompt deletePrompt(const QString& title);

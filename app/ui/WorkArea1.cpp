@@ -8,6 +8,7 @@
 #include "common/RecordFile.h"
 #include "common/RestoreNotice.h"
 #include "common/Settings.h"
+#include "documents/IncidentReports.h"
 #include "infoscreens/ui/InformationScreen.h"
 #include "platform/commoncontrols/MonthView.h"
 #include "platform/entry/DropDownCombo.h"
@@ -111,24 +112,33 @@ bool WorkArea1::AskSave()
     // A timeline cell still being typed in is unsaved typing too: it goes into its cell
     // first, as Enter puts it, so that the question covers it and a Yes saves it.
     VSGd2->commitEdit();
-    m_typingLetGo = false;
-    if (m_state.DirtyFlag != 1)
+    m_dirtyLetGo = 0;
+    if (!typingUnsaved())
         return true;
+    const int dirty = m_state.DirtyFlag;
     // The samples of the Safeguard Example area are never saved: nothing to ask, and
     // the changes are dropped when the area is left.
     if (m_state.CurrentArea == 9)
         return true;
     const bool leave = m_savePrompt->AskSave(m_state);
-    m_typingLetGo = leave && m_savePrompt->letGo();
+    if (leave && m_savePrompt->letGo())
+        m_dirtyLetGo = dirty;
     letPendingEventsRun();
     return leave;
 }
 
 void WorkArea1::keepTypingLetGo()
 {
-    if (m_typingLetGo)
-        m_state.DirtyFlag = 1;
-    m_typingLetGo = false;
+    if (m_dirtyLetGo != 0)
+        m_state.DirtyFlag = m_dirtyLetGo;
+    m_dirtyLetGo = 0;
+}
+
+bool WorkArea1::typingUnsaved() const
+{
+    if (m_state.CurrentArea == 10)
+        return IncidentReports::unsavedEntries(m_state.DirtyFlag, Rtext3->text().trimmed().isEmpty());
+    return m_state.DirtyFlag == 1;
 }
 
 InformationScreen* WorkArea1::screen(int screenIndex) const

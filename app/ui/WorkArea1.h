@@ -93,6 +93,8 @@ public:
     // Runs the save prompt when something typed is not saved yet (DirtyFlag 1, a timeline
     // cell still being typed in included); false when the user must stay on the document.
     bool AskSave();
+    // Whether what is on show holds entries not yet saved.
+    bool typingUnsaved() const;
     // The typing a No to the last save question let go, when the user then stays on it
     // after all: it is unsaved again, so the next way out asks about it.
     void keepTypingLetGo();
@@ -603,8 +605,8 @@ private:
     bool m_handingOver = false;
     // Set once the exit is confirmed: the window closes without handing back.
     bool m_exiting = false;
-    // Set when the last save question was answered No.
-    bool m_typingLetGo = false;
+    // The unsaved mark a No to the last save question let go; 0 for none.
+    int m_dirtyLetGo = 0;
     // The caption the window had before a hand-over put the next screen's name there;
     // null when none is waiting to come back.
     QString m_captionBeforeHandOver;

@@ -111,7 +111,7 @@ void WorkArea1::readStoredList(StoredDocumentList& list)
 void WorkArea1::SSCommand24_Click()
 {
     // 1
-    if (m_state.DirtyFlag == 1) {
+    if (typingUnsaved()) {
         const PromptAnswer a =
             m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NextAction));
         if (a == PromptAnswer::Yes) {
@@ -257,11 +257,11 @@ void WorkArea1::SSCommand25_Click()
     // 1, 2: a Yes whose save is refused or fails has said why; the user stays on the
     // report to mend it, rather than being asked the same again.
     SSCommand27->hide();
-    if (m_state.DirtyFlag == 1) {
+    if (typingUnsaved()) {
         const PromptAnswer a =
             m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NewTemplate));
         if (a == PromptAnswer::Yes) {
-            if (!saveByArea() || m_state.DirtyFlag == 1)
+            if (!saveByArea() || typingUnsaved())
                 return;
         } else if (a == PromptAnswer::No) {
             emptyDocumentBox();
@@ -286,12 +286,12 @@ void WorkArea1::SSCommand25_Click()
 void WorkArea1::SSCommand26_Click()
 {
     // 1: the pasted report is only left when it was saved or let go.
-    if (!Rtext3->text().isEmpty() && m_state.DirtyFlag == 1) {
+    if (!Rtext3->text().isEmpty() && typingUnsaved()) {
         const PromptAnswer a =
             m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::PastedReport));
         if (a == PromptAnswer::Cancel)
             return;
-        if (a == PromptAnswer::Yes && (!saveByArea() || m_state.DirtyFlag == 1))
+        if (a == PromptAnswer::Yes && (!saveByArea() || typingUnsaved()))
             return;
     }
     // 2, 3
