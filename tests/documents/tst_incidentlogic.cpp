@@ -40,6 +40,8 @@ private slots:
     void typedTitleDropsWhatAListLineCannotHold();
     void saveSteps_data();
     void saveSteps();
+    void unsavedEntries_data();
+    void unsavedEntries();
     void newReportListedOnlyWhenWritten_data();
     void newReportListedOnlyWhenWritten();
     void deletingAReport();
@@ -171,6 +173,26 @@ void TestIncidentLogic::saveSteps()
     QFETCH(bool, reportOpen);
     QFETCH(IncidentReports::SaveStep, step);
     QCOMPARE(IncidentReports::saveStep(mode, dirty, titleBlank, reportBlank, reportOpen), step);
+}
+
+void TestIncidentLogic::unsavedEntries_data()
+{
+    QTest::addColumn<int>("dirty");
+    QTest::addColumn<bool>("reportBlank");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("nothing") << 0 << false << false;
+    QTest::newRow("typed") << 1 << false << true;
+    QTest::newRow("typed, box blank") << 1 << true << true;
+    QTest::newRow("new title over a report") << 22 << false << true;
+    QTest::newRow("new title, no report") << 22 << true << false;
+}
+
+void TestIncidentLogic::unsavedEntries()
+{
+    QFETCH(int, dirty);
+    QFETCH(bool, reportBlank);
+    QFETCH(bool, unsaved);
+    QCOMPARE(IncidentReports::unsavedEntries(dirty, reportBlank), unsaved);
 }
 
 void TestIncidentLogic::newReportListedOnlyWhenWritten_data()

@@ -302,6 +302,8 @@ private slots:
     void typingNoReportHolds();
     void templateAfterAYesThatCannotSave_data();
     void templateAfterAYesThatCannotSave();
+    void newTitleOverAnOpenedReport_data();
+    void newTitleOverAnOpenedReport();
     void exitAnsweredNoTwice_data();
     void exitAnsweredNoTwice();
     void saveOfferedWhileACellIsTyped_data();
@@ -658,6 +660,72 @@ void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave()
     QCOMPARE(run.tmp.bytes(QStringLiteral("Fire Drill.Flc")), rtfShown);
     QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")),
              quoted({"alarm.Flc", "Burglary.Flc", "Fire Drill.Flc"}));
+}
+
+void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::newRow("another area, Yes") << "area" << PromptAnswer::Yes;
+    QTest::newRow("another area, No") << "area" << PromptAnswer::No;
+    QTest::newRow("Select Existing Report Above, Yes") << "select" << PromptAnswer::Yes;
+    QTest::newRow("Exit staying, No, then another area") << "exit" << PromptAnswer::No;
+}
+
+// An opened report edited, then a new title typed into the picker: what Save would store
+// under that title is unsaved, and leaving asks about it. Yes stores it as a new report and
+// leaves the opened one as it was; No lets it go.
+void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport()
+{
+    QFETCH(QString, way);
+    QFETCH(PromptAnswer, answer);
+    ReportsRun run;
+    WorkArea1& w = run.w();
+    w.SSCommand24->setValue(true);
+    run.choose(QStringLiteral("alarm"));
+    w.Rtext3->setFocus();
+    QTest::keyClicks(w.Rtext3, QStringLiteral("Loud "));
+    w.Combo3->lineEdit()->selectAll();
+    QTest::keyClicks(w.Combo3->lineEdit(), QStringLiteral("Night alarm"));
+    QCOMPARE(w.state().DirtyFlag, 22);
+    const QByteArray shown = w.Rtext3->textRTF();
+    const QByteArray list = run.tmp.bytes(QStringLiteral("IncidHold.Flc"));
+
+    if (way == u"select")
+        run.fakes.prompts.expect(PromptIcon::Question, ReportTitle,
+                                 QStringLiteral("Save Current Incident Report before next Action?"), answer);
+    else
+        run.expectSaveQuestion(answer);
+    if (answer == PromptAnswer::Yes)
+        run.fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                                 QStringLiteral("This File [ Night alarm ] Has Been Saved/Updated!"));
+    if (way == u"select") {
+        w.SSCommand24->setValue(true);
+    } else if (way == u"exit") {
+        run.fakes.prompts.expect(PromptIcon::Question, ExitTitle, ExitText, PromptAnswer::No);
+        w.SSCommand4[4]->setValue(true);
+        QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+        QCOMPARE(w.state().DirtyFlag, 22);
+        // Still the new title's report: asked again, and a Yes stores it under that title.
+        run.expectSaveQuestion();
+        run.fakes.prompts.expect(PromptIcon::Information, SaveAction,
+                                 QStringLiteral("This File [ Night alarm ] Has Been Saved/Updated!"));
+        answer = PromptAnswer::Yes;
+        w.SSCommand11[3]->setValue(true);
+    } else {
+        w.SSCommand11[3]->setValue(true);
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, way == u"select" ? 10 : 3);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("alarm.Flc")), rtf(QStringLiteral("alarm at night")));
+    if (answer == PromptAnswer::Yes) {
+        QCOMPARE(run.tmp.bytes(QStringLiteral("Night alarm.Flc")), shown);
+        QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")),
+                 quoted({"alarm.Flc", "Burglary.Flc", "Night alarm.Flc"}));
+    } else {
+        QVERIFY(!run.tmp.has(QStringLiteral("Night alarm.Flc")));
+        QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), list);
+    }
 }
 
 void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice_data()
