@@ -4,6 +4,7 @@
 #include "common/Hinfo1.h"
 #include "common/RecordFile.h"
 #include "platform/commoncontrols/MonthView.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/threed/ElasticRescaler.h"
 #include "platform/threed/SSCommand.h"
 #include "support/FakeSeams.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -137,6 +140,26 @@ struct WorkAreaRun
                              QStringLiteral("Save changes/entries before next action?"), answer);
     }
 };
+
+// Picks an entry of the stored-document picker as the user does.
+inline void chooseStored(WorkArea1& w, const QString& title)
+{
+    const int i = w.Combo3->findText(title, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(title));
+    w.Combo3->setCurrentIndex(i);
+    emit w.Combo3->activated(i);
+}
+
+// "New - Blank for Pasting In Report", then the title and the report typed.
+inline void newBlankReport(WorkAreaRun& run, const QString& title, const QString& text)
+{
+    WorkArea1& w = *run.area;
+    run.fakes.prompts.expect(QStringLiteral("Select New Report - Insert Template"),
+                             QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"));
+    w.SSCommand26->setValue(true);
+    QTest::keyClicks(w.Text5, title);
+    QTest::keyClicks(w.Rtext3, text);
+}
 
 // The caption colour of the Action Area's tabs 0 to 4, as "B" (blue) or "-" (black).
 inline QString tabMarks(const WorkArea1& area)

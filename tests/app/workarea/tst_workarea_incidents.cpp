@@ -46,25 +46,6 @@ QStringList items(const QComboBox* box)
     return out;
 }
 
-// Picks an entry of the picker as the user does.
-void choose(WorkArea1& w, const QString& title)
-{
-    const int i = w.Combo3->findText(title, Qt::MatchExactly);
-    QVERIFY2(i >= 0, qPrintable(title));
-    w.Combo3->setCurrentIndex(i);
-    emit w.Combo3->activated(i);
-}
-
-// "New - Blank for Pasting In Report", then the title and the report typed.
-void newBlankReport(WorkAreaRun& run, const QString& title, const QString& text)
-{
-    WorkArea1& w = *run.area;
-    run.fakes.prompts.expect(ReportTitle, EnterTitle);
-    w.SSCommand26->setValue(true);
-    QTest::keyClicks(w.Text5, title);
-    QTest::keyClicks(w.Rtext3, text);
-}
-
 void expectQuestion(WorkAreaRun& run, const QString& title, const QString& text, PromptAnswer answer)
 {
     run.fakes.prompts.expect(PromptIcon::Question, title, text, answer);
@@ -127,7 +108,7 @@ void TestWorkAreaIncidents::reportCreatedListedReopenedReplacedDeleted()
     w.SSCommand24->setValue(true);
     QVERIFY(w.Combo3->isEnabled());
     QCOMPARE(w.Label9->text(), QStringLiteral("There are - 2 Entries"));
-    choose(w, QStringLiteral("Fire Drill"));
+    chooseStored(w, QStringLiteral("Fire Drill"));
     QCOMPARE(w.Rtext3->text(), QStringLiteral("smoke in the hall"));
     QCOMPARE(w.state().ReportMode, 3);
     QVERIFY(!w.SSCommand27->isHidden());
@@ -158,7 +139,7 @@ void TestWorkAreaIncidents::reportCreatedListedReopenedReplacedDeleted()
     // Deleted: file and entry together; the last one takes the list file with it.
     for (const char* title : {"Fire Drill", "alarm"}) {
         w.SSCommand24->setValue(true);
-        choose(w, QString::fromLatin1(title));
+        chooseStored(w, QString::fromLatin1(title));
         run.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
                                  QStringLiteral("Are you sure you want to delete file [ %1 ]?").arg(title),
                                  PromptAnswer::Yes);
@@ -276,7 +257,7 @@ void TestWorkAreaIncidents::deleteWhileANewTitleIsTyped()
     WorkArea1& w = *run.area;
     press(run, 10);
     w.SSCommand24->setValue(true);
-    choose(w, QStringLiteral("alarm"));
+    chooseStored(w, QStringLiteral("alarm"));
     w.Combo3->lineEdit()->selectAll();
     QTest::keyClicks(w.Combo3->lineEdit(), QStringLiteral("Burglary"));
     QCOMPARE(w.state().DirtyFlag, 22);
@@ -305,11 +286,11 @@ void TestWorkAreaIncidents::missingReportShowsNothingOfTheLast()
     WorkArea1& w = *run.area;
     press(run, 10);
     w.SSCommand24->setValue(true);
-    choose(w, QStringLiteral("alarm"));
+    chooseStored(w, QStringLiteral("alarm"));
     QCOMPARE(w.Rtext3->text(), QStringLiteral("alarm at night"));
     run.fakes.prompts.expectContaining(PromptIcon::Exclamation, QStringLiteral("Incident Reports"),
                                        QStringLiteral("Gone.Flc"));
-    choose(w, QStringLiteral("Gone"));
+    chooseStored(w, QStringLiteral("Gone"));
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.Rtext3->text(), QString());
     // What is typed there is saved as that report, never over the one shown before.
@@ -362,7 +343,7 @@ void TestWorkAreaIncidents::aListLineWithAQuoteStopsNoChange()
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), quoted({"Alpha.Flc", "Fire Drill.Flc"}));
     w.SSCommand24->setValue(true);
-    choose(w, QStringLiteral("Alpha"));
+    chooseStored(w, QStringLiteral("Alpha"));
     run.fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
                              QStringLiteral("Are you sure you want to delete file [ Alpha ]?"),
                              PromptAnswer::Yes);
@@ -571,7 +552,7 @@ void TestWorkAreaIncidents::viewerIsReadOnly()
     QCOMPARE(w.Label9->text(), QStringLiteral("There is - 1 Entry"));
     const QString shown = QStringLiteral("sanctions apply\n\nArchive Document/Date of Archive:  Sanction Policy Feb-23-21");
     for (int i = 0; i < 2; ++i) {
-        choose(w, QStringLiteral("Sanction Policy Feb-23-21"));
+        chooseStored(w, QStringLiteral("Sanction Policy Feb-23-21"));
         QCOMPARE(w.Rtext3->text().replace(u'\r', u'\n'), shown);
     }
     QCOMPARE(w.Label18->text(), QStringLiteral("Sanction Policy Feb-23-21"));

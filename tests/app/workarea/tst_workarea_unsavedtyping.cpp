@@ -42,6 +42,16 @@ QByteArray rtf(const QString& text)
     return "{\\rtf1\\ansi " + text.toLatin1() + "\\par }";
 }
 
+// A row for each pair of the two columns' named values, named "first, second".
+template <typename A, typename B>
+void addRowsForEachPair(const QList<QPair<A, const char*>>& firsts, const QList<QPair<B, const char*>>& seconds)
+{
+    for (const auto& first : firsts) {
+        for (const auto& second : seconds)
+            QTest::addRow("%s, %s", first.second, second.second) << first.first << second.first;
+    }
+}
+
 // What the user does once the save on the way back from the About box has failed.
 enum class Then
 {
@@ -149,14 +159,6 @@ const QString ReportTitle = QStringLiteral("Select New Report - Insert Template"
 const QString SaveAction = QStringLiteral("Save File Action");
 const QString EnterTitle = QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!");
 
-QByteArray quoted(const QList<QByteArray>& items)
-{
-    QByteArray out;
-    for (const QByteArray& i : items)
-        out += '"' + i + "\"\r\n";
-    return out;
-}
-
 // Where the incident reports' box holds no report: just entered, after "Select Existing
 // Report Above", and once the report on show was saved or deleted.
 enum class NoReport
@@ -182,7 +184,7 @@ struct ReportsRun : WorkAreaRun
 {
     ReportsRun()
     {
-        tmp.put(QStringLiteral("IncidHold.Flc"), quoted({"alarm.Flc", "Burglary.Flc"}));
+        tmp.put(QStringLiteral("IncidHold.Flc"), listFile({"alarm.Flc", "Burglary.Flc"}));
         tmp.put(QStringLiteral("alarm.Flc"), rtf(QStringLiteral("alarm at night")));
         tmp.put(QStringLiteral("Burglary.Flc"), rtf(QStringLiteral("back door forced")));
         open();
@@ -190,24 +192,6 @@ struct ReportsRun : WorkAreaRun
     }
 
     WorkArea1& w() { return *area; }
-
-    void choose(const QString& title)
-    {
-        const int i = area->Combo3->findText(title, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(title));
-        area->Combo3->setCurrentIndex(i);
-        emit area->Combo3->activated(i);
-    }
-
-    // "New - Blank for Pasting In Report", then the title and the report typed.
-    void newBlankReport(const QString& title, const QString& text)
-    {
-        fakes.prompts.expect(ReportTitle, EnterTitle);
-        area->SSCommand26->setValue(true);
-        QTest::keyClicks(area->Text5, title);
-        area->Rtext3->setFocus();
-        QTest::keyClicks(area->Rtext3, text);
-    }
 
     // "New Report - Insert Template", and what is typed into its box, with no title.
     void templateReport(const QString& text)
@@ -228,14 +212,14 @@ struct ReportsRun : WorkAreaRun
             area->SSCommand24->setValue(true);
             break;
         case NoReport::NewOneSaved:
-            newBlankReport(QStringLiteral("Fire Drill"), QStringLiteral("smoke in the hall"));
+            newBlankReport(*this, QStringLiteral("Fire Drill"), QStringLiteral("smoke in the hall"));
             fakes.prompts.expect(PromptIcon::Information, SaveAction,
                                  QStringLiteral("This File [ Fire Drill ] Has Been Saved/Updated!"));
             area->SSCommand6->setValue(true);
             break;
         case NoReport::OpenedOneSaved:
             area->SSCommand24->setValue(true);
-            choose(QStringLiteral("alarm"));
+            chooseStored(*area, QStringLiteral("alarm"));
             area->Rtext3->setFocus();
             QTest::keyClicks(area->Rtext3, QStringLiteral("Loud "));
             fakes.prompts.expect(PromptIcon::Information, SaveAction,
@@ -244,7 +228,7 @@ struct ReportsRun : WorkAreaRun
             break;
         case NoReport::OpenedOneDeleted:
             area->SSCommand24->setValue(true);
-            choose(QStringLiteral("alarm"));
+            chooseStored(*area, QStringLiteral("alarm"));
             fakes.prompts.expect(PromptIcon::Critical, QStringLiteral("Delete File!"),
                                  QStringLiteral("Are you sure you want to delete file [ alarm ]?"),
                                  PromptAnswer::Yes);
@@ -322,10 +306,7 @@ void TestWorkAreaUnsavedTyping::aboutBoxWayBackWithASaveRefused_data()
                                                 {Then::AnotherArea, "then another area"},
                                                 {Then::AboutAgain, "then the About box again"},
                                                 {Then::RestoreItem, "then Restore on a full disk"}};
-    for (const auto& area : areas) {
-        for (const auto& then : thens)
-            QTest::addRow("%s, %s", area.second, then.second) << area.first << then.first;
-    }
+    addRowsForEachPair(areas, thens);
 }
 
 // Back from the About box over typing not yet saved, a Yes whose save fails keeps the user
@@ -504,10 +485,7 @@ void TestWorkAreaUnsavedTyping::reportBoxWithoutAReport_data()
                                                  {WayOut::ExitStaying, "Exit, staying"},
                                                  {WayOut::RestoreItem, "Restore"},
                                                  {WayOut::TemplateItem, "the template"}};
-    for (const auto& where : wheres) {
-        for (const auto& way : ways)
-            QTest::addRow("%s, %s", where.second, way.second) << where.first << way.first;
-    }
+    addRowsForEachPair(wheres, ways);
 }
 
 // While no report holds the incident reports' box, it takes no typing: nothing shows,
@@ -612,7 +590,7 @@ void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave()
     if (report == u"template") {
         run.templateReport(words);
     } else {
-        run.newBlankReport(report == u"pasted" ? QString() : QStringLiteral("Fire Drill"), words);
+        newBlankReport(run, report == u"pasted" ? QString() : QStringLiteral("Fire Drill"), words);
     }
     QCOMPARE(w.state().DirtyFlag, 1);
     const int mode = w.state().ReportMode;
@@ -659,7 +637,7 @@ void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave()
     QCOMPARE(w.state().CurrentArea, 3);
     QCOMPARE(run.tmp.bytes(QStringLiteral("Fire Drill.Flc")), rtfShown);
     QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")),
-             quoted({"alarm.Flc", "Burglary.Flc", "Fire Drill.Flc"}));
+             listFile({"alarm.Flc", "Burglary.Flc", "Fire Drill.Flc"}));
 }
 
 void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport_data()
@@ -682,7 +660,7 @@ void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport()
     ReportsRun run;
     WorkArea1& w = run.w();
     w.SSCommand24->setValue(true);
-    run.choose(QStringLiteral("alarm"));
+    chooseStored(run.w(), QStringLiteral("alarm"));
     w.Rtext3->setFocus();
     QTest::keyClicks(w.Rtext3, QStringLiteral("Loud "));
     w.Combo3->lineEdit()->selectAll();
@@ -721,7 +699,7 @@ void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport()
     if (answer == PromptAnswer::Yes) {
         QCOMPARE(run.tmp.bytes(QStringLiteral("Night alarm.Flc")), shown);
         QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")),
-                 quoted({"alarm.Flc", "Burglary.Flc", "Night alarm.Flc"}));
+                 listFile({"alarm.Flc", "Burglary.Flc", "Night alarm.Flc"}));
     } else {
         QVERIFY(!run.tmp.has(QStringLiteral("Night alarm.Flc")));
         QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), list);
