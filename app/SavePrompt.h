@@ -12,7 +12,7 @@ class SavePrompt
 public:
     virtual ~SavePrompt() = default;
     // Asks to save; returns false when the user must stay on the document because the
-    // save failed or was refused (DirtyFlag then stays set).
+    // save failed or was refused (DirtyFlag then keeps its value).
     virtual bool AskSave(ActionAreaState& state) = 0;
     // Whether the last question was answered No: the typing on show was let go, not
     // saved, and is still unsaved should the user stay on it after all.

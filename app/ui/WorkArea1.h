@@ -93,11 +93,6 @@ public:
     // Runs the save prompt when something typed is not saved yet (DirtyFlag 1, a timeline
     // cell still being typed in included); false when the user must stay on the document.
     bool AskSave();
-    // Whether what is on show holds entries not yet saved.
-    bool typingUnsaved() const;
-    // The typing a No to the last save question let go, when the user then stays on it
-    // after all: it is unsaved again, so the next way out asks about it.
-    void keepTypingLetGo();
 
     // The information screen that is open for a ScreenIndex (1, 2, 3, 5, 6), or null;
     // the catalogue screen, or null.
@@ -297,6 +292,11 @@ private:
     void returnLayoutEntryWidths();
     void LoadGridTextColor();
     void LoadGridBackground();
+    // Whether what is on show holds entries not yet saved.
+    bool typingUnsaved() const;
+    // The typing a No to the last save question let go, when the user then stays on it
+    // after all: it is unsaved again, so the next way out asks about it.
+    void keepTypingLetGo();
 
     // ---- WorkArea1Navigation.cpp: activation, tabs, exit, unload, screens.
     void Form_Activate();

@@ -412,10 +412,10 @@ bool WorkArea1::saveIncidentReport()
     switch (stored.outcome) {
     case IncidentReports::Stored::Refused:
     case IncidentReports::Stored::Failed:
-        return false;
+    // Keeping the stored report is no save of this one: the user stays on it, still
+    // unsaved, to give it another title or let it go.
     case IncidentReports::Stored::Declined:
-        m_state.DirtyFlag = 0;
-        return true;
+        return false;
     case IncidentReports::Stored::Listed:
         showPickerList();
         break;
