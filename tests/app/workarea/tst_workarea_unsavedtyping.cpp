@@ -288,6 +288,8 @@ private slots:
     void templateAfterAYesThatCannotSave();
     void newTitleOverAnOpenedReport_data();
     void newTitleOverAnOpenedReport();
+    void replaceDeclinedKeepsTheReport_data();
+    void replaceDeclinedKeepsTheReport();
     void exitAnsweredNoTwice_data();
     void exitAnsweredNoTwice();
     void saveOfferedWhileACellIsTyped_data();
@@ -704,6 +706,49 @@ void TestWorkAreaUnsavedTyping::newTitleOverAnOpenedReport()
         QVERIFY(!run.tmp.has(QStringLiteral("Night alarm.Flc")));
         QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), list);
     }
+}
+
+void TestWorkAreaUnsavedTyping::replaceDeclinedKeepsTheReport_data()
+{
+    QTest::addColumn<bool>("fromTheQuestion");
+    QTest::newRow("the save question's Yes") << true;
+    QTest::newRow("the Save button") << false;
+}
+
+// A new report titled as a stored one: No to replacing the stored one keeps it, and the
+// new report stays on show, still unsaved, so that leaving asks about it again.
+void TestWorkAreaUnsavedTyping::replaceDeclinedKeepsTheReport()
+{
+    QFETCH(bool, fromTheQuestion);
+    ReportsRun run;
+    WorkArea1& w = run.w();
+    newBlankReport(run, QStringLiteral("alarm"), QStringLiteral("second alarm"));
+    const QStringList files = run.tmp.files();
+    const QByteArray list = run.tmp.bytes(QStringLiteral("IncidHold.Flc"));
+
+    if (fromTheQuestion)
+        run.expectSaveQuestion();
+    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
+                             QStringLiteral("File by Name [ alarm ] already Exists!\nDo you want to Replace it?"),
+                             PromptAnswer::No);
+    if (fromTheQuestion)
+        w.SSCommand11[3]->setValue(true);
+    else
+        w.SSCommand6->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 10);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QVERIFY(w.Rtext3->text().contains(QStringLiteral("second alarm")));
+    QCOMPARE(w.Text5->text(), QStringLiteral("alarm"));
+    QCOMPARE(run.tmp.files(), files);
+    QCOMPARE(run.tmp.bytes(QStringLiteral("alarm.Flc")), rtf(QStringLiteral("alarm at night")));
+    QCOMPARE(run.tmp.bytes(QStringLiteral("IncidHold.Flc")), list);
+
+    run.expectSaveQuestion(PromptAnswer::No);
+    w.SSCommand11[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 3);
+    QCOMPARE(run.tmp.files(), files);
 }
 
 void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice_data()
