@@ -123,10 +123,7 @@ void WorkArea1::SSCommand24_Click()
         m_state.DirtyFlag = 0;
     }
     // 2
-    if (m_state.ArchiveKind > 10)
-        emptyDocumentBox();
-    else
-        lockReportBox();
+    lockReportBox();
     Combo3->setEditText(Resting);
     Label18->setText(ArchiveLabel);
     SSCommand27->hide();
@@ -325,10 +322,7 @@ void WorkArea1::SSCommand27_Click()
     if (!removed.ok())
         m_seams.prompts->error(QStringLiteral("Delete File!"), removed.message());
     showPickerList();
-    if (m_state.ArchiveKind > 10)
-        emptyDocumentBox();
-    else
-        lockReportBox();
+    lockReportBox();
     Combo3->setEditText(Resting);
     if (m_state.ArchiveKind > 10)
         Label18->setText(ArchiveLabel);
@@ -345,7 +339,7 @@ void WorkArea1::SSCommand27_Click()
 
 // Once the report on show is saved or deleted, or before one is chosen, no report holds
 // the box: it takes no typing until a report is opened or started, so that nothing is
-// typed that no save could keep.
+// typed that no save could keep. The archive viewer's box is never edited in any case.
 void WorkArea1::lockReportBox()
 {
     emptyDocumentBox();
