@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,7 +27,8 @@ QString WriteResult::message() const
     case IoError:
         break;
     }
-    QString text = QStringLiteral("Could not save %1. The file was left as it was.").arg(name);
+    QString text = created ? QStringLiteral("Could not save %1. Nothing was written.").arg(name)
+                           : QStringLiteral("Could not save %1. The file was left as it was.").arg(name);
     if (!detail.isEmpty())
         text += QStringLiteral("\n") + detail;
     return text;
@@ -67,6 +69,21 @@ void syncFolder(const QString& folder)
     ::close(handle);
 }
 
+// Whether nothing stands at the path yet (a link counts as something): a failed first
+// write is then told as nothing written, not as a file left as it was.
+bool absent(const QString& absolutePath)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(absolutePath).constData(), &st) != 0 && errno == ENOENT;
+}
+
+WriteResult failedWrite(const QString& absolutePath, const QString& why, bool created)
+{
+    WriteResult r = WriteResult::failure(WriteResult::IoError, absolutePath, why);
+    r.created = created;
+    return r;
+}
+
 } // namespace
 
 int syncError(int handle)
@@ -95,12 +112,13 @@ bool writeAll(QIODevice& device, const QByteArray& bytes)
 
 WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool simulateFailure)
 {
+    const bool created = absent(absolutePath);
     QSaveFile file(absolutePath);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(WriteResult::IoError, absolutePath, file.errorString());
+        return failedWrite(absolutePath, file.errorString(), created);
     const auto fail = [&](const QString& why) {
         file.cancelWriting();
-        return WriteResult::failure(WriteResult::IoError, absolutePath, why);
+        return failedWrite(absolutePath, why, created);
     };
     if (simulateFailure)
         return fail(QStringLiteral("The disk refused the write."));
@@ -113,7 +131,7 @@ WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool
     if (!syncFile(file.handle(), &why))
         return fail(why);
     if (!file.commit())
-        return WriteResult::failure(WriteResult::IoError, absolutePath, file.errorString());
+        return failedWrite(absolutePath, file.errorString(), created && absent(absolutePath));
     syncFolder(QFileInfo(absolutePath).absolutePath());
     return WriteResult::success(absolutePath);
 }
@@ -127,7 +145,7 @@ WriteResult writeFiles(const QList<FileContent>& files, int* committed)
     const auto fail = [&](const FileContent& file, const QString& why) {
         for (const auto& save : saves)
             save->cancelWriting();
-        return WriteResult::failure(WriteResult::IoError, file.absolutePath, why);
+        return failedWrite(file.absolutePath, why, absent(file.absolutePath));
     };
     for (const FileContent& file : files) {
         saves.push_back(std::make_unique<QSaveFile>(file.absolutePath));

@@ -9,7 +9,8 @@ class QIODevice;
 // What became of a write. A write that did not happen leaves the file as it was.
 struct WriteResult
 {
-    enum Status {
+    enum Status
+    {
         Ok,
         TooLong,      // the value does not fit its record: nothing written
         NotEncodable, // a character the code page cannot hold: nothing written
@@ -19,15 +20,18 @@ struct WriteResult
     Status status = Ok;
     QString fileName;
     QString detail;
+    // The file was not there before the failed write: nothing of the user's was kept,
+    // since there was nothing, and nothing was written.
+    bool created = false;
 
     bool ok() const { return status == Ok; }
     // A plain sentence for the user, naming the file.
     QString message() const;
 
-    static WriteResult success(const QString& fileName) { return {Ok, fileName, {}}; }
+    static WriteResult success(const QString& fileName) { return {Ok, fileName, {}, false}; }
     static WriteResult failure(Status s, const QString& fileName, const QString& detail = {})
     {
-        return {s, fileName, detail};
+        return {s, fileName, detail, false};
     }
 };
 

@@ -39,18 +39,24 @@ QByteArray content(int size, char fill)
 void TestSafeWrite::fullDisk_data()
 {
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("existing");
     // Below Qt's 16 KB buffer a write fails only when the buffer goes out; above it, at
-    // once. Either way the old file must stay whole.
-    for (int size : {100, 2000, 16384, 20000, 70000})
-        QTest::addRow("%d bytes", size) << size;
+    // once. Either way the old file must stay whole, and a file that was not there is
+    // not made.
+    for (bool existing : {true, false}) {
+        for (int size : {100, 2000, 16384, 20000, 70000})
+            QTest::addRow("%d bytes, %s", size, existing ? "over a file" : "a new file") << size << existing;
+    }
 }
 
 void TestSafeWrite::fullDisk()
 {
     QFETCH(int, size);
+    QFETCH(bool, existing);
     TempProgramFolder tmp;
     const QByteArray old = content(30000, 'o');
-    tmp.put("Action0.Fil", old);
+    if (existing)
+        tmp.put("Action0.Fil", old);
     const QByteArray fresh = content(size, 'n');
 
     WriteResult result;
@@ -65,11 +71,16 @@ void TestSafeWrite::fullDisk()
         QCOMPARE(tmp.bytes("Action0.Fil"), fresh);
     } else {
         QCOMPARE(result.status, WriteResult::IoError);
-        QVERIFY(result.message().startsWith(QStringLiteral("Could not save Action0.Fil.")));
-        QCOMPARE(tmp.bytes("Action0.Fil"), old);
+        // The words say what became of the file: kept as it was, or never made.
+        const QString said = existing
+                                 ? QStringLiteral("Could not save Action0.Fil. The file was left as it was.")
+                                 : QStringLiteral("Could not save Action0.Fil. Nothing was written.");
+        QVERIFY2(result.message().startsWith(said), qPrintable(result.message()));
+        if (existing)
+            QCOMPARE(tmp.bytes("Action0.Fil"), old);
     }
     // Nothing of the attempt is left beside the file.
-    QCOMPARE(tmp.files(), QStringList{"Action0.Fil"});
+    QCOMPARE(tmp.files(), existing || size <= Limit ? QStringList{"Action0.Fil"} : QStringList());
 }
 
 void TestSafeWrite::recordsAndListsOnAFullDisk()
@@ -104,13 +115,17 @@ void TestSafeWrite::filesSavedTogether_data()
 {
     QTest::addColumn<int>("firstSize");
     QTest::addColumn<int>("secondSize");
-    QTest::addColumn<QString>("fault"); // a file whose write fails as on a full disk
+    QTest::addColumn<QString>("fault");   // a file whose write fails as on a full disk
     QTest::addColumn<QString>("failing"); // the file the failure names; empty for none
 
-    QTest::newRow("both fit") << 300 << 900 << "" << "";
-    QTest::newRow("the second too large") << 300 << 2000 << "" << "Photobk4.Fil";
-    QTest::newRow("the first too large") << 2000 << 300 << "" << "Photobk3.Fil";
-    QTest::newRow("the second refused") << 300 << 300 << "Photobk4.Fil" << "Photobk4.Fil";
+    QTest::newRow("both fit") << 300 << 900 << ""
+                              << "";
+    QTest::newRow("the second too large") << 300 << 2000 << ""
+                                          << "Photobk4.Fil";
+    QTest::newRow("the first too large") << 2000 << 300 << ""
+                                         << "Photobk3.Fil";
+    QTest::newRow("the second refused") << 300 << 300 << "Photobk4.Fil"
+                                        << "Photobk4.Fil";
 }
 
 void TestSafeWrite::filesSavedTogether()
