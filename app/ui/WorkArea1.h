@@ -5,14 +5,14 @@
 #include "common/ActionAreaState.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenNavigation.h"
-#include "documents/StoredDocumentList.h"
 #include "common/Seams.h"
+#include "documents/StoredDocumentList.h"
 #include "infoscreens/ui/InformationScreen.h"
 #include "printing/SpecPage.h"
 #include "timeline/ToDoHistory.h"
 
-#include <QMainWindow>
 #include <QList>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <array>
@@ -364,6 +364,8 @@ private:
     // Before a view opens another document: false when the user stays on this one.
     bool leaveDocumentForView();
     void enableDocumentCommands();
+    // Greys the commands that act on the box while it holds no document of the user's.
+    void disableDocumentCommands();
     // Loads DocFileName into the emptied box without counting it as an edit.
     void loadDocumentBox();
     void reportLoadFailure(const ReadResult& loaded);
@@ -501,6 +503,12 @@ private:
     void SSCommand26_Click();
     void SSCommand27_Click();
     void Combo3_Click(int index);
+    // Before a pick from the list replaces a report on show: false when the user stays
+    // on it, the picker showing its title again.
+    bool leaveReportForPick();
+    // The text the picker shows while the report on show stays: the title typed into it,
+    // or the opened report's.
+    QString pickerTextOnShow() const;
     void Combo3_KeyPress();
     void Combo3_KeyUp();
     void Combo3_DropDown();
@@ -616,6 +624,9 @@ private:
     StoredDocumentList m_archives = StoredDocumentList::archives();
     // The report the title box names while a new title is typed into the picker.
     QString m_openReport;
+    // The title last typed into the picker, which a list choice must not take away
+    // before the question about the report on show has been answered.
+    QString m_typedTitle;
 
     QPointer<InformationScreen> m_screens[7];
     QPointer<PhotoVIEW1> m_photoView;

@@ -231,7 +231,8 @@ void WorkArea1::SSCommand11_Click(int index)
 void WorkArea1::placeDocumentBox(int area)
 {
     const int panelHeight = ElasticRescaler::currentTwips(SSPanel1).height();
-    const std::optional<ActionAreaCommands::BoxSpan> span = ActionAreaCommands::documentBoxSpan(area, panelHeight);
+    const std::optional<ActionAreaCommands::BoxSpan> span =
+        ActionAreaCommands::documentBoxSpan(area, panelHeight);
     if (!span)
         return;
     QRect box = ElasticRescaler::currentTwips(Rtext3);
@@ -364,11 +365,8 @@ void WorkArea1::enterDocumentArea(int area)
          std::initializer_list<QWidget*>{Label5, Label6, Label7, Label9, Combo1, SSFrame2, SSFrame3})
         w->hide();
     // 4: nothing is open to print, save or edit until the user picks a document.
-    for (QWidget* w : std::initializer_list<QWidget*>{SSCommand2, SSFrame4, SSCommand5, SSCommand6,
-                                                      SSCommand8, SSCommand9, SSCommand10})
-        w->setEnabled(false);
-    for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
-        item->setEnabled(false);
+    SSCommand2->setEnabled(false);
+    disableDocumentCommands();
     // 5 to 8
     letPendingEventsRun();
     if (area == 8)
@@ -408,11 +406,7 @@ void WorkArea1::enterDisasterRecoveryPlan()
         m_state.BoxDocument = BoxDocuments::PlanFile;
     SSCommand2->setEnabled(true);
     SSPanel3[2]->setCaption(QStringLiteral("Disaster Recovery Plan"));
-    for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,
-                                                      SSCommand10, SSFrame4})
-        w->setEnabled(true);
-    for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
-        item->setEnabled(true);
+    enableDocumentCommands();
     m_state.LoadingText = 0;
 }
 

@@ -43,6 +43,10 @@ void WorkArea1::Rtext3_Change()
         m_state.LoadingText = 0;
         return;
     }
+    // A new title typed into the incident picker stays the title the report is saved
+    // under: an edit of the report changes nothing of that.
+    if (m_state.CurrentArea == 10 && m_state.DirtyFlag == 22)
+        return;
     m_state.DirtyFlag =
         BoxDocuments::editMarksUnsaved(m_state.CurrentArea, m_state.DocKind, m_state.BoxDocument) ? 1 : 0;
 }
@@ -145,6 +149,15 @@ void WorkArea1::enableDocumentCommands()
         w->setEnabled(true);
     for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
         item->setEnabled(true);
+}
+
+void WorkArea1::disableDocumentCommands()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{SSCommand5, SSCommand6, SSCommand8, SSCommand9,
+                                                      SSCommand10, SSFrame4})
+        w->setEnabled(false);
+    for (QAction* item : {mOPrint, mOSave, mOFont, mOThes, mOSpell})
+        item->setEnabled(false);
 }
 
 void WorkArea1::SSOption3_Click()

@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 using ControlHelpers::centreOver;
 using ControlHelpers::setBold;
@@ -151,6 +152,20 @@ void WorkArea1::Combo3_Click(int index)
     StoredDocumentList& list = pickerList();
     if (index < 0 || index >= list.count())
         return;
+    // The pick replaces the report on show: what was typed there is asked about first,
+    // as on every other way out.
+    if (typingUnsaved()) {
+        const QString picked = list.fileOf(index);
+        if (!leaveReportForPick())
+            return;
+        // A report stored under a new title was listed: the pick may stand elsewhere now.
+        index = list.items().indexOf(picked);
+        if (index < 0)
+            return;
+        const QSignalBlocker quiet(Combo3);
+        Combo3->setCurrentIndex(index);
+        Combo3->setEditText(list.titleOf(index));
+    }
     const bool archive = m_state.ArchiveKind > 10;
     // 1 to 3: the box is emptied first, so a missing file never leaves the last
     // document's text under this entry's name.
@@ -200,11 +215,38 @@ void WorkArea1::Combo3_Click(int index)
     m_state.DirtyFlag = 0;
 }
 
+bool WorkArea1::leaveReportForPick()
+{
+    // The question and a save on Yes are about the report on show, under the title it
+    // has there, not the one just chosen from the list.
+    const QString shown = pickerTextOnShow();
+    Combo3->setEditText(shown);
+    const PromptAnswer a =
+        m_seams.prompts->message(IncidentReports::leavePrompt(IncidentReports::Leaving::NextAction));
+    if (a == PromptAnswer::No) {
+        m_state.DirtyFlag = 0;
+        return true;
+    }
+    // Cancel, or a Yes whose save was refused or failed and has said why: the user stays
+    // on the report to mend it.
+    return a == PromptAnswer::Yes && saveByArea() && !typingUnsaved();
+}
+
+QString WorkArea1::pickerTextOnShow() const
+{
+    if (m_state.DirtyFlag == 22)
+        return m_typedTitle;
+    const StoredDocumentList& list = m_state.ArchiveKind > 10 ? m_archives : m_reports;
+    const int open = list.items().indexOf(m_openReport);
+    return open >= 0 ? list.titleOf(open) : Resting;
+}
+
 void WorkArea1::Combo3_KeyPress()
 {
     const QString safe = IncidentReports::typedTitle(Combo3->lineEdit()->text());
     if (safe != Combo3->lineEdit()->text())
         Combo3->lineEdit()->setText(safe);
+    m_typedTitle = safe;
     m_state.DirtyFlag = 22;
 }
 
@@ -213,6 +255,7 @@ void WorkArea1::Combo3_KeyUp()
     QLineEdit* edit = Combo3->lineEdit();
     if (edit->text().size() > IncidentReports::MaxTitle)
         edit->setText(edit->text().left(IncidentReports::MaxTitle));
+    m_typedTitle = edit->text();
 }
 
 void WorkArea1::Combo3_DropDown()
@@ -239,9 +282,10 @@ void WorkArea1::startNewReport(int mode)
     Label9->setText(QStringLiteral("Enter File Title/Name Above"));
     centreOver(Label9, Text5);
     Label9->show();
-    m_seams.prompts->message({PromptIcon::None, ReportTitle,
-                              QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"),
-                              PromptButtons::Ok, 1});
+    m_seams.prompts->message(
+        {PromptIcon::None, ReportTitle,
+         QStringLiteral("Please enter Title/Name of this Incident Report Prior to Saving!"),
+         PromptButtons::Ok, 1});
     Text5->setStyleSheet(QStringLiteral("background: #FFFF00;"));
     Text5->setFocus();
     m_openReport.clear();
@@ -344,6 +388,8 @@ void WorkArea1::lockReportBox()
 {
     emptyDocumentBox();
     Rtext3->setLocked(true);
+    // Nor is there anything to save, print, format or check until then.
+    disableDocumentCommands();
 }
 
 void WorkArea1::resetAfterReportSave()

@@ -372,6 +372,13 @@ void WorkArea1::buildDocumentPanel()
     // Its text field shows a hint that is not one of the reports.
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
+    // Text typed into its field is a new title, whatever report it happens to match:
+    // only a choice from the list opens a report. So the field completes nothing, and
+    // neither Enter nor leaving it chooses the entry of the same name, as a combo box
+    // otherwise does.
+    Combo3->setCompleter(nullptr);
+    QObject::disconnect(Combo3->lineEdit(), &QLineEdit::returnPressed, Combo3, nullptr);
+    QObject::disconnect(Combo3->lineEdit(), &QLineEdit::editingFinished, Combo3, nullptr);
     Combo3->setFont(designFont("MS Sans Serif", 8.25, true));
     Label18 = label(SSPanel1, QStringLiteral("Label18"), QString(), {11320, 1340, 3455, 920});
     Label18->setFont(designFont("MS Sans Serif", 9.75, true));
@@ -442,7 +449,8 @@ void WorkArea1::buildPanels(QWidget* surface)
     static const int lefts[4] = {160, 1460, 2760, 4060};
     static const int tops[4] = {537, 1998, 3437, 4898};
     for (int i = 0; i < 16; ++i) {
-        Image3[i] = make(new ThumbnailImage(SSPanel9), indexed("Image3", i), {lefts[i % 4], tops[i / 4], 1200, 1289});
+        Image3[i] =
+            make(new ThumbnailImage(SSPanel9), indexed("Image3", i), {lefts[i % 4], tops[i / 4], 1200, 1289});
         Image3[i]->setScaledContents(true);
         Image3[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
     }

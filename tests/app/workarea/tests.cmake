@@ -38,6 +38,9 @@ kestrune_add_test(NAME tst_workarea_worksheets
 # The incident reports, the archive copies and the archive viewer.
 kestrune_add_test(NAME tst_workarea_incidents
   SOURCES app/workarea/tst_workarea_incidents.cpp ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
+# The incident picker over a report on show: picks, typed titles and the greyed commands.
+kestrune_add_test(NAME tst_workarea_reportpicker
+  SOURCES app/workarea/tst_workarea_reportpicker.cpp app/workarea/TimelineRun.h ${KESTRUNE_WORKAREA_SUPPORT} LIBS kapp LABELS workarea TIMEOUT 120)
 # The project timeline: its grid, file and commands; its entry row, history and dates.
 set(KESTRUNE_TIMELINE_SUPPORT app/workarea/WorkAreaRun.h app/workarea/TimelineRun.h)
 kestrune_add_test(NAME tst_workarea_timeline
