@@ -150,7 +150,8 @@ void TestWorkAreaDocuments::changeRule_data()
     QTest::newRow("entry, kind left without a document") << 2 << 3 << 0 << "" << 0 << 0;
     QTest::newRow("worksheets, no view yet") << 7 << 0 << 0 << "" << 0 << 1;
     QTest::newRow("plan") << 8 << 0 << 0 << "DRPln1.Fil" << 0 << 1;
-    QTest::newRow("report title typed") << 10 << 0 << 0 << "" << 22 << 1;
+    // A new title typed into the incident picker stays the title the report is saved under.
+    QTest::newRow("report title typed") << 10 << 0 << 0 << "" << 22 << 22;
     QTest::newRow("other documents") << 13 << 0 << 0 << "" << 0 << 1;
     QTest::newRow("archives, reference kind") << 11 << 0 << 0 << "Policy3 2013.Fla" << 0 << 0;
     QTest::newRow("archives, Comments kind") << 11 << 4 << 0 << "Policy3 2013.Fla" << 0 << 1;

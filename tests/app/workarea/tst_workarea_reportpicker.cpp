@@ -208,6 +208,7 @@ void TestWorkAreaReportPicker::typedTitleIsNoPick_data()
 {
     QTest::addColumn<QString>("then");
     QTest::newRow("the box clicked") << "box";
+    QTest::newRow("the report typed into again") << "typing";
     QTest::newRow("Enter in the field") << "enter";
     QTest::newRow("Tab out of the field") << "tab";
     QTest::newRow("an area button clicked") << "area";
@@ -216,14 +217,14 @@ void TestWorkAreaReportPicker::typedTitleIsNoPick_data()
 
 // The title of another stored report typed over the opened report's title is the title
 // the report on show is to be stored under, never a pick: leaving the field opens
-// nothing, the typing stays, and Save asks before replacing the stored one.
+// nothing, the typing stays (typing more into the report keeps the typed title), and
+// Save asks before replacing the stored one.
 void TestWorkAreaReportPicker::typedTitleIsNoPick()
 {
     QFETCH(QString, then);
     PickerRun run;
     WorkArea1& w = run.w();
     run.openAlarmAndType();
-    const QByteArray shown = w.Rtext3->textRTF();
     // The window active, as the user has it, so that leaving the field is seen.
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -240,6 +241,10 @@ void TestWorkAreaReportPicker::typedTitleIsNoPick()
     const QString replaceTitle = QStringLiteral("Save Changes to Existing File?");
     if (then == u"box") {
         QTest::mouseClick(w.Rtext3->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (then == u"typing") {
+        QTest::mouseClick(w.Rtext3->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        w.Rtext3->setSelStart(0);
+        QTest::keyClicks(w.Rtext3, QStringLiteral("Still "));
     } else if (then == u"enter") {
         QTest::keyClick(field, Qt::Key_Return);
     } else if (then == u"tab") {
@@ -258,7 +263,9 @@ void TestWorkAreaReportPicker::typedTitleIsNoPick()
     }
     QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
     QCOMPARE(w.state().CurrentArea, 10);
-    QVERIFY(run.typingShown());
+    QCOMPARE(w.Rtext3->text(), (then == u"typing" ? QStringLiteral("Still ") : QString()) + Typed +
+                                   QStringLiteral("alarm at night"));
+    const QByteArray shown = w.Rtext3->textRTF();
     QCOMPARE(w.Combo3->currentText(), QStringLiteral("Burglary"));
     QCOMPARE(w.state().DirtyFlag, 22);
     QCOMPARE(run.tmp.files(), files);
