@@ -409,7 +409,7 @@ UserFilesBackup::Outcome UserFilesBackup::moveOn(const Whole& whole, bool fresh,
     }
     // Another disk like this one would fare no better, and this one holds nothing of the
     // set but its description: it is no disk of the set, and a larger one takes its number.
-    m_run.disk().removeMatching(m_run.target(), NewDiskKinds);
+    m_run.disk().removeMatching(m_run.target(), NewDiskKinds + u';' + unfinishedName(m_run.setId()));
     m_run.setFiles().forget(Series::UserFiles, m_diskNumber, NewDiskKinds);
     --m_expectedDisk;
     m_run.progress().setProgressVisible(false);
