@@ -195,7 +195,7 @@ qint64 FakeDiskDrive::room(int disk) const
 std::optional<BackupDisk::Space> FakeDiskDrive::spaceOf(const QString& folder) const
 {
     const int disk = diskOf(folder);
-    if (disk == 0 || m_disks.at(disk - 1).limit < 0)
+    if (!sizesKnown || disk == 0 || m_disks.at(disk - 1).limit < 0)
         return std::nullopt;
     return Space{m_disks.at(disk - 1).limit, room(disk)};
 }
