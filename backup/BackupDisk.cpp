@@ -18,6 +18,7 @@
 #include <mutex>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -557,6 +558,19 @@ BackupDisk::Result FolderDisk::sync(const QString& folder)
 {
     const int error = syncVolume(folder);
     return error == 0 ? Result::success() : fromErrno(error);
+}
+
+std::optional<BackupDisk::Space> FolderDisk::spaceOf(const QString& folder) const
+{
+    struct statvfs fs;
+    int r;
+    do {
+        r = ::statvfs(nativePath(folder).constData(), &fs);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0 || fs.f_frsize == 0)
+        return std::nullopt;
+    // What a user may write: the blocks kept back for the system are no room of a backup's.
+    return Space{qint64(fs.f_blocks) * qint64(fs.f_frsize), qint64(fs.f_bavail) * qint64(fs.f_frsize)};
 }
 
 FolderDisk::Opened::~Opened()

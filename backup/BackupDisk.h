@@ -82,6 +82,19 @@ public:
     // Makes what was written into the folder's volume durable. Answers the failure the
     // system reports, so a disk is never taken as done when its data may be lost.
     virtual Result sync(const QString& folder) = 0;
+    // How large the folder's volume is and how much of it is free, in bytes. A run
+    // tells by it what no disk of that size could ever take.
+    struct Space
+    {
+        qint64 total = 0;
+        qint64 free = 0;
+    };
+    // nullopt when the system cannot tell.
+    virtual std::optional<Space> spaceOf(const QString& folder) const
+    {
+        (void)folder;
+        return std::nullopt;
+    }
 
     // A folder of the medium held open. The system writes files out to a disk after the
     // writes themselves have answered, and tells of a write that failed then to each
@@ -173,6 +186,7 @@ public:
     QString volumeOf(const QString& path) const override;
     QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
+    std::optional<Space> spaceOf(const QString& folder) const override;
     std::unique_ptr<OpenFolder> openFolder(const QString& folder) override;
     Result syncThrough(OpenFolder& opened, const QString& folder) override;
     // A few: each copy spends most of its time in the system's calls, which run side by

@@ -292,6 +292,82 @@ PromptAnswer BackupRun::askNewBlankDisk() const
     return answer;
 }
 
+PromptAnswer BackupRun::askLargerDisk(int diskNumber, const QString& tooSmall) const
+{
+    m_disk.letGo();
+    return prompts().message(
+        {PromptIcon::Exclamation, QStringLiteral("Backup Disk"),
+         tooSmall + QStringLiteral("\nPlease Insert a larger Backup Disk #") + QString::number(diskNumber) +
+             QStringLiteral(" and click OK, or click Cancel to stop the backup.\nCAUTION: Wait "
+                            "till Disk Drive light goes out and Be sure New Disk is inserted "
+                            "before Clicking OK"),
+         PromptButtons::OkCancel, 1});
+}
+
+namespace {
+
+// Sizes as the user reads them, to a tenth of a KB or MB.
+QString sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    if (bytes < 1024 * 1024)
+        return QString::number(double(bytes) / 1024, 'f', 1) + QStringLiteral(" KB");
+    if (bytes < qint64(1024) * 1024 * 1024)
+        return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / (1024.0 * 1024 * 1024), 'f', 1) + QStringLiteral(" GB");
+}
+
+// Two sizes told apart: rounded alike, they are given in bytes.
+std::pair<QString, QString> sizesApart(qint64 a, qint64 b)
+{
+    QString ta = sizeText(a), tb = sizeText(b);
+    if (ta == tb && a != b)
+        return {QString::number(a) + QStringLiteral(" bytes"), QString::number(b) + QStringLiteral(" bytes")};
+    return {ta, tb};
+}
+
+} // namespace
+
+QString BackupRun::doesNotFitReason(const QString& what, bool several, qint64 bytes,
+                                    std::optional<qint64> roomWhenEmpty, std::optional<qint64> roomHad)
+{
+    const bool noDiskOfThisSize = roomWhenEmpty && bytes > *roomWhenEmpty;
+    const std::optional<qint64> room = noDiskOfThisSize ? roomWhenEmpty : roomHad;
+    const auto [size, roomText] = sizesApart(bytes, std::max<qint64>(room.value_or(0), 0));
+    QString text = what;
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    text += several ? QStringLiteral(" must all go on one disk, and together they take ") + size
+                    : QStringLiteral(" takes ") + size + QStringLiteral(" and cannot be split over disks");
+    if (noDiskOfThisSize)
+        return text +
+               QStringLiteral(". An empty disk of the size of the one in the drive has room for only ") +
+               roomText + QStringLiteral(", so no disk of that size can hold ") +
+               (several ? QStringLiteral("them.") : QStringLiteral("it."));
+    if (room)
+        return text + QStringLiteral(". The disk in the drive had room for only ") + roomText +
+               QStringLiteral(", with nothing else of this backup on it.");
+    return text + (several ? QStringLiteral(". They") : QStringLiteral(". It")) +
+           QStringLiteral(" did not fit on the disk in the drive, with nothing else of this backup on it.");
+}
+
+std::optional<qint64> BackupRun::roomWhenEmpty(qint64 descriptionBytes) const
+{
+    const std::optional<BackupDisk::Space> space = m_disk.spaceOf(m_target);
+    if (!space)
+        return std::nullopt;
+    return space->total - descriptionBytes;
+}
+
+std::optional<qint64> BackupRun::roomFree() const
+{
+    const std::optional<BackupDisk::Space> space = m_disk.spaceOf(m_target);
+    if (!space)
+        return std::nullopt;
+    return space->free;
+}
+
 void BackupRun::showBackupCancelled() const
 {
     BusyCursorOff();
@@ -355,9 +431,12 @@ bool BackupRun::diskInPlace() const
     return false;
 }
 
-bool BackupRun::nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord)
+bool BackupRun::nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord,
+                                 const QString& tooSmall)
 {
-    if (askNextBackupDisk(diskNumber) == PromptAnswer::Ok && findInsertedDisk(diskNumber))
+    const PromptAnswer answer =
+        tooSmall.isEmpty() ? askNextBackupDisk(diskNumber) : askLargerDisk(diskNumber, tooSmall);
+    if (answer == PromptAnswer::Ok && findInsertedDisk(diskNumber))
         return true;
     const QString info = onDisk(infoName);
     const QByteArray bytes = m_disk.readFile(info, 64 * 1024).value_or(QByteArray());

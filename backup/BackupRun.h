@@ -8,6 +8,7 @@
 #include "common/Seams.h"
 
 #include <functional>
+#include <optional>
 
 // What one backup run shares between its parts (the user's files, then the catalogue
 // series): where the set goes, the medium, the dialog, the id that marks every disk of
@@ -104,6 +105,21 @@ public:
     // could not be taken out.
     PromptAnswer askNextBackupDisk(int diskNumber) const;
     PromptAnswer askNewBlankDisk() const;
+    // Asked in place of "Disk is Full." when what must go on one disk whole cannot go on
+    // any disk like the one in the drive: tooSmall says what and how large
+    // (doesNotFitReason), and the user inserts a larger disk under that number or cancels.
+    PromptAnswer askLargerDisk(int diskNumber, const QString& tooSmall) const;
+    // Why: what (a file's name in quotes, or "the incident report list and the 7 reports
+    // it names ..."; several when more than one file) takes bytes, against the room an
+    // empty disk of the size in the drive has (roomWhenEmpty) when that is too little,
+    // else against the room the disk had with nothing else of the set on it (roomHad).
+    static QString doesNotFitReason(const QString& what, bool several, qint64 bytes,
+                                    std::optional<qint64> roomWhenEmpty, std::optional<qint64> roomHad);
+    // The room an empty disk of the size of the one in the drive has for files, beside
+    // a description of descriptionBytes; nullopt when the disk's size is not known.
+    std::optional<qint64> roomWhenEmpty(qint64 descriptionBytes) const;
+    // The room the disk in the drive has free now; nullopt when not known.
+    std::optional<qint64> roomFree() const;
     // The same for a prompt of a run's own that asks for another disk.
     void letGoOfDisk() const;
     void showBackupCancelled() const;
@@ -127,7 +143,9 @@ public:
     // description (infoName, fixed-length records, the set id in record setIdRecord) is
     // removed when it belongs to this run (a disk of another set keeps its own), and the
     // run is reported cancelled.
-    bool nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord);
+    // With tooSmall, the prompt is askLargerDisk's.
+    bool nextDiskOrCancel(int diskNumber, const QString& infoName, int recordLength, int setIdRecord,
+                          const QString& tooSmall = {});
     // The same for any run: target is the folder of the set, ending in "/".
     static bool locateDisk(const BackupDisk& disk, FileChooser& chooser, QString& target, int diskNumber);
     // A disk that already holds part of this run's set, or one that lies on the program

@@ -181,6 +181,7 @@ bool BackupCatalogueSeries::run()
     if (!m_run.clearDescriptionsOrReport({SeriesInfoName}) || !m_run.clearKindsOrReport(SeriesFiles))
         return false;
 
+    m_records = records;
     int tries = 1;
     for (;;) {
         // Whatever an earlier try put on a disk is not part of the set.
@@ -231,6 +232,13 @@ bool BackupCatalogueSeries::run()
             if (!m_run.finishDisk())
                 return false;
             BusyCursorOff();
+            if (const QString tooSmall = firstDiskTooSmall(); !tooSmall.isEmpty()) {
+                if (!askForLargerDisk(tooSmall)) {
+                    m_run.showBackupCancelled();
+                    return false;
+                }
+                continue;
+            }
             m_run.letGoOfDisk();
             const PromptAnswer answer = m_run.prompts().message(
                 {PromptIcon::Information, QStringLiteral("Disk Error"),
@@ -297,6 +305,7 @@ bool BackupCatalogueSeries::run()
                 m_run.reportCopyFailure(CatalogueFiles::ListTexts, unread);
                 return false;
             }
+            m_records = records;
         }
     }
     closingPause();
@@ -305,6 +314,8 @@ bool BackupCatalogueSeries::run()
 
 bool BackupCatalogueSeries::askForBlankDisk()
 {
+    if (const QString tooSmall = firstDiskTooSmall(); !tooSmall.isEmpty())
+        return askForLargerDisk(tooSmall);
     for (;;) {
         const PromptAnswer answer = m_run.askNewBlankDisk();
         HINFO1().ScratchNumber = 0;
@@ -313,6 +324,39 @@ bool BackupCatalogueSeries::askForBlankDisk()
         // The disk found too small, or any other of this run, is not taken again.
         if (!m_run.refusesDisk())
             return m_run.clearDescriptionsOrReport({SeriesInfoName}) && m_run.clearKindsOrReport(SeriesFiles);
+    }
+}
+
+QString BackupCatalogueSeries::firstDiskTooSmall() const
+{
+    const auto sizeOf = [&](const QString& name) {
+        const QString path = m_run.inProgramFolder(name);
+        return path.isEmpty() ? 0 : QFileInfo(path).size();
+    };
+    const qint64 bytes = sizeOf(CatalogueFiles::ListTexts) + sizeOf(CatalogueFiles::LastFolder) +
+                         (m_records > 0 ? RecordLength : 0);
+    const std::optional<qint64> empty = m_run.roomWhenEmpty(qint64(SeriesRecordLength) * SeriesRecords);
+    if (!empty || bytes <= *empty)
+        return {};
+    return BackupRun::doesNotFitReason(QStringLiteral("the scanned document catalogue's list \"") + ListCopy +
+                                           QStringLiteral("\", its last picture folder and its first record"),
+                                       true, bytes, empty, std::nullopt);
+}
+
+bool BackupCatalogueSeries::askForLargerDisk(QString why)
+{
+    for (;;) {
+        const PromptAnswer answer = m_run.askLargerDisk(1, why);
+        HINFO1().ScratchNumber = 0;
+        if (answer != PromptAnswer::Ok || !m_run.findInsertedDisk(1))
+            return false;
+        if (m_run.refusesDisk())
+            continue;
+        if (const QString tooSmall = firstDiskTooSmall(); !tooSmall.isEmpty()) {
+            why = tooSmall;
+            continue;
+        }
+        return m_run.clearDescriptionsOrReport({SeriesInfoName}) && m_run.clearKindsOrReport(SeriesFiles);
     }
 }
 

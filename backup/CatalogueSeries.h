@@ -39,7 +39,16 @@ private:
     Step nextDisk();
     bool writeInfo(const QList<std::pair<int, QString>>& records);
     // Asks for a fresh disk for the series' first disk; false when the user cancelled.
+    // When no disk like the one in the drive can take what the first disk must hold,
+    // a larger one is asked for, saying why.
     bool askForBlankDisk();
+    // Why no disk like the one in the drive can take what the series' first disk must
+    // hold together (the list, the last picture folder, the first record); empty when
+    // another disk of its size may do, or its size is not known.
+    QString firstDiskTooSmall() const;
+    // Asks for a larger disk for the series' first disk, saying why; a disk offered that is
+    // no larger is asked again at once. False when the user cancelled.
+    bool askForLargerDisk(QString why);
     void closingPause();
     // Whether every file of the catalogue copied so far is still the one copied, as it was;
     // the name of the first that is not, otherwise.
@@ -47,6 +56,7 @@ private:
 
     BackupRun& m_run;
     int m_disk = 1;
+    int m_records = 0;
     QList<int> m_perDisk;
     // The catalogue's files as they were copied: the path and the file's state.
     QList<std::pair<QString, BackupDisk::FileState>> m_copied;

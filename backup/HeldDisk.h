@@ -51,6 +51,7 @@ public:
     QString volumeOf(const QString& path) const override { return m_medium.volumeOf(path); }
     QString identityOf(const QString& folder) const override { return m_medium.identityOf(folder); }
     Result sync(const QString& folder) override;
+    std::optional<Space> spaceOf(const QString& folder) const override { return m_medium.spaceOf(folder); }
     std::unique_ptr<OpenFolder> openFolder(const QString& folder) override
     {
         return m_medium.openFolder(folder);

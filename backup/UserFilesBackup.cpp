@@ -7,6 +7,7 @@
 #include "common/ShownName.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -20,6 +21,22 @@ const QString NewDiskKinds = QStringLiteral("*.bk1;*.hb1;*.hb2;*.hb3");
 const QString ListCopies = QStringLiteral("*.hb2;*.hb3");
 constexpr int SettingsMaximum = 166;
 constexpr int DataMaximum = 168;
+
+// The disk's description, on every disk of the series.
+constexpr qint64 InfoBytesOnDisk = qint64(InfoRecordLength) * InfoRecords;
+
+// The folder's names, looked up without regard to case: a list may name a million files
+// that are not there, and finding each of them in the folder by itself would read the
+// folder's names a million times over.
+QHash<QString, QString> namesIn(const QString& folder)
+{
+    QHash<QString, QString> present;
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        present.insert(name.toCaseFolded(), name);
+    return present;
+}
 
 QString diskStatus(int diskNumber)
 {
@@ -142,6 +159,7 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
     for (;;) {
         BusyCursorOn();
         HINFO1().ScratchNumber = 0;
+        m_filesOnDisk = 0;
         progress.setProgressMaximum(SettingsMaximum);
         progress.setStatusVisible(true);
         progress.setProgressVisible(true);
@@ -178,6 +196,7 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
             const BackupDisk::Result copied =
                 m_run.copyToSet(Series::UserFiles, 1, std::move(source), copyName, path);
             if (copied.ok()) {
+                ++m_filesOnDisk;
                 progress.setProgressValue(i + 1);
                 continue;
             }
@@ -230,6 +249,9 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
     BackupProgress& progress = m_run.progress();
     m_diskNumber = 1;
     m_expectedDisk = 1;
+    m_planOnDisk = false;
+    m_diskLastBefore = -1;
+    m_roomOnNewDisk.reset();
     progress.setProgressVisible(true);
     progress.setProgressMaximum(DataMaximum);
 
@@ -244,10 +266,13 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
                 ++index;
                 continue;
             }
+            const qint64 size = source->size();
             const QString copyName = dataStem(index) + QStringLiteral(".hb1");
             const BackupDisk::Result copied =
                 m_run.copyToSet(Series::UserFiles, m_diskNumber, std::move(source), copyName, path);
             if (copied.ok()) {
+                ++m_filesOnDisk;
+                m_planOnDisk = index == LastIndex;
                 ++index;
                 continue;
             }
@@ -255,9 +280,14 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
                 m_run.reportCopyFailure(copyName, copied.reason);
                 return Outcome::Failed;
             }
-            const Outcome changed = changeDisk(index - 1);
-            if (changed != Outcome::Done)
-                return changed;
+            // The last document goes on the disk of the lists, so what must fit is all of them.
+            const Whole whole =
+                index == LastIndex
+                    ? listsWhole()
+                    : Whole{u'"' + ShownName::of(QFileInfo(path).fileName()) + u'"', false, size};
+            const Outcome moved = moveOn(whole, m_filesOnDisk == 0, index - 1, &index);
+            if (moved != Outcome::Done)
+                return moved;
             continue;
         }
 
@@ -285,13 +315,109 @@ UserFilesBackup::Outcome UserFilesBackup::BackupDataFiles()
         disk.removeMatching(m_run.target(), ListCopies);
         disk.remove(m_run.target() + lastCopy);
         m_run.setFiles().forget(Series::UserFiles, m_diskNumber, ListCopies + u';' + lastCopy);
-        const Outcome changed = changeDisk(LastIndex - 1);
-        if (changed != Outcome::Done)
-            return changed;
-        index = LastIndex;
+        const bool fresh = m_filesOnDisk == (m_planOnDisk ? 1 : 0);
+        const Outcome moved = moveOn(listsWhole(), fresh, LastIndex - 1, &index);
+        if (moved != Outcome::Done)
+            return moved;
     }
     progress.setProgressVisible(false);
     return Outcome::Done;
+}
+
+UserFilesBackup::Whole UserFilesBackup::listsWhole() const
+{
+    Whole whole;
+    QStringList parts;
+    int files = 0;
+    const QHash<QString, QString> present = namesIn(m_run.folder().path());
+    const auto sizeOf = [&](const QString& name) -> qint64 {
+        const QString found = present.value(name.toCaseFolded());
+        return found.isEmpty() ? -1 : QFileInfo(m_run.folder().path() + u'/' + found).size();
+    };
+    for (const ListFile& list : listFiles()) {
+        const qint64 listBytes = sizeOf(list.name);
+        if (listBytes <= 5 || listBytes > ProgramFolder::MaxFileBytes)
+            continue;
+        whole.bytes += listBytes;
+        ++files;
+        QFile file(m_run.inProgramFolder(list.name));
+        const QByteArray bytes =
+            file.open(QIODevice::ReadOnly) ? file.read(ProgramFolder::MaxFileBytes) : QByteArray();
+        // Counted as copyLists() copies them: one copy for entries that share its name.
+        QSet<QString> copies = {listCopyName(list).toLower()};
+        int named = 0;
+        QuotedListFile::decodeEach(bytes, [&](QString&& item) {
+            if (item.trimmed().isEmpty() || !isListItem(item, list))
+                return true;
+            const qint64 size = sizeOf(item);
+            if (size < 0 || size > ProgramFolder::MaxFileBytes)
+                return true;
+            const QString copy = itemCopyName(item, list).toLower();
+            if (copies.contains(copy))
+                return true;
+            copies.insert(copy);
+            ++named;
+            whole.bytes += size;
+            return true;
+        });
+        files += named;
+        const bool reports = list.copyExtension.compare(QLatin1String(".Hb2"), Qt::CaseInsensitive) == 0;
+        QString part =
+            reports ? QStringLiteral("the incident report list") : QStringLiteral("the archive list");
+        if (named > 0)
+            part += QStringLiteral(" and the %1 %2 it names")
+                        .arg(named)
+                        .arg(reports ? (named == 1 ? QStringLiteral("report") : QStringLiteral("reports"))
+                                     : (named == 1 ? QStringLiteral("archived copy")
+                                                   : QStringLiteral("archived copies")));
+        parts.append(part);
+    }
+    const QString plan = dataStem(LastIndex) + QStringLiteral(".Fil");
+    const qint64 planBytes = sizeOf(plan);
+    if (planBytes >= 0 && planBytes <= ProgramFolder::MaxFileBytes) {
+        whole.bytes += planBytes;
+        ++files;
+        parts.append(QStringLiteral("the disaster recovery plan \"") +
+                     ShownName::of(present.value(plan.toCaseFolded())) + u'"');
+    }
+    if (parts.size() > 1)
+        parts.last() = QStringLiteral("and ") + parts.last();
+    whole.what = parts.join(parts.size() > 2 || files > 2 ? QStringLiteral(", ") : QStringLiteral(" "));
+    whole.several = files > 1;
+    return whole;
+}
+
+QString UserFilesBackup::fitsNoDiskLikeThis(const Whole& whole, bool fresh) const
+{
+    const std::optional<qint64> empty = m_run.roomWhenEmpty(InfoBytesOnDisk);
+    if (empty && whole.bytes > *empty)
+        return BackupRun::doesNotFitReason(whole.what, whole.several, whole.bytes, empty, std::nullopt);
+    if (fresh)
+        return BackupRun::doesNotFitReason(whole.what, whole.several, whole.bytes, std::nullopt,
+                                           m_roomOnNewDisk);
+    return {};
+}
+
+UserFilesBackup::Outcome UserFilesBackup::moveOn(const Whole& whole, bool fresh, int lastIndex, int* index)
+{
+    // The first disk holds the settings files as well.
+    fresh = fresh && m_diskNumber > 1;
+    const QString tooSmall = fitsNoDiskLikeThis(whole, fresh);
+    if (!fresh) {
+        *index = lastIndex + 1;
+        return changeDisk(lastIndex, whole, tooSmall);
+    }
+    // Another disk like this one would fare no better, and this one holds nothing of the
+    // set but its description: it is no disk of the set, and a larger one takes its number.
+    m_run.disk().removeMatching(m_run.target(), NewDiskKinds + u';' + unfinishedName(m_run.setId()));
+    m_run.setFiles().forget(Series::UserFiles, m_diskNumber, NewDiskKinds);
+    --m_expectedDisk;
+    m_run.progress().setProgressVisible(false);
+    if (!m_run.syncDisk())
+        return Outcome::Failed;
+    BusyCursorOff();
+    *index = m_diskLastBefore + 1;
+    return takeNextDisk(m_diskLastBefore, whole, tooSmall);
 }
 
 UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, BackupDisk::Result* failure)
@@ -314,15 +440,7 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         return r.ok();
     };
 
-    // The program folder's names, looked up without regard to case: a list may name a
-    // million files that are not there, and finding each of them in the folder by
-    // itself would read the folder's names a million times over.
-    QHash<QString, QString> present;
-    const QStringList names =
-        QDir(m_run.folder().path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names)
-        present.insert(name.toCaseFolded(), name);
+    const QHash<QString, QString> present = namesIn(m_run.folder().path());
 
     const QList<ListFile>& lists = listFiles();
     for (int l = 0; l < lists.size(); ++l) {
@@ -390,10 +508,9 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
     return ListsOutcome::Done;
 }
 
-UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
+UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex, const Whole& whole,
+                                                     const QString& tooSmall)
 {
-    BackupDisk& disk = m_run.disk();
-    BackupProgress& progress = m_run.progress();
     if (!writeInfoRecords({{1, Signature},
                            {2, QString::number(m_diskNumber)},
                            {3, QString::number(m_diskNumber + 1)},
@@ -403,20 +520,35 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
         !m_run.noteWritten(Series::UserFiles, m_diskNumber, InfoName))
         return Outcome::Failed;
     ++m_diskNumber;
-    progress.setProgressVisible(false);
+    m_run.progress().setProgressVisible(false);
     if (!m_run.finishDisk())
         return Outcome::Failed;
     BusyCursorOff();
+    return takeNextDisk(lastIndex, whole, tooSmall);
+}
 
+UserFilesBackup::Outcome UserFilesBackup::takeNextDisk(int lastIndex, const Whole& whole, QString tooSmall)
+{
+    BackupDisk& disk = m_run.disk();
+    BackupProgress& progress = m_run.progress();
     for (;;) {
         for (;;) {
-            if (!m_run.nextDiskOrCancel(m_diskNumber, InfoName, InfoRecordLength, SetIdRecord))
+            if (!m_run.nextDiskOrCancel(m_diskNumber, InfoName, InfoRecordLength, SetIdRecord, tooSmall))
                 return Outcome::Cancelled;
             const QByteArray bytes = disk.readFile(m_run.onDisk(InfoName), 64 * 1024).value_or(QByteArray());
             const bool stillTheFullDisk =
                 recordText(bytes, InfoRecordLength, 2).trimmed() == QString::number(m_expectedDisk);
-            if (!stillTheFullDisk && !m_run.refusesDisk())
-                break;
+            if (stillTheFullDisk || m_run.refusesDisk())
+                continue;
+            // A disk too small for what waits for it is not written on: the prompt comes
+            // back at once and says so.
+            const std::optional<qint64> empty = m_run.roomWhenEmpty(InfoBytesOnDisk);
+            if (empty && whole.bytes > *empty) {
+                tooSmall =
+                    BackupRun::doesNotFitReason(whole.what, whole.several, whole.bytes, empty, std::nullopt);
+                continue;
+            }
+            break;
         }
 
         BusyCursorOn();
@@ -424,6 +556,7 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
         if (!clearDisk())
             return Outcome::Failed;
         progress.letEventsRun();
+        const std::optional<qint64> roomBefore = m_run.roomFree();
         const QStringList records = {Signature,
                                      QString::number(m_diskNumber),
                                      QString::number(m_diskNumber),
@@ -437,12 +570,20 @@ UserFilesBackup::Outcome UserFilesBackup::changeDisk(int lastIndex)
             return Outcome::Failed;
         }
         // A disk too full for its description holds nothing of the set: the user is
-        // asked for another under the same number.
+        // asked for another under the same number, and told what room this one had.
         if (r.status == BackupDisk::Result::Full) {
+            tooSmall = BackupRun::doesNotFitReason(whole.what, whole.several, whole.bytes, std::nullopt,
+                                                   roomBefore.value_or(0));
+            if (!m_run.syncDisk())
+                return Outcome::Failed;
             BusyCursorOff();
             continue;
         }
         ++m_expectedDisk;
+        m_filesOnDisk = 0;
+        m_planOnDisk = false;
+        m_diskLastBefore = lastIndex;
+        m_roomOnNewDisk = m_run.roomFree();
         progress.setStatus(diskStatus(m_diskNumber));
         progress.setProgressVisible(true);
         progress.letEventsRun();

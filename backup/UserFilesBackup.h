@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The backup of the user's files: after the user's confirmation it clears the old set's
 // files from the target, makes a write test, copies the six settings files and the
@@ -37,9 +38,32 @@ public:
 private:
     enum class ListsOutcome { Done, Full, Failed };
     ListsOutcome copyLists(QString* failedName, BackupDisk::Result* failure);
+    // What cannot be split over disks and did not fit on the one in the drive: a
+    // document, or the lists with the files they name. What the user is told it is, and
+    // how large.
+    struct Whole
+    {
+        QString what;
+        bool several = false;
+        qint64 bytes = 0;
+    };
+    Whole listsWhole() const;
+    // Why no disk like the one in the drive can take whole: larger than an empty disk of
+    // its size, or, with fresh (the disk held nothing else of the set), larger than the
+    // room it had. Empty when another disk of its size may still do.
+    QString fitsNoDiskLikeThis(const Whole& whole, bool fresh) const;
+    // whole did not fit on the disk in the drive after files of the set before it
+    // (index being where they go on): the next disk, or a larger one when the disk in
+    // the drive held nothing else and is let go as no disk of the set. Answers the index
+    // to go on from.
+    Outcome moveOn(const Whole& whole, bool fresh, int lastIndex, int* index);
     // The disk in the drive filled at index; completes its description, asks for the
-    // next disk and prepares it.
-    Outcome changeDisk(int lastIndex);
+    // next disk and prepares it. With tooSmall, the prompt asks for a larger disk and
+    // says why.
+    Outcome changeDisk(int lastIndex, const Whole& whole, const QString& tooSmall = {});
+    // Asks for the disk m_diskNumber and prepares it for the documents after lastIndex.
+    // A disk offered that is smaller than whole needs is asked again, saying why.
+    Outcome takeNextDisk(int lastIndex, const Whole& whole, QString tooSmall);
     // Asks for a fresh disk after a settings part that did not fit, and clears it.
     Outcome replaceDisk();
     // Clears the disk in the drive of an older set's files, its description first;
@@ -57,6 +81,13 @@ private:
     std::function<bool(BackupRun&)> m_catalogueSeries;
     int m_diskNumber = 1;
     int m_expectedDisk = 1;
+    // Files of the set copied onto the disk in the drive, its description aside; and
+    // whether the last document is among them (it goes with the lists).
+    int m_filesOnDisk = 0;
+    bool m_planOnDisk = false;
+    // The record 4 the disk in the drive was prepared with, and the room it had then.
+    int m_diskLastBefore = -1;
+    std::optional<qint64> m_roomOnNewDisk;
     NameList::Shortened m_skippedItems;
     NameList::Shortened m_sharedCopies; // pairs of list entries that would share one copy
     NameList::Shortened m_unreadable;   // files that exist and could not be read, with the reason

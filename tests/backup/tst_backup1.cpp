@@ -136,6 +136,7 @@ private slots:
     void placement();
     void optionsPopup();
     void backUpAndRestoreThroughTheDialog();
+    void reportsAndArchivesLargerThanADisk();
     void aLongListOfNamesFitsTheScreen();
 };
 
@@ -750,6 +751,77 @@ void TestBackup1::backUpAndRestoreThroughTheDialog()
     for (const QString& name : tmp.files())
         after.insert(name, tmp.bytes(name));
     QCOMPARE(after, before);
+}
+
+// Reports and archived copies that no disk of the size inserted can take: the dialog
+// says so once, with their size against the disk's, and asks for a larger disk; Cancel
+// ends the run without "Backup Complete", and a larger disk completes it.
+void TestBackup1::reportsAndArchivesLargerThanADisk()
+{
+    using namespace BackupFixtures;
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    drive.addDisk(100 * 1024);
+    drive.addDisk(128 * 1024);
+    drive.insert(1);
+    userFiles(tmp, range(0, 9), false);
+    QStringList reports, archives;
+    for (int r = 1; r <= 7; ++r) {
+        reports.append(QStringLiteral("Report %1.Flc").arg(r));
+        tmp.put(reports.last(), content(reports.last(), 9 * 1024));
+    }
+    for (int a = 1; a <= 4; ++a) {
+        archives.append(QStringLiteral("Archive %1.Fla").arg(a));
+        tmp.put(archives.last(), content(archives.last(), 10 * 1024));
+    }
+    tmp.put(QStringLiteral("IncidHold.Flc"), quotedList(reports));
+    tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList(archives));
+    UserFilesRuns runs = seriesRuns(tmp.folder(), fakes.seams(), drive);
+    QWidget start;
+    Backup1 dialog(tmp.folder(), fakes.seams(), &start);
+    dialog.setRuns(&runs);
+    dialog.show();
+    auto* dir = dialog.findChild<DirListBox*>(QStringLiteral("Dir1"));
+    QVERIFY(dir->setPath(drive.targetPath()));
+    auto* action = dialog.findChild<SSCommand*>(QStringLiteral("SSCommand2"));
+    auto* status = dialog.findChild<SSPanel*>(QStringLiteral("SSPanel2"));
+    const QString confirmation =
+        "This utility will first Delete all existing User Created Files files\nlocated in Path: " +
+        dir->path() + "\n\nProceed?";
+    // 64,512 bytes of reports, 40,960 of archived copies and 180 of the two lists.
+    const QString tooLarge =
+        "The incident report list and the 7 reports it names, and the archive list and the 4 archived copies "
+        "it "
+        "names must all go on one disk, and together they take 103.2 KB. An empty disk of the size of the "
+        "one in "
+        "the drive has room for only 99.8 KB, so no disk of that size can hold them.\nPlease Insert a larger "
+        "Backup Disk #2 and click OK, or click Cancel to stop the backup.\nCAUTION: Wait till Disk Drive "
+        "light goes "
+        "out and Be sure New Disk is inserted before Clicking OK";
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", confirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Backup Disk", tooLarge, PromptAnswer::Cancel)
+        .expect(PromptIcon::Information, "Backup Proceedure Cancelation",
+                "You have cancelled the backup proceedure!\nIf backup files were on this disk they have been "
+                "deleted!\nMay we suggest you initiate Backup for these files again!");
+    action->setValue(true);
+    QString why;
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(status->caption(), QString());
+    QVERIFY(action->isEnabled());
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", confirmation, PromptAnswer::Yes)
+        .expect(PromptIcon::Exclamation, "Backup Disk", tooLarge, PromptAnswer::Ok)
+        .whileShown([&] { drive.insert(2); });
+    action->setValue(true);
+    QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
+    QCOMPARE(status->caption(), QStringLiteral("Backup Complete"));
+    for (const QString& name : reports)
+        QCOMPARE(drive.bytes(2, name.chopped(4) + ".Hb2"), tmp.bytes(name));
+    for (const QString& name : archives)
+        QCOMPARE(drive.bytes(2, name.chopped(4) + ".Hb3"), tmp.bytes(name));
+    dialog.close();
 }
 
 // Yes and OK to everything, every message kept.

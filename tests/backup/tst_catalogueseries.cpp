@@ -106,8 +106,10 @@ void TestCatalogueSeries::backups_data()
                               {},
                               {"PhotoBk2", "2", "2", "30", "PhotoBk2", "ID"}}
         << QList<QList<int>>{range(1, 10), {}, range(11, 40)} << true;
+    // Each on a disk that another program's file fills: an empty disk of its size would do.
+    const qint64 other = 4000;
     QTest::newRow("the first record not fitting starts again on a fresh disk")
-        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2, -1} << ""
+        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2 + other, -1} << "filled"
         << QStringList{"blank: ok insert 2"}
         << QList<QStringList>{{}, {"PhotoBk2", "1", "1", "40", "40", "ID"}}
         << QList<QList<int>>{{}, range(1, 40)} << true;
@@ -115,15 +117,25 @@ void TestCatalogueSeries::backups_data()
         << QList<qint64>{first, -1} << "" << QStringList{"next 2: cancel", "cancelled"}
         << QList<QStringList>{{}, {}} << QList<QList<int>>{range(1, 10), {}} << false;
     QTest::newRow("Cancel at a fresh disk for the first record")
-        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2} << ""
-        << QStringList{"blank: cancel", "cancelled"} << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+        << QList<qint64>{list + folder + SeriesInfoBytes + Record / 2 + other} << "filled"
+        << QStringList{"blank: cancel", "cancelled"} << QList<QStringList>{{}} << QList<QList<int>>{{}}
+        << false;
     QTest::newRow("the list not fitting: OK retries on the disk now in the drive")
-        << QList<qint64>{list / 2, -1} << "" << QStringList{"error: ok insert 2"}
+        << QList<qint64>{list / 2 + other, -1} << "filled" << QStringList{"error: ok insert 2"}
         << QList<QStringList>{{}, {"PhotoBk2", "1", "1", "40", "40", "ID"}}
         << QList<QList<int>>{{}, range(1, 40)} << true;
     QTest::newRow("the list not fitting: Cancel ends the run")
-        << QList<qint64>{list / 2} << "" << QStringList{"error: cancel"} << QList<QStringList>{{}}
-        << QList<QList<int>>{{}} << false;
+        << QList<qint64>{list / 2 + other} << "filled" << QStringList{"error: cancel"}
+        << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    // The list, the folder and the first record, 2,730 bytes, against 1,200 less the description.
+    QTest::newRow("the list larger than any disk of the size: Cancel")
+        << QList<qint64>{list / 2} << "" << QStringList{"larger: cancel", "cancelled"}
+        << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
+    QTest::newRow("the list larger than any disk of the size: a larger disk")
+        << QList<qint64>{list / 2, list / 2, -1} << ""
+        << QStringList{"larger: ok insert 2", "larger: ok insert 3"}
+        << QList<QStringList>{{}, {}, {"PhotoBk2", "1", "1", "40", "40", "ID"}}
+        << QList<QList<int>>{{}, {}, range(1, 40)} << true;
     QTest::newRow("Gcolor44.Fil failing to copy ends the run")
         << QList<qint64>{-1} << "Gcolor44 fails" << QStringList{"copy failed: Gcolor44.Fil"}
         << QList<QStringList>{{}} << QList<QList<int>>{{}} << false;
@@ -159,6 +171,8 @@ void TestCatalogueSeries::backups()
     run.startOnFirstDisk();
     if (setup == u"this run's disk on 2")
         drive.put(2, QStringLiteral("DiskInfo.bk1"), diskInfo({"HIPAA", "2", "2", "183", run.setId(), "T1"}));
+    if (setup == u"filled")
+        drive.put(1, QStringLiteral("Other.dat"), QByteArray(4000, 'o'));
     if (setup == u"Gcolor44 fails")
         drive.failFile(QStringLiteral("Gcolor44.Fil"));
     if (setup == u"list is a folder") {
@@ -180,6 +194,18 @@ void TestCatalogueSeries::backups()
             fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)), answer);
         else if (words.first() == u"blank:")
             fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, answer);
+        else if (words.first() == u"larger:")
+            fakes.prompts.expect(PromptIcon::Exclamation, "Backup Disk",
+                                 "The scanned document catalogue's list \"Photobk4.Fil\", its last picture "
+                                 "folder and its first "
+                                 "record must all go on one disk, and together they take 2.7 KB. An empty "
+                                 "disk of the size of the one "
+                                 "in the drive has room for only 1.1 KB, so no disk of that size can hold "
+                                 "them.\nPlease Insert a "
+                                 "larger Backup Disk #1 and click OK, or click Cancel to stop the "
+                                 "backup.\nCAUTION: Wait till Disk "
+                                 "Drive light goes out and Be sure New Disk is inserted before Clicking OK",
+                                 answer);
         else if (words.first() == u"error:")
             fakes.prompts.expect(PromptIcon::Information, "Disk Error", DiskError, answer);
         else if (words.first() == u"cancelled")
@@ -676,7 +702,10 @@ void TestCatalogueSeries::aSeriesStartingOnAFurtherDisk()
         first = userFilesBytes + folder.size() + list + SeriesInfoBytes / 2;
     else if (full == u"record")
         first = userFilesBytes + folder.size() + list + SeriesInfoBytes + Record / 2;
-    drive.addDisk(first);
+    // Another program's file fills the disk: an empty disk of its size would take the series' start.
+    const qint64 other = 4000;
+    drive.addDisk(first + other);
+    drive.put(1, QStringLiteral("Other.dat"), QByteArray(other, 'o'));
     drive.addDisk(full.contains(u"then") ? folder.size() + list + SeriesInfoBytes + 10 * Record + Record / 2
                                          : -1);
     drive.addDisk();

@@ -20,6 +20,41 @@ namespace {
 // A disk's description as the test expects it: "ID" stands for the run's set id.
 using Info = QStringList;
 
+// What takes the place of "Disk is Full." when no disk like the one in the drive can take
+// what must go on one disk: why, then the larger disk asked for.
+QString largerDisk(const QString& why, int disk)
+{
+    return why + QStringLiteral(
+                     "\nPlease Insert a larger Backup Disk #%1 and click OK, or click Cancel to stop the "
+                     "backup.\nCAUTION: Wait till Disk Drive light goes out and Be sure New Disk is "
+                     "inserted before Clicking OK")
+                     .arg(disk);
+}
+
+// Yes and OK to a restore, inserting each disk it asks for: disk n of the set is the
+// drive's disk disks[n - 1]. Anything else it says is kept.
+class RestoreAnswers : public PromptService
+{
+public:
+    RestoreAnswers(FakeDiskDrive& drive, const QList<int>& disks) : m_drive(drive), m_disks(disks) {}
+    QStringList said;
+    PromptAnswer message(const Prompt& prompt) override
+    {
+        static const QRegularExpression insert(QStringLiteral("^Please insert Backup Disk #(\\d+)$"));
+        const QRegularExpressionMatch m = insert.match(prompt.text);
+        if (m.hasMatch() && m.captured(1).toInt() <= m_disks.size())
+            m_drive.insert(m_disks.at(m.captured(1).toInt() - 1));
+        else if (prompt.text != RestoreConfirmation)
+            said.append(prompt.text);
+        return prompt.buttons == PromptButtons::YesNoCancel ? PromptAnswer::Yes : PromptAnswer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+
+private:
+    FakeDiskDrive& m_drive;
+    QList<int> m_disks;
+};
+
 } // namespace
 
 class TestUserFilesBackup : public QObject
@@ -42,6 +77,8 @@ private slots:
     void filesThatCannotBeRead_data();
     void filesThatCannotBeRead();
     void listEntriesSharingOneCopy();
+    void whatMustGoOnOneDiskAndFitsNoDiskOfItsSize_data();
+    void whatMustGoOnOneDiskAndFitsNoDiskOfItsSize();
 };
 
 void TestUserFilesBackup::runs_data()
@@ -779,3 +816,169 @@ void TestUserFilesBackup::listEntriesSharingOneCopy()
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)
 #include "tst_userfilesbackup.moc"
+
+void TestUserFilesBackup::whatMustGoOnOneDiskAndFitsNoDiskOfItsSize_data()
+{
+    QTest::addColumn<int>("archiveBytes");
+    QTest::addColumn<int>("policyBytes"); // Policy3.Fil
+    QTest::addColumn<QList<qint64>>("limits");
+    QTest::addColumn<bool>("sizesKnown");
+    QTest::addColumn<QStringList>("script");  // the prompts after the confirmation
+    QTest::addColumn<QString>("why");         // what a larger disk is asked for with
+    QTest::addColumn<int>("listsDisk");       // the drive's disk that holds the lists, 0 for none
+    QTest::addColumn<QList<int>>("setDisks"); // the drive's disk of each disk of the set
+
+    // Seven reports of 9 KB, four archived copies, the disaster recovery plan and the two
+    // lists: 64,792 bytes and four times an archived copy's size.
+    const QString lists =
+        QStringLiteral("The incident report list and the 7 reports it names, the archive list and "
+                       "the 4 archived copies it names, and the disaster recovery plan "
+                       "\"DRPln1.Fil\" must all go on one disk, and together they take ");
+    const QString noDisk =
+        QStringLiteral(". An empty disk of the size of the one in the drive has room for only ");
+    const QString tooLarge = lists + "103.3 KB" + noDisk + "99.8 KB, so no disk of that size can hold them.";
+    const QString policy = QStringLiteral("\"Policy3.Fil\" takes 120.0 KB and cannot be split over disks");
+    const qint64 kb100 = 100 * 1024, kb128 = 128 * 1024;
+    const int large = 10 * 1024, exact = (kb100 - InfoBytes - 64792) / 4;
+
+    QTest::newRow("reports and archives larger than a disk, Cancel")
+        << large << 0 << QList<qint64>{kb100, kb128} << true << QStringList{"larger 2: cancel", "cancelled"}
+        << tooLarge << 0 << QList<int>{};
+    QTest::newRow("reports and archives larger than a disk, then a larger disk")
+        << large << 0 << QList<qint64>{kb100, kb128} << true << QStringList{"larger 2: ok insert 2"}
+        << tooLarge << 2 << QList<int>{1, 2};
+    QTest::newRow("another disk of the same size, then a larger one")
+        << large << 0 << QList<qint64>{kb100, kb100, kb128} << true
+        << QStringList{"larger 2: ok insert 2", "larger 2: ok insert 3"} << tooLarge << 3 << QList<int>{1, 3};
+    QTest::newRow("disks that do not tell their size")
+        << large << 0 << QList<qint64>{kb100, kb100, kb128} << false
+        << QStringList{"next 2: ok insert 2", "larger 2: ok insert 3"}
+        << lists +
+               "103.3 KB. They did not fit on the disk in the drive, with nothing else of this backup on it."
+        << 3 << QList<int>{1, 3};
+    QTest::newRow("one byte short, then just large enough")
+        << exact << 0 << QList<qint64>{kb100 - 1, kb100, -1} << true
+        << QStringList{"larger 2: ok insert 2", "next 3: ok insert 3"}
+        << lists + "102220 bytes" + noDisk + "102219 bytes, so no disk of that size can hold them." << 2
+        << QList<int>{1, 2, 3};
+    // The manifest goes on a disk of its own.
+    QTest::newRow("disks just large enough")
+        << exact << 0 << QList<qint64>{kb100, kb100, -1} << true
+        << QStringList{"next 2: ok insert 2", "next 3: ok insert 3"} << QString() << 2 << QList<int>{1, 2, 3};
+    QTest::newRow("a document larger than a disk")
+        << 100 << 120 * 1024 << QList<qint64>{kb100, kb128} << true << QStringList{"larger 2: ok insert 2"}
+        << policy + noDisk + "99.8 KB, so no disk of that size can hold it." << 2 << QList<int>{1, 2};
+    QTest::newRow("a document larger than a disk that does not tell its size")
+        << 100 << 120 * 1024 << QList<qint64>{kb100, kb100, kb128} << false
+        << QStringList{"next 2: ok insert 2", "larger 2: ok insert 3"}
+        << policy + ". It did not fit on the disk in the drive, with nothing else of this backup on it." << 3
+        << QList<int>{1, 3};
+}
+
+// A backup never asks for disk after disk in silence: what cannot go on any disk like
+// the one inserted is named, with its size against the disk's, and a larger disk is asked
+// for; it completes only with every report and archived copy on a disk of the set.
+void TestUserFilesBackup::whatMustGoOnOneDiskAndFitsNoDiskOfItsSize()
+{
+    QFETCH(int, archiveBytes);
+    QFETCH(int, policyBytes);
+    QFETCH(QList<qint64>, limits);
+    QFETCH(bool, sizesKnown);
+    QFETCH(QStringList, script);
+    QFETCH(QString, why);
+    QFETCH(int, listsDisk);
+    QFETCH(QList<int>, setDisks);
+
+    TempProgramFolder tmp;
+    FakeSeams fakes;
+    FakeDiskDrive drive;
+    RecordingProgress progress;
+    progress.path = QStringLiteral("/media/stick");
+    userFiles(tmp, range(0, 9) + QList<int>{183}, false);
+    if (policyBytes > 0)
+        tmp.put(QStringLiteral("Policy3.Fil"), content("Policy3", policyBytes));
+    QStringList reports, archives;
+    for (int r = 1; r <= 7; ++r) {
+        reports.append(QStringLiteral("Report %1.Flc").arg(r));
+        tmp.put(reports.last(), content(reports.last(), policyBytes > 0 ? 100 : 9 * 1024));
+    }
+    for (int a = 1; a <= 4; ++a) {
+        archives.append(QStringLiteral("Archive %1.Fla").arg(a));
+        tmp.put(archives.last(), content(archives.last(), archiveBytes));
+    }
+    tmp.put(QStringLiteral("IncidHold.Flc"), quotedList(reports));
+    tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList(archives));
+    for (qint64 limit : limits)
+        drive.addDisk(limit);
+    drive.sizesKnown = sizesKnown;
+    drive.insert(1);
+
+    fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes);
+    for (const QString& step : script) {
+        const QStringList words = step.split(u' ');
+        const PromptAnswer answer =
+            step.contains(QLatin1String(": ok")) ? PromptAnswer::Ok : PromptAnswer::Cancel;
+        if (words.first() == u"next")
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)),
+                                 answer);
+        else if (words.first() == u"larger")
+            fakes.prompts.expect(PromptIcon::Exclamation, "Backup Disk",
+                                 largerDisk(why, words.at(1).chopped(1).toInt()), answer);
+        else
+            fakes.prompts.expect(PromptIcon::Information, "Backup Proceedure Cancelation", BackupCancelled);
+        const int insert = words.indexOf(QStringLiteral("insert"));
+        if (insert >= 0) {
+            const int disk = words.at(insert + 1).toInt();
+            fakes.prompts.whileShown([&drive, disk] { drive.insert(disk); });
+        }
+    }
+    const QMap<QString, QByteArray> original = snapshot(tmp.path());
+
+    BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
+    UserFilesBackup backup(run);
+    backup.run();
+
+    QString unmet;
+    QVERIFY2(fakes.prompts.verifyDone(&unmet), qPrintable(unmet));
+    if (setDisks.isEmpty()) {
+        QCOMPARE(progress.statusText, QString());
+        QVERIFY(!progress.statuses.contains("Backup Complete"));
+        for (int k = 1; k <= drive.diskCount(); ++k)
+            QVERIFY(!drive.has(k, "Manifest.bkm"));
+        return;
+    }
+    QCOMPARE(progress.statusText, QStringLiteral("Backup Complete"));
+    // Every report and archived copy, the lists and the plan on one disk of the set.
+    for (const QString& name : reports)
+        QCOMPARE(drive.bytes(listsDisk, name.chopped(4) + ".Hb2"), tmp.bytes(name));
+    for (const QString& name : archives)
+        QCOMPARE(drive.bytes(listsDisk, name.chopped(4) + ".Hb3"), tmp.bytes(name));
+    QCOMPARE(drive.bytes(listsDisk, "IncidHold.Hb2"), tmp.bytes("IncidHold.Flc"));
+    QCOMPARE(drive.bytes(listsDisk, "ArchiveHold.Hb3"), tmp.bytes("ArchiveHold.Fla"));
+    QCOMPARE(drive.bytes(listsDisk, "DRPln1.hb1"), tmp.bytes("DRPln1.Fil"));
+    QCOMPARE(drive.record(listsDisk, "DiskInfo.bk1", 30, 4), QStringLiteral("183"));
+    // A disk found too small holds nothing of the set.
+    for (int k = 1; k <= drive.diskCount(); ++k) {
+        if (setDisks.contains(k))
+            continue;
+        for (const QString& name : drive.files(k))
+            QVERIFY2(!name.contains(QRegularExpression("\\.(bk1|hb1|hb2|hb3|bkm)$",
+                                                       QRegularExpression::CaseInsensitiveOption)),
+                     qPrintable(QStringLiteral("disk %1: %2").arg(k).arg(name)));
+    }
+
+    // The set restores every file byte for byte.
+    for (const QString& name : reports + archives)
+        QFile::remove(tmp.path() + u'/' + name);
+    tmp.put(QStringLiteral("Stat1.Fil"), "changed");
+    drive.insert(setDisks.first());
+    RestoreAnswers answers(drive, setDisks);
+    Seams seams = fakes.seams();
+    seams.prompts = &answers;
+    RecordingProgress restoring;
+    UserFilesRestore restore(tmp.folder(), seams, drive, restoring, drive.targetPath());
+    restore.RestoreUserFiles();
+    QCOMPARE(answers.said, QStringList());
+    QCOMPARE(restoring.statusText, QStringLiteral("Restoration Completed"));
+    QCOMPARE(snapshot(tmp.path()), original);
+}

@@ -192,6 +192,14 @@ qint64 FakeDiskDrive::room(int disk) const
     return std::max<qint64>(0, m_disks.at(disk - 1).limit - used(disk));
 }
 
+std::optional<BackupDisk::Space> FakeDiskDrive::spaceOf(const QString& folder) const
+{
+    const int disk = diskOf(folder);
+    if (!sizesKnown || disk == 0 || m_disks.at(disk - 1).limit < 0)
+        return std::nullopt;
+    return Space{m_disks.at(disk - 1).limit, room(disk)};
+}
+
 QStringList FakeDiskDrive::files(int disk) const
 {
     return QDir(diskPath(disk)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

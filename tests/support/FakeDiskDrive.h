@@ -115,6 +115,10 @@ public:
     // point an unmounted disk leaves, answers another one.
     QString identityOf(const QString& folder) const override;
     Result sync(const QString& folder) override;
+    // A disk with a limit is that large; one without tells nothing, nor does any disk
+    // once sizesKnown is false, as a system that cannot tell.
+    std::optional<Space> spaceOf(const QString& folder) const override;
+    bool sizesKnown = true;
     std::unique_ptr<OpenFolder> openFolder(const QString& folder) override;
     Result syncThrough(OpenFolder& opened, const QString& folder) override;
 
