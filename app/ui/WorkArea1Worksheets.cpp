@@ -54,7 +54,8 @@ void WorkArea1::buildTitleEditor()
     QFont headingFont(QStringLiteral("MS Sans Serif"));
     headingFont.setPointSizeF(9.75);
     headingFont.setBold(true);
-    static const char* const columns[2] = {"Risk Analysis Area Button Titles", "Other Documents Area Button Titles"};
+    static const char* const columns[2] = {"Risk Analysis Area Button Titles",
+                                           "Other Documents Area Button Titles"};
     for (int c = 0; c < 2; ++c) {
         const int left = 300 + 7400 * c;
         QLabel* heading = placedLabel(SSPanel4, QStringLiteral("LabelTitles_%1").arg(c),
@@ -75,9 +76,8 @@ void WorkArea1::buildTitleEditor()
         for (int n = 0; n < 21; ++n) {
             const int k = c * 21 + n;
             const int top = 1200 + 380 * n;
-            QLabel* number =
-                placedLabel(SSPanel4, QStringLiteral("LabelTitleNumber_%1").arg(k), QString::number(n + 1),
-                            {left, top, 1000, 345});
+            QLabel* number = placedLabel(SSPanel4, QStringLiteral("LabelTitleNumber_%1").arg(k),
+                                         QString::number(n + 1), {left, top, 1000, 345});
             number->setAlignment(Qt::AlignCenter);
             Label13[k] = placedLabel(SSPanel4, QStringLiteral("Label13_%1").arg(k), QString(),
                                      {left + 1100, top, 2900, 345});
@@ -253,6 +253,11 @@ void WorkArea1::SSCommand2_Click()
     // box belongs to none.
     if (choice->worksheet && m_state.BoxDocument.compare(choice->probeFile, Qt::CaseInsensitive) != 0)
         return;
+    // The template would replace what is typed on show, so this is a way out of it like
+    // any other: asked about first. A Yes saves it, and the question below then finds the
+    // file just written; a save that fails keeps the user on the typing.
+    if (!AskSave())
+        return;
     RichTextBox* probe = RText1[0];
     Templates::Probe found;
     if (!choice->probeFile.isEmpty()) {
@@ -269,10 +274,13 @@ void WorkArea1::SSCommand2_Click()
     }
     // A missing template leaves the box as it was. The document keeps its own file:
     // the save writes there, never to the template.
-    if (insert)
-        Rtext3->loadFile(m_folder, choice->templateFile);
+    const bool replaced = insert && Rtext3->loadFile(m_folder, choice->templateFile).ok();
     // The scratch box is a reference buffer too: no probed document may stay in it.
     probe->setText(QString());
+    // Typing let go by a No that is still on show after all (the template declined or
+    // missing) is unsaved again, so the next way out asks about it.
+    if (!replaced)
+        keepTypingLetGo();
     // No and Cancel leave the worksheet as it was, and with it whether it has changes to
     // save.
     if (choice->worksheet) {

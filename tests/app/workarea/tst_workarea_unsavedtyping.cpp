@@ -3,7 +3,7 @@
 // still being typed in is typing too, asked about and saved like any other. The incident
 // reports' box takes typing only while a report holds it, a Yes there that cannot save
 // says why once, and a No at the save question followed by staying keeps the typing
-// unsaved.
+// unsaved. "Insert Template" and "New Worksheet" over typing on show ask about it first.
 
 #include "TimelineRun.h"
 
@@ -44,7 +44,8 @@ QByteArray rtf(const QString& text)
 
 // A row for each pair of the two columns' named values, named "first, second".
 template <typename A, typename B>
-void addRowsForEachPair(const QList<QPair<A, const char*>>& firsts, const QList<QPair<B, const char*>>& seconds)
+void addRowsForEachPair(const QList<QPair<A, const char*>>& firsts,
+                        const QList<QPair<B, const char*>>& seconds)
 {
     for (const auto& first : firsts) {
         for (const auto& second : seconds)
@@ -152,7 +153,6 @@ struct TypingRun : TimelineRun
     }
 };
 
-
 // ---- The incident reports
 
 const QString ReportTitle = QStringLiteral("Select New Report - Insert Template");
@@ -245,8 +245,8 @@ struct ReportsRun : WorkAreaRun
             area->SSCommand11[3]->setValue(true);
             break;
         case WayOut::ExitStaying:
-            fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Exit"), QStringLiteral("Exit Kestrune?"),
-                                 PromptAnswer::No);
+            fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Exit"),
+                                 QStringLiteral("Exit Kestrune?"), PromptAnswer::No);
             area->SSCommand4[4]->setValue(true);
             break;
         case WayOut::RestoreItem:
@@ -265,11 +265,137 @@ struct ReportsRun : WorkAreaRun
 const QString ExitTitle = QStringLiteral("Exit");
 const QString ExitText = QStringLiteral("Exit Kestrune?");
 
+// ---- The template buttons
+
+// Where "Insert Template" or "New Worksheet" is pressed: over a policy never saved, a
+// stored one, the disaster recovery plan's sample (no plan stored), a worksheet never
+// saved, a stored one, and the Safeguard Example's sample policy.
+enum class Place
+{
+    NewPolicy,
+    StoredPolicy,
+    PlanSample,
+    NewWorksheet,
+    StoredWorksheet,
+    SafeguardExample,
+};
+
+// The answer to the save question that the template button asks over typing on show.
+enum class SaveAnswer
+{
+    Yes,
+    No,
+    YesOnAFullDisk,
+};
+
+// Less than any document's rich text takes.
+constexpr int NoRoomForADocument = 16;
+
+// The Action Area with the document of a place on show, the templates in the folder.
+struct TemplateRun : WorkAreaRun
+{
+    Place place;
+    int areaNumber = 2;
+    QString file; // the user's document the template would replace
+    QString templateText;
+
+    explicit TemplateRun(Place where) : place(where)
+    {
+        const bool worksheet = where == Place::NewWorksheet || where == Place::StoredWorksheet;
+        const int t = where == Place::NewPolicy          ? 14
+                      : where == Place::StoredPolicy     ? 19
+                      : where == Place::PlanSample       ? 60
+                      : where == Place::SafeguardExample ? 28
+                                                         : 59;
+        templateText = QStringLiteral("Template %1 as shipped").arg(t);
+        tmp.put(QStringLiteral("Misc%1.Fl1").arg(t), rtf(templateText));
+        areaNumber = where == Place::PlanSample         ? 8
+                     : worksheet                        ? 7
+                     : where == Place::SafeguardExample ? 9
+                                                        : 2;
+        file = where == Place::NewPolicy      ? QStringLiteral("Policy0.Fil")
+               : where == Place::StoredPolicy ? QStringLiteral("Policy5.Fil")
+               : where == Place::PlanSample   ? QStringLiteral("DRPln1.Fil")
+               : worksheet                    ? QStringLiteral("Wksht3.Fil")
+                                              : QString();
+        if (where == Place::StoredPolicy)
+            tmp.put(file, rtf(QStringLiteral("Our policy")));
+        if (where == Place::StoredWorksheet)
+            tmp.put(file, rtf(QStringLiteral("Our worksheet")));
+        if (where == Place::SafeguardExample)
+            tmp.put(QStringLiteral("SamplePol.Dat"), rtf(QStringLiteral("Sample policy")));
+        tmp.put(QStringLiteral("RAList.Fil"), records20({{4, stringRecord("Laptops")}}));
+        open();
+        WorkArea1& w = *area;
+        expectEntryNotice(areaNumber);
+        w.SSCommand11[areaNumber]->setValue(true);
+        if (areaNumber == 2)
+            w.SSCommand14[where == Place::NewPolicy ? 0 : 5]->setValue(true);
+        if (worksheet)
+            w.SSCommand12[3]->setValue(true);
+        if (areaNumber == 9)
+            fakes.prompts.expectContaining(PromptIcon::Information,
+                                           QStringLiteral("Policies and Procedures/Plan"),
+                                           QStringLiteral("This Policy was first written"));
+        if (areaNumber == 2 || areaNumber == 9)
+            w.SSOption5->setValue(true);
+        QCOMPARE(w.state().DirtyFlag, 0);
+        QVERIFY(w.SSCommand2->isEnabled());
+        QCOMPARE(w.SSCommand2->caption(),
+                 worksheet ? QStringLiteral("New Worksheet") : QStringLiteral("Insert Template"));
+    }
+
+    WorkArea1& w() { return *area; }
+
+    void type()
+    {
+        area->Rtext3->setFocus();
+        area->Rtext3->setSelStart(0);
+        QTest::keyClicks(area->Rtext3, TypedWords);
+        QCOMPARE(area->state().DirtyFlag, 1);
+    }
+
+    // The template button's own question about the stored document, and the answer.
+    void expectOwnQuestion(PromptAnswer answer)
+    {
+        const QString overwritten =
+            QStringLiteral("If you insert template and save file the existing file will be overwritten!");
+        if (areaNumber == 7) {
+            fakes.prompts.expect(
+                PromptIcon::Exclamation, QStringLiteral("New Worksheet"),
+                QStringLiteral("The program has detected an existing Laptops worksheet!\n\n") + overwritten +
+                    QStringLiteral("\n\nNew Worksheet?"),
+                answer);
+            return;
+        }
+        fakes.prompts.expect(PromptIcon::Exclamation, QStringLiteral("Insert Template"),
+                             QStringLiteral("The program has detected an existing ") +
+                                 (areaNumber == 8 ? QStringLiteral("Disaster Recovery Plan.")
+                                                  : QStringLiteral("Policy and Procedure/Plan.")) +
+                                 QStringLiteral("\n\n") + overwritten +
+                                 QStringLiteral("\n\nInsert new Template?"),
+                             answer);
+    }
+
+    void expectSaved()
+    {
+        fakes.prompts.expect(
+            PromptIcon::Information, SaveTitle,
+            areaNumber == 7   ? QStringLiteral("Risk Analysis Worksheet Has Been Saved/Updated!")
+            : areaNumber == 8 ? QStringLiteral("Disaster Recovery Plan Has Been Saved!")
+                              : QStringLiteral("Policies and Procedures/Plan Has Been Saved/Updated!"));
+    }
+
+    void press() { QTest::mouseClick(area->SSCommand2, Qt::LeftButton); }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Then)
 Q_DECLARE_METATYPE(NoReport)
 Q_DECLARE_METATYPE(WayOut)
+Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(SaveAnswer)
 
 class TestWorkAreaUnsavedTyping : public QObject
 {
@@ -296,6 +422,12 @@ private slots:
     void saveOfferedWhileACellIsTyped();
     void untouchedEditorAsksNothing_data();
     void untouchedEditorAsksNothing();
+    void templateOverTyping_data();
+    void templateOverTyping();
+    void templateAsksNothingNew_data();
+    void templateAsksNothingNew();
+    void missingTemplateKeepsTheTyping_data();
+    void missingTemplateKeepsTheTyping();
 };
 
 void TestWorkAreaUnsavedTyping::aboutBoxWayBackWithASaveRefused_data()
@@ -478,11 +610,12 @@ void TestWorkAreaUnsavedTyping::reportBoxWithoutAReport_data()
 {
     QTest::addColumn<NoReport>("where");
     QTest::addColumn<WayOut>("way");
-    const QList<QPair<NoReport, const char*>> wheres{{NoReport::AreaEntered, "area entered"},
-                                                     {NoReport::ExistingOffered, "existing reports offered"},
-                                                     {NoReport::NewOneSaved, "a new report saved"},
-                                                     {NoReport::OpenedOneSaved, "an opened report saved"},
-                                                     {NoReport::OpenedOneDeleted, "the opened report deleted"}};
+    const QList<QPair<NoReport, const char*>> wheres{
+        {NoReport::AreaEntered, "area entered"},
+        {NoReport::ExistingOffered, "existing reports offered"},
+        {NoReport::NewOneSaved, "a new report saved"},
+        {NoReport::OpenedOneSaved, "an opened report saved"},
+        {NoReport::OpenedOneDeleted, "the opened report deleted"}};
     const QList<QPair<WayOut, const char*>> ways{{WayOut::AreaButton, "another area"},
                                                  {WayOut::ExitStaying, "Exit, staying"},
                                                  {WayOut::RestoreItem, "Restore"},
@@ -545,9 +678,10 @@ void TestWorkAreaUnsavedTyping::typingNoReportHolds()
     const QStringList files = run.tmp.files();
 
     if (way == WayOut::TemplateItem)
-        run.fakes.prompts.expect(PromptIcon::Question, ReportTitle,
-                                 QStringLiteral("Save Current Incident Report before inserting a new Template?"),
-                                 PromptAnswer::Yes);
+        run.fakes.prompts.expect(
+            PromptIcon::Question, ReportTitle,
+            QStringLiteral("Save Current Incident Report before inserting a new Template?"),
+            PromptAnswer::Yes);
     else
         run.expectSaveQuestion();
     run.fakes.prompts.expect(PromptIcon::Exclamation, SaveAction,
@@ -602,13 +736,14 @@ void TestWorkAreaUnsavedTyping::templateAfterAYesThatCannotSave()
                              QStringLiteral("Save Current Incident Report before inserting a new Template?"),
                              PromptAnswer::Yes);
     if (report == u"template")
-        run.fakes.prompts.expect(ReportTitle,
-                                 QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
-                                                "Please Enter a File Title/Name and Click Save Again!"));
+        run.fakes.prompts.expect(
+            ReportTitle, QStringLiteral("Incident Report Title/Name Must Be Entered Prior to Saving!\n"
+                                        "Please Enter a File Title/Name and Click Save Again!"));
     else if (report == u"pasted")
         run.fakes.prompts.expect(
-            ReportTitle, QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to "
-                                        "Saving!\nPlease Enter a File Title/Name and/or Report then Click Save Again!"));
+            ReportTitle,
+            QStringLiteral("Incident Report Title/Name and/or Report Must Both Be Entered Prior to "
+                           "Saving!\nPlease Enter a File Title/Name and/or Report then Click Save Again!"));
     else
         run.fakes.prompts.expectContaining(PromptIcon::Critical, SaveAction,
                                            QStringLiteral("Could not save Fire Drill.Flc."));
@@ -728,9 +863,10 @@ void TestWorkAreaUnsavedTyping::replaceDeclinedKeepsTheReport()
 
     if (fromTheQuestion)
         run.expectSaveQuestion();
-    run.fakes.prompts.expect(PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
-                             QStringLiteral("File by Name [ alarm ] already Exists!\nDo you want to Replace it?"),
-                             PromptAnswer::No);
+    run.fakes.prompts.expect(
+        PromptIcon::Question, QStringLiteral("Save Changes to Existing File?"),
+        QStringLiteral("File by Name [ alarm ] already Exists!\nDo you want to Replace it?"),
+        PromptAnswer::No);
     if (fromTheQuestion)
         w.SSCommand11[3]->setValue(true);
     else
@@ -758,10 +894,11 @@ void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice_data()
     QTest::addColumn<PromptAnswer>("answer");
     for (const auto& area : QList<QPair<int, const char*>>{{2, "Action Taken"}, {1, "timeline row"}}) {
         for (const char* how : {"Exit", "Esc"}) {
-            QTest::addRow("%s, %s, No", area.second, how) << area.first << QString::fromLatin1(how)
-                                                         << PromptAnswer::No;
+            QTest::addRow("%s, %s, No", area.second, how)
+                << area.first << QString::fromLatin1(how) << PromptAnswer::No;
         }
-        QTest::addRow("%s, Exit, Yes", area.second) << area.first << QStringLiteral("Exit") << PromptAnswer::Yes;
+        QTest::addRow("%s, Exit, Yes", area.second)
+            << area.first << QStringLiteral("Exit") << PromptAnswer::Yes;
     }
     QTest::newRow("open timeline cell, Exit, No") << 11 << QStringLiteral("Exit") << PromptAnswer::No;
 }
@@ -793,7 +930,8 @@ void TestWorkAreaUnsavedTyping::exitAnsweredNoTwice()
         return openCell ? run.tmp.bytes(file).contains("\"Keys changed\"") : typing->typingSaved();
     };
     auto shown = [&] {
-        return openCell ? run.grid().textMatrix(1, 1) == QStringLiteral("Keys changed") : typing->typingShown();
+        return openCell ? run.grid().textMatrix(1, 1) == QStringLiteral("Keys changed")
+                        : typing->typingShown();
     };
 
     run.expectSaveQuestion(answer);
@@ -910,6 +1048,159 @@ void TestWorkAreaUnsavedTyping::untouchedEditorAsksNothing()
     QVERIFY(!w.VSGd2->isEditing());
     QCOMPARE(w.state().DirtyFlag, 0);
     QCOMPARE(run.tmp.bytes(TimelineFile), file);
+}
+
+void TestWorkAreaUnsavedTyping::templateOverTyping_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<SaveAnswer>("save");
+    QTest::addColumn<int>("own"); // the answer to the button's own question; 0: not asked
+    const int yes = int(PromptAnswer::Yes);
+    const int no = int(PromptAnswer::No);
+    const int cancel = int(PromptAnswer::Cancel);
+    const QList<QPair<Place, const char*>> neverSaved{{Place::NewPolicy, "policy never saved"},
+                                                      {Place::PlanSample, "recovery plan's sample"},
+                                                      {Place::NewWorksheet, "worksheet never saved"}};
+    const QList<QPair<Place, const char*>> stored{{Place::StoredPolicy, "stored policy"},
+                                                  {Place::StoredWorksheet, "saved worksheet"}};
+    for (const auto& p : neverSaved + stored) {
+        // Once saved, the document is a stored one, and the button's own question comes.
+        QTest::addRow("%s, Yes, then Yes", p.second) << p.first << SaveAnswer::Yes << yes;
+        QTest::addRow("%s, Yes, then No", p.second) << p.first << SaveAnswer::Yes << no;
+        QTest::addRow("%s, Yes on a full disk", p.second) << p.first << SaveAnswer::YesOnAFullDisk << 0;
+    }
+    for (const auto& p : neverSaved)
+        QTest::addRow("%s, No", p.second) << p.first << SaveAnswer::No << 0;
+    for (const auto& p : stored) {
+        QTest::addRow("%s, No, then Yes", p.second) << p.first << SaveAnswer::No << yes;
+        QTest::addRow("%s, No, then No", p.second) << p.first << SaveAnswer::No << no;
+        QTest::addRow("%s, No, then Cancel", p.second) << p.first << SaveAnswer::No << cancel;
+    }
+}
+
+// A template button over typing on show is a way out of it: the save question comes first.
+// Yes writes the typing to the document's own file, and the button then goes on as over
+// any stored document, its own question included; No lets the typing go; a Yes that cannot
+// save keeps the user on the typing with no template. Whatever stays on show unsaved is
+// asked about at the next way out.
+void TestWorkAreaUnsavedTyping::templateOverTyping()
+{
+    QFETCH(Place, place);
+    QFETCH(SaveAnswer, save);
+    QFETCH(int, own);
+    TemplateRun run(place);
+    WorkArea1& w = run.w();
+    run.type();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const QString typed = w.Rtext3->text();
+    const QByteArray typedRtf = w.Rtext3->textRTF();
+    const QStringList files = run.tmp.files();
+    const QByteArray stored = run.tmp.bytes(run.file);
+    const bool fullDisk = save == SaveAnswer::YesOnAFullDisk;
+
+    run.expectSaveQuestion(save == SaveAnswer::No ? PromptAnswer::No : PromptAnswer::Yes);
+    if (save == SaveAnswer::Yes)
+        run.expectSaved();
+    if (fullDisk)
+        run.fakes.prompts.expectContaining(
+            PromptIcon::Critical, SaveTitle,
+            QStringLiteral("Could not save %1. The file was left as it was.").arg(run.file));
+    if (own)
+        run.expectOwnQuestion(PromptAnswer(own));
+    {
+        std::optional<FileSizeLimit> disk;
+        if (fullDisk) {
+            disk.emplace(NoRoomForADocument);
+            QVERIFY(disk->ok());
+        }
+        run.press();
+    }
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    const bool templateShown = !fullDisk && (own == 0 || own == int(PromptAnswer::Yes));
+    QCOMPARE(w.state().CurrentArea, run.areaNumber);
+    QCOMPARE(w.Rtext3->text(), templateShown ? run.templateText : typed);
+    QCOMPARE(w.RText1[0]->text(), QString());
+    if (save == SaveAnswer::Yes) {
+        QCOMPARE(run.tmp.bytes(run.file), typedRtf);
+    } else {
+        QCOMPARE(run.tmp.files(), files);
+        QCOMPARE(run.tmp.bytes(run.file), stored);
+    }
+    const bool unsaved = templateShown || save != SaveAnswer::Yes;
+    QCOMPARE(w.state().DirtyFlag, unsaved ? 1 : 0);
+
+    // The next way out asks exactly when something on show is unsaved; after the full
+    // disk, a Yes now saves the typing.
+    if (unsaved)
+        run.expectSaveQuestion(fullDisk ? PromptAnswer::Yes : PromptAnswer::No);
+    if (fullDisk)
+        run.expectSaved();
+    w.SSCommand11[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 3);
+    QCOMPARE(run.tmp.bytes(run.file), save == SaveAnswer::No ? stored : typedRtf);
+}
+
+void TestWorkAreaUnsavedTyping::templateAsksNothingNew_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<bool>("typing");
+    QTest::newRow("policy never saved, nothing typed") << Place::NewPolicy << false;
+    QTest::newRow("recovery plan's sample, nothing typed") << Place::PlanSample << false;
+    QTest::newRow("worksheet never saved, nothing typed") << Place::NewWorksheet << false;
+    QTest::newRow("Safeguard Example, typed") << Place::SafeguardExample << true;
+}
+
+// With nothing typed, a template over a document never saved comes at once, and the
+// Safeguard Example, whose samples are never saved, asks only its own question.
+void TestWorkAreaUnsavedTyping::templateAsksNothingNew()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, typing);
+    TemplateRun run(place);
+    WorkArea1& w = run.w();
+    if (typing)
+        run.type();
+    const QStringList files = run.tmp.files();
+    if (place == Place::SafeguardExample)
+        run.expectOwnQuestion(PromptAnswer::Yes);
+    run.press();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.Rtext3->text(), run.templateText);
+    QCOMPARE(w.state().DirtyFlag, 1);
+    QCOMPARE(run.tmp.files(), files);
+}
+
+void TestWorkAreaUnsavedTyping::missingTemplateKeepsTheTyping_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::newRow("policy never saved") << Place::NewPolicy;
+    QTest::newRow("recovery plan's sample") << Place::PlanSample;
+}
+
+// A template that is not there loads nothing: the typing a No let go stays on show, and is
+// still unsaved, so the next way out asks about it.
+void TestWorkAreaUnsavedTyping::missingTemplateKeepsTheTyping()
+{
+    QFETCH(Place, place);
+    TemplateRun run(place);
+    WorkArea1& w = run.w();
+    QVERIFY(QFile::remove(run.tmp.path() + (place == Place::NewPolicy ? "/Misc14.Fl1" : "/Misc60.Fl1")));
+    run.type();
+    const QString typed = w.Rtext3->text();
+    const QStringList files = run.tmp.files();
+
+    run.expectSaveQuestion(PromptAnswer::No);
+    run.press();
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.Rtext3->text(), typed);
+    QCOMPARE(w.state().DirtyFlag, 1);
+
+    run.expectSaveQuestion(PromptAnswer::No);
+    w.SSCommand11[3]->setValue(true);
+    QVERIFY2(run.problems().isEmpty(), qPrintable(run.problems()));
+    QCOMPARE(w.state().CurrentArea, 3);
+    QCOMPARE(run.tmp.files(), files);
 }
 
 QTEST_MAIN(TestWorkAreaUnsavedTyping)
