@@ -7,7 +7,6 @@
 #include "common/ShownName.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -340,9 +339,9 @@ UserFilesBackup::Whole UserFilesBackup::listsWhole() const
             continue;
         whole.bytes += listBytes;
         ++files;
-        QFile file(m_run.inProgramFolder(list.name));
-        const QByteArray bytes =
-            file.open(QIODevice::ReadOnly) ? file.read(ProgramFolder::MaxFileBytes) : QByteArray();
+        // Read as the program reads its own files: never through a link, a pipe or a device.
+        QByteArray bytes;
+        m_run.folder().read(list.name, &bytes);
         // Counted as copyLists() copies them: one copy for entries that share its name.
         QSet<QString> copies = {listCopyName(list).toLower()};
         int named = 0;
