@@ -1101,10 +1101,13 @@ void TestWorkAreaUnsavedTyping::templateOverTyping()
     run.expectSaveQuestion(save == SaveAnswer::No ? PromptAnswer::No : PromptAnswer::Yes);
     if (save == SaveAnswer::Yes)
         run.expectSaved();
+    // A document never saved is not made at all, and is told so.
     if (fullDisk)
         run.fakes.prompts.expectContaining(
             PromptIcon::Critical, SaveTitle,
-            QStringLiteral("Could not save %1. The file was left as it was.").arg(run.file));
+            QStringLiteral("Could not save %1. ").arg(run.file) +
+                (files.contains(run.file) ? QStringLiteral("The file was left as it was.")
+                                          : QStringLiteral("Nothing was written.")));
     if (own)
         run.expectOwnQuestion(PromptAnswer(own));
     {
