@@ -114,7 +114,9 @@ WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool
 {
     const bool created = absent(absolutePath);
     QSaveFile file(absolutePath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: the whole content goes out in one write anyway, and a write that fills
+    // the disk part way is then told by the system's own reason, not as an unknown error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failedWrite(absolutePath, file.errorString(), created);
     const auto fail = [&](const QString& why) {
         file.cancelWriting();
@@ -150,7 +152,7 @@ WriteResult writeFiles(const QList<FileContent>& files, int* committed)
     for (const FileContent& file : files) {
         saves.push_back(std::make_unique<QSaveFile>(file.absolutePath));
         QSaveFile& save = *saves.back();
-        if (!save.open(QIODevice::WriteOnly))
+        if (!save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return fail(file, save.errorString());
         if (file.simulateFailure)
             return fail(file, QStringLiteral("The disk refused the write."));

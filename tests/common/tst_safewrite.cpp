@@ -76,6 +76,8 @@ void TestSafeWrite::fullDisk()
                                  ? QStringLiteral("Could not save Action0.Fil. The file was left as it was.")
                                  : QStringLiteral("Could not save Action0.Fil. Nothing was written.");
         QVERIFY2(result.message().startsWith(said), qPrintable(result.message()));
+        // And why, in the system's words: the file is larger than the disk takes.
+        QVERIFY2(result.message().endsWith(QStringLiteral("\nFile too large")), qPrintable(result.message()));
         if (existing)
             QCOMPARE(tmp.bytes("Action0.Fil"), old);
     }
