@@ -13,8 +13,8 @@
 
 using namespace BackupSet;
 
-BackupRun::BackupRun(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk, BackupProgress& progress,
-                     const QString& targetPath)
+BackupRun::BackupRun(const ProgramFolder& folder, const Seams& seams, BackupDisk& disk,
+                     BackupProgress& progress, const QString& targetPath)
     : m_folder(folder), m_seams(seams), m_disk(disk), m_progress(progress), m_target(targetPath),
       m_setId(newSetId())
 {
@@ -270,24 +270,24 @@ PromptAnswer BackupRun::askNextBackupDisk(int diskNumber) const
 {
     // The disk in the drive, synced already, may now be taken out.
     m_disk.letGo();
-    return prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
-                              QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #") +
-                                  QString::number(diskNumber) +
-                                  QStringLiteral("\nCAUTION: Wait till Disk Drive light goes out and Be sure New "
-                                                 "Disk is inserted before Clicking OK"),
-                              PromptButtons::OkCancel, 1});
+    return prompts().message(
+        {PromptIcon::Information, QStringLiteral("Backup Disk"),
+         QStringLiteral("Disk is Full.\nPlease Insert Backup Disk #") + QString::number(diskNumber) +
+             QStringLiteral("\nCAUTION: Wait till Disk Drive light goes out and Be sure New "
+                            "Disk is inserted before Clicking OK"),
+         PromptButtons::OkCancel, 1});
 }
 
 PromptAnswer BackupRun::askNewBlankDisk() const
 {
     m_disk.letGo();
-    const PromptAnswer answer =
-        prompts().message({PromptIcon::Information, QStringLiteral("Backup Disk"),
-                           QStringLiteral("Disk is either Full, or there is not enough room\nremaining for the "
-                                          "requested backup files!\nPlease Insert a New Blank Formatted\nBackup "
-                                          "Disk and then Click on OK.\nCAUTION: Wait till Disk Drive light goes "
-                                          "out and\nBe sure New Disk is inserted before Clicking OK"),
-                           PromptButtons::OkCancel, 1});
+    const PromptAnswer answer = prompts().message(
+        {PromptIcon::Information, QStringLiteral("Backup Disk"),
+         QStringLiteral("Disk is either Full, or there is not enough room\nremaining for the "
+                        "requested backup files!\nPlease Insert a New Blank Formatted\nBackup "
+                        "Disk and then Click on OK.\nCAUTION: Wait till Disk Drive light goes "
+                        "out and\nBe sure New Disk is inserted before Clicking OK"),
+         PromptButtons::OkCancel, 1});
     HINFO1().ScratchNumber = double(answer);
     return answer;
 }
@@ -345,9 +345,17 @@ QString BackupRun::doesNotFitReason(const QString& what, bool several, qint64 by
                QStringLiteral(". An empty disk of the size of the one in the drive has room for only ") +
                roomText + QStringLiteral(", so no disk of that size can hold ") +
                (several ? QStringLiteral("them.") : QStringLiteral("it."));
-    if (room)
+    if (room && bytes > *room)
         return text + QStringLiteral(". The disk in the drive had room for only ") + roomText +
                QStringLiteral(", with nothing else of this backup on it.");
+    // More room free than the files' sizes add up to, and still too little: the disk
+    // keeps files in blocks larger than their last bytes.
+    if (room)
+        return text + (several ? QStringLiteral(". They") : QStringLiteral(". It")) +
+               QStringLiteral(" did not fit in the ") + roomText +
+               QStringLiteral(
+                   " the disk in the drive had free, with nothing else of this backup on it: a disk "
+                   "keeps each file in whole blocks, which take more room than the file itself.");
     return text + (several ? QStringLiteral(". They") : QStringLiteral(". It")) +
            QStringLiteral(" did not fit on the disk in the drive, with nothing else of this backup on it.");
 }
@@ -371,20 +379,22 @@ std::optional<qint64> BackupRun::roomFree() const
 void BackupRun::showBackupCancelled() const
 {
     BusyCursorOff();
-    prompts().message({PromptIcon::Information, QStringLiteral("Backup Proceedure Cancelation"),
-                       QStringLiteral("You have cancelled the backup proceedure!\nIf backup files were on this "
-                                      "disk they have been deleted!\nMay we suggest you initiate Backup for these "
-                                      "files again!"),
-                       PromptButtons::Ok, 1});
+    prompts().message(
+        {PromptIcon::Information, QStringLiteral("Backup Proceedure Cancelation"),
+         QStringLiteral("You have cancelled the backup proceedure!\nIf backup files were on this "
+                        "disk they have been deleted!\nMay we suggest you initiate Backup for these "
+                        "files again!"),
+         PromptButtons::Ok, 1});
     m_progress.setStatus(QString());
 }
 
 void BackupRun::reportCopyFailure(const QString& name, const QString& reason) const
 {
     BusyCursorOff();
-    prompts().message({PromptIcon::Critical, QStringLiteral("Disk Error"),
-                       QStringLiteral("Unable to copy ") + name + QStringLiteral(" to the backup disk:\n") + reason,
-                       PromptButtons::Ok, 1});
+    prompts().message(
+        {PromptIcon::Critical, QStringLiteral("Disk Error"),
+         QStringLiteral("Unable to copy ") + name + QStringLiteral(" to the backup disk:\n") + reason,
+         PromptButtons::Ok, 1});
 }
 
 bool BackupRun::writeRecords(const QString& name, int recordLength,
@@ -455,8 +465,8 @@ bool BackupRun::locateDisk(const BackupDisk& disk, FileChooser& chooser, QString
     while (!disk.canRead(target)) {
         // A stick inserted now is often mounted under another name: the user shows where.
         const QString parent = QFileInfo(QDir::cleanPath(target)).path();
-        const std::optional<QString> chosen =
-            chooser.chooseFolder(QStringLiteral("Insert Backup Disk #") + QString::number(diskNumber), parent);
+        const std::optional<QString> chosen = chooser.chooseFolder(
+            QStringLiteral("Insert Backup Disk #") + QString::number(diskNumber), parent);
         if (!chosen)
             return false;
         target = QDir::cleanPath(*chosen);

@@ -79,15 +79,17 @@ private slots:
     void listEntriesSharingOneCopy();
     void whatMustGoOnOneDiskAndFitsNoDiskOfItsSize_data();
     void whatMustGoOnOneDiskAndFitsNoDiskOfItsSize();
+    void whyItDoesNotFit_data();
+    void whyItDoesNotFit();
 };
 
 void TestUserFilesBackup::runs_data()
 {
     QTest::addColumn<QList<int>>("documents");
-    QTest::addColumn<QList<qint64>>("limits"); // one disk each, -1 without limit
-    QTest::addColumn<QString>("setup");        // what else the disks and the folder hold
-    QTest::addColumn<QStringList>("script");   // the prompts after the confirmation
-    QTest::addColumn<QList<Info>>("infos");    // DiskInfo.bk1 of each disk, records 1 to 6
+    QTest::addColumn<QList<qint64>>("limits");   // one disk each, -1 without limit
+    QTest::addColumn<QString>("setup");          // what else the disks and the folder hold
+    QTest::addColumn<QStringList>("script");     // the prompts after the confirmation
+    QTest::addColumn<QList<Info>>("infos");      // DiskInfo.bk1 of each disk, records 1 to 6
     QTest::addColumn<QList<QList<int>>>("held"); // the documents each disk holds
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("seriesRan");
@@ -96,14 +98,15 @@ void TestUserFilesBackup::runs_data()
     const qint64 first = InfoBytes + SettingsBytes;
     const qint64 slack = DocumentBytes / 2;
 
-    QTest::newRow("no documents")
-        << QList<int>{} << QList<qint64>{-1} << "lists" << QStringList{}
-        << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}} << QList<QList<int>>{{}} << "Backup Complete" << true;
-    QTest::newRow("all 184 documents on one disk")
-        << all << QList<qint64>{-1} << "" << QStringList{} << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}}
-        << QList<QList<int>>{all} << "Backup Complete" << true;
+    QTest::newRow("no documents") << QList<int>{} << QList<qint64>{-1} << "lists" << QStringList{}
+                                  << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}}
+                                  << QList<QList<int>>{{}} << "Backup Complete" << true;
+    QTest::newRow("all 184 documents on one disk") << all << QList<qint64>{-1} << "" << QStringList{}
+                                                   << QList<Info>{{"HIPAA", "1", "", "183", "ID", "T1"}}
+                                                   << QList<QList<int>>{all} << "Backup Complete" << true;
     QTest::newRow("three disks ending at 60 and 150")
-        << all << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
+        << all
+        << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
         << QStringList{"next 2: ok insert 2", "next 3: ok insert 3"}
         << QList<Info>{{"HIPAA", "1", "2", "60", "ID", "T1"},
                        {"HIPAA", "2", "3", "150", "ID", "T1"},
@@ -126,15 +129,16 @@ void TestUserFilesBackup::runs_data()
                        {"HIPAA", "2", "2", "183", "ID", "T1"}}
         << QList<QList<int>>{range(0, 99), {}, range(100, 183)} << "Backup Complete" << true;
     QTest::newRow("disk 1 of this run offered for disk 3")
-        << all << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
+        << all
+        << QList<qint64>{first + 61 * DocumentBytes + slack, InfoBytes + 90 * DocumentBytes + slack, -1} << ""
         << QStringList{"next 2: ok insert 2", "next 3: ok insert 1", "next 3: ok insert 3"}
         << QList<Info>{{"HIPAA", "1", "2", "60", "ID", "T1"},
                        {"HIPAA", "2", "3", "150", "ID", "T1"},
                        {"HIPAA", "3", "3", "183", "ID", "T1"}}
         << QList<QList<int>>{range(0, 60), range(61, 150), range(151, 183)} << "Backup Complete" << true;
     QTest::newRow("an empty mount point")
-        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1, -1} << "disk 2 on the program's volume"
-        << QStringList{"next 2: ok insert 2", "next 2: ok insert 3"}
+        << all << QList<qint64>{first + 100 * DocumentBytes + slack, -1, -1}
+        << "disk 2 on the program's volume" << QStringList{"next 2: ok insert 2", "next 2: ok insert 3"}
         << QList<Info>{{"HIPAA", "1", "2", "99", "ID", "T1"}, {}, {"HIPAA", "2", "2", "183", "ID", "T1"}}
         << QList<QList<int>>{range(0, 99), {}, range(100, 183)} << "Backup Complete" << true;
     QTest::newRow("Cancel at Disk is Full.")
@@ -188,7 +192,8 @@ void TestUserFilesBackup::runs()
         tmp.put(QStringLiteral("ArchiveHold.Fla"), QByteArray("\"\"\r\n")); // 4 bytes: not copied
     }
     for (qint64 limit : limits)
-        drive.addDisk(limit, setup == u"disk 2 on the program's volume" && drive.diskCount() == 1 ? "/" : QString());
+        drive.addDisk(limit,
+                      setup == u"disk 2 on the program's volume" && drive.diskCount() == 1 ? "/" : QString());
     // Read to tell whether it is the full disk, it must not hold the run up.
     std::unique_ptr<FifoWatchdog> pipe;
     if (setup == u"a pipe as DiskInfo.bk1 on 2") {
@@ -197,10 +202,27 @@ void TestUserFilesBackup::runs()
     }
     QByteArray older;
     if (setup == u"older disk 1 on 2") {
-        older = QByteArray("\x05\0HIPAA", 7).leftJustified(30, '\0') + QByteArray("\x01\0" "1", 3).leftJustified(30, '\0') +
-                QByteArray("\x01\0" "2", 3).leftJustified(30, '\0') + QByteArray("\x02\0" "40", 4).leftJustified(30, '\0') +
-                QByteArray("\x0c\0" "0123456789AB", 14).leftJustified(30, '\0') +
-                QByteArray("\x02\0" "T1", 4).leftJustified(30, '\0');
+        older = QByteArray("\x05\0HIPAA", 7).leftJustified(30, '\0') +
+                QByteArray("\x01\0"
+                           "1",
+                           3)
+                    .leftJustified(30, '\0') +
+                QByteArray("\x01\0"
+                           "2",
+                           3)
+                    .leftJustified(30, '\0') +
+                QByteArray("\x02\0"
+                           "40",
+                           4)
+                    .leftJustified(30, '\0') +
+                QByteArray("\x0c\0"
+                           "0123456789AB",
+                           14)
+                    .leftJustified(30, '\0') +
+                QByteArray("\x02\0"
+                           "T1",
+                           4)
+                    .leftJustified(30, '\0');
         drive.put(2, QStringLiteral("DiskInfo.bk1"), older);
     }
     if (setup == u"older set on 2") {
@@ -217,7 +239,8 @@ void TestUserFilesBackup::runs()
         const bool ok = step.contains(QLatin1String(": ok"));
         const PromptAnswer answer = ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
         if (words.first() == u"next")
-            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)), answer);
+            fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NextDisk.arg(words.at(1).chopped(1)),
+                                 answer);
         else if (words.first() == u"blank:")
             fakes.prompts.expect(PromptIcon::Information, "Backup Disk", NewBlankDisk, answer);
         else if (words.first() == u"cancelled")
@@ -324,10 +347,14 @@ void TestUserFilesBackup::answersAtTheConfirmation_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("statusShown");
     QTest::addColumn<int>("driveReset");
-    QTest::newRow("No") << int(PromptAnswer::No) << "" << "" << false << 0;
-    QTest::newRow("Cancel") << int(PromptAnswer::Cancel) << "" << "Backup Terminated by User" << false << 0;
-    QTest::newRow("write test failing, OK") << int(PromptAnswer::Yes) << "ok" << "" << false << 1;
-    QTest::newRow("write test failing, Cancel") << int(PromptAnswer::Yes) << "cancel" << "" << true << 0;
+    QTest::newRow("No") << int(PromptAnswer::No) << ""
+                        << "" << false << 0;
+    QTest::newRow("Cancel") << int(PromptAnswer::Cancel) << ""
+                            << "Backup Terminated by User" << false << 0;
+    QTest::newRow("write test failing, OK") << int(PromptAnswer::Yes) << "ok"
+                                            << "" << false << 1;
+    QTest::newRow("write test failing, Cancel") << int(PromptAnswer::Yes) << "cancel"
+                                                << "" << true << 0;
 }
 
 void TestUserFilesBackup::answersAtTheConfirmation()
@@ -408,8 +435,9 @@ void TestUserFilesBackup::statusLineAndProgressOverThreeDisks()
     QString why;
     QVERIFY2(fakes.prompts.verifyDone(&why), qPrintable(why));
     const QString making = QStringLiteral("Making User Created Files Backup Disk #");
-    QCOMPARE(progress.statuses, (QStringList{"Deleting Old Files", making + "1", "Deleting Old Files", making + "2",
-                                             "Deleting Old Files", making + "3", "Backup Complete"}));
+    QCOMPARE(progress.statuses,
+             (QStringList{"Deleting Old Files", making + "1", "Deleting Old Files", making + "2",
+                          "Deleting Old Files", making + "3", "Backup Complete"}));
     QVERIFY(!progress.floppyNoteShown);
     // The settings files by their number (GColor3, HINV3, Stat1), then each index + 5
     // held at 168, the index that did not fit once more on the next disk, then the two
@@ -526,7 +554,8 @@ void TestUserFilesBackup::listItemsThatAreNotBareNames()
     tmp.put(QStringLiteral("x.Flc"), "report x");
     tmp.put(QStringLiteral("good.Flc"), "report good");
     tmp.put(QStringLiteral("kept.Fla"), "archive");
-    const QStringList bad = {"../x.Flc", outside.filePath("x.Flc"), "a/b.Flc", ".Flc", "x.txt", "IncidHold.Flc"};
+    const QStringList bad = {"../x.Flc",     outside.filePath("x.Flc"), "a/b.Flc", ".Flc", "x.txt",
+                             "IncidHold.Flc"};
     tmp.put(QStringLiteral("IncidHold.Flc"), quotedList(QStringList{"good.Flc"} + bad));
     tmp.put(QStringLiteral("ArchiveHold.Fla"), quotedList({"kept.Fla", "C:\\x.Fla"}));
     drive.addDisk();
@@ -536,10 +565,11 @@ void TestUserFilesBackup::listItemsThatAreNotBareNames()
     for (const QString& item : bad + QStringList{"C:\\x.Fla"})
         named.append(u'"' + item + u'"');
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", BackupConfirmation, PromptAnswer::Yes)
-        .expect(PromptIcon::Exclamation, "Backup Disk",
-                "These entries of the incident report and archive lists are not file names of this program, so "
-                "nothing was copied for them:\n" +
-                    named.join(u'\n'));
+        .expect(
+            PromptIcon::Exclamation, "Backup Disk",
+            "These entries of the incident report and archive lists are not file names of this program, so "
+            "nothing was copied for them:\n" +
+                named.join(u'\n'));
     BackupRun run(tmp.folder(), fakes.seams(), drive, progress, drive.targetPath());
     UserFilesBackup backup(run);
     backup.run();
@@ -812,6 +842,50 @@ void TestUserFilesBackup::listEntriesSharingOneCopy()
     QCOMPARE(fresh.bytes("IncidHold.Flc"), list);
     QVERIFY(!fresh.has("Break in .Flc"));
     QVERIFY(!fresh.has("IncidHold .Flc"));
+}
+
+void TestUserFilesBackup::whyItDoesNotFit_data()
+{
+    QTest::addColumn<bool>("several");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("roomWhenEmpty"); // -1: the disk's size is not known
+    QTest::addColumn<qint64>("roomHad");       // -1: not known
+    QTest::addColumn<QString>("reason");
+    const QString lead =
+        QStringLiteral("The incident report list and the 8 reports it names must all go on one disk, and "
+                       "together they take 76.9 KB. ");
+    QTest::newRow("no disk of the size")
+        << true << qint64(78750) << qint64(65331) << qint64(-1)
+        << lead + "An empty disk of the size of the one in the drive has room "
+                  "for only 63.8 KB, so no disk of that size can hold them.";
+    QTest::newRow("less room than the files")
+        << true << qint64(78750) << qint64(102200) << qint64(40960)
+        << lead + "The disk in the drive had room for only 40.0 KB, with "
+                  "nothing else of this backup on it.";
+    // The sizes add up to less than the room, and the blocks they take do not: the words
+    // never set a smaller size against a larger room as if it were too little.
+    QTest::newRow("more room than the files, in blocks")
+        << true << qint64(78750) << qint64(102200) << qint64(98304)
+        << lead + "They did not fit in the 96.0 KB the disk in the drive had free, with nothing else of this "
+                  "backup on it: a disk keeps each file in whole blocks, which take more room than the file "
+                  "itself.";
+    QTest::newRow("nothing known of the disk")
+        << true << qint64(78750) << qint64(-1) << qint64(-1)
+        << lead + "They did not fit on the disk in the drive, with nothing else of this backup on it.";
+}
+
+void TestUserFilesBackup::whyItDoesNotFit()
+{
+    QFETCH(bool, several);
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, roomWhenEmpty);
+    QFETCH(qint64, roomHad);
+    QFETCH(QString, reason);
+    const auto known = [](qint64 v) { return v < 0 ? std::nullopt : std::optional<qint64>(v); };
+    QCOMPARE(
+        BackupRun::doesNotFitReason(QStringLiteral("the incident report list and the 8 reports it names"),
+                                    several, bytes, known(roomWhenEmpty), known(roomHad)),
+        reason);
 }
 
 QTEST_GUILESS_MAIN(TestUserFilesBackup)
