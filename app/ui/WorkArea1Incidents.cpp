@@ -227,9 +227,16 @@ bool WorkArea1::leaveReportForPick()
         m_state.DirtyFlag = 0;
         return true;
     }
+    if (a == PromptAnswer::Yes && saveByArea() && !typingUnsaved())
+        return true;
     // Cancel, or a Yes whose save was refused or failed and has said why: the user stays
-    // on the report to mend it.
-    return a == PromptAnswer::Yes && saveByArea() && !typingUnsaved();
+    // on the report to mend it, and the list marks that report again, not the choice.
+    {
+        const QSignalBlocker quiet(Combo3);
+        Combo3->setCurrentIndex(m_state.DirtyFlag == 22 ? -1 : pickerList().items().indexOf(m_openReport));
+    }
+    Combo3->setEditText(pickerTextOnShow());
+    return false;
 }
 
 QString WorkArea1::pickerTextOnShow() const

@@ -169,6 +169,8 @@ void TestWorkAreaReportPicker::pickOverTyping()
         QVERIFY(run.typingShown());
         QCOMPARE(w.state().DirtyFlag, 1);
         QCOMPARE(w.Combo3->currentText(), QStringLiteral("alarm"));
+        // The list, opened again, marks the report on show, not the choice let go.
+        QCOMPARE(w.Combo3->currentIndex(), w.Combo3->findText(QStringLiteral("alarm")));
         QCOMPARE(run.tmp.bytes(QStringLiteral("alarm.Flc")), rtf(QStringLiteral("alarm at night")));
         // Still the typing on show: the next way out asks about it, and a Yes saves it.
         run.expectNextAction(PromptAnswer::Yes);
