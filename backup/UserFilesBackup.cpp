@@ -37,6 +37,43 @@ QHash<QString, QString> namesIn(const QString& folder)
     return present;
 }
 
+// The entries of a list (its bytes) that get a copy of their own in the set, in order:
+// each a bare name of the list's kind naming a file of the program folder (present), the
+// first of those whose copies would share a name. copy(item, copyName) is told of each
+// and answers false to stop; an entry that is not a bare name goes to notBare, one whose
+// copy another entry already has goes to shared with that entry.
+void eachItemCopy(const QByteArray& bytes, const ListFile& list, const QHash<QString, QString>& present,
+                  const std::function<bool(const QString& item, const QString& copyName)>& copy,
+                  const std::function<void(const QString& item)>& notBare = {},
+                  const std::function<void(const QString& first, const QString& item)>& shared = {})
+{
+    // The item each copy name went to first, the list's own copy among them: names that
+    // differ only in blanks or case get one copy, which a second report would replace,
+    // and the restore would give both the same text.
+    QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
+    QuotedListFile::decodeEach(bytes, [&](QString&& item) {
+        if (item.trimmed().isEmpty())
+            return true; // an empty list is written as one empty item
+        if (!isListItem(item, list)) {
+            if (notBare)
+                notBare(item);
+            return true;
+        }
+        // A file the list names that is not there is no part of the set.
+        if (!present.contains(item.toCaseFolded()))
+            return true;
+        const QString copyName = itemCopyName(item, list);
+        const auto first = copies.constFind(copyName.toLower());
+        if (first != copies.constEnd()) {
+            if (shared)
+                shared(*first, item);
+            return true;
+        }
+        copies.insert(copyName.toLower(), item);
+        return copy(item, copyName);
+    });
+}
+
 QString diskStatus(int diskNumber)
 {
     return QStringLiteral("Making User Created Files Backup Disk #") + QString::number(diskNumber);
@@ -51,7 +88,8 @@ void UserFilesBackup::run()
     BackupProgress& progress = m_run.progress();
     const PromptAnswer answer = m_run.prompts().message(
         {PromptIcon::Question, QStringLiteral("Delete Files"),
-         QStringLiteral("This utility will first Delete all existing User Created Files files\nlocated in Path: ") +
+         QStringLiteral(
+             "This utility will first Delete all existing User Created Files files\nlocated in Path: ") +
              progress.pathText() + QStringLiteral("\n\nProceed?"),
          PromptButtons::YesNoCancel, 2});
     if (answer == PromptAnswer::Cancel) {
@@ -108,8 +146,9 @@ bool UserFilesBackup::MakeUserFilesBackup()
         BusyCursorOff();
         const PromptAnswer answer = m_run.prompts().message(
             {PromptIcon::Information, QStringLiteral("Disk Error"),
-             QStringLiteral("Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write "
-                            "Protected!"),
+             QStringLiteral(
+                 "Unable to access Disk or Disk is Full!\nMake sure Disk is in Drive and Not Write "
+                 "Protected!"),
              PromptButtons::OkCancel, 1});
         HINFO1().ScratchNumber = 0;
         if (answer == PromptAnswer::Ok) {
@@ -171,7 +210,8 @@ UserFilesBackup::Outcome UserFilesBackup::BackupSettingsFiles()
         records[0] = Signature;
         records[SetIdRecord - 1] = m_run.setId();
         records[5] = Tail;
-        const BackupDisk::Result r = disk.writeFile(info, encodeRecords(records, InfoRecordLength, InfoRecords));
+        const BackupDisk::Result r =
+            disk.writeFile(info, encodeRecords(records, InfoRecordLength, InfoRecords));
         bool restart = false;
         if (!r.ok()) {
             if (r.status == BackupDisk::Result::Failed) {
@@ -342,21 +382,14 @@ UserFilesBackup::Whole UserFilesBackup::listsWhole() const
         // Read as the program reads its own files: never through a link, a pipe or a device.
         QByteArray bytes;
         m_run.folder().read(list.name, &bytes);
-        // Counted as copyLists() copies them: one copy for entries that share its name.
-        QSet<QString> copies = {listCopyName(list).toLower()};
+        // Counted as copyLists() copies them.
         int named = 0;
-        QuotedListFile::decodeEach(bytes, [&](QString&& item) {
-            if (item.trimmed().isEmpty() || !isListItem(item, list))
-                return true;
+        eachItemCopy(bytes, list, present, [&](const QString& item, const QString&) {
             const qint64 size = sizeOf(item);
-            if (size < 0 || size > ProgramFolder::MaxFileBytes)
-                return true;
-            const QString copy = itemCopyName(item, list).toLower();
-            if (copies.contains(copy))
-                return true;
-            copies.insert(copy);
-            ++named;
-            whole.bytes += size;
+            if (size >= 0 && size <= ProgramFolder::MaxFileBytes) {
+                ++named;
+                whole.bytes += size;
+            }
             return true;
         });
         files += named;
@@ -448,7 +481,8 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
         madeCopy = false;
         if (!own.isEmpty() && QFileInfo(own).size() > 5) {
             if (!copy(own, listCopyName(list)))
-                return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full : ListsOutcome::Failed;
+                return failure->status == BackupDisk::Result::Full ? ListsOutcome::Full
+                                                                   : ListsOutcome::Failed;
         }
         if (madeCopy) {
             // The entries are those of the copy just made, whatever the list holds by now.
@@ -461,41 +495,27 @@ UserFilesBackup::ListsOutcome UserFilesBackup::copyLists(QString* failedName, Ba
                     BackupDisk::Result::failed(QStringLiteral("It could not be read back from the disk."));
                 return ListsOutcome::Failed;
             }
-            // The item each copy name went to first, the list's own copy among them:
-            // names that differ only in blanks or case get one copy, which a second
-            // report would replace, and the restore would give both the same text.
-            QHash<QString, QString> copies = {{listCopyName(list).toLower(), list.name}};
             ListsOutcome outcome = ListsOutcome::Done;
-            QuotedListFile::decodeEach(*bytes, [&](QString&& item) {
-                if (item.trimmed().isEmpty())
-                    return true; // an empty list is written as one empty item
-                if (!isListItem(item, list)) {
-                    skipped.add([&] { return u'"' + item + u'"'; });
+            eachItemCopy(
+                *bytes, list, present,
+                [&](const QString& item, const QString& copyName) {
+                    const QString source = m_run.inProgramFolder(item);
+                    if (source.isEmpty())
+                        return true;
+                    if (!copy(source, copyName)) {
+                        outcome = failure->status == BackupDisk::Result::Full ? ListsOutcome::Full
+                                                                              : ListsOutcome::Failed;
+                        return false;
+                    }
                     return true;
-                }
-                // A file the list names that is not there is no part of the set.
-                if (!present.contains(item.toCaseFolded()))
-                    return true;
-                const QString source = m_run.inProgramFolder(item);
-                if (source.isEmpty())
-                    return true;
-                const QString copyName = itemCopyName(item, list);
-                const auto first = copies.constFind(copyName.toLower());
-                if (first != copies.constEnd()) {
+                },
+                [&](const QString& item) { skipped.add([&] { return u'"' + item + u'"'; }); },
+                [&](const QString& first, const QString& item) {
                     // The same report listed twice needs no second copy.
-                    if (first->compare(item, Qt::CaseInsensitive) != 0)
-                        sharing.add(u'"' + NameList::name(*first) + QStringLiteral("\" and \"") +
+                    if (first.compare(item, Qt::CaseInsensitive) != 0)
+                        sharing.add(u'"' + NameList::name(first) + QStringLiteral("\" and \"") +
                                     NameList::name(item) + u'"');
-                    return true;
-                }
-                copies.insert(copyName.toLower(), item);
-                if (!copy(source, copyName)) {
-                    outcome = failure->status == BackupDisk::Result::Full ? ListsOutcome::Full
-                                                                          : ListsOutcome::Failed;
-                    return false;
-                }
-                return true;
-            });
+                });
             if (outcome != ListsOutcome::Done)
                 return outcome;
         }
@@ -541,12 +561,9 @@ UserFilesBackup::Outcome UserFilesBackup::takeNextDisk(int lastIndex, const Whol
                 continue;
             // A disk too small for what waits for it is not written on: the prompt comes
             // back at once and says so.
-            const std::optional<qint64> empty = m_run.roomWhenEmpty(InfoBytesOnDisk);
-            if (empty && whole.bytes > *empty) {
-                tooSmall =
-                    BackupRun::doesNotFitReason(whole.what, whole.several, whole.bytes, empty, std::nullopt);
+            tooSmall = fitsNoDiskLikeThis(whole, false);
+            if (!tooSmall.isEmpty())
                 continue;
-            }
             break;
         }
 

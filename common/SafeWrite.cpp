@@ -27,7 +27,7 @@ QString WriteResult::message() const
     case IoError:
         break;
     }
-    QString text = created ? QStringLiteral("Could not save %1. Nothing was written.").arg(name)
+    QString text = newFile ? QStringLiteral("Could not save %1. Nothing was written.").arg(name)
                            : QStringLiteral("Could not save %1. The file was left as it was.").arg(name);
     if (!detail.isEmpty())
         text += QStringLiteral("\n") + detail;
@@ -69,18 +69,13 @@ void syncFolder(const QString& folder)
     ::close(handle);
 }
 
-// Whether nothing stands at the path yet (a link counts as something): a failed first
-// write is then told as nothing written, not as a file left as it was.
-bool absent(const QString& absolutePath)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(absolutePath).constData(), &st) != 0 && errno == ENOENT;
-}
-
-WriteResult failedWrite(const QString& absolutePath, const QString& why, bool created)
+// A write that failed leaves the file at its name as it was; when there is none (a link
+// counts as one), the write was the file's first and is told as nothing written.
+WriteResult failedWrite(const QString& absolutePath, const QString& why)
 {
     WriteResult r = WriteResult::failure(WriteResult::IoError, absolutePath, why);
-    r.created = created;
+    struct stat st;
+    r.newFile = ::lstat(QFile::encodeName(absolutePath).constData(), &st) != 0 && errno == ENOENT;
     return r;
 }
 
@@ -112,15 +107,14 @@ bool writeAll(QIODevice& device, const QByteArray& bytes)
 
 WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool simulateFailure)
 {
-    const bool created = absent(absolutePath);
     QSaveFile file(absolutePath);
     // Unbuffered: the whole content goes out in one write anyway, and a write that fills
     // the disk part way is then told by the system's own reason, not as an unknown error.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failedWrite(absolutePath, file.errorString(), created);
+        return failedWrite(absolutePath, file.errorString());
     const auto fail = [&](const QString& why) {
         file.cancelWriting();
-        return failedWrite(absolutePath, why, created);
+        return failedWrite(absolutePath, why);
     };
     if (simulateFailure)
         return fail(QStringLiteral("The disk refused the write."));
@@ -133,7 +127,7 @@ WriteResult writeFile(const QString& absolutePath, const QByteArray& bytes, bool
     if (!syncFile(file.handle(), &why))
         return fail(why);
     if (!file.commit())
-        return failedWrite(absolutePath, file.errorString(), created && absent(absolutePath));
+        return failedWrite(absolutePath, file.errorString());
     syncFolder(QFileInfo(absolutePath).absolutePath());
     return WriteResult::success(absolutePath);
 }
@@ -147,7 +141,7 @@ WriteResult writeFiles(const QList<FileContent>& files, int* committed)
     const auto fail = [&](const FileContent& file, const QString& why) {
         for (const auto& save : saves)
             save->cancelWriting();
-        return failedWrite(file.absolutePath, why, absent(file.absolutePath));
+        return failedWrite(file.absolutePath, why);
     };
     for (const FileContent& file : files) {
         saves.push_back(std::make_unique<QSaveFile>(file.absolutePath));

@@ -20,9 +20,9 @@ struct WriteResult
     Status status = Ok;
     QString fileName;
     QString detail;
-    // The file was not there before the failed write: nothing of the user's was kept,
-    // since there was nothing, and nothing was written.
-    bool created = false;
+    // No file stood at the name after the failed write, so none stood there before it:
+    // nothing was written, and there was nothing to keep as it was.
+    bool newFile = false;
 
     bool ok() const { return status == Ok; }
     // A plain sentence for the user, naming the file.

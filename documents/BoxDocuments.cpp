@@ -59,11 +59,13 @@ std::optional<QString> viewFile(int area, int kind, int specNumber)
     return std::nullopt;
 }
 
-bool editMarksUnsaved(int area, int docKind, const QString& boxDocument)
+int flagAfterEdit(int area, int docKind, const QString& boxDocument, int dirtyFlag)
 {
+    if (area == 10 && dirtyFlag == 22)
+        return dirtyFlag;
     if (area == 7 || area == 8 || area == 10 || area == 13)
-        return true;
-    return docKind > 0 && !boxDocument.isEmpty();
+        return 1;
+    return docKind > 0 && !boxDocument.isEmpty() ? 1 : 0;
 }
 
 BoxSave boxSave(ActionAreaState& state, int worksheetCount)

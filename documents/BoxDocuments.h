@@ -28,10 +28,12 @@ QString worksheetFile(int index);
 // the entry's own document in areas 2 to 6, none elsewhere (the last file stays named).
 std::optional<QString> viewFile(int area, int kind, int specNumber);
 
-// Whether an edit of the box marks it unsaved. The worksheets, the plan and the reports
-// are always the user's; elsewhere only a document of the entry that is in the box can
-// change (DocKind outlives the view that set it).
-bool editMarksUnsaved(int area, int docKind, const QString& boxDocument);
+// DirtyFlag after an edit of the box: 1 when the edit marks it unsaved, else 0. The
+// worksheets, the plan and the reports are always the user's; elsewhere only a document
+// of the entry that is in the box can change (DocKind outlives the view that set it). A
+// new title typed into the incident picker (22) stays the title the report is saved
+// under, whatever is then typed into the report.
+int flagAfterEdit(int area, int docKind, const QString& boxDocument, int dirtyFlag);
 
 // What the Save command writes in areas 2 to 8 and 13. The entry areas and the plan
 // name their file in DocFileName first; a worksheet keeps the one it opened.

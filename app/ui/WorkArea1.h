@@ -492,6 +492,7 @@ private:
     void connectIncidentHandlers();
     // The list the picker serves: the archives in the viewer, else the incident reports.
     StoredDocumentList& pickerList();
+    const StoredDocumentList& pickerList() const;
     // Reads a stored-document list, saying which entries were left out.
     void readStoredList(StoredDocumentList& list);
     SortedListBox* pickerListBox() const;

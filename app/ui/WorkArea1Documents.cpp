@@ -43,12 +43,8 @@ void WorkArea1::Rtext3_Change()
         m_state.LoadingText = 0;
         return;
     }
-    // A new title typed into the incident picker stays the title the report is saved
-    // under: an edit of the report changes nothing of that.
-    if (m_state.CurrentArea == 10 && m_state.DirtyFlag == 22)
-        return;
-    m_state.DirtyFlag =
-        BoxDocuments::editMarksUnsaved(m_state.CurrentArea, m_state.DocKind, m_state.BoxDocument) ? 1 : 0;
+    m_state.DirtyFlag = BoxDocuments::flagAfterEdit(m_state.CurrentArea, m_state.DocKind, m_state.BoxDocument,
+                                                    m_state.DirtyFlag);
 }
 
 bool WorkArea1::eventFilter(QObject* watched, QEvent* event)

@@ -76,6 +76,11 @@ void WorkArea1::connectIncidentHandlers()
 
 StoredDocumentList& WorkArea1::pickerList()
 {
+    return const_cast<StoredDocumentList&>(std::as_const(*this).pickerList());
+}
+
+const StoredDocumentList& WorkArea1::pickerList() const
+{
     return m_state.ArchiveKind > 10 ? m_archives : m_reports;
 }
 
@@ -243,7 +248,7 @@ QString WorkArea1::pickerTextOnShow() const
 {
     if (m_state.DirtyFlag == 22)
         return m_typedTitle;
-    const StoredDocumentList& list = m_state.ArchiveKind > 10 ? m_archives : m_reports;
+    const StoredDocumentList& list = pickerList();
     const int open = list.items().indexOf(m_openReport);
     return open >= 0 ? list.titleOf(open) : Resting;
 }

@@ -791,14 +791,11 @@ void TestBackup1::reportsAndArchivesLargerThanADisk()
         dir->path() + "\n\nProceed?";
     // 64,512 bytes of reports, 40,960 of archived copies and 180 of the two lists.
     const QString tooLarge =
-        "The incident report list and the 7 reports it names, and the archive list and the 4 archived copies "
-        "it "
-        "names must all go on one disk, and together they take 103.2 KB. An empty disk of the size of the "
-        "one in "
-        "the drive has room for only 99.8 KB, so no disk of that size can hold them.\nPlease Insert a larger "
-        "Backup Disk #2 and click OK, or click Cancel to stop the backup.\nCAUTION: Wait till Disk Drive "
-        "light goes "
-        "out and Be sure New Disk is inserted before Clicking OK";
+        "The incident report list and the 7 reports it names, and the archive list and the 4 archived "
+        "copies it names must all go on one disk, and together they take 103.2 KB. An empty disk of the "
+        "size of the one in the drive has room for only 99.8 KB, so no disk of that size can hold them.\n"
+        "Please Insert a larger Backup Disk #2 and click OK, or click Cancel to stop the backup.\n"
+        "CAUTION: Wait till Disk Drive light goes out and Be sure New Disk is inserted before Clicking OK";
 
     fakes.prompts.expect(PromptIcon::Question, "Delete Files", confirmation, PromptAnswer::Yes)
         .expect(PromptIcon::Exclamation, "Backup Disk", tooLarge, PromptAnswer::Cancel)

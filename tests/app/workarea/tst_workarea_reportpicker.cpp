@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSFrame.h"
 #include "support/FileSizeLimit.h"
+#include "support/OpenList.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -30,26 +31,11 @@ QByteArray rtf(const QString& text)
     return "{\\rtf1\\ansi " + text.toLatin1() + "\\par }";
 }
 
-// Chooses a stored report from the picker's open list, as the user does: the list opens
-// as its arrow opens it, and the entry is clicked or reached by the keys and Enter.
+// Chooses a stored report from the picker's open list, as the user does.
 void pickFromList(WorkArea1& w, const QString& title, bool byKeys)
 {
-    const int k = w.Combo3->findText(title, Qt::MatchExactly);
-    QVERIFY2(k >= 0, qPrintable(title));
     w.Combo3->setFocus();
-    w.Combo3->showPopup();
-    QAbstractItemView* list = w.Combo3->view();
-    QTRY_VERIFY(list->isVisible());
-    const QModelIndex item = list->model()->index(k, 0);
-    if (byKeys) {
-        list->setCurrentIndex(item);
-        QTest::keyClick(list, Qt::Key_Return);
-    } else {
-        const QPoint at = list->visualRect(item).center();
-        QTest::mouseMove(list->viewport(), at);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-    QTRY_VERIFY(!list->isVisible());
+    chooseOnOpenList(w.Combo3, title, !byKeys);
 }
 
 // Area 10 with the stored reports alarm and Burglary, alarm picked from the list and

@@ -3,6 +3,7 @@
 #include "platform/grid/VSFlexGrid.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
+#include "support/OpenList.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -80,15 +81,7 @@ QByteArray statusFixture()
 // box unlocks), the item is chosen with the keyboard, and the list closes.
 void pick(WorkArea1& w, const QString& item)
 {
-    const int k = w.Combo1->findText(item, Qt::MatchExactly);
-    QVERIFY2(k >= 0, qPrintable(item));
-    w.Combo1->showPopup();
-    QAbstractItemView* list = w.Combo1->view();
-    QTRY_VERIFY(list->isVisible());
-    QVERIFY(!w.Combo1->lineEdit()->isReadOnly());
-    list->setCurrentIndex(list->model()->index(k, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
+    chooseOnOpenList(w.Combo1, item, false, [&] { QVERIFY(!w.Combo1->lineEdit()->isReadOnly()); });
 }
 
 // Runs the ordinary save question and notes what the Action Area held when it came.

@@ -3,6 +3,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/threed/SSOption.h"
 #include "platform/threed/SSPanel.h"
+#include "support/OpenList.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -38,14 +39,7 @@ void restart(WorkAreaRun& run)
 // Picks an item of the status box's list as the user does.
 void pick(WorkArea1& w, const QString& item)
 {
-    const int k = w.Combo1->findText(item, Qt::MatchExactly);
-    QVERIFY2(k >= 0, qPrintable(item));
-    w.Combo1->showPopup();
-    QAbstractItemView* list = w.Combo1->view();
-    QTRY_VERIFY(list->isVisible());
-    list->setCurrentIndex(list->model()->index(k, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
+    chooseOnOpenList(w.Combo1, item);
 }
 
 int selectedDocumentButton(const WorkArea1& w)
